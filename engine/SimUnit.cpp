@@ -1,0 +1,2 @@
+#include "engine/SimUnit.h"
+// (engine implementation in progress)

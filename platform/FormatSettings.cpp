@@ -1,0 +1,121 @@
+#include "platform/FormatSettings.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+TFormatSettings FormatSettings;
+
+namespace {
+
+std::string_view Trim(std::string_view Text) {
+    while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
+    while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
+    return Text;
+}
+
+// Accepts [sign] digits [sep digits] [e [sign] digits] with at least one digit in the mantissa,
+// where sep is '.' or the regional separator.
+bool ParseReal(std::string_view Text, std::string_view Regional, double& Value) {
+    Text = Trim(Text);
+    std::string Plain;
+    Plain.reserve(Text.size());
+    std::size_t I = 0;
+    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Plain += Text[I++];
+    bool Digits = false;
+    while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9') {
+        Plain += Text[I++];
+        Digits = true;
+    }
+    if (I < Text.size()) {
+        std::size_t SepLength = 0;
+        if (Text[I] == '.')
+            SepLength = 1;
+        else if (!Regional.empty() && Text.substr(I, Regional.size()) == Regional)
+            SepLength = Regional.size();
+        if (SepLength) {
+            I += SepLength;
+            Plain += '.';
+            while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9') {
+                Plain += Text[I++];
+                Digits = true;
+            }
+        }
+    }
+    if (!Digits) return false;
+    if (I < Text.size() && (Text[I] == 'e' || Text[I] == 'E')) {
+        Plain += 'e';
+        ++I;
+        if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Plain += Text[I++];
+        bool ExpDigits = false;
+        while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9') {
+            Plain += Text[I++];
+            ExpDigits = true;
+        }
+        if (!ExpDigits) return false;
+    }
+    if (I != Text.size()) return false;
+    errno = 0;
+    char* End = nullptr;
+    const double Result = std::strtod(Plain.c_str(), &End);
+    if (End != Plain.c_str() + Plain.size() || !std::isfinite(Result)) return false;
+    Value = Result;
+    return true;
+}
+
+}  // namespace
+
+bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& Settings) {
+    return ParseReal(Text, Settings.DecimalSeparator, Value);
+}
+
+double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {
+    double Value = 0;
+    if (!TryStrToFloat(Text, Value, Settings))
+        throw EConvertError("'" + std::string(Text) + "' is not a valid floating point value");
+    return Value;
+}
+
+bool TryStrToInt(std::string_view Text, int& Value) {
+    Text = Trim(Text);
+    bool Negative = false;
+    if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
+        Negative = Text.front() == '-';
+        Text.remove_prefix(1);
+    }
+    int Base = 10;
+    if (Text.size() > 2 && Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X')) {
+        Base = 16;
+        Text.remove_prefix(2);
+    } else if (Text.size() > 1 && Text[0] == '$') {
+        Base = 16;
+        Text.remove_prefix(1);
+    }
+    if (Text.empty()) return false;
+    long long Magnitude = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Magnitude, Base);
+    if (Error != std::errc() || End != Text.data() + Text.size() || Magnitude < 0) return false;
+    const long long Signed = Negative ? -Magnitude : Magnitude;
+    if (Signed < INT_MIN || Signed > INT_MAX) return false;
+    Value = static_cast<int>(Signed);
+    return true;
+}
+
+int StrToInt(std::string_view Text) {
+    int Value = 0;
+    if (!TryStrToInt(Text, Value))
+        throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
+    return Value;
+}
+
+std::string FloatToStr(double Value, const TFormatSettings& Settings) {
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.15G", Value);
+    std::string Text = Buffer;
+    const auto Point = Text.find('.');
+    if (Point != std::string::npos) Text.replace(Point, 1, Settings.DecimalSeparator);
+    return Text;
+}
