@@ -1,0 +1,29 @@
+// Turning the two case tables into the engine's model.
+#pragma once
+
+#include <array>
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "platform/StringTable.h"
+
+// The items of the "Time units" group, in item order, and the real seconds of one model time
+// unit for each.
+inline constexpr int UnitCount = 5;
+extern const std::array<const char*, UnitCount> UnitTexts;  // "24 hour days" ... "Seconds"
+inline constexpr std::array<int, UnitCount> UnitSecondsTable = {86400, 28800, 3600, 60, 1};
+inline constexpr int DefaultUnitsIndex = 3;  // "Minutes", the start value of the group
+
+// Seconds of one time unit for an item of the group; 0 for no item (-1) or an index outside
+// the group, which tells BuildModel to keep the previous value.
+int UnitSecondsOf(int UnitsIndex);
+
+// Rebuilds Sim's model from the tables: ClearModel, then one class per class entry and one
+// server per server number (named from its first line, lines in table order, cost rate and
+// protocol from its last line), then UnitSeconds from UnitsIndex (kept for -1).
+// A cell that does not convert raises EConvertError with the exact message; the build stops
+// there and Sim keeps what was built before that cell (UnitSeconds unchanged).
+// A server line without a class letter is left out of the model (the Run check refuses it),
+// so editing and saving such a case keeps working.
+void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Servergrid,
+                int UnitsIndex, const TFormatSettings& Settings = FormatSettings);

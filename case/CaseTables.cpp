@@ -1,0 +1,45 @@
+#include "case/CaseTables.h"
+
+const std::array<const char*, CustColCount> CustHeader0 = {
+    "Class", "Name", "Arrival", "Avg. time", "Max wait", "Proft per", "Cost of", "Cost/time of"};
+const std::array<const char*, CustColCount> CustHeader1 = {
+    "", "", "dist. type", "between arrivals", "time", "processed job", "giveup", "waiting"};
+
+const std::array<const char*, ServerColCount> ServerHeader0 = {
+    "Server #", "Name", "Class", "Process", "Mean process", "Cost per", "Selection"};
+const std::array<const char*, ServerColCount> ServerHeader1 = {
+    "", "", "", "Distribution", "time", "time unit", "protocol"};
+
+namespace {
+
+template <std::size_t N>
+void WriteHeaders(TStringTable& Table, const std::array<const char*, N>& Row0,
+                  const std::array<const char*, N>& Row1) {
+    if (Table.RowCount() < CaseHeaderRows) Table.SetRowCount(CaseHeaderRows);
+    for (std::size_t Col = 0; Col < N; ++Col) {
+        Table.SetCell(static_cast<int>(Col), 0, Row0[Col]);
+        Table.SetCell(static_cast<int>(Col), 1, Row1[Col]);
+    }
+}
+
+}  // namespace
+
+void WriteCustHeaders(TStringTable& Custgrid) { WriteHeaders(Custgrid, CustHeader0, CustHeader1); }
+
+void WriteServerHeaders(TStringTable& Servergrid) {
+    WriteHeaders(Servergrid, ServerHeader0, ServerHeader1);
+}
+
+TStringTable NewCustTable() {
+    TStringTable Table(CustColCount, CustInitialRows, CaseHeaderRows);
+    WriteCustHeaders(Table);
+    return Table;
+}
+
+TStringTable NewServerTable() {
+    TStringTable Table(ServerColCount, ServerInitialRows, CaseHeaderRows);
+    WriteServerHeaders(Table);
+    return Table;
+}
+
+void CutToHeaders(TStringTable& Table) { Table.SetRowCount(CaseHeaderRows); }

@@ -1,0 +1,59 @@
+// The layout of the two case tables: how many columns, what the two header rows say, how wide
+// each column is drawn and which column holds what. The tables themselves are plain
+// TStringTable data; the grids on the case page are views on them.
+#pragma once
+
+#include <array>
+
+#include "platform/StringTable.h"
+
+// Both tables carry two fixed header rows; data rows start below them.
+inline constexpr int CaseHeaderRows = 2;
+inline constexpr int CaseRowHeight = 20;  // pixels
+
+// Customer class table (Custgrid).
+inline constexpr int CustColCount = 8;
+inline constexpr int CustInitialRows = 6;  // two header rows and four empty data rows
+namespace CustCol {
+inline constexpr int Letter = 0;
+inline constexpr int Name = 1;
+inline constexpr int ArrivalDist = 2;
+inline constexpr int MeanInterarrival = 3;
+inline constexpr int MaxWait = 4;
+inline constexpr int JobProfit = 5;
+inline constexpr int GiveUpCost = 6;
+inline constexpr int WaitCostRate = 7;
+}  // namespace CustCol
+inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 50, 50, 50, 50};
+extern const std::array<const char*, CustColCount> CustHeader0;
+extern const std::array<const char*, CustColCount> CustHeader1;
+
+// Server table (Servergrid): one row per class line of a server.
+inline constexpr int ServerColCount = 7;
+inline constexpr int ServerInitialRows = 4;  // two header rows and two empty data rows
+namespace ServerCol {
+inline constexpr int Number = 0;
+inline constexpr int Name = 1;
+inline constexpr int Letter = 2;
+inline constexpr int ProcessDist = 3;
+inline constexpr int MeanProcessTime = 4;
+inline constexpr int CostRate = 5;
+inline constexpr int Protocol = 6;
+}  // namespace ServerCol
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 60, 70};
+extern const std::array<const char*, ServerColCount> ServerHeader0;
+extern const std::array<const char*, ServerColCount> ServerHeader1;
+
+// Fresh tables as at program start: headers written, empty data rows below.
+TStringTable NewCustTable();
+TStringTable NewServerTable();
+
+// (Re)write the header texts of an existing table (the window does this when it is activated).
+void WriteCustHeaders(TStringTable& Custgrid);
+void WriteServerHeaders(TStringTable& Servergrid);
+
+// Cut a table back to its header rows; the header texts stay.
+void CutToHeaders(TStringTable& Table);
+
+// The data row number the user sees for a table row (the first row below the headers is 1).
+inline int UserRowOf(int Row) { return Row - CaseHeaderRows + 1; }
