@@ -34,9 +34,10 @@ void FillDistributionBox(TComboText& Box);
 
 // The key rule of the number boxes: whether the character Key, typed into a box whose whole
 // text is Text (UTF-8, any selection included), is let through; CursorAtStart tells whether the
-// text cursor, or the start of the selection, stands before the first character. Digits and Backspace always; one decimal separator (the point, or the regional
-// one); a minus sign only at the very start and only once. Everything else, control characters
-// included, is refused and the caller beeps.
+// text cursor, or the start of the selection, stands before the first character. Digits and
+// Backspace always; one decimal separator (the point, or the regional one); a minus sign only at
+// the very start and only once. Everything else, control characters included, is refused and the
+// caller beeps.
 bool NumberKeyPasses(std::string_view Text, bool CursorAtStart, char32_t Key,
                      const TFormatSettings& Settings = FormatSettings);
 

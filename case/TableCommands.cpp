@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "case/CaseTables.h"
 #include "engine/SimUnit.h"
 
 void TTableCommands::AppendEmptyRow(TStringTable& Grid) { Grid.SetRowCount(Grid.RowCount() + 1); }
@@ -24,23 +25,23 @@ void TTableCommands::CustgridClick() {
     // Offer only the letters no other row uses (the header text "Class" is no letter).
     for (int Other = 0; Other < Grid.RowCount(); ++Other) {
         if (Other == Row || !Grid.IsEntry(Other)) continue;
-        F.ClassBox.Remove(Grid.Cell(0, Other));
+        F.ClassBox.Remove(Grid.Cell(CustCol::Letter, Other));
         F.ClassBox.SelectFirst();
     }
     if (Grid.IsEntry(Row)) {
-        F.ClassBox.Select(Grid.Cell(0, Row), false);
-        F.ClassNameEdt = Grid.Cell(1, Row);
-        F.DistTimeBox.Select(Grid.Cell(2, Row), true);
-        F.ATimeEdt = Grid.Cell(3, Row);
-        F.MaxWaitEdt = Grid.Cell(4, Row);
-        F.JobProfitEdt = Grid.Cell(5, Row);
-        F.GiveUpCostEdt = Grid.Cell(6, Row);
-        F.WaitCostRateEdt = Grid.Cell(7, Row);
+        F.ClassBox.Select(Grid.Cell(CustCol::Letter, Row), false);
+        F.ClassNameEdt = Grid.Cell(CustCol::Name, Row);
+        F.DistTimeBox.Select(Grid.Cell(CustCol::ArrivalDist, Row), true);
+        F.ATimeEdt = Grid.Cell(CustCol::MeanInterarrival, Row);
+        F.MaxWaitEdt = Grid.Cell(CustCol::MaxWait, Row);
+        F.JobProfitEdt = Grid.Cell(CustCol::JobProfit, Row);
+        F.GiveUpCostEdt = Grid.Cell(CustCol::GiveUpCost, Row);
+        F.WaitCostRateEdt = Grid.Cell(CustCol::WaitCostRate, Row);
     }
     if (!Ctx.RowDialogs().ShowClassDialog(F)) return;
 
-    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt,
-                      F.MaxWaitEdt, F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt});
+    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.MaxWaitEdt,
+                      F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt});
     if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
     Ctx.SetModified();
     Ctx.BuildModel();
@@ -57,26 +58,28 @@ void TTableCommands::ServergridClick() {
     TServerDialogFields& F = ServerFields;
     F.InitDialog(Ctx.LastServerCostRate());
     for (int ClassRow = Classes.FixedRows(); ClassRow < Classes.RowCount(); ++ClassRow)
-        if (Classes.IsEntry(ClassRow)) F.ClassBox.Items.push_back(Classes.Cell(0, ClassRow));
+        if (Classes.IsEntry(ClassRow))
+            F.ClassBox.Items.push_back(Classes.Cell(CustCol::Letter, ClassRow));
     F.ClassBox.SelectFirst();
     if (Grid.IsEntry(Row)) {
-        F.ServerNbrEdt = Grid.Cell(0, Row);
-        F.ServerNameEdt = Grid.Cell(1, Row);
-        F.ClassBox.Select(Grid.Cell(2, Row), true);
-        F.PDistBox.Select(Grid.Cell(3, Row), true);
-        F.PTimeEdt = Grid.Cell(4, Row);
-        F.CostTimeEdt = Grid.Cell(5, Row);
-        F.ProtocolRgrp = ProtocolOf(Grid.Cell(6, Row));
+        F.ServerNbrEdt = Grid.Cell(ServerCol::Number, Row);
+        F.ServerNameEdt = Grid.Cell(ServerCol::Name, Row);
+        F.ClassBox.Select(Grid.Cell(ServerCol::Letter, Row), true);
+        F.PDistBox.Select(Grid.Cell(ServerCol::ProcessDist, Row), true);
+        F.PTimeEdt = Grid.Cell(ServerCol::MeanProcessTime, Row);
+        F.CostTimeEdt = Grid.Cell(ServerCol::CostRate, Row);
+        F.ProtocolRgrp = ProtocolOf(Grid.Cell(ServerCol::Protocol, Row));
     }
     if (!Ctx.RowDialogs().ShowServerDialog(F)) return;
 
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
-    Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text,
-                      F.PTimeEdt, F.CostTimeEdt, ProtocolNames[Protocol]});
+    Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
+                      F.CostTimeEdt, ProtocolNames[Protocol]});
     // The name belongs to the server, so every line of the same number carries it.
     for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)
-        if (Other != Row && Grid.Cell(0, Other) == Grid.Cell(0, Row))
-            Grid.SetCell(1, Other, Grid.Cell(1, Row));
+        if (Other != Row &&
+            Grid.Cell(ServerCol::Number, Other) == Grid.Cell(ServerCol::Number, Row))
+            Grid.SetCell(ServerCol::Name, Other, Grid.Cell(ServerCol::Name, Row));
     if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
     // Marked before the build: the row is written even when the build then fails on a cell.
     Ctx.SetModified();
@@ -154,7 +157,7 @@ void TTableCommands::SwapServerLine(int Direction) {
     const int Other = Row + Direction;
     if (Row < Grid.FixedRows() || !Grid.IsEntry(Row)) return;
     if (Other < Grid.FixedRows() || Other >= Grid.RowCount()) return;
-    if (Grid.Cell(0, Other) != Grid.Cell(0, Row)) return;
+    if (Grid.Cell(ServerCol::Number, Other) != Grid.Cell(ServerCol::Number, Row)) return;
     auto Moved = Grid.Row(Row);
     Grid.SetRow(Row, Grid.Row(Other));
     Grid.SetRow(Other, std::move(Moved));
