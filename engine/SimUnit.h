@@ -33,7 +33,7 @@ double SampleConstant(double P1, double P2);
 // Sampler for a kind; none (nullptr) for Unknown.
 TSamplerFunc SamplerOf(TDistKind Kind);
 
-extern const char* const DistNames[4];     // "Unknown", "Exponential", "Uniform", "Constant"
+extern const char* const DistNames[4];      // "Unknown", "Exponential", "Uniform", "Constant"
 extern const char* const ProtocolNames[2];  // "Class first", "Time first"
 
 std::string DistName(TDistKind Kind);
@@ -147,7 +147,6 @@ public:
     double ArrivalTime = 0;
     double WaitTime = 0;
     double ProcessTime = 0;
-    TEventKind EventKind = TEventKind::Arrival;
     TCustomerClass* JobClass = nullptr;
     TServer* Server = nullptr;
 
@@ -157,8 +156,12 @@ public:
 
 private:
     friend class TQueue;
-    std::uint64_t FSeq = 0;       // insertion number: among equal times the newest comes first
-    std::uint32_t FHeapPos = 0;   // position in the owning queue's heap
+    std::uint64_t FSeq = 0;      // insertion number: among equal times the newest comes first
+    std::uint32_t FHeapPos = 0;  // position in the owning queue's heap
+
+public:
+    // Declared last only so that it packs next to the bookkeeping: a record is 88 bytes.
+    TEventKind EventKind = TEventKind::Arrival;
 };
 
 // Records ordered by ascending EventTime; among equal times the record inserted last comes
@@ -268,7 +271,11 @@ private:
     void HandleGiveUp(std::unique_ptr<TCustQueueObj> Record);
     void StartService(TCustQueueObj& Record, TServer& Server);
     void Notify(TCustQueueObj& Record) {
-        if (OnEvent) OnEvent(Record);
+        if (!OnEvent) return;
+        // The observer may detach itself (the animation window closing) while it runs; calling a
+        // copy keeps the callable alive until it returns.
+        const TEventObserver Observer = OnEvent;
+        Observer(Record);
     }
     bool FRunning = false;
 };

@@ -1,0 +1,111 @@
+#include "platform/qt/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+QString Title() {
+    const QString Name = QApplication::applicationDisplayName();
+    return Name.isEmpty() ? QStringLiteral("Waitline") : Name;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TButtons Buttons) {
+    switch (Buttons) {
+        case TButtons::Ok:
+            return QMessageBox::Ok;
+        case TButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case TButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case TButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+TAnswer AnswerOf(int Button) {
+    switch (Button) {
+        case QMessageBox::Yes:
+            return TAnswer::Yes;
+        case QMessageBox::No:
+            return TAnswer::No;
+        case QMessageBox::Ok:
+            return TAnswer::Ok;
+        default:
+            return TAnswer::Cancel;
+    }
+}
+
+void Prepare(QFileDialog& Dialog, const TFileDialogRequest& Request) {
+    Dialog.setWindowTitle(QString::fromStdString(Request.Title));
+    Dialog.setNameFilter(QtFileFilter(Request.Filter));
+    Dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    const QFileInfo Start(QString::fromStdString(Request.InitialPath));
+    if (!Request.InitialPath.empty()) {
+        if (Start.isDir()) {
+            Dialog.setDirectory(Start.absoluteFilePath());
+        } else {
+            Dialog.setDirectory(Start.absolutePath());
+            Dialog.selectFile(Start.fileName());
+        }
+    }
+    Dialog.setSizeGripEnabled(true);
+}
+
+std::optional<std::string> Run(QFileDialog& Dialog) {
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return {};
+    return Dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& Filter) {
+    const QStringList Parts = QString::fromStdString(Filter).split('|');
+    QStringList Filters;
+    for (int I = 0; I + 1 < Parts.size(); I += 2) {
+        const QString Caption = Parts[I].trimmed();
+        const QString Pattern = Parts[I + 1].trimmed();
+        if (Caption.endsWith("(" + Pattern + ")"))
+            Filters << Caption;
+        else
+            Filters << Caption + " (" + Pattern + ")";
+    }
+    return Filters.join(";;");
+}
+
+void TQtPrompts::Message(const std::string& Text) {
+    QMessageBox::information(FParent, Title(), QString::fromStdString(Text), QMessageBox::Ok);
+}
+
+void TQtPrompts::Error(const std::string& Text) {
+    QMessageBox::critical(FParent, Title(), QString::fromStdString(Text), QMessageBox::Ok);
+}
+
+TAnswer TQtPrompts::Confirm(const std::string& Text, TButtons Buttons) {
+    const auto Chosen =
+        QMessageBox::question(FParent, Title(), QString::fromStdString(Text), ButtonsOf(Buttons));
+    return AnswerOf(Chosen);
+}
+
+std::optional<std::string> TQtPrompts::OpenFile(const TFileDialogRequest& Request) {
+    QFileDialog Dialog(FParent);
+    Prepare(Dialog, Request);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist yet is accepted: it opens as an empty case.
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    return Run(Dialog);
+}
+
+std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Request) {
+    QFileDialog Dialog(FParent);
+    Prepare(Dialog, Request);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    return Run(Dialog);
+}
+
+void TQtPrompts::Beep() { QApplication::beep(); }

@@ -1,0 +1,111 @@
+// The string grid: a QTableView that shows a TStringTable. The table's fixed rows are drawn as
+// the view's header (one header line per fixed row), so they stay in place while scrolling and
+// can never be selected; the rows below are the data rows. Fixed columns are drawn like the
+// header and are not selectable either. The user selects whole rows; nothing is edited in place.
+//
+// Rows are addressed as in the table, header rows included: the first data row is FixedRows().
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+
+#include "platform/StringTable.h"
+
+// Qt's key codes for the three keys the case tables act on, and the classic virtual key codes
+// the table commands are written against (Enter 13, Ins 45, Del 46). Other keys give 0.
+int VirtualKeyOf(int QtKey);
+
+class TStringGridModel final : public QAbstractTableModel, private TStringTable::TListener {
+    Q_OBJECT
+public:
+    explicit TStringGridModel(TStringTable& Table, QObject* Parent = nullptr);
+    ~TStringGridModel() override;
+
+    void SetTable(TStringTable& Table);
+    TStringTable& Table() const { return *FTable; }
+
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedRows(int Count);
+    int FixedCols() const { return FFixedCols; }
+    void SetFixedCols(int Count);
+
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role) const override;
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+
+private:
+    void CellChanged(int Col, int Row) override;
+    void RowsInserted(int First, int Count) override;
+    void RowsRemoved(int First, int Count) override;
+    void TableReset() override;
+    void Reset();
+
+    TStringTable* FTable;
+    int FFixedRows;
+    int FFixedCols = 0;
+    // The row and column counts the view has been told about. The table changes before it tells
+    // us, so the model answers from these until it has announced the change.
+    int FDataRows = 0;
+    int FCols = 0;
+};
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    // A grid with a table of its own.
+    TStringGrid(int ColCount, int RowCount, int FixedRows, QWidget* Parent = nullptr);
+    // A grid that views a table owned elsewhere (it must outlive the grid or be replaced).
+    explicit TStringGrid(TStringTable& Table, QWidget* Parent = nullptr);
+    ~TStringGrid() override;
+
+    TStringTable& Table() const { return FModel->Table(); }
+    void SetTable(TStringTable& Table);
+
+    // Cell access by column and row, as on the table.
+    const std::string& Cell(int Col, int Row) const { return Table().Cell(Col, Row); }
+    void SetCell(int Col, int Row, std::string Text) { Table().SetCell(Col, Row, std::move(Text)); }
+    int ColCount() const { return Table().ColCount(); }
+    int RowCount() const { return Table().RowCount(); }
+    void SetRowCount(int Count) { Table().SetRowCount(Count); }
+
+    int FixedRows() const { return FModel->FixedRows(); }
+    void SetFixedRows(int Count);
+    int FixedCols() const { return FModel->FixedCols(); }
+    void SetFixedCols(int Count) { FModel->SetFixedCols(Count); }
+
+    // The current row (a table row number, never a header row). With no current row yet it is
+    // the first data row; -1 only when the table has no data row at all.
+    int Row() const;
+    void SetRow(int Row);
+
+    int ColWidth(int Col) const;
+    void SetColWidth(int Col, int Width);
+    int DefaultRowHeight() const { return FRowHeight; }
+    void SetDefaultRowHeight(int Height);
+
+signals:
+    void DblClick();
+    // Qt key code of a released key (auto-repeats left out).
+    void KeyUp(int Key, Qt::KeyboardModifiers Modifiers);
+    // A right click: global position for the popup; the selection has not moved.
+    void ContextMenu(const QPoint& GlobalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    void Setup();
+    void UpdateHeaderHeight();
+
+    std::unique_ptr<TStringTable> FOwnTable;
+    // Declared after the table so that it stops listening before an own table goes away.
+    std::unique_ptr<TStringGridModel> FModel;
+    int FRowHeight = 20;
+};

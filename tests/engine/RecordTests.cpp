@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineFixtures.h"
+
+namespace {
+
+TEST(Records, JobNamesCarryTheNumberInFivePlaces) {
+    TCustomerClass B("B", "", TDistKind::Constant, 1, 0, 0, 0, 0, 0);
+    std::unique_ptr<TCustQueueObj> Job;
+    for (int I = 0; I < 12; ++I) Job = B.NewArrival(0);
+    EXPECT_EQ(Job->JobName.Str(), "B   12");
+    EXPECT_EQ(B.JobCount, 12);
+    EXPECT_EQ(Job->JobClass, &B);
+    EXPECT_EQ(Job->EventKind, TEventKind::Arrival);
+    EXPECT_DOUBLE_EQ(Job->ArrivalTime, 1.0);  // one interval after the given time
+    B.JobCount = 123455;
+    EXPECT_EQ(B.NewArrival(0)->JobName.Str(), "B123456");
+}
+
+TEST(Records, NameConversions) {
+    EXPECT_EQ(DistKindOf("uniform"), TDistKind::Uniform);
+    EXPECT_EQ(DistKindOf("EXPONENTIAL"), TDistKind::Exponential);
+    EXPECT_EQ(DistKindOf("Unknown"), TDistKind::Unknown);
+    EXPECT_EQ(DistKindOf(""), TDistKind::Unknown);
+    EXPECT_EQ(DistKindOf("Normal"), TDistKind::Unknown);
+    EXPECT_EQ(DistName(TDistKind::Constant), "Constant");
+    EXPECT_EQ(ProtocolOf("time FIRST"), 1);
+    EXPECT_EQ(ProtocolOf("Class first"), 0);
+    EXPECT_EQ(ProtocolOf("whatever"), 0);
+}
+
+TEST(Records, AddLineProtocolAndCostRate) {
+    struct TCase {
+        const char* Protocol;
+        bool TimeFirst;
+    } Cases[] = {{"Class first", false},
+                 {"cLASS FIRST", false},
+                 {"Time first", true},
+                 {"", true},
+                 {"other", true}};
+    for (const auto& Case : Cases) {
+        TServer Server(1, "S");
+        Server.AddLine("A", TDistKind::Constant, 2, 0, 5, Case.Protocol);
+        EXPECT_EQ(Server.TimeFirst, Case.TimeFirst) << Case.Protocol;
+    }
+    TServer Server(1, "S");
+    Server.AddLine("A", TDistKind::Constant, 2, 0, 5, "Class first");
+    Server.AddLine("B", TDistKind::Exponential, 3, 0, 7, "Class first");
+    EXPECT_EQ(Server.CostRate, 7);
+    EXPECT_EQ(Server.FindProcessLine("A")->CostRate, 5);
+    EXPECT_EQ(Server.FindProcessLine("b")->CostRate, 7);
+    EXPECT_TRUE(Server.Handles("a"));
+    EXPECT_FALSE(Server.Handles("C"));
+    EXPECT_EQ(Server.FindProcessLine("A")->Sampler, &SampleConstant);
+}
+
+TEST(Samplers, RangesAndMeans) {
+    Random::Seed(7);
+    const int N = 200000;
+    double SumU = 0, SumE = 0;
+    for (int I = 0; I < N; ++I) {
+        const double U = SampleUniform(4, 0);
+        ASSERT_GT(U, 0.0);
+        ASSERT_LE(U, 8.0);
+        SumU += U;
+        const double E = SampleExponential(4, 0);
+        ASSERT_TRUE(std::isfinite(E));
+        ASSERT_GE(E, 0.0);
+        SumE += E;
+    }
+    // The typed value is the mean of the uniform distribution, which spans (0, 2 * mean].
+    EXPECT_NEAR(SumU / N, 4.0, 0.03);
+    EXPECT_NEAR(SumE / N, 4.0, 0.05);
+    const auto Before = Random::DrawCount();
+    EXPECT_EQ(SampleConstant(4, 0), 4.0);
+    EXPECT_EQ(Random::DrawCount(), Before);
+}
+
+TEST(Samplers, ExponentialNeverInfinite) {
+    // U may be exactly 0; the sampler must still give a finite value.
+    Random::Seed(1);
+    for (int I = 0; I < 1000000; ++I) ASSERT_TRUE(std::isfinite(SampleExponential(1, 0)));
+    EXPECT_EQ(SamplerOf(TDistKind::Unknown), nullptr);
+}
+
+}  // namespace
