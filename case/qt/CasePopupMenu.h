@@ -1,13 +1,10 @@
-// The popup menu shared by both case tables, and the key codes their key-up handlers look at.
-// The main window connects the three items to its handlers, which ask OpenedOn() which table
-// the menu belongs to this time.
+// The popup menu shared by both case tables. The main window connects the three items to its
+// handlers, which ask OpenedOn() which table the menu was opened on this time.
 #pragma once
 
 #include <QMenu>
 
 #include "case/TableCommands.h"
-
-class QKeyEvent;
 
 class TCasePopupMenu : public QMenu {
     Q_OBJECT
@@ -26,7 +23,3 @@ public:
 private:
     TCaseGrid FOpenedOn = TCaseGrid::Cust;
 };
-
-// The virtual key code of a released key for the key-up handlers (VK_RETURN for both Enter
-// keys, VK_INSERT, VK_DELETE), 0 for any other key.
-int VirtualKeyOf(const QKeyEvent& Event);
