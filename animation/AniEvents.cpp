@@ -1,0 +1,187 @@
+// What each event of a run does to the tokens, the moves themselves and the pacing against the
+// display clock.
+#include "animation/AniGeometry.h"
+#include "animation/UAnimate.h"
+
+namespace {
+
+// Marks the window as busy with an event's tokens; a layout build asked for meanwhile runs when
+// the event is done, never under the feet of a move.
+class THandlingScope {
+public:
+    THandlingScope(int& Depth, std::function<void()> AtEnd)
+        : FDepth(Depth), FAtEnd(std::move(AtEnd)) {
+        ++FDepth;
+    }
+    ~THandlingScope() {
+        if (--FDepth == 0) FAtEnd();
+    }
+    THandlingScope(const THandlingScope&) = delete;
+    THandlingScope& operator=(const THandlingScope&) = delete;
+
+private:
+    int& FDepth;
+    std::function<void()> FAtEnd;
+};
+
+QRect Extent(const TJob& Job) { return Job.geometry().united(Job.jobid->geometry()); }
+
+}  // namespace
+
+void TAniForm::ShowEvent(TCustQueueObj& Record) {
+    if (Sim().Stopped) return;
+    Pace();
+    ProcessMessages();
+    if (Sim().Stopped) return;
+
+    THandlingScope Scope(FHandling, [this] {
+        if (FRebuildPending) BuildLayout();
+    });
+    FUntouched = false;
+    switch (Record.EventKind) {
+        case TEventKind::Arrival:
+            ShowArrival(Record);
+            break;
+        case TEventKind::StartProcess:
+            ShowStartProcess(Record);
+            break;
+        case TEventKind::Departure:
+            ShowDeparture(Record);
+            break;
+        case TEventKind::MaxWaitExceeded:
+            ShowGiveUp(Record);
+            break;
+    }
+}
+
+void TAniForm::Pace() {
+    AdvanceClock();
+    ShowClock(ShownSeconds);
+    const double Target = Sim().UnitSeconds * Sim().SimTime;
+    if (ShownSeconds >= Target) {
+        // On time or behind: no wait, and the moves speed up.
+        if (MoveStep < 10) ++MoveStep;
+        return;
+    }
+    do {
+        FSeams.SleepMs(10);
+        ShowClock(ShownSeconds);
+        ProcessMessages();
+        AdvanceClock();
+        if (Sim().Stopped) break;
+    } while (ShownSeconds < Target);
+    if (MoveStep > 1) --MoveStep;
+}
+
+void TAniForm::Frame(TJob* Job, const QRect& Before) {
+    // Processing the messages need not draw anything before it returns; painting the vacated and
+    // the new place now makes every increment a drawn frame.
+    if (isVisible()) repaint(QRegion(Before).united(Extent(*Job)));
+    ProcessMessages();
+}
+
+void TAniForm::MoveJob(TJob* Job, QPoint Target) {
+    const int Step = MoveStep;
+    const int Dx = Target.x() > Job->x() ? Step : -Step;
+    const int Dy = Target.y() > Job->y() ? Step : -Step;
+    while (Job->y() != Target.y()) {
+        const QRect Before = Extent(*Job);
+        int Y = Job->y() + Dy;
+        if ((Dy > 0 && Y > Target.y()) || (Dy < 0 && Y < Target.y())) Y = Target.y();
+        Job->move(Job->x(), Y);
+        Job->jobid->move(Job->jobid->x(), Y);
+        Frame(Job, Before);
+    }
+    while (Job->x() != Target.x()) {
+        const QRect Before = Extent(*Job);
+        int X = Job->x() + Dx;
+        if ((Dx > 0 && X > Target.x()) || (Dx < 0 && X < Target.x())) X = Target.x();
+        Job->move(X, Job->y());
+        Job->jobid->move(X + Job->width(), Job->jobid->y());
+        Frame(Job, Before);
+    }
+}
+
+void TAniForm::ShowArrival(TCustQueueObj& Record) {
+    auto* Job = new TJob(this);
+    Job->jobid->setText(QString::fromStdString(Record.JobName.Str()));
+    Job->ClassLetter = Record.JobClass ? Record.JobClass->Letter : TLetter();
+    const int L = ClassIndex(Job->ClassLetter);
+    if (L < 0) {
+        FreeJob(Job);
+        return;
+    }
+    Job->show();
+    Job->jobid->show();
+    Job->raise();
+    Job->jobid->raise();
+
+    TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
+    ++Lane->QueueLen;
+    const TSlotPos Slot = SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(),
+                                       Job->height(), TJob::IdWidth, Lane->QueueLen - 1);
+    MoveJob(Job, {Job->x(), Slot.Y});  // down the window's left edge to the slot's row
+    MoveJob(Job, {Slot.X, Job->y()});  // along the row into the slot
+    JobTokens.emplace_back(Record.JobName.Str(), Job);
+}
+
+void TAniForm::ShowStartProcess(TCustQueueObj& Record) {
+    const TLetter Letter = Record.JobClass ? Record.JobClass->Letter : TLetter();
+    const int L = ClassIndex(Letter);
+    const int S = ServerIndex(Record.Server);
+    const int K = FindToken(Record.JobName.View());
+    if (K < 0 || L < 0 || S < 0) return;
+    TJob* Job = JobTokens[static_cast<std::size_t>(K)].second;
+    const QPoint P0 = Job->pos();
+    Job->SetText("J");
+    const TServershape* Box = ServerShapes[static_cast<std::size_t>(S)];
+    MoveJob(Job, {Box->x() + Box->width() / 2, Box->MidY});
+    --ClassShapes[static_cast<std::size_t>(L)]->QueueLen;
+    CloseUpQueue(static_cast<std::size_t>(K), P0, Letter);
+}
+
+void TAniForm::LeaveRight(TJob* Job) {
+    // Read the width now: a window made narrower during the run has its edge further left.
+    MoveJob(Job, {width() - Job->width() - TJob::IdWidth - 1, Job->y()});
+}
+
+void TAniForm::ShowDeparture(TCustQueueObj& Record) {
+    const int K = FindToken(Record.JobName.View());
+    if (K < 0) return;
+    auto& Entry = JobTokens[static_cast<std::size_t>(K)];
+    LeaveRight(Entry.second);
+    FreeJob(Entry.second);
+    Entry.second = nullptr;
+    ProcessMessages();
+    JobTokens.erase(JobTokens.begin() + K);
+}
+
+void TAniForm::ShowGiveUp(TCustQueueObj& Record) {
+    const int K = FindToken(Record.JobName.View());
+    if (K < 0) return;
+    const TLetter Letter = Record.JobClass ? Record.JobClass->Letter : TLetter();
+    TJob* Job = JobTokens[static_cast<std::size_t>(K)].second;
+    const QPoint P0 = Job->pos();
+    if (const int L = ClassIndex(Letter); L >= 0)
+        --ClassShapes[static_cast<std::size_t>(L)]->QueueLen;
+    Job->SetText("L");
+    LeaveRight(Job);
+    FreeJob(Job);
+    JobTokens[static_cast<std::size_t>(K)].second = nullptr;
+    ProcessMessages();
+    CloseUpQueue(static_cast<std::size_t>(K), P0, Letter);
+    JobTokens.erase(JobTokens.begin() + K);
+}
+
+void TAniForm::CloseUpQueue(std::size_t K, QPoint P0, const TLetter& Letter) {
+    QPoint Prev = P0;
+    const std::size_t N = JobTokens.size();
+    for (std::size_t J = K + 1; J < N; ++J) {
+        TJob* Job = JobTokens[J].second;
+        if (!Job || Job->ClassLetter != Letter) continue;
+        const QPoint P = Prev;
+        Prev = Job->pos();
+        MoveJob(Job, {P.x(), Job->y()});  // along its row first,
+        MoveJob(Job, {Job->x(), P.y()});  // then up into the row above when it was at a row's end
+    }
+}

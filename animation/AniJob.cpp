@@ -1,0 +1,52 @@
+#include "animation/AniJob.h"
+
+namespace {
+
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+}  // namespace
+
+TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
+    SetBackground(Aqua);
+    resize(GlyphSize());  // the token sizes itself to its one face
+    move(0, 0);
+
+    jobid = new QLabel("Job Id", Window);
+    jobid->setAutoFillBackground(true);
+    QPalette Palette = jobid->palette();
+    Palette.setColor(QPalette::Window, Yellow);
+    Palette.setColor(QPalette::WindowText, Qt::black);
+    jobid->setPalette(Palette);
+    QFont Font = jobid->font();
+    Font.setPointSize(8);
+    jobid->setFont(Font);
+    jobid->setFrameShape(QFrame::Box);
+    jobid->setLineWidth(1);
+    jobid->setMargin(0);
+    jobid->setIndent(1);
+    jobid->setGeometry(width(), 0, IdWidth, IdHeight);
+}
+
+QString TJob::Text() const {
+    switch (Face()) {
+        case TFace::Smiling:
+            return "J";
+        case TFace::Frowning:
+            return "L";
+        case TFace::Neutral:
+            break;
+    }
+    return "K";
+}
+
+void TJob::SetText(const QString& Letter) {
+    SetFace(Letter == "J" ? TFace::Smiling : Letter == "L" ? TFace::Frowning : TFace::Neutral);
+}
+
+void FreeJob(TJob* Job) {
+    if (!Job) return;
+    delete Job->jobid;
+    Job->jobid = nullptr;
+    delete Job;
+}

@@ -1,0 +1,33 @@
+#include "animation/AniShapes.h"
+
+#include <QPainter>
+#include <algorithm>
+
+TRoundShape::TRoundShape(QWidget* Parent, const QColor& Fill) : QWidget(Parent), FFill(Fill) {}
+
+void TRoundShape::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Painter.setPen(QPen(Qt::black, 1));
+    Painter.setBrush(FFill);
+    // The corner ellipse is a quarter of the shorter side across, so its radius an eighth.
+    const double Radius = std::min(width(), height()) / 8.0;
+    Painter.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), Radius, Radius);
+}
+
+TClassShape::TClassShape(QWidget* Parent) : TRoundShape(Parent, QColor(0, 128, 128)) {}
+
+TServershape::TServershape(QWidget* Parent) : TRoundShape(Parent, QColor(0, 255, 0)) {}
+
+QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& Text) {
+    auto* Caption = new QLabel(Text, Parent);
+    QFont Font = Parent->font();
+    Font.setBold(true);
+    Caption->setFont(Font);
+    Caption->setAutoFillBackground(true);
+    QPalette Palette = Caption->palette();
+    Palette.setColor(QPalette::Window, Parent->palette().color(QPalette::Base));
+    Caption->setPalette(Palette);
+    Caption->move(Shape.x() + 10, Shape.y() + 10);
+    Caption->adjustSize();
+    return Caption;
+}

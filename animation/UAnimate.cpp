@@ -1,0 +1,235 @@
+// The animation window: its fixed controls, the layout of lanes and boxes, the clock set-up and
+// its life-cycle handlers. The per-event animation is in AniEvents.cpp.
+#include "animation/UAnimate.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+
+TAniForm* AniForm = nullptr;
+
+std::unique_ptr<TAniForm> CreateAniForm() {
+    auto Form = std::make_unique<TAniForm>();
+    AniForm = Form.get();
+    return Form;
+}
+
+namespace {
+
+QFont SansFont(int PixelSize, bool Bold, const char* Family = "MS Sans Serif") {
+    QFont Font(Family);
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(PixelSize);
+    Font.setBold(Bold);
+    return Font;
+}
+
+// A text control at its designed place and size, grown where this machine's fonts need more room
+// than the designed ones did.
+QLabel* MakeText(QWidget* Parent, const QString& Text, QRect Designed, const QFont& Font) {
+    auto* Label = new QLabel(Text, Parent);
+    Label->setFont(Font);
+    const QSize Needed = Label->sizeHint();
+    Label->setGeometry(Designed.x(), Designed.y(), std::max(Designed.width(), Needed.width()),
+                       std::max(Designed.height(), Needed.height()));
+    return Label;
+}
+
+}  // namespace
+
+TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAniSeams::Real()) {
+    setWindowTitle("Animation");
+    setFont(SansFont(11, false));
+    resize(809, 567);
+    if (const QScreen* Screen = QGuiApplication::primaryScreen())
+        move(Screen->availableGeometry().center() - rect().center());
+    CreateControls();
+}
+
+TAniForm::~TAniForm() {
+    if (AniForm == this) AniForm = nullptr;
+}
+
+void TAniForm::CreateControls() {
+    Label1 = MakeText(this, "Job Wait Queues", {152, 16, 138, 20}, SansFont(16, true));
+    Label2 = MakeText(this, "Servers", {464, 16, 62, 20}, SansFont(16, true));
+    StaticText2 = MakeText(this, "Simulator Clock", {176, 456, 77, 17}, font());
+    SimTimeTxt = MakeText(this, "00:00:00", {176, 480, 75, 24}, SansFont(16, true));
+    Label3 = MakeText(this, "Time Compression", {480, 456, 88, 14}, SansFont(11, false, "Arial"));
+    CompressTxt = MakeText(this, "10", {624, 472, 16, 17}, font());
+
+    Timebar = new QSlider(Qt::Horizontal, this);
+    Timebar->setRange(0, 5);
+    Timebar->setValue(1);
+    Timebar->setTickInterval(1);
+    Timebar->setSingleStep(1);
+    Timebar->setPageStep(1);
+    Timebar->setTickPosition(QSlider::TicksBelow);
+    Timebar->setGeometry(472, 472, 150, 25);
+    connect(Timebar, &QSlider::valueChanged, this, [this] { TimebarChange(); });
+
+    CloseBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Close", this);
+    CloseBtn->setGeometry(680, 472, 75, 25);
+    connect(CloseBtn, &QPushButton::clicked, this, [this] {
+        CloseBtnClick();
+        close();
+    });
+}
+
+TEventObserver TAniForm::Observer() {
+    return [Form = QPointer<TAniForm>(this)](TCustQueueObj& Record) {
+        if (Form) Form->ShowEvent(Record);
+    };
+}
+
+void TAniForm::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    // Being shown by the Run command makes the window active, which builds the layout. Not every
+    // platform activates a window that appears (headless ones, some window managers), so the
+    // showing builds it too; the activation that follows finds it untouched and leaves it.
+    if (!Event->spontaneous()) FormActivate();
+}
+
+bool TAniForm::event(QEvent* Event) {
+    if (Event->type() == QEvent::WindowActivate && !FUntouched) FormActivate();
+    return QWidget::event(Event);
+}
+
+void TAniForm::closeEvent(QCloseEvent* Event) {
+    FormCloseQuery();
+    Event->accept();
+}
+
+void TAniForm::FormCloseQuery() { Sim().OnEvent = nullptr; }
+
+void TAniForm::FormActivate() {
+    // The event being shown holds tokens and lanes; they are replaced once it is done.
+    if (FHandling > 0) {
+        FRebuildPending = true;
+        return;
+    }
+    BuildLayout();
+}
+
+void TAniForm::FreeLayout() {
+    for (TClassShape* Lane : ClassShapes) {
+        delete Lane->NameLabel;
+        delete Lane;
+    }
+    for (TServershape* Box : ServerShapes) {
+        delete Box->NameLabel;
+        delete Box;
+    }
+    ClassShapes.clear();
+    ServerShapes.clear();
+}
+
+void TAniForm::FreeTokens() {
+    for (auto& Entry : JobTokens) FreeJob(Entry.second);
+    JobTokens.clear();
+}
+
+void TAniForm::BuildLayout() {
+    FRebuildPending = false;
+    FreeLayout();
+    NbrClasses = static_cast<std::int32_t>(Sim().Classes.size());
+    NbrServers = static_cast<std::int32_t>(Sim().Servers.size());
+
+    const int W = width();
+    const int H = height();
+    const int LaneHeight = (H - 100) / (NbrClasses + 1);
+    const int ColumnWidth = (W - 100) / 2;
+    std::vector<QLabel*> Captions;
+
+    for (int I = 0; I < NbrClasses; ++I) {
+        auto* Lane = new TClassShape(this);
+        Lane->setGeometry(50, 50 + I * LaneHeight, ColumnWidth, LaneHeight);
+        Lane->ShapeClass = Sim().Classes[static_cast<std::size_t>(I)].get();
+        Lane->QueueLen = 0;
+        Lane->NameLabel =
+            MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
+        ClassShapes.push_back(Lane);
+        Captions.push_back(Lane->NameLabel);
+    }
+
+    const int BoxHeight = (H - 100) / (NbrServers + 1);
+    for (int J = 0; J < NbrServers; ++J) {
+        auto* Box = new TServershape(this);
+        Box->setGeometry(W / 2 + 25, 50 + J * BoxHeight, ColumnWidth, BoxHeight);
+        Box->ShapeServer = Sim().Servers[static_cast<std::size_t>(J)].get();
+        Box->MidY = Box->y() + BoxHeight / 2;
+        Box->NameLabel =
+            MakeShapeCaption(this, *Box, QString::fromStdString(Box->ShapeServer->ServerName));
+        ServerShapes.push_back(Box);
+        Captions.push_back(Box->NameLabel);
+    }
+
+    // Lanes and boxes are the backdrop: the fixed controls, the captions and the tokens stand in
+    // front of them, also where many lanes reach down into the clock's area.
+    for (TClassShape* Lane : ClassShapes) {
+        Lane->lower();
+        Lane->show();
+    }
+    for (TServershape* Box : ServerShapes) {
+        Box->lower();
+        Box->show();
+    }
+    for (QLabel* Caption : Captions) Caption->show();
+
+    MoveStep = 1;
+    FreeTokens();
+    SetUpClock();
+    FUntouched = true;
+}
+
+int TAniForm::ClassIndex(const TLetter& Letter) const {
+    for (std::int32_t I = 0; I < NbrClasses; ++I) {
+        const TCustomerClass* Class = ClassShapes[static_cast<std::size_t>(I)]->ShapeClass;
+        if (Class && Class->Letter == Letter) return I;
+    }
+    return -1;
+}
+
+int TAniForm::ServerIndex(const TServer* Server) const {
+    for (std::int32_t J = 0; J < NbrServers; ++J)
+        if (ServerShapes[static_cast<std::size_t>(J)]->ShapeServer == Server) return J;
+    return -1;
+}
+
+int TAniForm::FindToken(std::string_view JobName) const {
+    for (std::size_t K = 0; K < JobTokens.size(); ++K)
+        if (JobTokens[K].first == JobName) return static_cast<int>(K);
+    return -1;
+}
+
+void TAniForm::TimebarChange() {
+    Compression = CompressionOf(Timebar->value());
+    CompressTxt->setText(QString::fromStdString(CompressionText(Compression)));
+    CompressTxt->adjustSize();
+}
+
+void TAniForm::ShowClock(double Seconds) {
+    SimTimeTxt->setText(QString::fromStdString(ClockText(TimeFormat, Seconds, Sim().UnitSeconds)));
+    SimTimeTxt->adjustSize();
+}
+
+void TAniForm::SetUpClock() {
+    const int Unit = TimeUnitIndex ? TimeUnitIndex() : UnitIndexOf(Sim().UnitSeconds);
+    if (const std::string Format = ClockFormatOf(Unit); !Format.empty()) TimeFormat = Format;
+    TimebarChange();
+    LastNow = FSeams.NowMs();
+    ShownSeconds = Sim().UnitSeconds * Sim().SimTime;
+}
+
+void TAniForm::AdvanceClock() {
+    const double Now = FSeams.NowMs();
+    // All real time counts, also the time spent moving tokens or outside the observer.
+    ShownSeconds += (Now - LastNow) / 1000.0 * Compression;
+    LastNow = Now;
+}
+
+void TAniForm::ProcessMessages() { FSeams.ProcessMessages(); }

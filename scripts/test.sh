@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything and runs every test:
+#   1. the whole program and its tests (widget tests run headless),
+#   2. the toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   3. a short fuzz run of the case-file reader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$jobs"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAITLINE_CORE_ONLY=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake --build build-asan --parallel "$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure --parallel "$jobs")
+
+if [ -x fuzz/run-short.sh ]; then
+  fuzz/run-short.sh
+fi
+echo "All tests passed."
