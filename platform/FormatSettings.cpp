@@ -1,11 +1,8 @@
 #include "platform/FormatSettings.h"
 
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 TFormatSettings FormatSettings;
 
@@ -15,6 +12,18 @@ std::string_view Trim(std::string_view Text) {
     while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
     while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
     return Text;
+}
+
+// from_chars instead of strtod: the C library's number routines follow the process locale,
+// which a toolkit may set to the user's (a comma would then end "2.5" after the 2).
+bool PlainToDouble(std::string_view Plain, double& Value) {
+    if (!Plain.empty() && Plain.front() == '+') Plain.remove_prefix(1);
+    double Result = 0;
+    const auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result);
+    if (Error != std::errc() || End != Plain.data() + Plain.size() || !std::isfinite(Result))
+        return false;
+    Value = Result;
+    return true;
 }
 
 // Accepts [sign] digits [sep digits] [e [sign] digits] with at least one digit in the mantissa,
@@ -58,12 +67,7 @@ bool ParseReal(std::string_view Text, std::string_view Regional, double& Value) 
         if (!ExpDigits) return false;
     }
     if (I != Text.size()) return false;
-    errno = 0;
-    char* End = nullptr;
-    const double Result = std::strtod(Plain.c_str(), &End);
-    if (End != Plain.c_str() + Plain.size() || !std::isfinite(Result)) return false;
-    Value = Result;
-    return true;
+    return PlainToDouble(Plain, Value);
 }
 
 }  // namespace
@@ -96,7 +100,8 @@ bool TryStrToInt(std::string_view Text, int& Value) {
     }
     if (Text.empty()) return false;
     long long Magnitude = 0;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Magnitude, Base);
+    const auto [End, Error] =
+        std::from_chars(Text.data(), Text.data() + Text.size(), Magnitude, Base);
     if (Error != std::errc() || End != Text.data() + Text.size() || Magnitude < 0) return false;
     const long long Signed = Negative ? -Magnitude : Magnitude;
     if (Signed < INT_MIN || Signed > INT_MAX) return false;
@@ -112,9 +117,24 @@ int StrToInt(std::string_view Text) {
 }
 
 std::string FloatToStr(double Value, const TFormatSettings& Settings) {
+    if (Value == 0) Value = 0;  // no "-0"
     char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.15G", Value);
-    std::string Text = Buffer;
+    // to_chars, not printf: independent of the process locale.
+    const auto Result =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general, 15);
+    std::string Text(Buffer, Result.ptr);
+    // The general form writes its exponent with "E", without "+" and without leading zeros.
+    if (const auto E = Text.find('e'); E != std::string::npos) {
+        std::string Exponent = Text.substr(E + 1);
+        std::string Sign;
+        if (!Exponent.empty() && (Exponent[0] == '+' || Exponent[0] == '-')) {
+            if (Exponent[0] == '-') Sign = "-";
+            Exponent.erase(0, 1);
+        }
+        const auto FirstDigit = Exponent.find_first_not_of('0');
+        Exponent = FirstDigit == std::string::npos ? "0" : Exponent.substr(FirstDigit);
+        Text = Text.substr(0, E) + "E" + Sign + Exponent;
+    }
     const auto Point = Text.find('.');
     if (Point != std::string::npos) Text.replace(Point, 1, Settings.DecimalSeparator);
     return Text;

@@ -34,6 +34,7 @@ bool TryStrToFloat(std::string_view Text, double& Value,
                    const TFormatSettings& Settings = FormatSettings);
 bool TryStrToInt(std::string_view Text, int& Value);
 
-// Shortest text that reads back to the same value, with the given decimal separator
-// (15 significant digits at most, like a general number format).
+// The general number form: at most 15 significant digits, trailing zeros dropped, the given
+// decimal separator only when there is a fraction; fixed notation from 0.0001 up to below 1E15
+// in magnitude (2, 0.5, 9999), otherwise an exponent without "+" or leading zeros (1E20, 1.5E-5).
 std::string FloatToStr(double Value, const TFormatSettings& Settings = FormatSettings);

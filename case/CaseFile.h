@@ -1,0 +1,70 @@
+// The .sim case file: an INI text with one section per class, one per class line of each
+// server and the section "General". The writer works from the freshly built model, so a file
+// always holds the model's normalised values; the reader copies the file's values into the two
+// case tables.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "platform/StringTable.h"
+
+// What a case file holds besides the two tables.
+struct TCaseDocumentData {
+    std::string Description;  // the description box's text, line breaks and all
+    std::string RunTime;      // the run length box's text, exactly as typed
+    int Timeunits = 3;        // item of the "Time units" group (-1: none selected)
+};
+
+// Raised when a case file cannot be read or written; the message names the file and gives the
+// system's reason, ready to be shown.
+class ECaseFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text values keep their line breaks in one line of the file: "\" is written "\\", CR "\r" and
+// LF "\n". Decoding turns only those three pairs back, so a backslash before any other character
+// (as in a file written before the encoding existed) stays as it is.
+std::string EncodeIniText(std::string_view Text);
+std::string DecodeIniText(std::string_view Text);
+
+// The section names of the file. A class section is "Class " and the letter; a server line
+// section "Server ", the number right-aligned in two places and the letter ("Server  1A",
+// "Server 12B"). Readers go by the name's prefix and the keys, so a name already used
+// (compared without regard to case, as readers compare) gets " (2)", " (3)" ... appended
+// instead of merging two records into one section. Control characters in a letter show as "?"
+// in the name (the key keeps the letter).
+std::string ClassSectionName(std::string_view Letter);
+std::string ServerSectionName(int ServerNbr, std::string_view Letter);
+
+// The whole file for the model in Sim (build it first) and the other case values, lines ended
+// with CR LF, numbers written with a point.
+std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data);
+
+// Reads a case from file bytes into the tables: both are cut back to their header rows, one row
+// is appended per class and per server line section (missing or unreadable values take their
+// defaults), and each table ends with one empty row. Never fails on content.
+// Out-of-range whole values count as missing: a "SelectionProtocol" other than 0 or 1 gives
+// "Class first", a "Timeunits" outside 0 to 4 gives 2 ("Hours"). Reals are put into the cells
+// with a point (cells accept the point under any regional settings).
+TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
+                               TStringTable& Servergrid,
+                               const TFormatSettings& Settings = FormatSettings);
+
+// ReadCaseText on a file. A file that does not exist reads as an empty file; one that exists
+// but cannot be read raises ECaseFileError.
+TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
+                               TStringTable& Servergrid,
+                               const TFormatSettings& Settings = FormatSettings);
+
+// Save: builds the model in Sim from the tables (Data.Timeunits is the time unit; a bad cell
+// raises EConvertError and nothing on disk changes), then writes the file atomically, keeping
+// the previous version as the backup (see WriteFileAtomically). Raises ECaseFileError when the
+// file cannot be written; the old file and its backup are then as they were.
+void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
+              const TStringTable& Servergrid, const TCaseDocumentData& Data,
+              const TFormatSettings& Settings = FormatSettings);

@@ -1,0 +1,108 @@
+#include "case/RunCheck.h"
+
+#include "case/CaseTables.h"
+#include "engine/SimUnit.h"
+
+namespace {
+
+const char* const ClassTableName = "the Customer/Job Classes table";
+const char* const ServerTableName = "the Servers table";
+
+std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
+
+std::string ClassWhere(const TStringTable& Custgrid, int Row) {
+    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
+           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
+}
+
+std::string ServerWhere(const TStringTable& Servergrid, int Row) {
+    return "the line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
+           std::to_string(UserRowOf(Row)) + " of " + ServerTableName;
+}
+
+std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSettings& Settings) {
+    const std::string& Dist = Custgrid.Cell(CustCol::ArrivalDist, Row);
+    if (DistKindOf(Dist) == TDistKind::Unknown)
+        return "The arrival distribution " + Quoted(Dist) + " of " + ClassWhere(Custgrid, Row) +
+               " is not one of Exponential, Uniform and Constant.";
+    if (StrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Settings) <= 0)
+        return "The average time between arrivals of " + ClassWhere(Custgrid, Row) +
+               " must be greater than 0.";
+    if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
+        return "The maximum wait time of " + ClassWhere(Custgrid, Row) + " must not be negative.";
+    for (int Earlier = Custgrid.FixedRows(); Earlier < Row; ++Earlier)
+        if (Custgrid.IsEntry(Earlier) &&
+            SameTextAscii(FirstCharacter(Custgrid.Cell(CustCol::Letter, Earlier)),
+                          FirstCharacter(Custgrid.Cell(CustCol::Letter, Row))))
+            return "The classes in rows " + std::to_string(UserRowOf(Earlier)) + " and " +
+                   std::to_string(UserRowOf(Row)) + " of " + ClassTableName +
+                   " both use the letter " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) +
+                   "; every class needs a letter of its own.";
+    return {};
+}
+
+std::string ServerRefusal(const TStringTable& Servergrid, int Row,
+                          const TFormatSettings& Settings) {
+    if (Servergrid.Cell(ServerCol::Letter, Row).empty())
+        return "The line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
+               std::to_string(UserRowOf(Row)) + " of " + ServerTableName +
+               " has no class; choose the class it serves.";
+    const std::string& Dist = Servergrid.Cell(ServerCol::ProcessDist, Row);
+    if (DistKindOf(Dist) == TDistKind::Unknown)
+        return "The process distribution " + Quoted(Dist) + " of " + ServerWhere(Servergrid, Row) +
+               " is not one of Exponential, Uniform and Constant.";
+    if (StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings) < 0)
+        return "The mean process time of " + ServerWhere(Servergrid, Row) +
+               " must not be negative.";
+    return {};
+}
+
+}  // namespace
+
+std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
+                       const TFormatSettings& Settings) {
+    for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row)
+        if (Custgrid.IsEntry(Row))
+            if (auto Reason = ClassRefusal(Custgrid, Row, Settings); !Reason.empty()) return Reason;
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+        if (Servergrid.IsEntry(Row))
+            if (auto Reason = ServerRefusal(Servergrid, Row, Settings); !Reason.empty())
+                return Reason;
+    return {};
+}
+
+double ReadRunLength(std::string_view Text) {
+    std::size_t I = 0;
+    while (I < Text.size() && (Text[I] == ' ' || Text[I] == '\t')) ++I;
+    std::string Number;
+    auto Digits = [&] {
+        bool Any = false;
+        while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9') {
+            Number += Text[I++];
+            Any = true;
+        }
+        return Any;
+    };
+    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Number += Text[I++];
+    bool Mantissa = Digits();
+    if (I < Text.size() && Text[I] == '.') {
+        Number += Text[I++];
+        Mantissa = Digits() || Mantissa;
+    }
+    if (!Mantissa) return 0;
+    // An exponent counts only when it is complete; "2e" is the number 2 and a trailing "e".
+    if (I + 1 < Text.size() && (Text[I] == 'e' || Text[I] == 'E')) {
+        std::size_t J = I + 1;
+        if (J < Text.size() && (Text[J] == '+' || Text[J] == '-')) ++J;
+        if (J < Text.size() && Text[J] >= '0' && Text[J] <= '9') {
+            Number += 'e';
+            Number.append(Text.substr(I + 1, J - I - 1));
+            I = J;
+            Digits();
+        }
+    }
+    // Through the table conversion with a point: locale-independent, and it refuses what is
+    // not finite.
+    double Value = 0;
+    return TryStrToFloat(Number, Value, TFormatSettings{}) ? Value : 0;
+}

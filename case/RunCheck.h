@@ -1,0 +1,27 @@
+// What the Run command checks before it lets the engine loose on a case, and how it reads the
+// run length.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/FormatSettings.h"
+#include "platform/StringTable.h"
+
+// The reason a case cannot be run soundly, as a sentence naming the table and the row the user
+// sees (rows counted from 1 below the headers); empty when the case can run. Refused: a
+// distribution that is none of the three, a mean time between arrivals of 0 or less, a negative
+// maximum wait or mean process time, two classes with one letter (letters compared without
+// regard to case, as servers match them), a server line without a class. The first refusal from
+// the top of the class table, then of the server table, is reported.
+// Call it after BuildModel has succeeded: a number cell that does not convert raises
+// EConvertError here too.
+std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
+                       const TFormatSettings& Settings = FormatSettings);
+
+// The run length from the text of the run length box: a decimal number with a point whatever
+// the regional settings, with optional leading blanks, sign, fraction and exponent. The number
+// at the start of the text is taken and anything after it is ignored ("12abc" and "12,5" are
+// 12, "1.5.2" is 1.5, "2e" is 2). A text that does not begin with a number, or whose number is
+// too large to be finite, gives 0.
+double ReadRunLength(std::string_view Text);

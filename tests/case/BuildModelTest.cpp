@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "case/BuildModel.h"
+
+namespace {
+
+TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
+    TCaseTables T;
+    T.Class({"A", "a", "Exponential", "2", "10", "0", "0", "0"});
+    T.Class({"B", "b", "Exponential", "2", "10", "0", "0", "0"});
+    T.Line({"1", "X", "A", "Exponential", "1", "5", "Class first"});
+    T.Line({"1", "Y", "B", "Constant", "3", "7", "Time first"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    ASSERT_EQ(Sim.Servers.size(), 1u);
+    const TServer& Server = *Sim.Servers[0];
+    EXPECT_EQ(Server.ServerName, "X");
+    ASSERT_EQ(Server.ClassLines.size(), 2u);
+    EXPECT_EQ(Server.ClassLines[0].Letter, "A");
+    EXPECT_EQ(Server.ClassLines[1].Letter, "B");
+    EXPECT_EQ(Server.ClassLines[1].Process->ProcessDist, TDistKind::Constant);
+    EXPECT_DOUBLE_EQ(Server.ClassLines[0].Process->CostRate, 5);
+    EXPECT_DOUBLE_EQ(Server.CostRate, 7);
+    EXPECT_TRUE(Server.TimeFirst);
+}
+
+TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Line({"2", "two", "A", "Exponential", "1", "0", "Class first"});
+    T.Line({"1", "one", "A", "Exponential", "1", "0", "Class first"});
+    T.Line({"2", "ignored", "A", "Uniform", "4", "0", "Class first"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    ASSERT_EQ(Sim.Servers.size(), 2u);
+    EXPECT_EQ(Sim.Servers[0]->ServerNbr, 2);
+    EXPECT_EQ(Sim.Servers[0]->ServerName, "two");
+    EXPECT_EQ(Sim.Servers[0]->ClassLines.size(), 2u);
+    EXPECT_EQ(Sim.Servers[1]->ServerNbr, 1);
+    EXPECT_EQ(Sim.Servers[1]->ClassLines.size(), 1u);
+}
+
+TEST(BuildModel, ClassFieldsFromTheirColumns) {
+    TCaseTables T;
+    T.Class({"AB", "Walk-in", "exponential", "2.5", "30", "12", "4", "0.5"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    ASSERT_EQ(Sim.Classes.size(), 1u);
+    const TCustomerClass& C = *Sim.Classes[0];
+    EXPECT_EQ(C.Letter, "A");
+    EXPECT_EQ(C.ClassName, "Walk-in");
+    EXPECT_EQ(C.ArrivalDist, TDistKind::Exponential);
+    EXPECT_DOUBLE_EQ(C.MeanInterarrival, 2.5);
+    EXPECT_DOUBLE_EQ(C.MaxWait, 30);
+    EXPECT_DOUBLE_EQ(C.JobProfit, 12);
+    EXPECT_DOUBLE_EQ(C.GiveUpCost, 4);
+    EXPECT_DOUBLE_EQ(C.WaitCostRate, 0.5);
+}
+
+TEST(BuildModel, RowsWithoutFirstCellAreSkipped) {
+    TCaseTables T;
+    T.Class({"", "not an entry", "Exponential", "abc", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "1", "10", "0", "0", "0"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    ASSERT_EQ(Sim.Classes.size(), 1u);
+    EXPECT_EQ(Sim.Classes[0]->Letter, "B");
+}
+
+TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "2", "abc", "0", "0", "x"});
+    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+    TSim Sim;
+    Sim.UnitSeconds = 60;
+    EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 0); }),
+              "'abc' is not a valid floating point value");
+    EXPECT_EQ(Sim.Classes.size(), 1u);
+    EXPECT_TRUE(Sim.Servers.empty());
+    EXPECT_EQ(Sim.UnitSeconds, 60);
+}
+
+TEST(BuildModel, BadServerNumberIsAnIntegerError) {
+    TCaseTables T;
+    T.Line({"1.5", "S", "A", "Exponential", "1", "0", "Class first"});
+    TSim Sim;
+    EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
+              "'1.5' is not a valid integer value");
+}
+
+TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Line({"1", "S", "", "Exponential", "1", "0", "Class first"});
+    T.Line({"2", "T", "A", "Exponential", "1", "0", "Class first"});
+    TSim Sim;
+    ASSERT_NO_THROW(BuildModel(Sim, T.Custgrid, T.Servergrid, 3));
+    ASSERT_EQ(Sim.Servers.size(), 1u);
+    EXPECT_EQ(Sim.Servers[0]->ServerNbr, 2);
+}
+
+TEST(BuildModel, UnitSecondsFromTheTimeUnit) {
+    const struct {
+        int Index;
+        int Seconds;
+    } Cases[] = {{0, 86400}, {1, 28800}, {2, 3600}, {3, 60}, {4, 1}, {-1, 7}, {5, 7}};
+    for (const auto& Case : Cases) {
+        TCaseTables T;
+        TSim Sim;
+        Sim.UnitSeconds = 7;
+        BuildModel(Sim, T.Custgrid, T.Servergrid, Case.Index);
+        EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << "item " << Case.Index;
+    }
+    EXPECT_STREQ(UnitTexts[1], "8 hour days");
+}
+
+TEST(BuildModel, CommaLocaleReadsCommaAndPoint) {
+    TFormatSettings Comma;
+    Comma.DecimalSeparator = ",";
+    Comma.ThousandSeparator = ".";
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2,5", "1.5", "0", "0", "0"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3, Comma);
+    EXPECT_DOUBLE_EQ(Sim.Classes[0]->MeanInterarrival, 2.5);
+    EXPECT_DOUBLE_EQ(Sim.Classes[0]->MaxWait, 1.5);
+    // Under the point the comma is no separator.
+    T.Custgrid.SetCell(CustCol::MaxWait, 2, "1.5");
+    EXPECT_THROW(BuildModel(Sim, T.Custgrid, T.Servergrid, 3), EConvertError);
+}
+
+TEST(BuildModel, RebuildFreesThePreviousModel) {
+    TCaseTables T = ProposedCase();
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
+    EXPECT_EQ(Sim.Classes.size(), 1u);
+    EXPECT_EQ(Sim.Servers.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "case/BuildModel.h"
+#include "case/CaseFile.h"
+
+namespace {
+
+const char* const ExampleFile =
+    "[Class A]\r\n"
+    "Class=A\r\n"
+    "Classname=Enter Class name here\r\n"
+    "QDist=Exponential\r\n"
+    "MeanInterArrivalTime=2\r\n"
+    "GiveUpCost=0\r\n"
+    "JobProfit=0\r\n"
+    "WaitCostRate=0\r\n"
+    "MaxWait=9999\r\n"
+    "[Server  1A]\r\n"
+    "ServerNbr=1\r\n"
+    "ServerName=Enter server name\r\n"
+    "Class=A\r\n"
+    "SelectionProtocol=1\r\n"
+    "ProcessDist=Exponential\r\n"
+    "MeanProcessTime=1\r\n"
+    "CostRate=0\r\n"
+    "[General]\r\n"
+    "Description=Problem description here.\r\n"
+    "RunTime=1440\r\n"
+    "Timeunits=3\r\n";
+
+std::string SavedText(const TCaseTables& T, const TCaseDocumentData& Data) {
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, Data.Timeunits);
+    return CaseFileText(Sim, Data);
+}
+
+std::vector<std::vector<std::string>> DataRows(const TStringTable& Table) {
+    std::vector<std::vector<std::string>> Rows;
+    for (int Row = Table.FixedRows(); Row < Table.RowCount(); ++Row) Rows.push_back(Table.Row(Row));
+    return Rows;
+}
+
+TEST(CaseFile, ExampleByteForByte) {
+    EXPECT_EQ(SavedText(ProposedCase(), {"Problem description here.", "1440", 3}), ExampleFile);
+}
+
+TEST(CaseFile, SectionNamesAlignTheServerNumber) {
+    EXPECT_EQ(ServerSectionName(7, "A"), "Server  7A");
+    EXPECT_EQ(ServerSectionName(12, "B"), "Server 12B");
+    EXPECT_EQ(ServerSectionName(123, "C"), "Server 123C");
+    EXPECT_EQ(ClassSectionName("\n"), "Class ?");
+}
+
+TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
+    TCaseTables T;
+    T.Class({"AB", "Walk-in", "exponential", "2.50", "30", "12", "4", "0.5"});
+    T.Class({"", "dropped", "Uniform", "1", "1", "1", "1", "1"});
+    T.Class({"B", "Phone", "Gamma", "1e-5", "-1", "0", "0", "1E20"});
+    T.Line({"1", "Desk", "A", "Constant", "3", "5", "Class first"});
+    T.Line({"2", "Back", "B", "Uniform", "4", "1", "Time first"});
+    T.Line({"1", "other name", "B", "Exponential", "2", "7", "time first"});
+    const TCaseDocumentData Data{"First line\nsecond \\n line\r\n[Class Z]\n", "  480 min", 0};
+    const std::string Text = SavedText(T, Data);
+
+    TCaseTables Read;
+    const TCaseDocumentData Back = ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Back.Description, Data.Description);
+    EXPECT_EQ(Back.RunTime, Data.RunTime);
+    EXPECT_EQ(Back.Timeunits, 0);
+    using TRows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(DataRows(Read.Custgrid),
+              (TRows{{"A", "Walk-in", "Exponential", "2.5", "30", "12", "4", "0.5"},
+                     {"B", "Phone", "Unknown", "1E-5", "-1", "0", "0", "1E20"},
+                     {"", "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(DataRows(Read.Servergrid),
+              (TRows{{"1", "Desk", "A", "Constant", "3", "5", "Time first"},
+                     {"1", "Desk", "B", "Exponential", "2", "7", "Time first"},
+                     {"2", "Back", "B", "Uniform", "4", "1", "Time first"},
+                     {"", "", "", "", "", "", ""}}));
+    EXPECT_EQ(Read.Custgrid.Cell(0, 0), "Class");  // headers stay
+    // Saved again, the normalised case gives the very same file.
+    EXPECT_EQ(SavedText(Read, Back), Text);
+}
+
+TEST(CaseFile, RepeatedSectionNamesGetASuffixAndNothingIsLost) {
+    TCaseTables T;
+    T.Class({"A", "first", "Exponential", "2", "10", "0", "0", "0"});
+    T.Class({"a", "second", "Exponential", "3", "10", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+    T.Line({"1", "S", "A", "Constant", "2", "0", "Class first"});
+    const std::string Text = SavedText(T, {"", "1", 3});
+    EXPECT_NE(Text.find("[Class a (2)]\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("[Server  1A (2)]\r\n"), std::string::npos);
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Name, 3), "second");
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::ProcessDist, 3), "Constant");
+    EXPECT_EQ(Read.Custgrid.RowCount(), 5);
+    EXPECT_EQ(Read.Servergrid.RowCount(), 5);
+}
+
+TEST(CaseFile, MissingKeysTakeTheirDefaults) {
+    TCaseTables T;
+    const TCaseDocumentData Data =
+        ReadCaseText("[CLASS X]\r\nClass=X\r\n[Server 3]\r\nServerNbr=3\r\n[Other]\r\nClass=Q\r\n",
+                     T.Custgrid, T.Servergrid);
+    using TRows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(DataRows(T.Custgrid),
+              (TRows{{"X", "Class X", "Exponential", "1", "10", "10", "0", "0"},
+                     {"", "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(DataRows(T.Servergrid),
+              (TRows{{"3", " Server #3", "*", "Exponential", "1", "0", "Class first"},
+                     {"", "", "", "", "", "", ""}}));
+    EXPECT_EQ(Data.Description, "No description");
+    EXPECT_EQ(Data.RunTime, "1440");
+    EXPECT_EQ(Data.Timeunits, 2);  // "Hours", not the start value "Minutes"
+}
+
+TEST(CaseFile, EmptyFileGivesEmptyTables) {
+    TCaseTables T = ProposedCase();
+    ReadCaseText("", T.Custgrid, T.Servergrid);
+    EXPECT_EQ(T.Custgrid.RowCount(), 3);
+    EXPECT_EQ(T.Servergrid.RowCount(), 3);
+    EXPECT_FALSE(T.Custgrid.IsEntry(2));
+}
+
+TEST(CaseFile, OutOfRangeWholeValuesCountAsMissing) {
+    const struct {
+        const char* Protocol;
+        const char* Units;
+        const char* ProtocolName;
+        int Timeunits;
+    } Cases[] = {{"0", "0", "Class first", 0},    {"1", "4", "Time first", 4},
+                 {"2", "5", "Class first", 2},    {"-1", "-1", "Class first", 2},
+                 {"0x1", "0x3", "Time first", 3}, {"one", "", "Class first", 2}};
+    for (const auto& Case : Cases) {
+        TCaseTables T;
+        const std::string File = std::string("[Server 1A]\r\nServerNbr=1\r\nSelectionProtocol=") +
+                                 Case.Protocol + "\r\n[General]\r\nTimeunits=" + Case.Units +
+                                 "\r\n";
+        const TCaseDocumentData Data = ReadCaseText(File, T.Custgrid, T.Servergrid);
+        EXPECT_EQ(T.Servergrid.Cell(ServerCol::Protocol, 2), Case.ProtocolName) << Case.Protocol;
+        EXPECT_EQ(Data.Timeunits, Case.Timeunits) << Case.Units;
+    }
+}
+
+TEST(CaseFile, CommaFileOpensTheSameUnderAPointLocale) {
+    TCaseTables T;
+    ReadCaseText("[Class A]\r\nClass=A\r\nMeanInterArrivalTime=2,5\r\n", T.Custgrid, T.Servergrid,
+                 TFormatSettings{});
+    EXPECT_EQ(T.Custgrid.Cell(CustCol::MeanInterarrival, 2), "2.5");
+}
+
+TEST(CaseFile, NumbersAreWrittenWithAPointUnderACommaLocale) {
+    TFormatSettings Comma;
+    Comma.DecimalSeparator = ",";
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2,5", "10", "0", "0", "0"});
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 3, Comma);
+    const std::string Text = CaseFileText(Sim, {"", "1,5", 3});
+    EXPECT_NE(Text.find("MeanInterArrivalTime=2.5\r\n"), std::string::npos);
+    EXPECT_NE(Text.find("RunTime=1,5\r\n"), std::string::npos);  // the run length as typed
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid, Comma);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::MeanInterarrival, 2), "2.5");
+}
+
+TEST(CaseFile, TimeFirstOnTheLastLineGoesToEveryLine) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+    T.Line({"1", "S", "B", "Exponential", "1", "0", "Time first"});
+    const std::string Text = SavedText(T, {"", "1", 3});
+    EXPECT_NE(Text.find("[Server  1A]\r\nServerNbr=1\r\nServerName=S\r\nClass=A\r\n"
+                        "SelectionProtocol=1\r\n"),
+              std::string::npos);
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Protocol, 2), "Time first");
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Protocol, 3), "Time first");
+}
+
+TEST(CaseFile, OldFileWithLooseDescriptionLinesOpensWithTheFirstLine) {
+    TCaseTables T;
+    const TCaseDocumentData Data = ReadCaseText(
+        "[General]\r\nDescription=Bank lobby\r\nTwo tellers\r\nopen all day\r\nRunTime=60\r\n"
+        "Timeunits=4\r\n",
+        T.Custgrid, T.Servergrid);
+    EXPECT_EQ(Data.Description, "Bank lobby");
+    EXPECT_EQ(Data.RunTime, "60");
+    EXPECT_EQ(Data.Timeunits, 4);
+}
+
+TEST(CaseFile, TextEncodingKeepsUnknownBackslashPairs) {
+    EXPECT_EQ(EncodeIniText("a\\b\r\nc\n"), "a\\\\b\\r\\nc\\n");
+    EXPECT_EQ(DecodeIniText("C:\\temp\\\\x\\n\\"), "C:\\temp\\x\n\\");
+}
+
+TEST(CaseFile, MissingFileReadsAsEmpty) {
+    TCaseTables T = ProposedCase();
+    const TCaseDocumentData Data =
+        ReadCaseFile("/nonexistent-folder/none.sim", T.Custgrid, T.Servergrid);
+    EXPECT_EQ(Data.Description, "No description");
+    EXPECT_EQ(T.Custgrid.RowCount(), 3);
+}
+
+TEST(CaseFile, UnreadableFileSaysSo) {
+    TCaseTables T;
+    try {
+        ReadCaseFile("/", T.Custgrid, T.Servergrid);
+        FAIL() << "a folder was read as a case file";
+    } catch (const ECaseFileError& Error) {
+        EXPECT_NE(std::string(Error.what()).find("\"/\""), std::string::npos) << Error.what();
+    }
+}
+
+}  // namespace

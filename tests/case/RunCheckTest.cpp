@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "case/RunCheck.h"
+
+namespace {
+
+TEST(RunRefusal, ProposedCaseRuns) {
+    const TCaseTables T = ProposedCase();
+    EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid), "");
+}
+
+TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
+    const std::vector<std::string> A = {"A", "", "Exponential", "2", "10", "0", "0", "0"};
+    const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "0", "Class first"};
+    auto With = [](std::vector<std::string> Row, int Col, std::string Text) {
+        Row[static_cast<std::size_t>(Col)] = std::move(Text);
+        return Row;
+    };
+    struct TCase {
+        std::vector<std::vector<std::string>> Classes, Lines;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {{A, With(A, 2, "Normal")},
+         {L},
+         "The arrival distribution \"Normal\" of class A (row 2 of the Customer/Job Classes "
+         "table) is not one of Exponential, Uniform and Constant."},
+        {{With(A, 3, "0")},
+         {L},
+         "The average time between arrivals of class A (row 1 of the Customer/Job Classes "
+         "table) must be greater than 0."},
+        {{With(A, 3, "-2")},
+         {L},
+         "The average time between arrivals of class A (row 1 of the Customer/Job Classes "
+         "table) must be greater than 0."},
+        {{With(A, 4, "-1")},
+         {L},
+         "The maximum wait time of class A (row 1 of the Customer/Job Classes table) must not "
+         "be negative."},
+        {{A, With(A, 0, "B"), With(A, 0, "a")},
+         {L},
+         "The classes in rows 1 and 3 of the Customer/Job Classes table both use the letter a; "
+         "every class needs a letter of its own."},
+        {{A},
+         {L, With(L, 2, "")},
+         "The line of server 1 in row 2 of the Servers table has no class; choose the class it "
+         "serves."},
+        {{A},
+         {With(L, 3, "")},
+         "The process distribution \"\" of the line of server 1 in row 1 of the Servers table "
+         "is not one of Exponential, Uniform and Constant."},
+        {{A},
+         {With(L, 4, "-0.5")},
+         "The mean process time of the line of server 1 in row 1 of the Servers table must not "
+         "be negative."},
+    };
+    for (const TCase& Case : Cases) {
+        TCaseTables T;
+        for (const auto& Row : Case.Classes) T.Class(Row);
+        for (const auto& Row : Case.Lines) T.Line(Row);
+        EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid), Case.Message);
+    }
+}
+
+TEST(RunRefusal, ZeroMaxWaitAndProcessTimeAreAllowed) {
+    TCaseTables T;
+    T.Class({"A", "", "Constant", "1", "0", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Constant", "0", "0", "Class first"});
+    EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid), "");
+}
+
+TEST(RunRefusal, RowsAreCountedAsTheUserSeesThemEmptyRowsIncluded) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Custgrid.InsertRow(2);  // an empty row above the class
+    T.Custgrid.SetCell(CustCol::MaxWait, 3, "-3");
+    EXPECT_NE(RunRefusal(T.Custgrid, T.Servergrid).find("(row 2 of"), std::string::npos);
+}
+
+TEST(ReadRunLength, LeadingNumberWithAPoint) {
+    const struct {
+        const char* Text;
+        double Length;
+    } Cases[] = {
+        {"480", 480}, {"  1.5", 1.5}, {"-3", -3},   {"+2", 2},      {"1e3", 1000}, {"2.5E-1", 0.25},
+        {".5", 0.5},  {"7.", 7},      {"", 0},      {"   ", 0},     {"abc", 0},    {"-", 0},
+        {".", 0},     {"12abc", 12},  {"12,5", 12}, {"1.5.2", 1.5}, {"2e", 2},     {"2e+", 2},
+        {"1e999", 0}, {"0x10", 0},    {"\t60", 60}, {"60 min", 60},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_DOUBLE_EQ(ReadRunLength(Case.Text), Case.Length) << '"' << Case.Text << '"';
+}
+
+TEST(ReadRunLength, PointWhateverTheRegionalSettings) {
+    const TFormatSettings Saved = FormatSettings;
+    FormatSettings.DecimalSeparator = ",";
+    EXPECT_DOUBLE_EQ(ReadRunLength("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(ReadRunLength("1,5"), 1);
+    FormatSettings = Saved;
+}
+
+}  // namespace
