@@ -5,7 +5,10 @@
 #include <QLocale>
 
 #include "animation/UAnimate.h"
+#include "case/qt/DefClassUnit.h"
+#include "case/qt/DefServerUnit.h"
 #include "case/qt/MainUnit.h"
+#include "case/qt/RowDialogsQt.h"
 #include "case/qt/RunAnimation.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/LocaleSettings.h"
@@ -21,13 +24,19 @@ int main(int argc, char** argv) {
 
     TForm1 MainWindow;
     QtPrompts.SetParent(&MainWindow);
+    TDefClassForm ClassForm(&MainWindow);
+    TDefServerForm ServerForm(&MainWindow);
     std::unique_ptr<TAniForm> Animation = CreateAniForm();
     Animation->TimeUnitIndex = [&MainWindow] { return MainWindow.UnitsIndex(); };
+
+    TQtRowDialogs RowDialogs(ClassForm, ServerForm);
     TAniRunAnimation RunAnimation(*Animation);
+    MainWindow.SetRowDialogs(&RowDialogs);
     MainWindow.SetAnimation(&RunAnimation);
 
     MainWindow.show();
     const int Result = App.exec();
+    MainWindow.SetRowDialogs(nullptr);
     MainWindow.SetAnimation(nullptr);
     SetPrompts(nullptr);
     return Result;

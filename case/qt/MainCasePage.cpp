@@ -1,6 +1,7 @@
 // The case page: both case tables, the description, the run length, the time units, the
 // animation switch, the Run button and the arrow buttons, at their designed places.
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
@@ -57,6 +58,14 @@ QWidget* TForm1::CreateCasePage() {
     Servergrid->setGeometry(24, 368, 505, 137);
     // The server table carries the same hint but shows no tooltip.
     Servergrid->setStatusTip(QStringLiteral("Right click for options"));
+    // The column widths are those of the design; a slightly smaller font lets the header texts
+    // and the distribution names fit them.
+    for (TStringGrid* Grid : {Custgrid, Servergrid}) {
+        QFont Small = Grid->font();
+        Small.setPixelSize(10);
+        Grid->setFont(Small);
+        Grid->horizontalHeader()->setFont(Small);
+    }
 
     ServerUpBtn = new QPushButton(Page);
     ServerUpBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
@@ -100,35 +109,32 @@ QWidget* TForm1::CreateCasePage() {
 
     StatusBar1 = new QStatusBar(Page);
     StatusBar1->setSizeGripEnabled(false);
-    auto* Panel = new QLabel(
-        QStringLiteral("Double-click a row to define it; right-click a table for more"), StatusBar1);
+    auto* Panel =
+        new QLabel(QStringLiteral("Double-click a row to define it; right-click a table for more"),
+                   StatusBar1);
     Panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(Panel, 1);
 
-    PopupMenu1 = new QMenu(this);
-    connect(PopupMenu1->addAction(QStringLiteral("Modify (or double click row to change)")),
-            &QAction::triggered, this,
+    PopupMenu1 = new TCasePopupMenu(this);
+    connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,
             [this] { Guarded([this] { Modifyselectedentry1Click(); }); });
-    connect(PopupMenu1->addAction(QStringLiteral("New (or press Ins)")), &QAction::triggered, this,
+    connect(PopupMenu1->Insertnewentry1, &QAction::triggered, this,
             [this] { Guarded([this] { Insertnewentry1Click(); }); });
-    connect(PopupMenu1->addAction(QStringLiteral("Delete (or press Del)")), &QAction::triggered,
-            this, [this] { Guarded([this] { Delete1Click(); }); });
+    connect(PopupMenu1->Delete1, &QAction::triggered, this,
+            [this] { Guarded([this] { Delete1Click(); }); });
 
-    connect(Custgrid, &TStringGrid::DblClick, this, [this] { Guarded([this] { CustgridClick(); }); });
+    connect(Custgrid, &TStringGrid::DblClick, this,
+            [this] { Guarded([this] { CustgridClick(); }); });
     connect(Servergrid, &TStringGrid::DblClick, this,
             [this] { Guarded([this] { ServergridClick(); }); });
     connect(Custgrid, &TStringGrid::KeyUp, this,
             [this](int Key) { Guarded([&] { CustgridKeyUp(Key); }); });
     connect(Servergrid, &TStringGrid::KeyUp, this,
             [this](int Key) { Guarded([&] { ServergridKeyUp(Key); }); });
-    connect(Custgrid, &TStringGrid::ContextMenu, this, [this](const QPoint& At) {
-        FPopupGrid = TCaseGrid::Cust;
-        PopupMenu1->popup(At);
-    });
-    connect(Servergrid, &TStringGrid::ContextMenu, this, [this](const QPoint& At) {
-        FPopupGrid = TCaseGrid::Server;
-        PopupMenu1->popup(At);
-    });
+    connect(Custgrid, &TStringGrid::ContextMenu, this,
+            [this](const QPoint& At) { PopupMenu1->PopupFor(TCaseGrid::Cust, At); });
+    connect(Servergrid, &TStringGrid::ContextMenu, this,
+            [this](const QPoint& At) { PopupMenu1->PopupFor(TCaseGrid::Server, At); });
     connect(ServerUpBtn, &QPushButton::clicked, this,
             [this] { Guarded([this] { ServerUpBtnClick(); }); });
     connect(ServerDownBtn, &QPushButton::clicked, this,

@@ -80,8 +80,8 @@ bool TForm1::SaveAs1Click() {
 
 bool TForm1::CloseQuestion() {
     if (!Modified) return true;
-    switch (Prompts().Confirm("Save case " + FileNamePart(CaseFileName) + "?",
-                              TButtons::YesNoCancel)) {
+    switch (
+        Prompts().Confirm("Save case " + FileNamePart(CaseFileName) + "?", TButtons::YesNoCancel)) {
         case TAnswer::No:
             return true;
         case TAnswer::Yes:

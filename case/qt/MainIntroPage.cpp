@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "case/qt/MainUnit.h"
 #include "case/qt/MainFaces.h"
+#include "case/qt/MainUnit.h"
 
 namespace {
 
@@ -24,16 +24,24 @@ const char* const IntroHtml =
     "the servers, and the profit or loss it made.</p>";
 
 // Blanks that keep their width and take the underline, so an underlined label draws a line.
-QString Blanks(int Count) { return QString(Count, QChar(0x00A0)); }
+const QChar Blank(0x00A0);
 
-QLabel* PictureLabel(const QString& Text, QWidget* Parent, int Left, int Top, bool Bold,
-                     bool Underlined) {
-    auto* Label = new QLabel(Text, Parent);
+enum class TPad { Before, After };
+
+// A picture label whose text is padded with blanks until it spans Left to Right, so that its
+// underline runs all the way (towards a box).
+QLabel* PictureLabel(QString Text, QWidget* Parent, int Left, int Top, bool Bold, bool Underlined,
+                     int Right = 0, TPad Pad = TPad::After) {
+    auto* Label = new QLabel(Parent);
     QFont Font = Label->font();
     Font.setBold(Bold);
-    Font.setItalic(Underlined);
+    Font.setItalic(Underlined && !Text.isEmpty());
     Font.setUnderline(Underlined);
     Label->setFont(Font);
+    const QFontMetrics Metrics(Font);
+    while (Right > Left && Metrics.horizontalAdvance(Text + Blank) <= Right - Left)
+        Text = Pad == TPad::After ? Text + Blank : Blank + Text;
+    Label->setText(Text);
     Label->adjustSize();
     Label->move(Left, Top);
     return Label;
@@ -75,21 +83,21 @@ QWidget* TForm1::CreateIntroPage() {
     }
 
     PictureLabel(QStringLiteral("Arriving"), Panel, 40, 30, false, false);
-    PictureLabel(QStringLiteral("Customers") + Blanks(14), Panel, 24, 54, true, true);
+    PictureLabel(QStringLiteral("Customers"), Panel, 24, 54, true, true, 200);
 
     PictureLabel(QStringLiteral("Waiting area"), Panel, 200, 14, true, false);
     QFrame* Waiting = Box(Panel, QColor(255, 170, 60), QRect(200, 36, 240, 60));
     AddFaces(Waiting, {TPictureFace::Frowning, TPictureFace::Neutral, TPictureFace::Neutral,
                        TPictureFace::Neutral});
 
-    PictureLabel(Blanks(14), Panel, 441, 54, false, true);
+    PictureLabel(QString(), Panel, 440, 54, false, true, 500);
 
     PictureLabel(QStringLiteral("Receiving service"), Panel, 500, 14, true, false);
     QFrame* Service = Box(Panel, QColor(120, 210, 120), QRect(500, 36, 110, 60));
     AddFaces(Service, {TPictureFace::Smiling});
 
     PictureLabel(QStringLiteral("Departing"), Panel, 660, 30, false, false);
-    PictureLabel(Blanks(4) + QStringLiteral("Customers"), Panel, 611, 54, true, true);
+    PictureLabel(QStringLiteral("Customers"), Panel, 610, 54, true, true, 720, TPad::Before);
 
     IntroText = new QTextBrowser(Page);
     IntroText->setGeometry(16, 160, 753, 321);

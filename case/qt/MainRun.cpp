@@ -10,12 +10,15 @@ void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
     BuildModel();
-    if (TheSim.Classes.empty() || TheSim.Servers.empty()) {
-        Prompts().Message("At least one Customer Class and one Server must be defined");
-        return;
-    }
+    // A case the engine cannot run soundly is refused with the row at fault. This comes first:
+    // a server line without a class is left out of the model, and "no server" would not say
+    // which line is wrong.
     if (const std::string Refusal = RunRefusal(CustTable, ServerTable); !Refusal.empty()) {
         Prompts().Message(Refusal);
+        return;
+    }
+    if (TheSim.Classes.empty() || TheSim.Servers.empty()) {
+        Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
 

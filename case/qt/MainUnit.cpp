@@ -37,6 +37,11 @@ TForm1::TForm1(QWidget* Parent)
       FResults(std::make_unique<TResultPages>()),
       FCommands(std::make_unique<TTableCommands>(static_cast<ICaseEditContext&>(*this))) {
     setWindowTitle(QStringLiteral("Waitline"));
+    // The pages were laid out for an 11-pixel window font; with the larger default font of many
+    // desktops the table headers and the labels beside the tables would be cut off.
+    QFont Font = font();
+    Font.setPixelSize(11);
+    setFont(Font);
     CreateActions();
     CreateMenus();
     CreatePages();
@@ -178,9 +183,7 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 // ---------------------------------------------------------------------------------------------
 // The table commands live in TTableCommands; the window only forwards its events.
 
-void TForm1::BuildModel() {
-    ::BuildModel(TheSim, CustTable, ServerTable, UnitsIndex());
-}
+void TForm1::BuildModel() { ::BuildModel(TheSim, CustTable, ServerTable, UnitsIndex()); }
 
 TStringTable& TForm1::Grid(TCaseGrid Which) {
     return Which == TCaseGrid::Cust ? CustTable : ServerTable;
@@ -205,8 +208,10 @@ void TForm1::CustgridClick() { FCommands->CustgridClick(); }
 void TForm1::ServergridClick() { FCommands->ServergridClick(); }
 void TForm1::CustgridKeyUp(int QtKey) { FCommands->CustgridKeyUp(VirtualKeyOf(QtKey)); }
 void TForm1::ServergridKeyUp(int QtKey) { FCommands->ServergridKeyUp(VirtualKeyOf(QtKey)); }
-void TForm1::Modifyselectedentry1Click() { FCommands->Modifyselectedentry1Click(FPopupGrid); }
-void TForm1::Insertnewentry1Click() { FCommands->Insertnewentry1Click(FPopupGrid); }
-void TForm1::Delete1Click() { FCommands->Delete1Click(FPopupGrid); }
+void TForm1::Modifyselectedentry1Click() {
+    FCommands->Modifyselectedentry1Click(PopupMenu1->OpenedOn());
+}
+void TForm1::Insertnewentry1Click() { FCommands->Insertnewentry1Click(PopupMenu1->OpenedOn()); }
+void TForm1::Delete1Click() { FCommands->Delete1Click(PopupMenu1->OpenedOn()); }
 void TForm1::ServerUpBtnClick() { FCommands->ServerUpBtnClick(); }
 void TForm1::ServerDownBtnClick() { FCommands->ServerDownBtnClick(); }

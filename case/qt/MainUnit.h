@@ -20,6 +20,7 @@
 #include <string>
 
 #include "case/TableCommands.h"
+#include "case/qt/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
 #include "platform/qt/StringGrid.h"
@@ -76,7 +77,7 @@ public:
     QPushButton* ServerUpBtn = nullptr;
     QPushButton* ServerDownBtn = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    TCasePopupMenu* PopupMenu1 = nullptr;
 
     // The introduction page's text box.
     QTextBrowser* IntroText = nullptr;
@@ -157,8 +158,7 @@ private:
     std::unique_ptr<TTableCommands> FCommands;
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;
-    TCaseGrid FPopupGrid = TCaseGrid::Cust;  // the table the popup menu was opened on
-    bool FProgramPage = false;               // the program is changing the page in front
+    bool FProgramPage = false;  // the program is changing the page in front
     bool FActivatedOnce = false;
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run

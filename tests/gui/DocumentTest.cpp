@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string ReadAll(const QString& Path) {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly)) return {};
-    return File.readAll().toStdString();
-}
-
 class DocumentTest : public GuiTest {
 protected:
     std::string PathOf(const char* Name) const { return Folder.filePath(Name).toStdString(); }

@@ -21,7 +21,7 @@ public:
     std::vector<std::string> Questions;
     std::vector<TFileDialogRequest> OpenRequests;
     std::vector<TFileDialogRequest> SaveRequests;
-    std::deque<TAnswer> Answers;                  // Cancel once empty
+    std::deque<TAnswer> Answers;                   // Cancel once empty
     std::deque<std::optional<std::string>> Files;  // cancelled once empty
 
     void Message(const std::string& Text) override { Messages.push_back(Text); }
@@ -39,9 +39,7 @@ private:
 class TScriptedRowDialogs final : public IRowDialogs {
 public:
     std::function<bool(TClassDialogFields&)> OnClass = [](TClassDialogFields&) { return true; };
-    std::function<bool(TServerDialogFields&)> OnServer = [](TServerDialogFields&) {
-        return true;
-    };
+    std::function<bool(TServerDialogFields&)> OnServer = [](TServerDialogFields&) { return true; };
     int Shown = 0;
     bool ShowClassDialog(TClassDialogFields& Fields) override {
         ++Shown;

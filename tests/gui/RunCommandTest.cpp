@@ -9,7 +9,9 @@ namespace {
 
 const char* const NoCase = "At least one Customer Class and one Server must be defined";
 
-void ClickRun(TForm1& Form) { Guarded([&] { Form.RunBtnClick(); }); }
+void ClickRun(TForm1& Form) {
+    Guarded([&] { Form.RunBtnClick(); });
+}
 
 TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
     ClickRun(*Form);
@@ -106,7 +108,7 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
     Prompts.Messages.clear();
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_NE(Prompts.Messages[0].find("row 2"), std::string::npos) << Prompts.Messages[0];
+    EXPECT_NE(Prompts.Messages[0].find("rows 1 and 2"), std::string::npos) << Prompts.Messages[0];
 }
 
 TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
