@@ -1,0 +1,121 @@
+#include "results/JobDetails.h"
+
+#include <unordered_map>
+
+#include "results/TextForms.h"
+
+const TTextRow& TJobDetailList::Captions() {
+    static const TTextRow Captions = {"Job #",      "Class", "Arrival", "Wait",
+                                      "Processed?", "Start", "Process", "End"};
+    return Captions;
+}
+
+void TJobDetailList::Clear() {
+    if (FListener) FListener->ListAboutToChange();
+    FJobs.clear();
+    FJobs.shrink_to_fit();
+    FLetters.clear();
+    FFilled = false;
+    FTotal.clear();
+    FAverage.clear();
+    if (FListener) FListener->ListChanged();
+}
+
+void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
+    if (FListener) FListener->ListAboutToChange();
+    const auto& Done = Sim.DoneQueue.Ordered();
+    const std::size_t N = Done.size();
+    FJobs.clear();
+    FJobs.shrink_to_fit();
+    FJobs.reserve(N);
+    FLetters.clear();
+    FSettings = Settings;
+    FUnitSeconds = Sim.UnitSeconds;
+
+    std::unordered_map<const TCustomerClass*, std::uint32_t> LetterOf;
+    for (const TCustQueueObj* Job : Done) {
+        auto [It, New] = LetterOf.try_emplace(Job->JobClass, 0);
+        if (New) {
+            It->second = static_cast<std::uint32_t>(FLetters.size());
+            FLetters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
+        }
+        FJobs.push_back({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, It->second,
+                         Job->EventKind == TEventKind::Departure});
+    }
+
+    // Summed from the last job to the first, so that the totals do not depend on how the
+    // rows are shown.
+    double Interarrival = 0;
+    double Waiting = 0;
+    double Processing = 0;
+    for (std::size_t I = N; I-- > 0;) {
+        if (I + 1 < N) Interarrival += FJobs[I + 1].Arrival - FJobs[I].Arrival;
+        Waiting += FJobs[I].Wait;
+        Processing += FJobs[I].Process;
+    }
+    auto Number = [&](double Value) { return FormatNumber(Value, 6, 1, FSettings); };
+    FTotal = {
+        "Total", "Interarrival", Number(Interarrival), Number(Waiting), "", "", Number(Processing),
+        ""};
+    // The average gap between arrivals is over the n - 1 gaps, the per-job averages over the
+    // n jobs; with nothing to average there is no value.
+    const double Jobs = static_cast<double>(N);
+    FAverage = {"Average",
+                "Interarrival",
+                N > 1 ? Number(Interarrival / (Jobs - 1)) : NoValueText,
+                N > 0 ? Number(Waiting / Jobs) : NoValueText,
+                "",
+                "",
+                N > 0 ? Number(Processing / Jobs) : NoValueText,
+                ""};
+    FFilled = true;
+    if (FListener) FListener->ListChanged();
+}
+
+int TJobDetailList::RowCount() const {
+    return 1 + static_cast<int>(FJobs.size()) + (FFilled ? 2 : 0);
+}
+
+std::string TJobDetailList::Clock(double ModelTime) const {
+    return ClockText(ModelTime * FUnitSeconds, FSettings);
+}
+
+std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
+    const TJobRow& Job = FJobs[Index];
+    switch (Col) {
+        case 0:
+            return std::to_string(Index + 1);
+        case 1:
+            return FLetters[Job.Letter];
+        case 2:
+            return Clock(Job.Arrival);
+        case 3:
+            return FormatNumber(Job.Wait, 6, 1, FSettings);
+        case 4:
+            return Job.Processed ? "Y" : "N";
+        case 5:
+            return Clock(Job.Arrival + Job.Wait);
+        case 6:
+            return FormatNumber(Job.Process, 6, 1, FSettings);
+        case 7:
+            return Clock(Job.Arrival + Job.Wait + Job.Process);
+        default:
+            return {};
+    }
+}
+
+std::string TJobDetailList::Cell(int Col, int Row) const {
+    if (Col < 0 || Col >= ColCount || Row < 0 || Row >= RowCount()) return {};
+    if (Row == 0) return Captions()[static_cast<std::size_t>(Col)];
+    const std::size_t Index = static_cast<std::size_t>(Row - 1);
+    if (Index < FJobs.size()) return JobCell(Col, Index);
+    const TTextRow& Summary = Index == FJobs.size() ? FTotal : FAverage;
+    return Summary[static_cast<std::size_t>(Col)];
+}
+
+TTextRow TJobDetailList::Row(int Row) const {
+    TTextRow Cells;
+    if (Row < 0 || Row >= RowCount()) return Cells;
+    for (int Col = 0; Col < ColCount; ++Col) Cells.push_back(Cell(Col, Row));
+    return Cells;
+}

@@ -1,0 +1,62 @@
+#include "results/ResultTables.h"
+
+#include "results/GeneralSummary.h"
+#include "results/JobCounts.h"
+#include "results/ServerSummary.h"
+
+namespace {
+
+void AppendRows(TStringTable& Table, TTextRows Rows) {
+    const int First = Table.RowCount();
+    Table.SetRowCount(First + static_cast<int>(Rows.size()));
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        Table.SetRow(First + static_cast<int>(I), std::move(Rows[I]));
+}
+
+}  // namespace
+
+TResultTables::TResultTables()
+    : GeneralSumryGrid(2, GeneralSummaryRowCount, 0),
+      JobSumryGrid(JobCountColCount, JobCountCaptionRows + 1, JobCountCaptionRows),
+      ServerSumryGrid(ServerSummaryColCount, 2, 1) {
+    SetResultHeaders();
+}
+
+void TResultTables::SetResultHeaders() {
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
+        GeneralSumryGrid.SetCell(0, Row, GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
+        GeneralSumryGrid.SetCell(1, Row, "");
+    }
+    const TTextRows& JobCaptions = JobCountCaptions();
+    for (int Row = 0; Row < JobCountCaptionRows; ++Row)
+        JobSumryGrid.SetRow(Row, JobCaptions[static_cast<std::size_t>(Row)]);
+    ServerSumryGrid.SetRow(0, ServerSummaryCaptions());
+    DetailGrid.Clear();
+}
+
+void TResultTables::ShowJobCounts(const TSim& Sim) {
+    JobSumryGrid.SetRowCount(JobCountCaptionRows);
+    AppendRows(JobSumryGrid, JobCountRows(Sim));
+}
+
+void TResultTables::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
+    const auto Values = GeneralSummaryValues(Sim, Settings);
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
+        GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
+}
+
+void TResultTables::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
+    ServerSumryGrid.SetRowCount(1);
+    AppendRows(ServerSumryGrid, ServerSummaryRows(Sim, Settings));
+}
+
+void TResultTables::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
+    DetailGrid.Fill(Sim, Settings);
+}
+
+void TResultTables::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
+    ShowJobCounts(Sim);
+    ShowGeneralSummary(Sim, Settings);
+    ShowServerSummary(Sim, Settings);
+    ShowJobDetails(Sim, Settings);
+}

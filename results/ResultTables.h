@@ -1,0 +1,38 @@
+// The four result tables as data, and the operations that fill them after a run. The
+// desktop program shows these tables in its grids; the batch runner prints them.
+#pragma once
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "platform/StringTable.h"
+#include "results/JobDetails.h"
+
+class TResultTables {
+public:
+    // Starts with every caption written, as after SetResultHeaders.
+    TResultTables();
+    TResultTables(const TResultTables&) = delete;
+    TResultTables& operator=(const TResultTables&) = delete;
+
+    // After New and Open: writes the captions of all four tables, empties the general values
+    // and cuts the detail list back to its caption row. The job count and server tables keep
+    // the last run's rows until the next run.
+    void SetResultHeaders();
+
+    // After a run whose run length is greater than 0, in this order.
+    void ShowJobCounts(const TSim& Sim);
+    void ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // The four above in the order the Run command calls them.
+    void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+
+    // 2 columns (labels, values), 13 rows, no caption row; column 0 is fixed.
+    TStringTable GeneralSumryGrid;
+    // 6 columns, two caption rows, then one row per class letter; column 0 is fixed.
+    TStringTable JobSumryGrid;
+    // 5 columns, one caption row, then one row per server; column 0 is fixed.
+    TStringTable ServerSumryGrid;
+    // 8 columns, one caption row, then one row per finished job, "Total" and "Average".
+    TJobDetailList DetailGrid;
+};

@@ -1,0 +1,32 @@
+// The server summary: per server the jobs it finished, its busy time and its utilisation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "results/ResultRows.h"
+
+constexpr int ServerSummaryColCount = 5;
+
+// The caption row.
+const TTextRow& ServerSummaryCaptions();
+
+struct TServerTally {
+    std::int32_t ServerNbr = 0;
+    std::int32_t Jobs = 0;
+    double BusyTime = 0;  // process time of the finished jobs it served
+};
+
+// Index of the first of the InUse entries that counts server ServerNbr, or -1.
+int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
+
+// One entry per server: first the servers in the order they are first met as the server of
+// a finished job, then those that finished no job, in model order, with their own numbers.
+std::vector<TServerTally> TallyServers(const TSim& Sim);
+
+// The body rows below the caption, one per server. Utilisation is busy time over the final
+// clock SimTime; "-" when that clock never moved.
+TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

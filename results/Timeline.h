@@ -1,0 +1,31 @@
+// The event timeline of a finished run: the instants at which each finished job arrived,
+// started service and departed, in time order. Sweeping it measures the share of time with
+// nobody waiting and the share with nobody in service.
+#pragma once
+
+#include <vector>
+
+#include "engine/SimUnit.h"
+
+struct TTimelineEvent {
+    TEventKind Kind = TEventKind::Arrival;  // Arrival, StartProcess or Departure
+    double Time = 0;
+    const TCustQueueObj* Job = nullptr;  // the finished-job record it was made from; not owned
+};
+
+using TTimeline = std::vector<TTimelineEvent>;
+
+// Negative when A goes first, 0 when equivalent, positive when B goes first: by time, and at
+// equal times arrivals before service starts before departures.
+int CompareTimelineEvents(const TTimelineEvent& A, const TTimelineEvent& B);
+
+// Three entries per record of DoneQueue (arrival, start, departure), sorted.
+TTimeline BuildTimeline(const TQueue& DoneQueue);
+
+struct TTimelineShares {
+    double NoWait = 0;     // share of the span with no job waiting
+    double NoService = 0;  // share of the span with no job in service
+};
+
+// The span runs from the first entry to the last; both shares are 0 for an empty span.
+TTimelineShares SweepTimeline(const TTimeline& Timeline);

@@ -1,0 +1,128 @@
+#include "results/qt/ResultPages.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+#include "platform/qt/StringGrid.h"
+#include "results/qt/DetailListModel.h"
+
+namespace {
+
+constexpr int RowHeight = 20;
+constexpr int DefaultColWidth = 64;
+
+// A result page keeps the tables its grids show alive until the grids are gone: the main
+// window may outlive the TResultPages that made its pages, or the other way round.
+class TResultPage final : public QWidget {
+public:
+    explicit TResultPage(std::shared_ptr<TResultTables> Tables) : FTables(std::move(Tables)) {}
+    ~TResultPage() override {
+        // The children go first, while the tables they view still exist.
+        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    }
+
+private:
+    std::shared_ptr<TResultTables> FTables;
+};
+
+QLabel* MakeLabel(QWidget* Page, const char* Text, QPoint Place) {
+    auto* Label = new QLabel(QString::fromUtf8(Text), Page);
+    Label->move(Place);
+    Label->adjustSize();
+    return Label;
+}
+
+TStringGrid* MakeTableGrid(QWidget* Page, TStringTable& Table, const char* Name, QRect Place,
+                           int FirstColWidth) {
+    auto* Grid = new TStringGrid(Table, Page);
+    Grid->setObjectName(Name);
+    Grid->setGeometry(Place);
+    Grid->SetDefaultRowHeight(RowHeight);
+    Grid->SetFixedCols(1);
+    Grid->horizontalHeader()->setDefaultSectionSize(DefaultColWidth);
+    Grid->SetColWidth(0, FirstColWidth);
+    return Grid;
+}
+
+// The detail list looks like the string grids but is driven by its own model.
+QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
+    auto* Grid = new QTableView(Page);
+    Grid->setObjectName("DetailGrid");
+    Grid->setModel(new TDetailListModel(List, Grid));
+    Grid->setGeometry(80, 40, 585, 465);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setWordWrap(false);
+    Grid->setCornerButtonEnabled(false);
+    // A fixed row height, never measured from the contents, so a list of a million jobs is
+    // laid out without looking at its rows.
+    QHeaderView* Rows = Grid->verticalHeader();
+    Rows->hide();
+    Rows->setSectionResizeMode(QHeaderView::Fixed);
+    Rows->setMinimumSectionSize(1);
+    Rows->setDefaultSectionSize(RowHeight);
+    QHeaderView* Columns = Grid->horizontalHeader();
+    Columns->setSectionsClickable(false);
+    Columns->setHighlightSections(false);
+    Columns->setSectionResizeMode(QHeaderView::Fixed);
+    Columns->setMinimumSectionSize(1);
+    Columns->setDefaultSectionSize(DefaultColWidth);
+    Columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Columns->setFixedHeight(RowHeight);
+    Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    return Grid;
+}
+
+}  // namespace
+
+TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
+    auto* Summary = new TResultPage(FTables);
+    Summary->setObjectName("SummarySheet");
+    MakeLabel(Summary, "General", {40, 24});
+    MakeLabel(Summary, "Job Counts", {352, 24});
+    FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid",
+                             {40, 40, 265, 353}, 150);
+    FJobs = MakeTableGrid(Summary, FTables->JobSumryGrid, "JobSumryGrid", {352, 40, 417, 233},
+                          DefaultColWidth);
+    FJobs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FServers = MakeTableGrid(Summary, FTables->ServerSumryGrid, "ServerSumryGrid",
+                             {352, 336, 417, 120}, DefaultColWidth);
+    Summary->setMinimumSize(352 + 417, 336 + 120);
+    FSummary = Summary;
+
+    auto* Detail = new TResultPage(FTables);
+    Detail->setObjectName("DetailSheet");
+    FDetailGrid = MakeDetailGrid(Detail, FTables->DetailGrid);
+    Detail->setMinimumSize(80 + 585, 40 + 465);
+    FDetail = Detail;
+}
+
+TResultPages::~TResultPages() {
+    // A page placed into the main window belongs to it; only an unplaced one is ours.
+    if (FSummary && !FSummary->parent()) delete FSummary.data();
+    if (FDetail && !FDetail->parent()) delete FDetail.data();
+}
+
+QWidget* TResultPages::SummaryPage() const { return FSummary; }
+QWidget* TResultPages::DetailPage() const { return FDetail; }
+TStringGrid* TResultPages::GeneralSumryGrid() const { return FGeneral; }
+TStringGrid* TResultPages::JobSumryGrid() const { return FJobs; }
+TStringGrid* TResultPages::ServerSumryGrid() const { return FServers; }
+QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
+
+void TResultPages::SetResultHeaders() { FTables->SetResultHeaders(); }
+void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
+void TResultPages::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
+    FTables->ShowGeneralSummary(Sim, Settings);
+}
+void TResultPages::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
+    FTables->ShowServerSummary(Sim, Settings);
+}
+void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
+    FTables->ShowJobDetails(Sim, Settings);
+}
+void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
+    FTables->ShowResults(Sim, Settings);
+}

@@ -1,0 +1,54 @@
+// The two result pages of the main window, "Summary Statistics" and "Detail Job List", with
+// their grids at their places, and the operations that fill them. The main window makes one
+// TResultPages, puts SummaryPage() and DetailPage() into its tab pages (which then own the
+// widgets) and calls the operations from its Run, New and Open commands.
+#pragma once
+
+#include <QPointer>
+#include <QTableView>
+#include <QWidget>
+#include <memory>
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "platform/qt/StringGrid.h"
+#include "results/ResultTables.h"
+
+class TResultPages {
+public:
+    // The pages start without a parent; a page that never gets one is deleted with this object.
+    TResultPages();
+    ~TResultPages();
+    TResultPages(const TResultPages&) = delete;
+    TResultPages& operator=(const TResultPages&) = delete;
+
+    QWidget* SummaryPage() const;
+    QWidget* DetailPage() const;
+
+    // After New and Open.
+    void SetResultHeaders();
+    // After a run whose run length is greater than 0, in this order (or ShowResults for all).
+    void ShowJobCounts(const TSim& Sim);
+    void ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+
+    // The data the grids show.
+    const TResultTables& Tables() const { return *FTables; }
+
+    // The grids, for tests and for the main window's layout checks.
+    TStringGrid* GeneralSumryGrid() const;
+    TStringGrid* JobSumryGrid() const;
+    TStringGrid* ServerSumryGrid() const;
+    QTableView* DetailGrid() const;
+
+private:
+    std::shared_ptr<TResultTables> FTables;
+    QPointer<QWidget> FSummary;
+    QPointer<QWidget> FDetail;
+    QPointer<TStringGrid> FGeneral;
+    QPointer<TStringGrid> FJobs;
+    QPointer<TStringGrid> FServers;
+    QPointer<QTableView> FDetailGrid;
+};

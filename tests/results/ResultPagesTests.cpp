@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <memory>
+
+#include "ResultFixtures.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+const TFormatSettings Point{".", ",", ":"};
+
+QString Text(QTableView* Grid, int Row, int Col) {
+    return Grid->model()->index(Row, Col).data().toString();
+}
+
+QString Header(QTableView* Grid, int Col) {
+    return Grid->model()->headerData(Col, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+TEST(ResultPages, GridsAndLabelsSitAtTheirPlaces) {
+    TResultPages Pages;
+    EXPECT_EQ(Pages.GeneralSumryGrid()->geometry(), QRect(40, 40, 265, 353));
+    EXPECT_EQ(Pages.JobSumryGrid()->geometry(), QRect(352, 40, 417, 233));
+    EXPECT_EQ(Pages.ServerSumryGrid()->geometry(), QRect(352, 336, 417, 120));
+    EXPECT_EQ(Pages.DetailGrid()->geometry(), QRect(80, 40, 585, 465));
+    EXPECT_EQ(Pages.GeneralSumryGrid()->parentWidget(), Pages.SummaryPage());
+    EXPECT_EQ(Pages.DetailGrid()->parentWidget(), Pages.DetailPage());
+
+    QStringList Labels;
+    for (QLabel* Label : Pages.SummaryPage()->findChildren<QLabel*>())
+        Labels << QString("%1@%2,%3").arg(Label->text()).arg(Label->x()).arg(Label->y());
+    Labels.sort();
+    EXPECT_EQ(Labels.join(' ').toStdString(), "General@40,24 Job Counts@352,24");
+
+    EXPECT_EQ(Pages.GeneralSumryGrid()->ColWidth(0), 150);
+    EXPECT_EQ(Pages.JobSumryGrid()->ColWidth(3), 64);
+    EXPECT_EQ(Pages.DetailGrid()->verticalHeader()->defaultSectionSize(), 20);
+    EXPECT_EQ(Pages.JobSumryGrid()->DefaultRowHeight(), 20);
+}
+
+TEST(ResultPages, CaptionsAreHeadersAndTheFirstColumnIsFixed) {
+    TResultPages Pages;
+    EXPECT_EQ(Header(Pages.JobSumryGrid(), 2), "Departed\nProcessed");
+    EXPECT_EQ(Header(Pages.ServerSumryGrid(), 4), "Utilization");
+    EXPECT_EQ(Header(Pages.DetailGrid(), 0), "Job #");
+    EXPECT_EQ(Pages.GeneralSumryGrid()->model()->rowCount(), 13);
+    EXPECT_EQ(Text(Pages.GeneralSumryGrid(), 12, 0), "Total Profit/loss per unit time");
+
+    TScriptedRun Run;
+    auto& A = Run.AddClass("A");
+    Run.GaveUp(A, 1, 2);
+    Pages.ShowResults(Run.Sim, Point);
+    QAbstractItemModel* Detail = Pages.DetailGrid()->model();
+    EXPECT_FALSE(Detail->flags(Detail->index(0, 0)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(Detail->flags(Detail->index(0, 1)) & Qt::ItemIsSelectable);
+}
+
+TEST(ResultPages, OperationsCopyTheRowsIntoTheGrids) {
+    TResultPages Pages;
+    TScriptedRun Run(480, 480);
+    auto& A = Run.AddClass("A");
+    auto& S = Run.AddServer(1, 2);
+    Run.Served(A, S, 10, 0, 240);
+    Run.Waiting(A, 20);
+    Pages.ShowJobCounts(Run.Sim);
+    Pages.ShowGeneralSummary(Run.Sim, Point);
+    Pages.ShowServerSummary(Run.Sim, Point);
+    Pages.ShowJobDetails(Run.Sim, Point);
+
+    EXPECT_EQ(Text(Pages.GeneralSumryGrid(), 11, 1), "960.00");
+    EXPECT_EQ(Text(Pages.JobSumryGrid(), 0, 1), "2");
+    EXPECT_EQ(Text(Pages.ServerSumryGrid(), 0, 4), "50.0%");
+    ASSERT_EQ(Pages.DetailGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(Text(Pages.DetailGrid(), 0, 7), "00:04:10");
+    EXPECT_EQ(Text(Pages.DetailGrid(), 1, 0), "Total");
+}
+
+TEST(ResultPages, TwoRunsInARowReplaceTheListAndHeadersClearIt) {
+    TResultPages Pages;
+    TScriptedRun First;
+    auto& A = First.AddClass("A");
+    for (int I = 0; I < 4; ++I) First.GaveUp(A, I, 1);
+    Pages.ShowResults(First.Sim, Point);
+    EXPECT_EQ(Pages.DetailGrid()->model()->rowCount(), 6);
+
+    TScriptedRun Second;
+    auto& B = Second.AddClass("B");
+    Second.GaveUp(B, 7, 1);
+    Pages.ShowResults(Second.Sim, Point);
+    ASSERT_EQ(Pages.DetailGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(Text(Pages.DetailGrid(), 0, 1), "B");
+
+    Pages.SetResultHeaders();
+    EXPECT_EQ(Pages.DetailGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(Text(Pages.GeneralSumryGrid(), 0, 1), "");
+    EXPECT_EQ(Text(Pages.JobSumryGrid(), 0, 0), "B");
+}
+
+TEST(ResultPages, PagesInTheMainWindowMayOutliveTheirMaker) {
+    auto Tabs = std::make_unique<QTabWidget>();
+    {
+        TResultPages Pages;
+        Tabs->addTab(Pages.SummaryPage(), "Summary Statistics");
+        Tabs->addTab(Pages.DetailPage(), "Detail Job List");
+        TScriptedRun Run;
+        auto& A = Run.AddClass("A");
+        Run.GaveUp(A, 1, 1);
+        Pages.ShowResults(Run.Sim, Point);
+    }
+    ASSERT_EQ(Tabs->count(), 2);
+    auto* Detail = Tabs->widget(1)->findChild<QTableView*>("DetailGrid");
+    ASSERT_NE(Detail, nullptr);
+    EXPECT_EQ(Text(Detail, 0, 1), "A");
+    Tabs.reset();
+}
+
+TEST(ResultPages, MakerMayOutliveTheMainWindow) {
+    TResultPages Pages;
+    {
+        QTabWidget Tabs;
+        Tabs.addTab(Pages.SummaryPage(), "Summary Statistics");
+        Tabs.addTab(Pages.DetailPage(), "Detail Job List");
+    }
+    EXPECT_EQ(Pages.SummaryPage(), nullptr);
+    TScriptedRun Run;
+    Pages.ShowResults(Run.Sim, Point);
+    EXPECT_EQ(Pages.Tables().DetailGrid.RowCount(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+#include "results/TextForms.h"
+
+namespace {
+
+const TFormatSettings Point{".", ",", ":"};
+const TFormatSettings Comma{",", ".", "."};
+
+struct TNumberCase {
+    double Value;
+    int P;
+    int D;
+    const char* Point;
+    const char* Comma;
+};
+
+void PrintTo(const TNumberCase& Case, std::ostream* Out) {
+    *Out << "FormatNumber(" << Case.Value << ", " << Case.P << ", " << Case.D << ")";
+}
+
+class FormatNumberTest : public ::testing::TestWithParam<TNumberCase> {};
+
+TEST_P(FormatNumberTest, WritesRoundedValueWithRegionalSeparators) {
+    const TNumberCase& Case = GetParam();
+    EXPECT_EQ(FormatNumber(Case.Value, Case.P, Case.D, Point), Case.Point);
+    EXPECT_EQ(FormatNumber(Case.Value, Case.P, Case.D, Comma), Case.Comma);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatNumberTest,
+    ::testing::Values(
+        TNumberCase{1234.5, 5, 2, "1,234.50", "1.234,50"},
+        TNumberCase{1234.5, 3, 2, "1.23E3", "1,23E3"}, TNumberCase{12.3456, 3, 2, "12.30", "12,30"},
+        TNumberCase{12.3456, 5, 2, "12.35", "12,35"},
+        TNumberCase{999.96, 5, 1, "1,000.0", "1.000,0"}, TNumberCase{1000, 3, 1, "1E3", "1E3"},
+        TNumberCase{-12.5, 7, 2, "-12.50", "-12,50"}, TNumberCase{0.5, 5, 1, "0.5", "0,5"},
+        TNumberCase{0, 5, 2, "0.00", "0,00"}, TNumberCase{-1234.5, 3, 2, "-1.23E3", "-1,23E3"},
+        TNumberCase{1920, 7, 2, "1,920.00", "1.920,00"},
+        TNumberCase{1234567.891, 7, 2, "1,234,568.00", "1.234.568,00"},
+        TNumberCase{12345678, 6, 1, "1.23457E7", "1,23457E7"},
+        TNumberCase{99999.6, 5, 1, "1E5", "1E5"},
+        // Rounds to zero: no minus sign on a zero.
+        TNumberCase{-0.001, 5, 2, "0.00", "0,00"}, TNumberCase{0.046, 3, 1, "0.0", "0,0"},
+        TNumberCase{240, 6, 1, "240.0", "240,0"}),
+    [](const auto& Info) { return "case" + std::to_string(Info.index); });
+
+TEST(FormatNumber, ValueThatIsNotFiniteReadsDash) {
+    EXPECT_EQ(FormatNumber(std::nan(""), 5, 2, Point), "-");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity(), 5, 2, Point), "-");
+}
+
+struct TClockCase {
+    double Seconds;
+    const char* Text;
+};
+
+void PrintTo(const TClockCase& Case, std::ostream* Out) {
+    *Out << "ClockText(" << Case.Seconds << ")";
+}
+
+class ClockTextTest : public ::testing::TestWithParam<TClockCase> {};
+
+TEST_P(ClockTextTest, WritesHoursMinutesSeconds) {
+    EXPECT_EQ(ClockText(GetParam().Seconds, Point), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ClockTextTest,
+                         ::testing::Values(TClockCase{3725, "01:02:05"},
+                                           // A day is not dropped: the hours keep counting.
+                                           TClockCase{90000, "25:00:00"},
+                                           TClockCase{360000, "100:00:00"},
+                                           TClockCase{2.5, "00:00:02"}, TClockCase{0, "00:00:00"},
+                                           // To the millisecond first, then cut to the second.
+                                           TClockCase{1.9996, "00:00:02"},
+                                           TClockCase{1.9994, "00:00:01"},
+                                           TClockCase{125.3 * 60, "02:05:18"}),
+                         [](const auto& Info) { return "case" + std::to_string(Info.index); });
+
+TEST(ClockText, UsesRegionalTimeSeparator) { EXPECT_EQ(ClockText(3725, Comma), "01.02.05"); }
+
+}  // namespace
