@@ -1,0 +1,108 @@
+#include "case/RowDialogs.h"
+
+#include <algorithm>
+
+#include "engine/SimUnit.h"
+
+void TComboText::Clear() {
+    Items.clear();
+    Text.clear();
+}
+
+void TComboText::SelectFirst() { Text = Items.empty() ? std::string() : Items.front(); }
+
+bool TComboText::Select(std::string_view Name, bool IgnoreCase) {
+    for (const auto& Item : Items) {
+        if (IgnoreCase ? SameTextAscii(Item, Name) : Item == Name) {
+            Text = Item;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TComboText::Remove(std::string_view Name) {
+    const auto Old = Items.size();
+    std::erase_if(Items, [Name](const std::string& Item) { return Item == Name; });
+    return Items.size() != Old;
+}
+
+void FillDistributionBox(TComboText& Box) {
+    Box.Clear();
+    for (auto Kind : {TDistKind::Exponential, TDistKind::Uniform, TDistKind::Constant})
+        Box.Items.push_back(DistName(Kind));
+    Box.SelectFirst();
+}
+
+namespace {
+
+std::string Utf8Of(char32_t Code) {
+    std::string Out;
+    if (Code < 0x80) {
+        Out += static_cast<char>(Code);
+    } else if (Code < 0x800) {
+        Out += static_cast<char>(0xC0 | (Code >> 6));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    } else if (Code < 0x10000) {
+        Out += static_cast<char>(0xE0 | (Code >> 12));
+        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (Code >> 18));
+        Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+    return Out;
+}
+
+bool Holds(std::string_view Text, std::string_view Part) {
+    return !Part.empty() && Text.find(Part) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool NumberKeyPasses(std::string_view Text, bool CursorAtStart, char32_t Key,
+                     const TFormatSettings& Settings) {
+    if ((Key >= U'0' && Key <= U'9') || Key == U'\b') return true;
+    // The point is always a decimal separator; so is the regional one, so that a user who
+    // types the separator of his own settings is not refused. Only one of either per number.
+    const std::string Typed = Utf8Of(Key);
+    if (Typed == "." || Typed == Settings.DecimalSeparator)
+        return !Holds(Text, ".") && !Holds(Text, Settings.DecimalSeparator);
+    if (Key == U'-') return CursorAtStart && !Holds(Text, "-");
+    return false;
+}
+
+std::string NumberBoxText(std::string Text) { return Text.empty() ? std::string("0") : Text; }
+
+void TClassDialogFields::InitDialog() {
+    ClassBox.Clear();
+    for (char Letter = 'A'; Letter <= 'Z'; ++Letter) ClassBox.Items.emplace_back(1, Letter);
+    ClassBox.SelectFirst();
+    FillDistributionBox(DistTimeBox);
+    ATimeEdt = "2";
+    MaxWaitEdt = "9999";
+    JobProfitEdt = "0";
+    GiveUpCostEdt = "0";
+    WaitCostRateEdt = "0";
+}
+
+std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) {
+    if (Fields.ClassBox.Text.empty())
+        return "A class needs a letter: choose one in the Class box or type one.";
+    return std::nullopt;
+}
+
+const char* const ProtocolItems[2] = {"Job class, then wait time", "Wait time, then job class"};
+
+void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
+    ClassBox.Clear();
+    // Written with a point: the number boxes and the model build always accept it.
+    CostTimeEdt = LastCostRate ? FloatToStr(*LastCostRate, TFormatSettings{}) : "0";
+    if (ServerNbrEdt.empty()) {
+        ServerNbrEdt = "1";
+        PTimeEdt = "1";
+    }
+    FillDistributionBox(PDistBox);
+}

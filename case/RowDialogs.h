@@ -1,0 +1,92 @@
+// The contents of the two row dialogs (class and server line) as plain data, the rules their
+// number boxes follow, and the seam through which the dialogs are shown.
+//
+// The fields live here rather than in the widgets: the dialogs keep their contents from one use
+// to the next, and the edit commands fill and read them, so keeping them as data lets the whole
+// edit be exercised without a window. The Qt dialogs only show and return these fields.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FormatSettings.h"
+
+// A drop-down list that also accepts typing: its items and the text in its edit field.
+struct TComboText {
+    std::vector<std::string> Items;
+    std::string Text;
+
+    void Clear();
+    // Selects the first item; with no items the field becomes empty.
+    void SelectFirst();
+    // Selects the item equal to Name (ASCII letters without regard to case when IgnoreCase);
+    // false, and the field left as it is, when there is none.
+    bool Select(std::string_view Name, bool IgnoreCase);
+    // Removes every item equal to Name; true when one was removed.
+    bool Remove(std::string_view Name);
+};
+
+// Empties Box, adds the names of the three real distributions in kind order and selects the
+// first ("Exponential").
+void FillDistributionBox(TComboText& Box);
+
+// The key rule of the number boxes: whether the character Key, typed into a box whose whole
+// text is Text (UTF-8, any selection included), is let through; CursorAtStart tells whether the
+// text cursor, or the start of the selection, stands before the first character. Digits and
+// Backspace always; one decimal separator (the point, or the regional one); a minus sign only at
+// the very start and only once. Everything else, control characters included, is refused and the
+// caller beeps.
+bool NumberKeyPasses(std::string_view Text, bool CursorAtStart, char32_t Key,
+                     const TFormatSettings& Settings = FormatSettings);
+
+// A number box never stays empty: its text then becomes "0".
+std::string NumberBoxText(std::string Text);
+
+// The class dialog's fields.
+struct TClassDialogFields {
+    TComboText ClassBox;
+    std::string ClassNameEdt = "Enter Class name here";
+    TComboText DistTimeBox;
+    std::string ATimeEdt;
+    std::string MaxWaitEdt;
+    std::string JobProfitEdt;
+    std::string WaitCostRateEdt;
+    std::string GiveUpCostEdt;
+
+    // Every field afresh except the class name, which carries over from the previous use.
+    void InitDialog();
+};
+
+// Why OK cannot close the class dialog with these fields, or none when it can. A row written
+// without a letter would silently stop being a class.
+std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields);
+
+// The two items of the protocol radio group; the table holds the protocol names instead.
+extern const char* const ProtocolItems[2];  // "Job class, then wait time", "Wait time, ..."
+
+// The server dialog's fields. At creation the number and mean process time boxes are empty;
+// the number, name, mean process time and protocol carry over between uses.
+struct TServerDialogFields {
+    std::string ServerNbrEdt;
+    std::string ServerNameEdt = "Enter server name";
+    TComboText ClassBox;
+    TComboText PDistBox;
+    std::string PTimeEdt;
+    std::string CostTimeEdt;
+    int ProtocolRgrp = 1;  // 0 "Class first", 1 "Time first"
+
+    // LastCostRate: the cost rate of the model's last server, none when it has no server.
+    void InitDialog(std::optional<double> LastCostRate);
+};
+
+// How the row dialogs are shown. The program shows the real dialogs modally; a test fills the
+// fields and answers OK or Cancel. Either way the fields are left as the user left them (the
+// dialogs keep their contents between uses), and the answer is true for OK.
+class IRowDialogs {
+public:
+    virtual ~IRowDialogs() = default;
+    virtual bool ShowClassDialog(TClassDialogFields& Fields) = 0;
+    virtual bool ShowServerDialog(TServerDialogFields& Fields) = 0;
+};

@@ -1,0 +1,166 @@
+#include "case/TableCommands.h"
+
+#include <utility>
+
+#include "case/CaseTables.h"
+#include "engine/SimUnit.h"
+
+void TTableCommands::AppendEmptyRow(TStringTable& Grid) { Grid.SetRowCount(Grid.RowCount() + 1); }
+
+bool TTableCommands::CurrentIsEntry(TCaseGrid Which) {
+    const TStringTable& Grid = Ctx.Grid(Which);
+    const int Row = Ctx.CurrentRow(Which);
+    return Row >= Grid.FixedRows() && Grid.IsEntry(Row);
+}
+
+void TTableCommands::CustgridClick() {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(TCaseGrid::Cust);
+    const int Row = Ctx.CurrentRow(TCaseGrid::Cust);
+    if (Row < Grid.FixedRows() || Row >= Grid.RowCount()) return;
+
+    Ctx.BuildModel();
+    TClassDialogFields& F = ClassFields;
+    F.InitDialog();
+    // Offer only the letters no other row uses (the header text "Class" is no letter).
+    for (int Other = 0; Other < Grid.RowCount(); ++Other) {
+        if (Other == Row || !Grid.IsEntry(Other)) continue;
+        F.ClassBox.Remove(Grid.Cell(CustCol::Letter, Other));
+        F.ClassBox.SelectFirst();
+    }
+    if (Grid.IsEntry(Row)) {
+        F.ClassBox.Select(Grid.Cell(CustCol::Letter, Row), false);
+        F.ClassNameEdt = Grid.Cell(CustCol::Name, Row);
+        F.DistTimeBox.Select(Grid.Cell(CustCol::ArrivalDist, Row), true);
+        F.ATimeEdt = Grid.Cell(CustCol::MeanInterarrival, Row);
+        F.MaxWaitEdt = Grid.Cell(CustCol::MaxWait, Row);
+        F.JobProfitEdt = Grid.Cell(CustCol::JobProfit, Row);
+        F.GiveUpCostEdt = Grid.Cell(CustCol::GiveUpCost, Row);
+        F.WaitCostRateEdt = Grid.Cell(CustCol::WaitCostRate, Row);
+    }
+    if (!Ctx.RowDialogs().ShowClassDialog(F)) return;
+
+    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.MaxWaitEdt,
+                      F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt});
+    if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
+    Ctx.SetModified();
+    Ctx.BuildModel();
+}
+
+void TTableCommands::ServergridClick() {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(TCaseGrid::Server);
+    const TStringTable& Classes = Ctx.Grid(TCaseGrid::Cust);
+    const int Row = Ctx.CurrentRow(TCaseGrid::Server);
+    if (Row < Grid.FixedRows() || Row >= Grid.RowCount()) return;
+
+    // No build before the dialog: a line with a bad cell must stay open to correction.
+    TServerDialogFields& F = ServerFields;
+    F.InitDialog(Ctx.LastServerCostRate());
+    for (int ClassRow = Classes.FixedRows(); ClassRow < Classes.RowCount(); ++ClassRow)
+        if (Classes.IsEntry(ClassRow))
+            F.ClassBox.Items.push_back(Classes.Cell(CustCol::Letter, ClassRow));
+    F.ClassBox.SelectFirst();
+    if (Grid.IsEntry(Row)) {
+        F.ServerNbrEdt = Grid.Cell(ServerCol::Number, Row);
+        F.ServerNameEdt = Grid.Cell(ServerCol::Name, Row);
+        F.ClassBox.Select(Grid.Cell(ServerCol::Letter, Row), true);
+        F.PDistBox.Select(Grid.Cell(ServerCol::ProcessDist, Row), true);
+        F.PTimeEdt = Grid.Cell(ServerCol::MeanProcessTime, Row);
+        F.CostTimeEdt = Grid.Cell(ServerCol::CostRate, Row);
+        F.ProtocolRgrp = ProtocolOf(Grid.Cell(ServerCol::Protocol, Row));
+    }
+    if (!Ctx.RowDialogs().ShowServerDialog(F)) return;
+
+    const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
+    Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
+                      F.CostTimeEdt, ProtocolNames[Protocol]});
+    // The name belongs to the server, so every line of the same number carries it.
+    for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)
+        if (Other != Row &&
+            Grid.Cell(ServerCol::Number, Other) == Grid.Cell(ServerCol::Number, Row))
+            Grid.SetCell(ServerCol::Name, Other, Grid.Cell(ServerCol::Name, Row));
+    if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
+    // Marked before the build: the row is written even when the build then fails on a cell.
+    Ctx.SetModified();
+    Ctx.BuildModel();
+}
+
+void TTableCommands::RowDialog(TCaseGrid Which) {
+    if (Which == TCaseGrid::Cust)
+        CustgridClick();
+    else
+        ServergridClick();
+}
+
+bool TTableCommands::KeyUp(TCaseGrid Which, int Key) {
+    switch (Key) {
+        case VK_RETURN:
+            RowDialog(Which);
+            return true;
+        case VK_INSERT:
+            InsertEntry(Which);
+            return true;
+        case VK_DELETE:
+            DeleteCurrentRow(Which);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TTableCommands::InsertEntry(TCaseGrid Which) {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(Which);
+    if (Grid.RowCount() <= Grid.FixedRows()) AppendEmptyRow(Grid);
+    if (Grid.IsEntry(Grid.RowCount() - 1)) AppendEmptyRow(Grid);
+    Ctx.SetCurrentRow(Which, Grid.RowCount() - 1);
+    RowDialog(Which);
+}
+
+void TTableCommands::DeleteCurrentRow(TCaseGrid Which) {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(Which);
+    const int Row = Ctx.CurrentRow(Which);
+    if (Row < Grid.FixedRows() || Row >= Grid.RowCount()) return;
+    for (int Below = Row; Below < Grid.RowCount() - 1; ++Below)
+        Grid.SetRow(Below, Grid.Row(Below + 1));
+    Grid.SetRowCount(Grid.RowCount() - 1);
+    // A table is never left with its header rows alone: the slot for the next entry stays.
+    if (Grid.RowCount() == Grid.FixedRows()) AppendEmptyRow(Grid);
+    if (Row >= Grid.RowCount()) Ctx.SetCurrentRow(Which, Grid.RowCount() - 1);
+    Ctx.SetModified();
+    Ctx.BuildModel();
+}
+
+void TTableCommands::Modifyselectedentry1Click(TCaseGrid Which) {
+    if (CurrentIsEntry(Which)) RowDialog(Which);
+}
+
+void TTableCommands::Insertnewentry1Click(TCaseGrid Which) {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(Which);
+    if (Grid.RowCount() <= Grid.FixedRows()) return;
+    const int Bottom = Grid.RowCount() - 1;
+    Ctx.SetCurrentRow(Which, Bottom);
+    if (!Grid.IsEntry(Bottom)) RowDialog(Which);
+}
+
+void TTableCommands::Delete1Click(TCaseGrid Which) {
+    if (CurrentIsEntry(Which)) DeleteCurrentRow(Which);
+}
+
+void TTableCommands::SwapServerLine(int Direction) {
+    if (Ctx.RunActive()) return;
+    TStringTable& Grid = Ctx.Grid(TCaseGrid::Server);
+    const int Row = Ctx.CurrentRow(TCaseGrid::Server);
+    const int Other = Row + Direction;
+    if (Row < Grid.FixedRows() || !Grid.IsEntry(Row)) return;
+    if (Other < Grid.FixedRows() || Other >= Grid.RowCount()) return;
+    if (Grid.Cell(ServerCol::Number, Other) != Grid.Cell(ServerCol::Number, Row)) return;
+    auto Moved = Grid.Row(Row);
+    Grid.SetRow(Row, Grid.Row(Other));
+    Grid.SetRow(Other, std::move(Moved));
+    // The order of a server's lines is its order of preference, so this is a change to save.
+    Ctx.SetModified();
+}

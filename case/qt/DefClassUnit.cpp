@@ -1,0 +1,93 @@
+#include "case/qt/DefClassUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "case/qt/DialogLayout.h"
+#include "case/qt/NumberBox.h"
+#include "platform/Prompts.h"
+
+using namespace DialogLayout;
+
+TDefClassForm* DefClassForm = nullptr;
+
+namespace {
+constexpr int LabelX = 48;
+constexpr int FieldX = 176;
+constexpr int NumberWidth = 121;
+}  // namespace
+
+TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
+    setWindowTitle("Define a Class");
+    setFixedSize(391, 375);
+
+    ClassBox = NewEditableCombo(this);
+    PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 16, 73);
+    ClassNameEdt = new QLineEdit(this);
+    PlaceRow(this, "Class name", LabelX, ClassNameEdt, FieldX, 56, 177);
+    DistTimeBox = NewEditableCombo(this);
+    PlaceRow(this, "Arrival Distribution type", LabelX, DistTimeBox, FieldX, 100, 145);
+
+    // The waiting cost stands above the give-up cost here, unlike the table's column order.
+    struct TNumberRow {
+        QLineEdit*& Edit;
+        const char* Caption;
+        int Y;
+    };
+    const TNumberRow Rows[] = {{ATimeEdt, "Mean Interarrival time", 136},
+                               {MaxWaitEdt, "Maximum Wait TIme", 168},
+                               {JobProfitEdt, "Profit per procressed job", 200},
+                               {WaitCostRateEdt, "Cost/unit time of waiting", 232},
+                               {GiveUpCostEdt, "Cost of job \"give-up\"", 264}};
+    for (const auto& Row : Rows) {
+        Row.Edit = new QLineEdit(this);
+        MakeNumberBox(Row.Edit);
+        QLabel* Label = PlaceRow(this, Row.Caption, LabelX, Row.Edit, FieldX, Row.Y, NumberWidth);
+        if (Row.Edit == MaxWaitEdt) {
+            Label->setToolTip("Before leaving");
+            MaxWaitEdt->setToolTip("Before leaving");
+        }
+    }
+    PlaceOkCancel(this, OkBtn, CancelBtn, 64, 216, 296);
+    if (!DefClassForm) DefClassForm = this;
+}
+
+TDefClassForm::~TDefClassForm() {
+    if (DefClassForm == this) DefClassForm = nullptr;
+}
+
+void TDefClassForm::Load(const TClassDialogFields& Fields) {
+    LoadCombo(ClassBox, Fields.ClassBox);
+    ClassNameEdt->setText(Q(Fields.ClassNameEdt));
+    LoadCombo(DistTimeBox, Fields.DistTimeBox);
+    ATimeEdt->setText(Q(Fields.ATimeEdt));
+    MaxWaitEdt->setText(Q(Fields.MaxWaitEdt));
+    JobProfitEdt->setText(Q(Fields.JobProfitEdt));
+    WaitCostRateEdt->setText(Q(Fields.WaitCostRateEdt));
+    GiveUpCostEdt->setText(Q(Fields.GiveUpCostEdt));
+    ClassBox->setFocus();
+}
+
+void TDefClassForm::Store(TClassDialogFields& Fields) const {
+    StoreCombo(ClassBox, Fields.ClassBox);
+    Fields.ClassNameEdt = S(ClassNameEdt->text());
+    StoreCombo(DistTimeBox, Fields.DistTimeBox);
+    Fields.ATimeEdt = S(ATimeEdt->text());
+    Fields.MaxWaitEdt = S(MaxWaitEdt->text());
+    Fields.JobProfitEdt = S(JobProfitEdt->text());
+    Fields.WaitCostRateEdt = S(WaitCostRateEdt->text());
+    Fields.GiveUpCostEdt = S(GiveUpCostEdt->text());
+}
+
+void TDefClassForm::accept() {
+    TClassDialogFields Fields;
+    Store(Fields);
+    if (const auto Refusal = ClassDialogRefusal(Fields)) {
+        Prompts().Message(*Refusal);
+        ClassBox->setFocus();
+        return;
+    }
+    QDialog::accept();
+}

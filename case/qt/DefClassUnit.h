@@ -1,0 +1,40 @@
+// The class dialog: enters or changes one row of the customer class table. It is a view on
+// TClassDialogFields; the class edit command fills those fields and writes the row on OK.
+#pragma once
+
+#include <QDialog>
+
+#include "case/RowDialogs.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TDefClassForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TDefClassForm(QWidget* Parent = nullptr);
+    ~TDefClassForm() override;
+
+    void Load(const TClassDialogFields& Fields);
+    void Store(TClassDialogFields& Fields) const;
+
+    // OK closes the dialog only when the class has a letter; otherwise it says so and stays.
+    void accept() override;
+
+    QComboBox* ClassBox;
+    QLineEdit* ClassNameEdt;
+    QComboBox* DistTimeBox;
+    QLineEdit* ATimeEdt;
+    QLineEdit* MaxWaitEdt;
+    QLineEdit* JobProfitEdt;
+    QLineEdit* WaitCostRateEdt;
+    QLineEdit* GiveUpCostEdt;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+};
+
+// The program's one class dialog, created at start after the main window (none before).
+extern TDefClassForm* DefClassForm;

@@ -1,0 +1,81 @@
+#include "case/qt/DefServerUnit.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "case/qt/DialogLayout.h"
+#include "case/qt/NumberBox.h"
+
+using namespace DialogLayout;
+
+TDefServerForm* DefServerForm = nullptr;
+
+namespace {
+constexpr int LabelX = 64;
+constexpr int FieldX = 216;
+constexpr int NumberWidth = 57;
+constexpr int ListWidth = 145;
+}  // namespace
+
+TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
+    setWindowTitle("Server #");
+    setFixedSize(649, 403);
+
+    ServerNbrEdt = new QLineEdit(this);
+    PlaceRow(this, "Server Nbr", LabelX, ServerNbrEdt, FieldX, 32, NumberWidth);
+    ServerNameEdt = new QLineEdit(this);
+    PlaceRow(this, "Server name ", LabelX, ServerNameEdt, FieldX, 64, ListWidth);
+    ClassBox = NewEditableCombo(this);
+    PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 96, ListWidth);
+    PDistBox = NewEditableCombo(this);
+    PlaceRow(this, "Process Time Distribution", LabelX, PDistBox, FieldX, 128, ListWidth);
+    PTimeEdt = new QLineEdit(this);
+    PlaceRow(this, "Mean Process Time", LabelX, PTimeEdt, FieldX, 160, NumberWidth);
+    CostTimeEdt = new QLineEdit(this);
+    PlaceRow(this, "Cost Per Time Unit", LabelX, CostTimeEdt, FieldX, 208, NumberWidth);
+    for (QLineEdit* Edit : {ServerNbrEdt, PTimeEdt, CostTimeEdt}) MakeNumberBox(Edit);
+
+    ProtocolRgrp = new QGroupBox("Eligible jobclass selection protocol", this);
+    ProtocolItemsGrp = new QButtonGroup(this);
+    auto* Items = new QVBoxLayout(ProtocolRgrp);
+    for (int Item = 0; Item < 2; ++Item) {
+        auto* Button = new QRadioButton(ProtocolItems[Item], ProtocolRgrp);
+        ProtocolItemsGrp->addButton(Button, Item);
+        Items->addWidget(Button);
+    }
+    ProtocolRgrp->setGeometry(FieldX, 248, 185, 57);
+    connect(ProtocolItemsGrp, &QButtonGroup::idClicked, this, [this] { ProtocolRgrpClick(); });
+
+    PlaceOkCancel(this, OkBtn, CancelBtn, 216, 328, 328);
+    if (!DefServerForm) DefServerForm = this;
+}
+
+TDefServerForm::~TDefServerForm() {
+    if (DefServerForm == this) DefServerForm = nullptr;
+}
+
+void TDefServerForm::Load(const TServerDialogFields& Fields) {
+    ServerNbrEdt->setText(Q(Fields.ServerNbrEdt));
+    ServerNameEdt->setText(Q(Fields.ServerNameEdt));
+    LoadCombo(ClassBox, Fields.ClassBox);
+    LoadCombo(PDistBox, Fields.PDistBox);
+    PTimeEdt->setText(Q(Fields.PTimeEdt));
+    CostTimeEdt->setText(Q(Fields.CostTimeEdt));
+    ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
+    ServerNbrEdt->setFocus();
+}
+
+void TDefServerForm::Store(TServerDialogFields& Fields) const {
+    Fields.ServerNbrEdt = S(ServerNbrEdt->text());
+    Fields.ServerNameEdt = S(ServerNameEdt->text());
+    StoreCombo(ClassBox, Fields.ClassBox);
+    StoreCombo(PDistBox, Fields.PDistBox);
+    Fields.PTimeEdt = S(PTimeEdt->text());
+    Fields.CostTimeEdt = S(CostTimeEdt->text());
+    Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
+}

@@ -1,0 +1,42 @@
+// The server dialog: enters or changes one class line of the server table. It is a view on
+// TServerDialogFields; the server edit command fills those fields and writes the row on OK.
+#pragma once
+
+#include <QDialog>
+
+#include "case/RowDialogs.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TDefServerForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TDefServerForm(QWidget* Parent = nullptr);
+    ~TDefServerForm() override;
+
+    void Load(const TServerDialogFields& Fields);
+    void Store(TServerDialogFields& Fields) const;
+
+    // Choosing a protocol item has no effect of its own; the item is read on OK.
+    void ProtocolRgrpClick() {}
+
+    QLineEdit* ServerNbrEdt;
+    QLineEdit* ServerNameEdt;
+    QComboBox* ClassBox;
+    QComboBox* PDistBox;
+    QLineEdit* PTimeEdt;
+    QLineEdit* CostTimeEdt;
+    QGroupBox* ProtocolRgrp;
+    QButtonGroup* ProtocolItemsGrp;  // item 0 "Class first", item 1 "Time first"
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+};
+
+// The program's one server dialog, created at start after the class dialog (none before).
+extern TDefServerForm* DefServerForm;

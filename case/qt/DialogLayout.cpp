@@ -1,0 +1,64 @@
+#include "case/qt/DialogLayout.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+namespace DialogLayout {
+
+QString Q(const std::string& Text) { return QString::fromStdString(Text); }
+std::string S(const QString& Text) { return Text.toStdString(); }
+
+QLabel* PlaceRow(QDialog* Dialog, const QString& Caption, int LabelX, QWidget* Field, int FieldX,
+                 int Y, int Width) {
+    const int Height = Field->sizeHint().height();
+    Field->setGeometry(FieldX, Y, Width, Height);
+    auto* Label = new QLabel(Caption, Dialog);
+    Label->setBuddy(Field);
+    const int Room = FieldX - LabelX - 6;
+    Label->setWordWrap(Label->sizeHint().width() > Room);
+    const int LabelHeight = std::max(Height, Label->heightForWidth(Room));
+    Label->setGeometry(LabelX, Y + (Height - LabelHeight) / 2, Room, LabelHeight);
+    Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return Label;
+}
+
+QComboBox* NewEditableCombo(QWidget* Parent) {
+    auto* Box = new QComboBox(Parent);
+    Box->setEditable(true);
+    Box->setInsertPolicy(QComboBox::NoInsert);
+    return Box;
+}
+
+void LoadCombo(QComboBox* Box, const TComboText& From) {
+    Box->clear();
+    for (const auto& Item : From.Items) Box->addItem(Q(Item));
+    const int Index = Box->findText(Q(From.Text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    Box->setCurrentIndex(Index);
+    if (Index < 0) Box->setEditText(Q(From.Text));
+}
+
+void StoreCombo(const QComboBox* Box, TComboText& To) {
+    To.Items.clear();
+    for (int I = 0; I < Box->count(); ++I) To.Items.push_back(S(Box->itemText(I)));
+    To.Text = S(Box->currentText());
+}
+
+void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int OkX, int CancelX,
+                   int Y) {
+    Ok = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogOkButton), "OK", Dialog);
+    Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel",
+                             Dialog);
+    Ok->setGeometry(OkX, Y, 75, 25);
+    Cancel->setGeometry(CancelX, Y, 75, 25);
+    Ok->setDefault(true);
+    Cancel->setAutoDefault(false);
+    QObject::connect(Ok, &QPushButton::clicked, Dialog, &QDialog::accept);
+    QObject::connect(Cancel, &QPushButton::clicked, Dialog, &QDialog::reject);
+}
+
+}  // namespace DialogLayout

@@ -1,0 +1,218 @@
+// What each event does to the tokens: arrival, start of service, departure, give-up, close-up.
+#include <QLabel>
+
+#include "AniFixture.h"
+
+namespace {
+
+class AniEventTest : public AniTest {
+protected:
+    AniEventTest() {
+        TwoClassesThreeServers();
+        Open();
+    }
+    // Where the moving token stood after each drawn frame.
+    void TrackMoves() {
+        OnPass = [this] {
+            for (const TJob* Job : Form.findChildren<TJob*>())
+                if (Job->objectName() == "tracked") Path.push_back(Job->pos());
+        };
+    }
+    std::vector<QPoint> Path;
+    TServer* Server(std::size_t I) { return Sim.Servers[I].get(); }
+};
+
+const QPoint Slot0A(318, 75), Slot1A(256, 75), Slot2A(194, 75), Slot4A(70, 75), Slot5A(318, 101);
+
+}  // namespace
+
+TEST_F(AniEventTest, ArrivalWalksDownThenIntoItsSlot) {
+    OnPass = [this] {
+        for (TJob* Job : Form.findChildren<TJob*>()) {
+            Job->setObjectName("tracked");
+            Path.push_back(Job->pos());
+            EXPECT_EQ(Job->Text(), "K");
+            EXPECT_EQ(Job->jobid->text(), "A    1");
+            EXPECT_EQ(Job->jobid->geometry(), QRect(Job->x() + 27, Job->y(), 30, 14));
+        }
+    };
+    Show("A    1", TEventKind::Arrival, 0);
+    // On time, so the move runs at MoveStep 2: 2 pixels per frame, down at x 0 first.
+    EXPECT_EQ(Form.MoveStep, 2);
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.front(), QPoint(0, 2));
+    const auto Corner = std::find(Path.begin(), Path.end(), QPoint(0, 75));
+    ASSERT_NE(Corner, Path.end());
+    for (auto It = Path.begin(); It != Corner; ++It) EXPECT_EQ(It->x(), 0);
+    for (auto It = Corner; It != Path.end(); ++It) EXPECT_EQ(It->y(), 75);
+    EXPECT_EQ(Path[1] - Path[0], QPoint(0, 2));
+    EXPECT_EQ(*(Corner + 1), QPoint(2, 75));
+    EXPECT_EQ(Path.back(), Slot0A);
+    EXPECT_EQ(Path.size(), 38u + 159u);  // 75 px in 2-pixel steps with a short last one; 318 px
+
+    ASSERT_NE(Token("A    1"), nullptr);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 1);
+    EXPECT_EQ(Token("A    1")->ClassLetter, "A");
+    const QImage Image = Token("A    1")->grab().toImage();
+    EXPECT_EQ(Image.pixelColor(0, 0), QColor(0, 255, 255));
+    EXPECT_EQ(Token("A    1")->size(), QSize(27, 21));
+}
+
+TEST_F(AniEventTest, ArrivalToAnIdleServerTakesTheSlotAndGivesItBack) {
+    Show("A    1", TEventKind::Arrival, 0);
+    Show("A    1", TEventKind::StartProcess, 0, Server(1));
+    TJob* Job = Token("A    1");
+    ASSERT_NE(Job, nullptr);
+    EXPECT_EQ(Job->Text(), "J");
+    EXPECT_EQ(Job->pos(), QPoint(429 + 177, 224));  // top-left corner at the box's centre
+    EXPECT_EQ(Job->jobid->pos(), QPoint(429 + 177 + 27, 224));
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
+    EXPECT_EQ(Form.JobTokens.size(), 1u);  // stays listed while in service
+
+    Show("A    2", TEventKind::Arrival, 0);
+    EXPECT_EQ(Token("A    2")->pos(), Slot0A);  // the slot was given back
+}
+
+TEST_F(AniEventTest, StartOfServiceMovesVerticallyFirst) {
+    Show("B    1", TEventKind::Arrival, 1);
+    Token("B    1")->setObjectName("tracked");
+    TrackMoves();
+    Show("B    1", TEventKind::StartProcess, 1, Server(2));
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.front().x(), 318);
+    EXPECT_EQ(Path.back(), QPoint(606, 340));
+    const auto Turn = std::find_if(Path.begin(), Path.end(), [](QPoint P) { return P.y() == 340; });
+    for (auto It = Path.begin(); It != Turn; ++It) EXPECT_EQ(It->x(), 318);
+}
+
+TEST_F(AniEventTest, DepartureLeavesAtTheRightEdgeAndFreesTheToken) {
+    Show("A    1", TEventKind::Arrival, 0);
+    Show("A    1", TEventKind::StartProcess, 0, Server(0));
+    Token("A    1")->setObjectName("tracked");
+    TrackMoves();
+    Show("A    1", TEventKind::Departure, 0, Server(0));
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.back(), QPoint(809 - 27 - 30 - 1, 108));
+    EXPECT_TRUE(Form.JobTokens.empty());
+    EXPECT_EQ(LiveTokens(), 0);
+    for (const QLabel* Label : Form.findChildren<QLabel*>()) EXPECT_NE(Label->text(), "A    1");
+}
+
+TEST_F(AniEventTest, DepartureThenTheNextJobMovesUp) {
+    Show("A    1", TEventKind::Arrival, 0);
+    Show("A    1", TEventKind::StartProcess, 0, Server(0));
+    Show("A    2", TEventKind::Arrival, 0);
+    Show("A    3", TEventKind::Arrival, 0);
+    EXPECT_EQ(Token("A    3")->pos(), Slot1A);
+    Show("A    1", TEventKind::Departure, 0, Server(0));
+    Show("A    2", TEventKind::StartProcess, 0, Server(0));
+    EXPECT_EQ(Token("A    2")->pos(), QPoint(606, 108));
+    EXPECT_EQ(Token("A    3")->pos(), Slot0A);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 1);
+    Show("A    4", TEventKind::Arrival, 0);
+    EXPECT_EQ(Token("A    4")->pos(), Slot1A);
+}
+
+TEST_F(AniEventTest, GiveUpFromTheMiddleFrownsLeavesAndTheLaneClosesUp) {
+    Show("A    1", TEventKind::Arrival, 0);
+    Show("A    2", TEventKind::Arrival, 0);
+    Show("B    1", TEventKind::Arrival, 1);
+    Show("A    3", TEventKind::Arrival, 0);
+    ASSERT_EQ(Token("A    3")->pos(), Slot2A);
+    const QPoint B1 = Token("B    1")->pos();
+
+    Token("A    2")->setObjectName("tracked");
+    std::vector<QString> Faces;
+    OnPass = [this, &Faces] {
+        for (const TJob* Job : Form.findChildren<TJob*>())
+            if (Job->objectName() == "tracked" && Job->pos() != Slot1A) {
+                Path.push_back(Job->pos());
+                Faces.push_back(Job->Text());
+            }
+    };
+    Show("A    2", TEventKind::MaxWaitExceeded, 0);
+    ASSERT_FALSE(Path.empty());
+    for (const QString& Face : Faces) EXPECT_EQ(Face, "L");
+    EXPECT_EQ(Path.back(), QPoint(751, 75));  // right along its own row
+    for (const QPoint& P : Path) EXPECT_EQ(P.y(), 75);
+
+    EXPECT_EQ(Token("A    2"), nullptr);
+    EXPECT_EQ(LiveTokens(), 3);
+    EXPECT_EQ(Token("A    1")->pos(), Slot0A);
+    EXPECT_EQ(Token("A    3")->pos(), Slot1A);
+    EXPECT_EQ(Token("B    1")->pos(), B1);  // other classes keep their places
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 2);
+    Show("A    4", TEventKind::Arrival, 0);
+    EXPECT_EQ(Token("A    4")->pos(), Slot2A);
+}
+
+TEST_F(AniEventTest, CloseUpAcrossARowRunsLeftThenClimbs) {
+    for (int I = 1; I <= 7; ++I) Show("A    " + std::to_string(I), TEventKind::Arrival, 0);
+    ASSERT_EQ(Token("A    6")->pos(), Slot5A);
+    Token("A    6")->setObjectName("tracked");
+    TrackMoves();
+    Show("A    1", TEventKind::StartProcess, 0, Server(0));
+    EXPECT_EQ(Token("A    6")->pos(), Slot4A);
+    EXPECT_EQ(Token("A    7")->pos(), Slot5A);
+    EXPECT_EQ(Token("A    2")->pos(), Slot0A);
+    // Along its own row to the left-most column first, then up.
+    const auto Turn = std::find(Path.begin(), Path.end(), QPoint(70, 101));
+    ASSERT_NE(Turn, Path.end());
+    for (auto It = Path.begin(); It != Turn; ++It) EXPECT_EQ(It->y(), 101);
+    for (auto It = Turn; It != Path.end(); ++It) EXPECT_EQ(It->x(), 70);
+}
+
+TEST_F(AniEventTest, EventsOfUnknownJobsChangeNothing) {
+    Show("A    1", TEventKind::Arrival, 0);
+    for (TEventKind Kind :
+         {TEventKind::StartProcess, TEventKind::Departure, TEventKind::MaxWaitExceeded})
+        Show("A    9", Kind, 0, Server(0));
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 1);
+    EXPECT_EQ(Token("A    1")->pos(), Slot0A);
+    EXPECT_EQ(LiveTokens(), 1);
+}
+
+TEST_F(AniEventTest, NothingIsShownOnceStopped) {
+    Sim.Stopped = true;
+    Show("A    1", TEventKind::Arrival, 0);
+    EXPECT_EQ(LiveTokens(), 0);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
+}
+
+TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
+    Show("A    1", TEventKind::Arrival, 0);
+    Show("A    2", TEventKind::Arrival, 0);
+    const TClassShape* OldLane = Form.ClassShapes[0];
+    bool Asked = false;
+    OnPass = [&] {
+        if (Passes == 20 && !Asked) {
+            Asked = true;
+            QEvent Activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&Form, &Activate);
+            // The move goes on with the old lane and tokens.
+            EXPECT_EQ(Form.ClassShapes[0], OldLane);
+            EXPECT_EQ(LiveTokens(), 2);
+        }
+    };
+    Passes = 0;
+    Show("A    1", TEventKind::StartProcess, 0, Server(0));
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(Form.JobTokens.empty());
+    EXPECT_EQ(LiveTokens(), 0);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
+    EXPECT_EQ(Form.MoveStep, 1);
+    // Later events of jobs whose token went with the rebuild show nothing.
+    Show("A    2", TEventKind::StartProcess, 0, Server(1));
+    EXPECT_EQ(LiveTokens(), 0);
+}
+
+TEST_F(AniEventTest, ActivatingAnUntouchedLayoutKeepsIt) {
+    const TClassShape* Lane = Form.ClassShapes[0];
+    QEvent Activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&Form, &Activate);
+    EXPECT_EQ(Form.ClassShapes[0], Lane);
+    Show("A    1", TEventKind::Arrival, 0);
+    QCoreApplication::sendEvent(&Form, &Activate);
+    EXPECT_NE(Form.ClassShapes[0], Lane);
+    EXPECT_EQ(LiveTokens(), 0);
+}

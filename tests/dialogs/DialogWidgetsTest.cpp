@@ -1,0 +1,234 @@
+// The two row dialogs as widgets: layout, the number boxes' key rule with its beep, the empty-box
+// rule, OK without a letter, and the modal seam returning what the user left in the fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "case/qt/DefClassUnit.h"
+#include "case/qt/DefServerUnit.h"
+#include "case/qt/RowDialogsQt.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+class TRecordingPrompts final : public IPrompts {
+public:
+    int Beeps = 0;
+    std::vector<std::string> Messages;
+    void Message(const std::string& Text) override { Messages.push_back(Text); }
+    void Error(const std::string& Text) override { Messages.push_back(Text); }
+    TAnswer Confirm(const std::string&, TButtons) override { return TAnswer::Cancel; }
+    std::optional<std::string> OpenFile(const TFileDialogRequest&) override { return {}; }
+    std::optional<std::string> SaveFile(const TFileDialogRequest&) override { return {}; }
+    void Beep() override { ++Beeps; }
+};
+
+class DialogWidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Old = SetPrompts(&Recorder); }
+    void TearDown() override { SetPrompts(Old); }
+
+    // Places the text cursor (or a selection) and types one key into a number box.
+    void Type(QLineEdit* Edit, const QString& Text, int Cursor, Qt::Key Key,
+              Qt::KeyboardModifiers Mods = Qt::NoModifier, int SelectLength = 0) {
+        Edit->setText(Text);
+        Edit->setFocus();
+        if (SelectLength)
+            Edit->setSelection(Cursor, SelectLength);
+        else
+            Edit->setCursorPosition(Cursor);
+        QTest::keyClick(Edit, Key, Mods);
+    }
+
+    TRecordingPrompts Recorder;
+    IPrompts* Old = nullptr;
+    TDefClassForm ClassForm;
+    TDefServerForm ServerForm;
+};
+
+TEST_F(DialogWidgetsTest, ClassDialogLayout) {
+    EXPECT_EQ(ClassForm.windowTitle(), "Define a Class");
+    EXPECT_EQ(ClassForm.size(), QSize(391, 375));
+    EXPECT_EQ(ClassForm.ClassBox->geometry().topLeft(), QPoint(176, 16));
+    EXPECT_EQ(ClassForm.ClassBox->width(), 73);
+    EXPECT_EQ(ClassForm.ATimeEdt->geometry().topLeft(), QPoint(176, 136));
+    EXPECT_EQ(ClassForm.ATimeEdt->width(), 121);
+    // The waiting cost stands above the give-up cost.
+    EXPECT_LT(ClassForm.WaitCostRateEdt->y(), ClassForm.GiveUpCostEdt->y());
+    EXPECT_EQ(ClassForm.OkBtn->geometry(), QRect(64, 296, 75, 25));
+    EXPECT_EQ(ClassForm.CancelBtn->geometry(), QRect(216, 296, 75, 25));
+    EXPECT_TRUE(ClassForm.OkBtn->isDefault());
+    EXPECT_TRUE(ClassForm.ClassBox->isEditable());
+    EXPECT_EQ(ClassForm.MaxWaitEdt->toolTip(), "Before leaving");
+    EXPECT_EQ(DefClassForm, &ClassForm);
+}
+
+TEST_F(DialogWidgetsTest, ServerDialogLayout) {
+    EXPECT_EQ(ServerForm.windowTitle(), "Server #");
+    EXPECT_EQ(ServerForm.size(), QSize(649, 403));
+    EXPECT_EQ(ServerForm.ServerNbrEdt->geometry().topLeft(), QPoint(216, 32));
+    EXPECT_EQ(ServerForm.CostTimeEdt->geometry().topLeft(), QPoint(216, 208));
+    EXPECT_EQ(ServerForm.ProtocolRgrp->title(), "Eligible jobclass selection protocol");
+    EXPECT_EQ(ServerForm.ProtocolItemsGrp->button(0)->text(), "Job class, then wait time");
+    EXPECT_EQ(ServerForm.ProtocolItemsGrp->button(1)->text(), "Wait time, then job class");
+    EXPECT_EQ(ServerForm.OkBtn->geometry(), QRect(216, 328, 75, 25));
+    EXPECT_EQ(ServerForm.CancelBtn->geometry(), QRect(328, 328, 75, 25));
+    // At creation the number and mean process time boxes are empty.
+    EXPECT_TRUE(ServerForm.ServerNbrEdt->text().isEmpty());
+    EXPECT_TRUE(ServerForm.PTimeEdt->text().isEmpty());
+}
+
+TEST_F(DialogWidgetsTest, LabelsAreNeverCutOff) {
+    for (QDialog* Dialog : std::initializer_list<QDialog*>{&ClassForm, &ServerForm}) {
+        for (QLabel* Label : Dialog->findChildren<QLabel*>()) {
+            const int Needed = Label->wordWrap() ? Label->heightForWidth(Label->width())
+                                                 : Label->sizeHint().height();
+            EXPECT_GE(Label->height(), Needed) << Label->text().toStdString();
+            if (!Label->wordWrap()) {
+                EXPECT_GE(Label->width(), Label->sizeHint().width()) << Label->text().toStdString();
+            }
+        }
+    }
+}
+
+struct TKeyCase {
+    const char* Name;
+    const char* Text;
+    int Cursor;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    const char* After;
+    bool Beeps;
+};
+
+void PrintTo(const TKeyCase& C, std::ostream* Out) { *Out << C.Name; }
+
+class NumberBoxKeyTest : public DialogWidgetsTest,
+                         public ::testing::WithParamInterface<TKeyCase> {};
+
+TEST_P(NumberBoxKeyTest, TypedIntoEveryNumberBox) {
+    const TKeyCase& C = GetParam();
+    for (QLineEdit* Edit : {ClassForm.ATimeEdt, ClassForm.MaxWaitEdt, ClassForm.JobProfitEdt,
+                            ClassForm.WaitCostRateEdt, ClassForm.GiveUpCostEdt,
+                            ServerForm.ServerNbrEdt, ServerForm.PTimeEdt, ServerForm.CostTimeEdt}) {
+        Recorder.Beeps = 0;
+        Type(Edit, C.Text, C.Cursor, C.Key, C.Mods);
+        EXPECT_EQ(Edit->text().toStdString(), C.After) << Edit->objectName().toStdString();
+        EXPECT_EQ(Recorder.Beeps, C.Beeps ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberBoxKeyTest,
+    ::testing::Values(
+        TKeyCase{"Digit", "1.5", 3, Qt::Key_7, Qt::NoModifier, "1.57", false},
+        TKeyCase{"SecondPoint", "1.5", 1, Qt::Key_Period, Qt::NoModifier, "1.5", true},
+        TKeyCase{"FirstPoint", "15", 1, Qt::Key_Period, Qt::NoModifier, "1.5", false},
+        TKeyCase{"MinusAtStart", "1.5", 0, Qt::Key_Minus, Qt::NoModifier, "-1.5", false},
+        TKeyCase{"MinusElsewhere", "1.5", 1, Qt::Key_Minus, Qt::NoModifier, "1.5", true},
+        TKeyCase{"SecondMinus", "-1", 0, Qt::Key_Minus, Qt::NoModifier, "-1", true},
+        TKeyCase{"Letter", "1.5", 3, Qt::Key_A, Qt::NoModifier, "1.5", true},
+        TKeyCase{"Blank", "1.5", 3, Qt::Key_Space, Qt::NoModifier, "1.5", true},
+        TKeyCase{"Backspace", "12", 2, Qt::Key_Backspace, Qt::NoModifier, "1", false},
+        TKeyCase{"BackspaceToEmpty", "7", 1, Qt::Key_Backspace, Qt::NoModifier, "0", false},
+        TKeyCase{"DeleteToEmpty", "7", 0, Qt::Key_Delete, Qt::NoModifier, "0", false},
+        TKeyCase{"CursorKeysPass", "12", 2, Qt::Key_Left, Qt::NoModifier, "12", false},
+        TKeyCase{"Paste", "12", 2, Qt::Key_V, Qt::ControlModifier, "12", true},
+        TKeyCase{"Cut", "12", 2, Qt::Key_X, Qt::ControlModifier, "12", true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(DialogWidgetsTest, MinusOverASelectionAtTheStartLooksAtTheWholeText) {
+    // "-1" fully selected: the typed minus would replace it, but the text holds a minus already.
+    Type(ClassForm.ATimeEdt, "-1", 0, Qt::Key_Minus, Qt::NoModifier, 2);
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "-1");
+    EXPECT_EQ(Recorder.Beeps, 1);
+    // "12" with "1" selected: the selection starts at the front, so the minus replaces it.
+    Type(ClassForm.ATimeEdt, "12", 0, Qt::Key_Minus, Qt::NoModifier, 1);
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "-2");
+}
+
+TEST_F(DialogWidgetsTest, TheRegionalSeparatorIsAcceptedBesideThePoint) {
+    const TFormatSettings Saved = FormatSettings;
+    FormatSettings.DecimalSeparator = ",";
+    Type(ClassForm.ATimeEdt, "15", 1, Qt::Key_Comma);
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "1,5");
+    Type(ClassForm.ATimeEdt, "1,5", 3, Qt::Key_Period);  // one separator of either kind
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "1,5");
+    Type(ClassForm.ATimeEdt, "15", 1, Qt::Key_Period);
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "1.5");
+    FormatSettings = Saved;
+    Type(ClassForm.ATimeEdt, "15", 1, Qt::Key_Comma);  // under a point locale a comma is refused
+    EXPECT_EQ(ClassForm.ATimeEdt->text(), "15");
+}
+
+TEST_F(DialogWidgetsTest, ClassOkWithoutALetterSaysSoAndStaysOpen) {
+    TClassDialogFields Fields;
+    Fields.InitDialog();
+    ClassForm.Load(Fields);
+    ClassForm.show();
+    ClassForm.ClassBox->setEditText("");
+    QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton);
+    EXPECT_TRUE(ClassForm.isVisible());
+    ASSERT_EQ(Recorder.Messages.size(), 1u);
+    EXPECT_EQ(Recorder.Messages[0],
+              "A class needs a letter: choose one in the Class box or type one.");
+
+    ClassForm.ClassBox->setEditText("Q");  // a typed letter is taken as it stands
+    QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton);
+    EXPECT_FALSE(ClassForm.isVisible());
+    EXPECT_EQ(ClassForm.result(), QDialog::Accepted);
+}
+
+// Answers the next modal dialog once it is up.
+void WhenModal(std::function<void(QWidget*)> Act) {
+    QTimer::singleShot(0, [Act] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        ASSERT_NE(Modal, nullptr);
+        Act(Modal);
+    });
+}
+
+TEST_F(DialogWidgetsTest, ShownModallyTheFieldsComeBackAsTheUserLeftThem) {
+    TQtRowDialogs Dialogs(ClassForm, ServerForm);
+    TClassDialogFields Class;
+    Class.InitDialog();
+    Class.ClassBox.Items = {"B", "D"};
+    Class.ClassBox.Text = "D";
+    WhenModal([this](QWidget*) {
+        EXPECT_EQ(ClassForm.ClassBox->currentText(), "D");
+        EXPECT_EQ(ClassForm.MaxWaitEdt->text(), "9999");
+        ClassForm.ClassNameEdt->setText("Typed");
+        ClassForm.DistTimeBox->setCurrentIndex(2);
+        QTest::keyClick(ClassForm.ClassNameEdt, Qt::Key_Return);  // Enter presses OK
+    });
+    EXPECT_TRUE(Dialogs.ShowClassDialog(Class));
+    EXPECT_EQ(Class.ClassNameEdt, "Typed");
+    EXPECT_EQ(Class.DistTimeBox.Text, "Constant");
+    EXPECT_EQ(Class.ClassBox.Text, "D");
+
+    TServerDialogFields Server;
+    Server.InitDialog(2.5);
+    WhenModal([this](QWidget*) {
+        EXPECT_EQ(ServerForm.CostTimeEdt->text(), "2.5");
+        EXPECT_TRUE(ServerForm.ProtocolItemsGrp->button(1)->isChecked());
+        ServerForm.ProtocolItemsGrp->button(0)->click();
+        ServerForm.ServerNameEdt->setText("Kept");
+        QTest::keyClick(ServerForm.ServerNameEdt, Qt::Key_Escape);  // Escape cancels
+    });
+    EXPECT_FALSE(Dialogs.ShowServerDialog(Server));
+    // Cancelled, yet the dialog keeps what was typed for its next use.
+    EXPECT_EQ(Server.ServerNameEdt, "Kept");
+    EXPECT_EQ(Server.ProtocolRgrp, 0);
+    EXPECT_EQ(Server.ServerNbrEdt, "1");
+}
+
+}  // namespace
