@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
@@ -48,7 +49,15 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
         ProtocolItemsGrp->addButton(Button, Item);
         Items->addWidget(Button);
     }
-    ProtocolRgrp->setGeometry(FieldX, 248, 185, 57);
+    // The group is drawn 185 x 57 where its caption and items fit; Qt's default font on Linux
+    // needs more room, so it grows to show them whole.
+    Items->setContentsMargins(9, 2, 9, 4);
+    Items->setSpacing(2);
+    const QSize Needed = ProtocolRgrp->sizeHint();
+    const int TitleWidth =
+        ProtocolRgrp->fontMetrics().horizontalAdvance(ProtocolRgrp->title()) + 24;
+    ProtocolRgrp->setGeometry(FieldX, 248, std::max({185, Needed.width(), TitleWidth}),
+                              std::max(57, Needed.height()));
     connect(ProtocolItemsGrp, &QButtonGroup::idClicked, this, [this] { ProtocolRgrpClick(); });
 
     PlaceOkCancel(this, OkBtn, CancelBtn, 216, 328, 328);

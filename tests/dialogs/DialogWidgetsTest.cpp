@@ -80,6 +80,10 @@ TEST_F(DialogWidgetsTest, ServerDialogLayout) {
     EXPECT_EQ(ServerForm.ProtocolRgrp->title(), "Eligible jobclass selection protocol");
     EXPECT_EQ(ServerForm.ProtocolItemsGrp->button(0)->text(), "Job class, then wait time");
     EXPECT_EQ(ServerForm.ProtocolItemsGrp->button(1)->text(), "Wait time, then job class");
+    const QGroupBox* Group = ServerForm.ProtocolRgrp;
+    EXPECT_GT(Group->width(), Group->fontMetrics().horizontalAdvance(Group->title()));
+    EXPECT_GE(Group->height(), Group->sizeHint().height());
+    EXPECT_LE(Group->geometry().bottom(), ServerForm.OkBtn->y());
     EXPECT_EQ(ServerForm.OkBtn->geometry(), QRect(216, 328, 75, 25));
     EXPECT_EQ(ServerForm.CancelBtn->geometry(), QRect(328, 328, 75, 25));
     // At creation the number and mean process time boxes are empty.
@@ -87,9 +91,17 @@ TEST_F(DialogWidgetsTest, ServerDialogLayout) {
     EXPECT_TRUE(ServerForm.PTimeEdt->text().isEmpty());
 }
 
-TEST_F(DialogWidgetsTest, LabelsAreNeverCutOff) {
+TEST_F(DialogWidgetsTest, TextsAreNeitherCutOffNorOverlapping) {
     for (QDialog* Dialog : std::initializer_list<QDialog*>{&ClassForm, &ServerForm}) {
-        for (QLabel* Label : Dialog->findChildren<QLabel*>()) {
+        const auto Labels = Dialog->findChildren<QLabel*>();
+        for (QLabel* A : Labels) {
+            for (QLabel* B : Labels) {
+                if (A == B) continue;
+                EXPECT_FALSE(A->geometry().intersects(B->geometry()))
+                    << A->text().toStdString() << " / " << B->text().toStdString();
+            }
+        }
+        for (QLabel* Label : Labels) {
             const int Needed = Label->wordWrap() ? Label->heightForWidth(Label->width())
                                                  : Label->sizeHint().height();
             EXPECT_GE(Label->height(), Needed) << Label->text().toStdString();
