@@ -1,7 +1,10 @@
 #include "case/qt/DialogLayout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,10 +30,35 @@ QLabel* PlaceRow(QDialog* Dialog, const QString& Caption, int LabelX, QWidget* F
     return Label;
 }
 
+namespace {
+
+// An editable drop-down keeps Enter and Escape for itself even with its list closed; in a
+// dialog they belong to the dialog (OK and Cancel), as they do in every other field.
+class TDialogKeysFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        auto* Box = qobject_cast<QComboBox*>(parent());
+        if (Event->type() != QEvent::KeyPress || !Box || Box->view()->isVisible()) return false;
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key != Qt::Key_Return && Key != Qt::Key_Enter && Key != Qt::Key_Escape) return false;
+        QCoreApplication::sendEvent(Box->window(), Event);
+        return true;
+    }
+};
+
+}  // namespace
+
 QComboBox* NewEditableCombo(QWidget* Parent) {
     auto* Box = new QComboBox(Parent);
     Box->setEditable(true);
     Box->setInsertPolicy(QComboBox::NoInsert);
+    // The keys reach the drop-down's own edit field first, then the drop-down.
+    auto* Filter = new TDialogKeysFilter(Box);
+    Box->installEventFilter(Filter);
+    Box->lineEdit()->installEventFilter(Filter);
     return Box;
 }
 

@@ -220,7 +220,8 @@ TEST_F(DialogWidgetsTest, ShownModallyTheFieldsComeBackAsTheUserLeftThem) {
         EXPECT_EQ(ClassForm.MaxWaitEdt->text(), "9999");
         ClassForm.ClassNameEdt->setText("Typed");
         ClassForm.DistTimeBox->setCurrentIndex(2);
-        QTest::keyClick(ClassForm.ClassNameEdt, Qt::Key_Return);  // Enter presses OK
+        // Enter presses OK, also from the letter list's own edit field.
+        QTest::keyClick(ClassForm.ClassBox->lineEdit(), Qt::Key_Return);
     });
     EXPECT_TRUE(Dialogs.ShowClassDialog(Class));
     EXPECT_EQ(Class.ClassNameEdt, "Typed");
@@ -234,7 +235,7 @@ TEST_F(DialogWidgetsTest, ShownModallyTheFieldsComeBackAsTheUserLeftThem) {
         EXPECT_TRUE(ServerForm.ProtocolItemsGrp->button(1)->isChecked());
         ServerForm.ProtocolItemsGrp->button(0)->click();
         ServerForm.ServerNameEdt->setText("Kept");
-        QTest::keyClick(ServerForm.ServerNameEdt, Qt::Key_Escape);  // Escape cancels
+        QTest::keyClick(ServerForm.PDistBox->lineEdit(), Qt::Key_Escape);  // Escape cancels
     });
     EXPECT_FALSE(Dialogs.ShowServerDialog(Server));
     // Cancelled, yet the dialog keeps what was typed for its next use.
