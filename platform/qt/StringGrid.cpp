@@ -88,7 +88,8 @@ QVariant TStringGridModel::data(const QModelIndex& Index, int Role) const {
 QVariant TStringGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
     if (Orientation != Qt::Horizontal) return {};
     if (Role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
-    if (Role != Qt::DisplayRole) return {};
+    // A header text wider than its column can still be read in full by hovering over it.
+    if (Role != Qt::DisplayRole && Role != Qt::ToolTipRole) return {};
     // One header line per fixed row.
     QStringList Lines;
     for (int Row = 0; Row < FFixedRows; ++Row)

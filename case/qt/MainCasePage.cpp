@@ -1,0 +1,154 @@
+// The case page: both case tables, the description, the run length, the time units, the
+// animation switch, the Run button and the arrow buttons, at their designed places.
+#include <QFont>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "case/BuildModel.h"
+#include "case/CaseTables.h"
+#include "case/qt/MainUnit.h"
+#include "platform/qt/Guarded.h"
+
+namespace {
+
+// What the yellow box above the server table tells the user about server lines.
+const char* const ServerNote =
+    "A server is known by its number and its name. It may have several line entries, one for "
+    "each job class it can serve, and each entry gives that class's process time distribution "
+    "and mean. Under the \"Class first\" protocol the order of a server's entries is the order "
+    "in which it takes waiting jobs; move an entry with the up and down arrow buttons on the "
+    "right.";
+
+QLabel* BoldLabel(const QString& Text, QWidget* Parent, int Left, int Top) {
+    auto* Label = new QLabel(Text, Parent);
+    QFont Font = Label->font();
+    Font.setBold(true);
+    Label->setFont(Font);
+    Label->adjustSize();
+    Label->move(Left, Top);
+    return Label;
+}
+
+}  // namespace
+
+QWidget* TForm1::CreateCasePage() {
+    auto* Page = new QWidget;
+
+    BoldLabel(QStringLiteral("Customer/Job Classes"), Page, 16, 16);
+    Custgrid = new TStringGrid(CustTable, Page);
+    Custgrid->setGeometry(16, 40, 465, 137);
+    Custgrid->setToolTip(QStringLiteral("Right click for options"));
+
+    BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
+    Memo2 = new QPlainTextEdit(Page);
+    Memo2->setGeometry(24, 232, 457, 129);
+    Memo2->setReadOnly(true);
+    Memo2->setPlainText(QString::fromUtf8(ServerNote));
+    {
+        QPalette Palette = Memo2->palette();
+        Palette.setColor(QPalette::Base, QColor(255, 255, 160));
+        Palette.setColor(QPalette::Text, Qt::black);
+        Memo2->setPalette(Palette);
+    }
+
+    Servergrid = new TStringGrid(ServerTable, Page);
+    Servergrid->setGeometry(24, 368, 505, 137);
+    // The server table carries the same hint but shows no tooltip.
+    Servergrid->setStatusTip(QStringLiteral("Right click for options"));
+    // The column widths are those of the design; a slightly smaller font lets the header texts
+    // and the distribution names fit them.
+    for (TStringGrid* Grid : {Custgrid, Servergrid}) {
+        QFont Small = Grid->font();
+        Small.setPixelSize(10);
+        Grid->setFont(Small);
+        Grid->horizontalHeader()->setFont(Small);
+    }
+
+    ServerUpBtn = new QPushButton(Page);
+    ServerUpBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ServerUpBtn->setGeometry(485, 384, 25, 25);
+    ServerUpBtn->setToolTip(QStringLiteral("Move the selected server line up"));
+    ServerDownBtn = new QPushButton(Page);
+    ServerDownBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ServerDownBtn->setGeometry(485, 424, 25, 25);
+    ServerDownBtn->setToolTip(QStringLiteral("Move the selected server line down"));
+    // The buttons stand over the table's unused right part.
+    ServerUpBtn->raise();
+    ServerDownBtn->raise();
+
+    Memo1 = new QPlainTextEdit(Page);
+    Memo1->setGeometry(528, 16, 249, 305);
+
+    auto* RunLabel = new QLabel(QStringLiteral("Runtime"), Page);
+    RunLabel->adjustSize();
+    RunLabel->move(544, 368);
+    RunTimeEdt = new QLineEdit(Page);
+    RunTimeEdt->setGeometry(544, 384, 81, 21);
+    RunLabel->setBuddy(RunTimeEdt);
+
+    AnimateBox = new QCheckBox(QStringLiteral("Show animation"), Page);
+    AnimateBox->adjustSize();
+    AnimateBox->move(544, 440);
+
+    RunBtn = new QPushButton(QStringLiteral("Run"), Page);
+    RunBtn->setGeometry(544, 480, 89, 25);
+
+    UnitsGrp = new QGroupBox(QStringLiteral("Time units"), Page);
+    UnitsGrp->setGeometry(648, 360, 113, 129);
+    UnitsButtons = new QButtonGroup(this);
+    for (int Item = 0; Item < UnitCount; ++Item) {
+        auto* Radio = new QRadioButton(QString::fromUtf8(UnitTexts[Item]), UnitsGrp);
+        Radio->adjustSize();
+        Radio->move(8, 20 + Item * 21);
+        UnitsButtons->addButton(Radio, Item);
+    }
+    SetUnitsIndex(DefaultUnitsIndex);
+
+    StatusBar1 = new QStatusBar(Page);
+    StatusBar1->setSizeGripEnabled(false);
+    auto* Panel =
+        new QLabel(QStringLiteral("Double-click a row to define it; right-click a table for more"),
+                   StatusBar1);
+    Panel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(Panel, 1);
+
+    PopupMenu1 = new TCasePopupMenu(this);
+    connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,
+            [this] { Guarded([this] { Modifyselectedentry1Click(); }); });
+    connect(PopupMenu1->Insertnewentry1, &QAction::triggered, this,
+            [this] { Guarded([this] { Insertnewentry1Click(); }); });
+    connect(PopupMenu1->Delete1, &QAction::triggered, this,
+            [this] { Guarded([this] { Delete1Click(); }); });
+
+    connect(Custgrid, &TStringGrid::DblClick, this,
+            [this] { Guarded([this] { CustgridClick(); }); });
+    connect(Servergrid, &TStringGrid::DblClick, this,
+            [this] { Guarded([this] { ServergridClick(); }); });
+    connect(Custgrid, &TStringGrid::KeyUp, this,
+            [this](int Key) { Guarded([&] { CustgridKeyUp(Key); }); });
+    connect(Servergrid, &TStringGrid::KeyUp, this,
+            [this](int Key) { Guarded([&] { ServergridKeyUp(Key); }); });
+    connect(Custgrid, &TStringGrid::ContextMenu, this,
+            [this](const QPoint& At) { PopupMenu1->PopupFor(TCaseGrid::Cust, At); });
+    connect(Servergrid, &TStringGrid::ContextMenu, this,
+            [this](const QPoint& At) { PopupMenu1->PopupFor(TCaseGrid::Server, At); });
+    connect(ServerUpBtn, &QPushButton::clicked, this,
+            [this] { Guarded([this] { ServerUpBtnClick(); }); });
+    connect(ServerDownBtn, &QPushButton::clicked, this,
+            [this] { Guarded([this] { ServerDownBtnClick(); }); });
+    connect(RunBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RunBtnClick(); }); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetModified(); });
+    connect(RunTimeEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
+    connect(UnitsButtons, &QButtonGroup::idClicked, this, [this] { UnitsGrpClick(); });
+
+    // The status bar runs along the bottom edge of the page; it is the only child the layout
+    // manages, the others keep their places.
+    auto* Layout = new QVBoxLayout(Page);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addStretch(1);
+    Layout->addWidget(StatusBar1);
+    return Page;
+}

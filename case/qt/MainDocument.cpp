@@ -1,0 +1,121 @@
+// The case as a document: New, Open, Save, Save As, the question at close and the page-change
+// rule that offers the open dialog until the case has a name.
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "case/CaseFile.h"
+#include "case/CaseFolder.h"
+#include "case/CaseTables.h"
+#include "case/qt/MainUnit.h"
+#include "platform/Prompts.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+const char* const NewCaseName = "New problem";
+
+std::string FileNamePart(const std::string& Path) {
+    return QFileInfo(QString::fromStdString(Path)).fileName().toStdString();
+}
+
+std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+TFileDialogRequest OpenRequest() {
+    return {"Select a simulation case description file",
+            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", ProgramFolder()};
+}
+
+TFileDialogRequest SaveRequest() {
+    return {"Select or enter name to save simulation case",
+            "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*", "sim", ProgramFolder()};
+}
+
+}  // namespace
+
+std::string TForm1::SavePath() const { return CasePathOf(CaseFileName); }
+
+void TForm1::New1Click() {
+    if (!Idle()) return;
+    // Unsaved work is never dropped without a question; a failed save ends the command.
+    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
+        if (!Save1Click()) return;
+    for (TStringTable* Table : {&CustTable, &ServerTable}) {
+        CutToHeaders(*Table);
+        TTableCommands::AppendEmptyRow(*Table);
+    }
+    Memo1->clear();
+    Memo1->setPlainText(QStringLiteral("Problem description here."));
+    CaseFileName = NewCaseName;
+    SetTitle(NewCaseName);
+    FResults->SetResultHeaders();
+}
+
+void TForm1::Open1Click() {
+    if (!Idle()) return;
+    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
+        if (!Save1Click()) return;
+    const std::optional<std::string> Path = Prompts().OpenFile(OpenRequest());
+    if (!Path) return;
+    CaseFileName = *Path;
+    SetTitle(FileNamePart(*Path));
+    ReadCase(*Path);
+}
+
+bool TForm1::Save1Click() {
+    if (!Idle()) return false;
+    if (CaseFileName.empty()) return SaveAs1Click();
+    return WriteCase(SavePath());
+}
+
+bool TForm1::SaveAs1Click() {
+    if (!Idle()) return false;
+    TFileDialogRequest Request = SaveRequest();
+    if (!CaseFileName.empty()) Request.InitialPath = SavePath();
+    const std::optional<std::string> Path = Prompts().SaveFile(Request);
+    if (!Path) return false;
+    CaseFileName = *Path;
+    SetTitle(FileNamePart(*Path));
+    return WriteCase(*Path);
+}
+
+bool TForm1::CloseQuestion() {
+    if (!Modified) return true;
+    switch (
+        Prompts().Confirm("Save case " + FileNamePart(CaseFileName) + "?", TButtons::YesNoCancel)) {
+        case TAnswer::No:
+            return true;
+        case TAnswer::Yes:
+            // A cancelled Save As or a failed save keeps the window open: the work is not lost.
+            return Save1Click();
+        default:
+            return false;
+    }
+}
+
+void TForm1::PageControl1Change() {
+    if (PageControl1->currentWidget() == CaseSheet && CaseFileName.empty()) Open1Click();
+}
+
+bool TForm1::WriteCase(const std::string& Path) {
+    TCaseDocumentData Data;
+    Data.Description = Memo1->toPlainText().toStdString();
+    Data.RunTime = RunTimeEdt->text().toStdString();
+    Data.Timeunits = UnitsIndex();
+    try {
+        SaveCase(Path, TheSim, CustTable, ServerTable, Data);
+    } catch (const ECaseFileError& Error) {
+        Prompts().Error(Error.what());
+        return false;
+    }
+    Modified = false;
+    return true;
+}
+
+void TForm1::ReadCase(const std::string& Path) {
+    const TCaseDocumentData Data = ReadCaseFile(Path, CustTable, ServerTable);
+    Memo1->setPlainText(QString::fromStdString(Data.Description));
+    RunTimeEdt->setText(QString::fromStdString(Data.RunTime));
+    SetUnitsIndex(Data.Timeunits);
+    FResults->SetResultHeaders();
+    Modified = false;
+}

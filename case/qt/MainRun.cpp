@@ -1,0 +1,65 @@
+// The Run command: build the model from the tables, check it, run it (with or without the
+// animation window) and show the results.
+#include "case/RunCheck.h"
+#include "case/qt/MainUnit.h"
+#include "platform/Prompts.h"
+#include "platform/qt/UiHelpers.h"
+#include "results/qt/ResultPages.h"
+
+void TForm1::RunBtnClick() {
+    // The engine is not re-entrant: during an animated run the button can be pressed again.
+    if (!Idle()) return;
+    BuildModel();
+    // A case the engine cannot run soundly is refused with the row at fault. This comes first:
+    // a server line without a class is left out of the model, and "no server" would not say
+    // which line is wrong.
+    if (const std::string Refusal = RunRefusal(CustTable, ServerTable); !Refusal.empty()) {
+        Prompts().Message(Refusal);
+        return;
+    }
+    if (TheSim.Classes.empty() || TheSim.Servers.empty()) {
+        Prompts().Message("At least one Customer Class and one Server must be defined");
+        return;
+    }
+
+    TWaitCursor Hourglass;
+    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
+    const bool Animate = AnimateBox->isChecked() && FAnimation;
+    if (Animate) {
+        TheSim.OnEvent = FAnimation->Observer();
+        FAnimation->ShowWindow();
+    } else {
+        TheSim.OnEvent = nullptr;
+    }
+
+    try {
+        TheSim.Run(RunLength);
+    } catch (...) {
+        Hourglass.Restore();
+        if (FAnimation) FAnimation->HideWindow();
+        throw;
+    }
+
+    Hourglass.Restore();
+    if (FAnimation) FAnimation->HideWindow();
+    // Hiding the animation window gives the activation back to this window; do its work now,
+    // so that the page chosen below is the one that stays in front.
+    if (Animate && FAnimationWasActive) {
+        FAnimationWasActive = false;
+        FormActivate();
+    }
+
+    if (TheSim.EndTime > 0) {
+        FResults->ShowResults(TheSim);
+        ShowPage(SummarySheet);
+    } else {
+        ShowPage(CaseSheet);
+    }
+
+    // The user closed the window during the run; now that the model is free, close for real
+    // (with the question about unsaved changes).
+    if (FCloseAfterRun) {
+        FCloseAfterRun = false;
+        close();
+    }
+}

@@ -1,0 +1,217 @@
+#include "case/qt/MainUnit.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "case/BuildModel.h"
+#include "case/CaseTables.h"
+#include "platform/qt/Guarded.h"
+#include "results/qt/ResultPages.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The client area as designed; the window is not resized by dragging.
+constexpr int ClientWidth = 803;
+constexpr int ClientHeight = 562;
+
+// Until real dialogs are handed in, a row dialog answers Cancel: nothing changes.
+class TNoRowDialogs final : public IRowDialogs {
+public:
+    bool ShowClassDialog(TClassDialogFields&) override { return false; }
+    bool ShowServerDialog(TServerDialogFields&) override { return false; }
+};
+TNoRowDialogs NoRowDialogs;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* Parent)
+    : QMainWindow(Parent),
+      CustTable(NewCustTable()),
+      ServerTable(NewServerTable()),
+      FResults(std::make_unique<TResultPages>()),
+      FCommands(std::make_unique<TTableCommands>(static_cast<ICaseEditContext&>(*this))) {
+    setWindowTitle(QStringLiteral("Waitline"));
+    // The pages were laid out for an 11-pixel window font; with the larger default font of many
+    // desktops the table headers and the labels beside the tables would be cut off.
+    QFont Font = font();
+    Font.setPixelSize(11);
+    setFont(Font);
+    CreateActions();
+    CreateMenus();
+    CreatePages();
+    setCentralWidget(PageControl1);
+    PageControl1->setFixedSize(ClientWidth, ClientHeight);
+    // Fixed frame: the size follows the client area and the menu bar, nothing else.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+        const QRect Area = Screen->availableGeometry();
+        move(Area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    }
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TForm1::OnFocusWindowChanged);
+    if (!Form1) Form1 = this;
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreateActions() {
+    New1 = new QAction(QStringLiteral("New"), this);
+    Open1 = new QAction(QStringLiteral("Open..."), this);
+    Save1 = new QAction(QStringLiteral("Save"), this);
+    SaveAs1 = new QAction(QStringLiteral("Save As..."), this);
+    Exit1 = new QAction(QStringLiteral("E&xit"), this);
+    connect(New1, &QAction::triggered, this, [this] { Guarded([this] { New1Click(); }); });
+    connect(Open1, &QAction::triggered, this, [this] { Guarded([this] { Open1Click(); }); });
+    connect(Save1, &QAction::triggered, this, [this] { Guarded([this] { Save1Click(); }); });
+    connect(SaveAs1, &QAction::triggered, this, [this] { Guarded([this] { SaveAs1Click(); }); });
+    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+}
+
+void TForm1::CreateMenus() {
+    QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
+    File->addAction(New1);
+    File->addAction(Open1);
+    File->addAction(Save1);
+    File->addAction(SaveAs1);
+    File->addSeparator();
+    File->addAction(Exit1);
+}
+
+void TForm1::CreatePages() {
+    PageControl1 = new QTabWidget(this);
+    IntroSheet = CreateIntroPage();
+    CaseSheet = CreateCasePage();
+    SummarySheet = new QWidget;
+    DetailSheet = new QWidget;
+    for (auto [Sheet, Page] : {std::pair{SummarySheet, FResults->SummaryPage()},
+                               std::pair{DetailSheet, FResults->DetailPage()}}) {
+        auto* Layout = new QVBoxLayout(Sheet);
+        Layout->setContentsMargins(0, 0, 0, 0);
+        Layout->addWidget(Page);
+    }
+    PageControl1->addTab(IntroSheet, QStringLiteral("Introduction"));
+    PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
+    PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
+    PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!FProgramPage) Guarded([this] { PageControl1Change(); });
+    });
+}
+
+void TForm1::ShowPage(QWidget* Page) {
+    FProgramPage = true;
+    PageControl1->setCurrentWidget(Page);
+    FProgramPage = false;
+}
+
+int TForm1::UnitsIndex() const { return UnitsButtons->checkedId(); }
+
+void TForm1::SetUnitsIndex(int Index) {
+    if (QAbstractButton* Button = UnitsButtons->button(Index)) {
+        Button->setChecked(true);
+        return;
+    }
+    // No item: uncheck all, which an exclusive group does not allow directly.
+    UnitsButtons->setExclusive(false);
+    for (QAbstractButton* Button : UnitsButtons->buttons()) Button->setChecked(false);
+    UnitsButtons->setExclusive(true);
+}
+
+void TForm1::SetTitle(const std::string& Title) { setWindowTitle(QString::fromStdString(Title)); }
+
+// ---------------------------------------------------------------------------------------------
+// Activation and closing
+
+bool TForm1::event(QEvent* Event) {
+    if (Event->type() == QEvent::WindowActivate) {
+        // Only the first showing and a return from the animation window count as activation;
+        // coming back from one of our own dialogs or message boxes does not.
+        if (!FActivatedOnce || FAnimationWasActive) {
+            FActivatedOnce = true;
+            FAnimationWasActive = false;
+            FormActivate();
+        }
+    }
+    return QMainWindow::event(Event);
+}
+
+void TForm1::OnFocusWindowChanged(QWindow* Window) {
+    if (!Window || Window == windowHandle()) return;
+    FAnimationWasActive = FAnimation && FAnimation->IsWindow(Window);
+}
+
+void TForm1::FormActivate() {
+    WriteCustHeaders(CustTable);
+    WriteServerHeaders(ServerTable);
+    Servergrid->SetFixedRows(CaseHeaderRows);
+    for (int Col = 0; Col < CustColCount; ++Col) Custgrid->SetColWidth(Col, CustColWidths[Col]);
+    for (int Col = 0; Col < ServerColCount; ++Col)
+        Servergrid->SetColWidth(Col, ServerColWidths[Col]);
+    // Clock texts of the detail list are always hours, minutes and seconds ("hh:nn:ss"); the
+    // result texts take only the regional time separator from the settings.
+    ShowPage(IntroSheet);
+}
+
+void TForm1::SetModified() { Modified = true; }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    // A run in progress ends at its next event.
+    TheSim.Stopped = true;
+    if (TheSim.Running()) {
+        // The model is in use until Run returns; the Run command closes the window then.
+        FCloseAfterRun = true;
+        Event->ignore();
+        return;
+    }
+    bool MayClose = false;
+    Guarded([&] { MayClose = CloseQuestion(); });
+    if (MayClose)
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The table commands live in TTableCommands; the window only forwards its events.
+
+void TForm1::BuildModel() { ::BuildModel(TheSim, CustTable, ServerTable, UnitsIndex()); }
+
+TStringTable& TForm1::Grid(TCaseGrid Which) {
+    return Which == TCaseGrid::Cust ? CustTable : ServerTable;
+}
+
+int TForm1::CurrentRow(TCaseGrid Which) const {
+    return (Which == TCaseGrid::Cust ? Custgrid : Servergrid)->Row();
+}
+
+void TForm1::SetCurrentRow(TCaseGrid Which, int Row) {
+    (Which == TCaseGrid::Cust ? Custgrid : Servergrid)->SetRow(Row);
+}
+
+std::optional<double> TForm1::LastServerCostRate() const {
+    if (TheSim.Servers.empty()) return std::nullopt;
+    return TheSim.Servers.back()->CostRate;
+}
+
+IRowDialogs& TForm1::RowDialogs() { return FRowDialogs ? *FRowDialogs : NoRowDialogs; }
+
+void TForm1::CustgridClick() { FCommands->CustgridClick(); }
+void TForm1::ServergridClick() { FCommands->ServergridClick(); }
+void TForm1::CustgridKeyUp(int QtKey) { FCommands->CustgridKeyUp(VirtualKeyOf(QtKey)); }
+void TForm1::ServergridKeyUp(int QtKey) { FCommands->ServergridKeyUp(VirtualKeyOf(QtKey)); }
+void TForm1::Modifyselectedentry1Click() {
+    FCommands->Modifyselectedentry1Click(PopupMenu1->OpenedOn());
+}
+void TForm1::Insertnewentry1Click() { FCommands->Insertnewentry1Click(PopupMenu1->OpenedOn()); }
+void TForm1::Delete1Click() { FCommands->Delete1Click(PopupMenu1->OpenedOn()); }
+void TForm1::ServerUpBtnClick() { FCommands->ServerUpBtnClick(); }
+void TForm1::ServerDownBtnClick() { FCommands->ServerDownBtnClick(); }

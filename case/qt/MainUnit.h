@@ -1,0 +1,168 @@
+// The main window: the four pages, the File menu, the case page with its two tables and
+// controls, the Run command and the case as a document (file name, unsaved changes, the
+// questions before changes are lost).
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "case/TableCommands.h"
+#include "case/qt/CasePopupMenu.h"
+#include "engine/SimUnit.h"
+#include "platform/StringTable.h"
+#include "platform/qt/StringGrid.h"
+
+class TResultPages;
+
+// The animation window as the Run command sees it.
+class IRunAnimation {
+public:
+    virtual ~IRunAnimation() = default;
+    // The window's event method, for the engine's observer.
+    virtual TEventObserver Observer() = 0;
+    virtual void ShowWindow() = 0;  // as an ordinary window, not modal
+    virtual void HideWindow() = 0;
+    // Whether Window is the animation window (the main window's activation rule needs it).
+    virtual bool IsWindow(const QWindow* Window) const = 0;
+};
+
+class TForm1 : public QMainWindow, private ICaseEditContext {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // Services from other windows, handed in at start-up (tests hand in their own).
+    void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
+    void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
+
+    // Document state.
+    std::string CaseFileName;
+    bool Modified = false;
+
+    // The case tables: the only store of the case. The grids are views on them.
+    TStringTable CustTable;
+    TStringTable ServerTable;
+
+    // Pages.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* IntroSheet = nullptr;
+    QWidget* CaseSheet = nullptr;
+    QWidget* SummarySheet = nullptr;
+    QWidget* DetailSheet = nullptr;
+
+    // The case page.
+    TStringGrid* Custgrid = nullptr;
+    TStringGrid* Servergrid = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QLineEdit* RunTimeEdt = nullptr;
+    QGroupBox* UnitsGrp = nullptr;
+    QButtonGroup* UnitsButtons = nullptr;
+    QCheckBox* AnimateBox = nullptr;
+    QPushButton* RunBtn = nullptr;
+    QPushButton* ServerUpBtn = nullptr;
+    QPushButton* ServerDownBtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    TCasePopupMenu* PopupMenu1 = nullptr;
+
+    // The introduction page's text box.
+    QTextBrowser* IntroText = nullptr;
+
+    // Menu commands.
+    QAction* New1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    TResultPages& Results() const { return *FResults; }
+    TTableCommands& Commands() { return *FCommands; }
+
+    // The selected item of "Time units", -1 for none.
+    int UnitsIndex() const;
+    void SetUnitsIndex(int Index);
+
+    // Handlers.
+    void FormActivate();
+    void SetModified() override;
+    void UnitsGrpClick() {}
+    void Exit1Click();
+    void RunBtnClick();
+    void New1Click();
+    void Open1Click();
+    // Save and Save As report whether the case was written.
+    bool Save1Click();
+    bool SaveAs1Click();
+    void PageControl1Change();
+    void CustgridClick();
+    void ServergridClick();
+    void CustgridKeyUp(int QtKey);
+    void ServergridKeyUp(int QtKey);
+    void Modifyselectedentry1Click();
+    void Insertnewentry1Click();
+    void Delete1Click();
+    void ServerUpBtnClick();
+    void ServerDownBtnClick();
+
+    // Rebuilds TheSim's model from the tables; raises EConvertError on a bad cell.
+    void BuildModel() override;
+
+    // The path a save writes to: CaseFileName, or for a bare name such as "New problem", which
+    // has no folder of its own, that name in the user's documents folder.
+    std::string SavePath() const;
+    // The page in front, set by the program (not a page change by the user).
+    void ShowPage(QWidget* Page);
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    bool event(QEvent* Event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreatePages();
+    QWidget* CreateIntroPage();
+    QWidget* CreateCasePage();
+    void SetTitle(const std::string& Title);
+    // False when a run is active: the command must not touch the model then.
+    bool Idle() const { return !TheSim.Running(); }
+    // The question at close; true when the window may close.
+    bool CloseQuestion();
+    bool WriteCase(const std::string& Path);
+    void ReadCase(const std::string& Path);
+    void OnFocusWindowChanged(QWindow* Window);
+
+    // ICaseEditContext
+    TStringTable& Grid(TCaseGrid Which) override;
+    int CurrentRow(TCaseGrid Which) const override;
+    void SetCurrentRow(TCaseGrid Which, int Row) override;
+    std::optional<double> LastServerCostRate() const override;
+    bool RunActive() const override { return TheSim.Running(); }
+    IRowDialogs& RowDialogs() override;
+
+    std::unique_ptr<TResultPages> FResults;
+    std::unique_ptr<TTableCommands> FCommands;
+    IRowDialogs* FRowDialogs = nullptr;
+    IRunAnimation* FAnimation = nullptr;
+    bool FProgramPage = false;  // the program is changing the page in front
+    bool FActivatedOnce = false;
+    bool FAnimationWasActive = false;  // the animation window was the last active one
+    bool FCloseAfterRun = false;       // a close was asked for during a run
+};
+
+// The one main window of the program.
+extern TForm1* Form1;

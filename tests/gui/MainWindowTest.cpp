@@ -1,0 +1,133 @@
+// The main window as the program starts: pages, menu, case page, document state.
+#include <QMenuBar>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "case/CaseTables.h"
+
+namespace {
+
+TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+    EXPECT_FALSE(Form->Modified);
+    EXPECT_TRUE(Form->CaseFileName.empty());
+    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
+    ASSERT_EQ(Form->PageControl1->count(), 4);
+    const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
+                              "Detail Job List"};
+    for (int Page = 0; Page < 4; ++Page)
+        EXPECT_EQ(Form->PageControl1->tabText(Page).toStdString(), Captions[Page]);
+
+    EXPECT_EQ(Form->CustTable.RowCount(), 6);
+    EXPECT_EQ(Form->ServerTable.RowCount(), 4);
+    EXPECT_EQ(Form->Custgrid->model()->rowCount(), 4);
+    EXPECT_EQ(Form->Servergrid->model()->rowCount(), 2);
+    for (int Row = 2; Row < 6; ++Row) EXPECT_FALSE(Form->CustTable.IsEntry(Row));
+    EXPECT_EQ(Form->CustTable.Cell(2, 0), "Arrival");
+    EXPECT_EQ(Form->CustTable.Cell(2, 1), "dist. type");
+    EXPECT_EQ(Form->ServerTable.Cell(6, 1), "protocol");
+    for (int Col = 0; Col < CustColCount; ++Col)
+        EXPECT_EQ(Form->Custgrid->ColWidth(Col), CustColWidths[Col]);
+    for (int Col = 0; Col < ServerColCount; ++Col)
+        EXPECT_EQ(Form->Servergrid->ColWidth(Col), ServerColWidths[Col]);
+    EXPECT_EQ(Form->Custgrid->geometry(), QRect(16, 40, 465, 137));
+    EXPECT_EQ(Form->Servergrid->geometry(), QRect(24, 368, 505, 137));
+
+    EXPECT_EQ(Form->UnitsIndex(), 3);
+    EXPECT_FALSE(Form->AnimateBox->isChecked());
+    EXPECT_TRUE(Form->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(Form->RunTimeEdt->text().isEmpty());
+}
+
+TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
+    const QList<QAction*> Menus = Form->menuBar()->actions();
+    ASSERT_EQ(Menus.size(), 1);
+    EXPECT_EQ(Menus.front()->text(), "&File");
+    QStringList Items;
+    for (QAction* Item : Menus.front()->menu()->actions())
+        Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+    EXPECT_EQ(Items, QStringList({"New", "Open...", "Save", "Save As...", "-", "E&xit"}));
+}
+
+TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {
+    Form->show();
+    Form->SetUnitsIndex(1);
+    Form->AnimateBox->setChecked(true);
+    EXPECT_FALSE(Form->Modified);
+    QTest::keyClicks(Form->RunTimeEdt, "480");
+    EXPECT_TRUE(Form->Modified);
+    Form->Modified = false;
+    Form->Memo1->setPlainText("A bank");
+    EXPECT_TRUE(Form->Modified);
+}
+
+TEST_F(GuiTest, ActivationRewritesHeadersAndBringsTheIntroductionToTheFront) {
+    Form->ShowPage(Form->SummarySheet);
+    Form->CustTable.SetCell(0, 0, "");
+    Form->FormActivate();
+    EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+}
+
+TEST_F(GuiTest, ClassDialogOnTheBottomRowOffersFreeLettersAndAppendsARow) {
+    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(3, {"C", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form->CustTable.SetRowCount(5);
+    std::vector<std::string> Offered;
+    TClassDialogFields Seen;
+    Dialogs.OnClass = [&](TClassDialogFields& Fields) {
+        Seen = Fields;
+        return true;
+    };
+    Form->Custgrid->SetRow(4);
+    Form->CustgridClick();
+    ASSERT_EQ(Seen.ClassBox.Items.size(), 24u);
+    EXPECT_EQ(Seen.ClassBox.Items.front(), "B");
+    EXPECT_EQ(Seen.ClassBox.Text, "B");
+    EXPECT_EQ(Seen.DistTimeBox.Text, "Exponential");
+    EXPECT_EQ(Seen.ATimeEdt, "2");
+    EXPECT_EQ(Seen.MaxWaitEdt, "9999");
+    EXPECT_EQ(Form->CustTable.Cell(0, 4), "B");
+    EXPECT_EQ(Form->CustTable.RowCount(), 6);
+    EXPECT_TRUE(Form->Modified);
+}
+
+TEST_F(GuiTest, CancelInTheClassDialogChangesNothing) {
+    Dialogs.OnClass = [](TClassDialogFields& Fields) {
+        Fields.ATimeEdt = "5";
+        return false;
+    };
+    Form->Custgrid->SetRow(5);
+    Form->CustgridClick();
+    EXPECT_EQ(Form->CustTable.RowCount(), 6);
+    EXPECT_FALSE(Form->CustTable.IsEntry(5));
+    EXPECT_FALSE(Form->Modified);
+}
+
+TEST_F(GuiTest, ServerNameChangeReachesEveryLineOfTheServer) {
+    EnterSmallCase();
+    EnterServerLine(3, {"1", "Desk", "A", "Constant", "2", "0", "Time first"});
+    Form->ServerTable.SetRowCount(5);
+    Dialogs.OnServer = [](TServerDialogFields& Fields) {
+        Fields.ServerNameEdt = "Counter";
+        return true;
+    };
+    Form->Servergrid->SetRow(3);
+    Form->ServergridClick();
+    EXPECT_EQ(Form->ServerTable.Cell(1, 2), "Counter");
+    EXPECT_EQ(Form->ServerTable.Cell(1, 3), "Counter");
+    EXPECT_TRUE(Form->Modified);
+}
+
+TEST_F(GuiTest, DoubleClickOnARowOpensItsDialog) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->ShowPage(Form->CaseSheet);
+    Dialogs.OnClass = [](TClassDialogFields&) { return false; };
+    const QRect Cell = Form->Custgrid->visualRect(Form->Custgrid->model()->index(1, 1));
+    QTest::mouseDClick(Form->Custgrid->viewport(), Qt::LeftButton, {}, Cell.center());
+    EXPECT_EQ(Dialogs.Shown, 1);
+    EXPECT_EQ(Form->Custgrid->Row(), 3);
+}
+
+}  // namespace

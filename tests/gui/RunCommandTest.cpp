@@ -1,0 +1,184 @@
+// The Run command: build, checks, run, the page that ends up in front, and what may not happen
+// while a run is active.
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "platform/qt/Guarded.h"
+
+namespace {
+
+const char* const NoCase = "At least one Customer Class and one Server must be defined";
+
+void ClickRun(TForm1& Form) {
+    Guarded([&] { Form.RunBtnClick(); });
+}
+
+TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0], NoCase);
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+}
+
+TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
+    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0], NoCase);
+}
+
+TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
+    EnterSmallCase();
+    Form->CustTable.SetCell(4, 2, "abc");
+    Form->RunTimeEdt->setText("100");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0], "'abc' is not a valid floating point value");
+    EXPECT_EQ(TheSim.EndTime, 0);
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+}
+
+TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
+    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "5", "Class first"});
+    EnterServerLine(3, {"1", "Y", "B", "Exponential", "1", "7", "Time first"});
+    Form->BuildModel();
+    ASSERT_EQ(TheSim.Servers.size(), 1u);
+    const TServer& Server = *TheSim.Servers[0];
+    EXPECT_EQ(Server.ServerName, "X");
+    ASSERT_EQ(Server.ClassLines.size(), 2u);
+    EXPECT_EQ(Server.ClassLines[0].Letter, "A");
+    EXPECT_EQ(Server.ClassLines[1].Letter, "B");
+    EXPECT_EQ(Server.CostRate, 7);
+    EXPECT_TRUE(Server.TimeFirst);
+}
+
+TEST_F(GuiTest, ARunInMinutesShowsTheSummaryPage) {
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("480");
+    Form->SetUnitsIndex(3);
+    ClickRun(*Form);
+    EXPECT_TRUE(Prompts.Messages.empty());
+    EXPECT_EQ(TheSim.UnitSeconds, 60);
+    EXPECT_EQ(TheSim.EndTime, 480);
+    EXPECT_GT(TheSim.DoneQueue.Count(), 0u);
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+}
+
+TEST_F(GuiTest, AnEmptyOrZeroRunLengthShowsTheCasePage) {
+    EnterSmallCase();
+    for (const char* Length : {"", "0", "abc"}) {
+        Form->ShowPage(Form->IntroSheet);
+        Form->RunTimeEdt->setText(Length);
+        ClickRun(*Form);
+        EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet) << Length;
+    }
+    EXPECT_TRUE(Prompts.Messages.empty());
+}
+
+TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("100");
+    struct Case {
+        int Col;
+        int Row;
+        const char* Text;
+        bool Server;
+    } Cases[] = {
+        {2, 2, "Gamma", false},  // no such distribution
+        {3, 2, "0", false},      // mean time between arrivals 0
+        {4, 2, "-1", false},     // negative maximum wait
+        {4, 2, "-2", true},      // negative mean process time
+        {2, 2, "", true},        // server line without a class
+    };
+    for (const Case& C : Cases) {
+        EnterSmallCase();
+        (C.Server ? Form->ServerTable : Form->CustTable).SetCell(C.Col, C.Row, C.Text);
+        Prompts.Messages.clear();
+        TheSim.EndTime = 0;
+        ClickRun(*Form);
+        ASSERT_EQ(Prompts.Messages.size(), 1u) << C.Text;
+        EXPECT_NE(Prompts.Messages[0].find("row 1"), std::string::npos) << Prompts.Messages[0];
+        EXPECT_EQ(TheSim.EndTime, 0) << C.Text;
+    }
+    // Two classes with one letter.
+    EnterSmallCase();
+    EnterClass(3, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Prompts.Messages.clear();
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("rows 1 and 2"), std::string::npos) << Prompts.Messages[0];
+}
+
+TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("50");
+    Form->AnimateBox->setChecked(true);
+    int Events = 0;
+    bool VisibleDuringRun = false;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        ++Events;
+        VisibleDuringRun = Animation.Visible;
+    };
+    ClickRun(*Form);
+    EXPECT_GT(Events, 0);
+    EXPECT_TRUE(VisibleDuringRun);
+    EXPECT_EQ(Animation.Shows, 1);
+    EXPECT_FALSE(Animation.Visible);
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+
+    // Without the tick the observer is none and the window stays hidden (but is hidden again).
+    Form->AnimateBox->setChecked(false);
+    Events = 0;
+    ClickRun(*Form);
+    EXPECT_EQ(Events, 0);
+    EXPECT_EQ(Animation.Shows, 1);
+    EXPECT_FALSE(TheSim.OnEvent);
+}
+
+// While a run is active the model is in use: every command that would rebuild or clear it is
+// held off, and a close waits until the run has returned.
+TEST_F(GuiTest, NothingRebuildsTheModelDuringARun) {
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("1000");
+    Form->AnimateBox->setChecked(true);
+    Form->show();
+    bool Tried = false;
+    std::size_t ClassesDuringRun = 0;
+    bool WindowOpenDuringRun = false;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        if (Tried) return;
+        Tried = true;
+        const auto* Before = TheSim.Classes.front().get();
+        ClickRun(*Form);
+        Guarded([&] { Form->New1Click(); });
+        Guarded([&] { Form->Save1Click(); });
+        Guarded([&] { Form->Open1Click(); });
+        Form->Custgrid->SetRow(2);
+        Guarded([&] { Form->CustgridClick(); });
+        Form->Custgrid->SetRow(3);
+        Guarded([&] { Form->CustgridKeyUp(Qt::Key_Delete); });
+        ClassesDuringRun = TheSim.Classes.size();
+        EXPECT_EQ(TheSim.Classes.front().get(), Before);
+        Form->Modified = true;
+        Prompts.Answers.push_back(TAnswer::No);
+        Form->close();  // sets Stopped; the window stays until Run returns
+        WindowOpenDuringRun = Form->isVisible();
+    };
+    ClickRun(*Form);
+    EXPECT_TRUE(Tried);
+    EXPECT_EQ(ClassesDuringRun, 1u);
+    EXPECT_TRUE(WindowOpenDuringRun);
+    EXPECT_EQ(Dialogs.Shown, 0);
+    EXPECT_EQ(Form->CustTable.RowCount(), 6);
+    EXPECT_TRUE(Prompts.OpenRequests.empty());
+    EXPECT_TRUE(Prompts.SaveRequests.empty());
+    // The run stopped early and the close went on with its question.
+    EXPECT_LT(TheSim.SimTime, 1000);
+    ASSERT_EQ(Prompts.Questions.size(), 1u);
+    EXPECT_EQ(Prompts.Questions[0], "Save case ?");
+    EXPECT_FALSE(Form->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Renders the main window, page by page, to PNG files: how the window looks with the fonts of
+// the machine it runs on. Not a test; run it by hand after layout changes:
+//   build/tests/gui/waitline_screenshots <folder> [case.sim]
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "case/qt/MainUnit.h"
+#include "platform/Prompts.h"
+
+namespace {
+
+// Answers every file dialog with the given case, every question with No.
+class TFixedPrompts final : public IPrompts {
+public:
+    explicit TFixedPrompts(std::string Case) : FCase(std::move(Case)) {}
+    void Message(const std::string&) override {}
+    void Error(const std::string&) override {}
+    TAnswer Confirm(const std::string&, TButtons) override { return TAnswer::No; }
+    std::optional<std::string> OpenFile(const TFileDialogRequest&) override {
+        if (FCase.empty()) return std::nullopt;
+        return FCase;
+    }
+    std::optional<std::string> SaveFile(const TFileDialogRequest&) override { return {}; }
+    void Beep() override {}
+
+private:
+    std::string FCase;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    const QString Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    TFixedPrompts Fixed(argc > 2 ? argv[2] : "");
+    SetPrompts(&Fixed);
+    TheSim.FixedSeed = 1;
+
+    TForm1 Form;
+    Form.show();
+    Form.FormActivate();
+    QApplication::processEvents();
+    const auto Grab = [&](QWidget* Page, const char* Name) {
+        Form.ShowPage(Page);
+        QApplication::processEvents();
+        Form.grab().save(QDir(Folder).filePath(QString::fromUtf8(Name)));
+    };
+    Grab(Form.IntroSheet, "main-introduction.png");
+    if (argc > 2) Form.Open1Click();
+    Grab(Form.CaseSheet, "main-case.png");
+    if (argc > 2) {
+        Form.RunBtnClick();
+        Grab(Form.SummarySheet, "main-summary.png");
+        Grab(Form.DetailSheet, "main-detail.png");
+    }
+    Form.Modified = false;
+    SetPrompts(nullptr);
+    return 0;
+}
