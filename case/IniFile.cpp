@@ -97,8 +97,7 @@ double TIniDocument::ReadFloat(std::string_view Section, std::string_view Key, d
     const std::string* Value = Find(Section, Key);
     if (!Value) return Default;
     double Result = 0;
-    TFormatSettings Comma;
-    Comma.DecimalSeparator = ",";
+    static const TFormatSettings Comma{.DecimalSeparator = ","};
     if (TryStrToFloat(*Value, Result, Settings) || TryStrToFloat(*Value, Result, Comma))
         return Result;
     return Default;
