@@ -104,7 +104,7 @@ void TAniForm::MoveJob(TJob* Job, QPoint Target) {
 
 void TAniForm::ShowArrival(TCustQueueObj& Record) {
     auto* Job = new TJob(this);
-    Job->jobid->setText(QString::fromStdString(Record.JobName.Str()));
+    Job->SetJobId(QString::fromStdString(Record.JobName.Str()));
     Job->ClassLetter = Record.JobClass ? Record.JobClass->Letter : TLetter();
     const int L = ClassIndex(Job->ClassLetter);
     if (L < 0) {

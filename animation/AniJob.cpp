@@ -1,5 +1,8 @@
 #include "animation/AniJob.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+
 namespace {
 
 const QColor Aqua(0, 255, 255);
@@ -26,6 +29,19 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
     jobid->setMargin(0);
     jobid->setIndent(1);
     jobid->setGeometry(width(), 0, IdWidth, IdHeight);
+}
+
+void TJob::SetJobId(const QString& Name) {
+    jobid->setText(Name);
+    QFont Font = jobid->font();
+    Font.setPointSize(8);
+    Font.setStretch(QFont::Unstretched);
+    const int Room = IdWidth - 2 * jobid->frameWidth() - jobid->indent();
+    const auto Fits = [&] { return QFontMetrics(Font).horizontalAdvance(Name) <= Room; };
+    if (!Fits()) Font.setStretch(QFont::Condensed);
+    for (int Pixels = QFontInfo(Font).pixelSize(); !Fits() && Pixels > 7;)
+        Font.setPixelSize(--Pixels);
+    jobid->setFont(Font);
 }
 
 QString TJob::Text() const {

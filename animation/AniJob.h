@@ -18,6 +18,11 @@ public:
     QString Text() const;
     void SetText(const QString& Letter);
 
+    // Shows the job's name in the id label. The label keeps its designed width; where this
+    // machine's font is wider than the designed one, a condensed or smaller face keeps the whole
+    // name readable.
+    void SetJobId(const QString& Name);
+
     QLabel* jobid = nullptr;  // the id label, owned by the window; freed by FreeJob
     TLetter ClassLetter;      // the Letter of the job's class
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,16 +17,38 @@ namespace DialogLayout {
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 std::string S(const QString& Text) { return Text.toStdString(); }
 
+namespace {
+
+// Breaks a caption into lines of at most Room pixels, at blanks only (a word such as "give-up"
+// stays whole).
+QString WrapAtBlanks(const QString& Caption, const QFontMetrics& Metrics, int Room) {
+    QStringList Lines;
+    for (const QString& Word : Caption.split(' ', Qt::SkipEmptyParts)) {
+        if (!Lines.isEmpty() && Metrics.horizontalAdvance(Lines.back() + ' ' + Word) <= Room)
+            Lines.back() += ' ' + Word;
+        else
+            Lines.push_back(Word);
+    }
+    return Lines.join('\n');
+}
+
+}  // namespace
+
 QLabel* PlaceRow(QDialog* Dialog, const QString& Caption, int LabelX, QWidget* Field, int FieldX,
                  int Y, int Width) {
     const int Height = Field->sizeHint().height();
     Field->setGeometry(FieldX, Y, Width, Height);
-    auto* Label = new QLabel(Caption, Dialog);
-    Label->setBuddy(Field);
+    auto* Label = new QLabel(Dialog);
     const int Room = FieldX - LabelX - 6;
-    Label->setWordWrap(Label->sizeHint().width() > Room);
-    const int LabelHeight = std::max(Height, Label->heightForWidth(Room));
-    Label->setGeometry(LabelX, Y + (Height - LabelHeight) / 2, Room, LabelHeight);
+    const QFontMetrics Metrics = Label->fontMetrics();
+    Label->setText(Metrics.horizontalAdvance(Caption) <= Room
+                       ? Caption
+                       : WrapAtBlanks(Caption, Metrics, Room));
+    Label->setBuddy(Field);
+    const QSize Needed = Label->sizeHint();
+    const int LabelHeight = std::max(Height, Needed.height());
+    Label->setGeometry(LabelX, Y + (Height - LabelHeight) / 2, std::max(Room, Needed.width()),
+                       LabelHeight);
     Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return Label;
 }

@@ -130,14 +130,15 @@ void TForm1::SetTitle(const std::string& Title) { setWindowTitle(QString::fromSt
 // Activation and closing
 
 bool TForm1::event(QEvent* Event) {
-    if (Event->type() == QEvent::WindowActivate) {
-        // Only the first showing and a return from the animation window count as activation;
-        // coming back from one of our own dialogs or message boxes does not.
-        if (!FActivatedOnce || FAnimationWasActive) {
-            FActivatedOnce = true;
-            FAnimationWasActive = false;
-            FormActivate();
-        }
+    // Only the first showing and a return from the animation window count as activation;
+    // coming back from one of our own dialogs or message boxes does not. The first showing is
+    // taken from the show itself: without a window manager the window may never be activated.
+    const bool FirstShow = Event->type() == QEvent::Show && !FActivatedOnce;
+    const bool BackFromAnimation = Event->type() == QEvent::WindowActivate && FAnimationWasActive;
+    if (FirstShow || BackFromAnimation) {
+        FActivatedOnce = true;
+        FAnimationWasActive = false;
+        FormActivate();
     }
     return QMainWindow::event(Event);
 }

@@ -84,6 +84,8 @@ TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
     MakeLabel(Summary, "Job Counts", {352, 24});
     FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid",
                              {40, 40, 265, 353}, 150);
+    // The values get the rest of the grid's width: money sums are wider than a default column.
+    FGeneral->horizontalHeader()->setStretchLastSection(true);
     FJobs = MakeTableGrid(Summary, FTables->JobSumryGrid, "JobSumryGrid", {352, 40, 417, 233},
                           DefaultColWidth);
     FJobs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,4 +1,5 @@
 // What each event does to the tokens: arrival, start of service, departure, give-up, close-up.
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "AniFixture.h"
@@ -215,4 +216,15 @@ TEST_F(AniEventTest, ActivatingAnUntouchedLayoutKeepsIt) {
     QCoreApplication::sendEvent(&Form, &Activate);
     EXPECT_NE(Form.ClassShapes[0], Lane);
     EXPECT_EQ(LiveTokens(), 0);
+}
+
+TEST_F(AniEventTest, WholeJobNameFitsTheIdLabel) {
+    for (const char* Name : {"A    1", "B  123", "C12345"}) {
+        TJob Job(&Form);
+        Job.SetJobId(Name);
+        EXPECT_EQ(Job.jobid->size(), QSize(30, 14));
+        const int Room = 30 - 2 * Job.jobid->frameWidth() - Job.jobid->indent();
+        EXPECT_LE(QFontMetrics(Job.jobid->font()).horizontalAdvance(Name), Room) << Name;
+        delete Job.jobid;
+    }
 }
