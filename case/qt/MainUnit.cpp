@@ -59,6 +59,9 @@ TForm1::TForm1(QWidget* Parent)
 
 TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
+    // The grids are views on the case tables, which are members and die before the base class
+    // deletes its children; the pages go first, while the tables still exist.
+    std::unique_ptr<QWidget> Pages(takeCentralWidget());
 }
 
 void TForm1::CreateActions() {

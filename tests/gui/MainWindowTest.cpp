@@ -1,4 +1,5 @@
 // The main window as the program starts: pages, menu, case page, document state.
+#include <QApplication>
 #include <QMenuBar>
 #include <QTest>
 
@@ -128,6 +129,43 @@ TEST_F(GuiTest, DoubleClickOnARowOpensItsDialog) {
     QTest::mouseDClick(Form->Custgrid->viewport(), Qt::LeftButton, {}, Cell.center());
     EXPECT_EQ(Dialogs.Shown, 1);
     EXPECT_EQ(Form->Custgrid->Row(), 3);
+}
+
+TEST_F(GuiTest, ReturningFromADialogIsNoActivation) {
+    Form->show();
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);  // the first showing
+    Form->ShowPage(Form->CaseSheet);
+    QEvent Activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form.get(), &Activate);
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet);
+}
+
+TEST_F(GuiTest, KeysAndButtonsOfTheCasePageReachTheTableCommands) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->ShowPage(Form->CaseSheet);
+    Form->Custgrid->setFocus();
+    Form->Custgrid->SetRow(3);
+    QTest::keyClick(Form->Custgrid, Qt::Key_Delete);
+    EXPECT_EQ(Form->CustTable.RowCount(), 5);
+    EXPECT_TRUE(Form->Modified);
+
+    Form->Modified = false;
+    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "0", "Class first"});
+    EnterServerLine(3, {"1", "X", "B", "Exponential", "1", "0", "Class first"});
+    Form->Servergrid->SetRow(3);
+    QTest::mouseClick(Form->ServerUpBtn, Qt::LeftButton);
+    EXPECT_EQ(Form->ServerTable.Cell(2, 2), "B");
+    EXPECT_EQ(Form->Servergrid->Row(), 3);
+    QTest::mouseClick(Form->ServerDownBtn, Qt::LeftButton);  // row 3 now holds A; 4 is empty
+    EXPECT_EQ(Form->ServerTable.Cell(2, 3), "A");
+    EXPECT_TRUE(Form->Modified);  // a moved line is a change of the case like any other
+
+    Dialogs.OnServer = [](TServerDialogFields&) { return false; };
+    Form->PopupMenu1->PopupFor(TCaseGrid::Server, QPoint(0, 0));
+    Form->PopupMenu1->hide();
+    Form->PopupMenu1->Modifyselectedentry1->trigger();
+    EXPECT_EQ(Dialogs.Shown, 1);
 }
 
 }  // namespace
