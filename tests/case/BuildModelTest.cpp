@@ -82,12 +82,18 @@ TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
     EXPECT_EQ(Sim.UnitSeconds, 60);
 }
 
-TEST(BuildModel, BadServerNumberIsAnIntegerError) {
-    TCaseTables T;
-    T.Line({"1.5", "S", "A", "Exponential", "1", "0", "Class first"});
-    TSim Sim;
-    EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
-              "'1.5' is not a valid integer value");
+TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
+    for (const char* Number : {"1.5", "0x10", "", "one", "99999999999"}) {
+        TCaseTables T;
+        T.Line({"x", "S", "A", "Exponential", "1", "0", "Class first"});
+        T.Servergrid.SetCell(ServerCol::Number, 2, Number);  // an empty cell makes no entry
+        TSim Sim;
+        const std::string Message =
+            ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); });
+        EXPECT_EQ(Message, *Number ? "'" + std::string(Number) + "' is not a valid integer value"
+                                   : std::string())
+            << Number;
+    }
 }
 
 TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
