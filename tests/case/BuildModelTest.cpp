@@ -107,6 +107,25 @@ TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
     EXPECT_EQ(Sim.Servers[0]->ServerNbr, 2);
 }
 
+// Left out or not, the line's number cells convert in the order of any other line.
+TEST(BuildModel, ServerLineWithoutClassStillHasItsCellsChecked) {
+    const struct {
+        std::vector<std::string> Line;
+        const char* Message;
+    } Cases[] = {
+        {{"x", "S", "", "Exponential", "1", "0", ""}, "'x' is not a valid integer value"},
+        {{"1", "S", "", "Exponential", "-", "y", ""}, "'-' is not a valid floating point value"},
+        {{"1", "S", "", "Exponential", "1", "y", ""}, "'y' is not a valid floating point value"},
+    };
+    for (const auto& Case : Cases) {
+        TCaseTables T;
+        T.Line(Case.Line);
+        TSim Sim;
+        EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
+                  Case.Message);
+    }
+}
+
 TEST(BuildModel, UnitSecondsFromTheTimeUnit) {
     const struct {
         int Index;
