@@ -96,7 +96,8 @@ TEST(HandWorkedRun, EveryCellOfTheFourTables) {
     };
     ASSERT_EQ(Tables.DetailGrid.RowCount(), static_cast<int>(Detail.size()));
     for (int Row = 0; Row < Tables.DetailGrid.RowCount(); ++Row)
-        EXPECT_EQ(Tables.DetailGrid.Row(Row), Detail[static_cast<std::size_t>(Row)]) << "row " << Row;
+        EXPECT_EQ(Tables.DetailGrid.Row(Row), Detail[static_cast<std::size_t>(Row)])
+            << "row " << Row;
 }
 
 }  // namespace
