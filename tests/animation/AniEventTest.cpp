@@ -228,3 +228,36 @@ TEST_F(AniEventTest, WholeJobNameFitsTheIdLabel) {
         delete Job.jobid;
     }
 }
+
+namespace {
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(AniEventTest, EveryIncrementIsDrawnEvenWhereMessagesDoNotPaint) {
+    Show("A    1", TEventKind::Arrival, 0);
+    TJob* Job = Token("A    1");
+    TPaintCounter Counter;
+    Job->installEventFilter(&Counter);
+    // Message processing that draws nothing by itself.
+    int Frames = 0;
+    TAniSeams Seams;
+    Seams.NowMs = [this] { return NowMs; };
+    Seams.SleepMs = [this](int Ms) { NowMs += Ms; };
+    Seams.ProcessMessages = [&] { ++Frames; };
+    Form.SetSeams(std::move(Seams));
+    Show("A    1", TEventKind::StartProcess, 0, Server(0));
+    EXPECT_EQ(Job->pos(), QPoint(606, 108));
+    EXPECT_GT(Frames, 50);
+    EXPECT_GE(Counter.Paints, Frames - 1);  // one pass precedes the move
+    Job->removeEventFilter(&Counter);
+}

@@ -1,7 +1,9 @@
 // The number texts every cell and case file goes through.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 
 #include "CaseFixtures.h"
 #include "platform/FormatSettings.h"
@@ -48,9 +50,23 @@ TEST(StrToFloat, PointAlwaysAndTheRegionalSeparator) {
 }
 
 // A toolkit may switch the C library to the user's locale; the conversions must not notice.
+// Without an installed comma locale, one is compiled into a scratch folder when the machine has
+// the locale sources.
+bool UseCommaLocale() {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
+    const std::string Folder = "/tmp/waitline-locale-" + std::to_string(::getpid());
+    const std::string Command = "mkdir -p " + Folder + " && localedef -i de_DE -f UTF-8 " + Folder +
+                                "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(Command.c_str()) != 0) return false;
+    ::setenv("LOCPATH", Folder.c_str(), 1);
+    const bool Loaded = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    std::system(("rm -rf " + Folder).c_str());  // once loaded, the locale no longer needs them
+    return Loaded;
+}
+
 TEST(StrToFloat, IndependentOfTheProcessLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
+    if (!UseCommaLocale()) GTEST_SKIP() << "no comma locale available";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_DOUBLE_EQ(StrToFloat("2.5", {}), 2.5);
     EXPECT_EQ(FloatToStr(2.5, {}), "2.5");
     std::setlocale(LC_ALL, "C");

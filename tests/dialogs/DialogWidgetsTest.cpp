@@ -17,20 +17,9 @@
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/RowDialogsQt.h"
 #include "platform/Prompts.h"
+#include "tests/dialogs/DialogTestHelpers.h"
 
 namespace {
-
-class TRecordingPrompts final : public IPrompts {
-public:
-    int Beeps = 0;
-    std::vector<std::string> Messages;
-    void Message(const std::string& Text) override { Messages.push_back(Text); }
-    void Error(const std::string& Text) override { Messages.push_back(Text); }
-    TAnswer Confirm(const std::string&, TButtons) override { return TAnswer::Cancel; }
-    std::optional<std::string> OpenFile(const TFileDialogRequest&) override { return {}; }
-    std::optional<std::string> SaveFile(const TFileDialogRequest&) override { return {}; }
-    void Beep() override { ++Beeps; }
-};
 
 class DialogWidgetsTest : public ::testing::Test {
 protected:
@@ -198,15 +187,6 @@ TEST_F(DialogWidgetsTest, ClassOkWithoutALetterSaysSoAndStaysOpen) {
     QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton);
     EXPECT_FALSE(ClassForm.isVisible());
     EXPECT_EQ(ClassForm.result(), QDialog::Accepted);
-}
-
-// Answers the next modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> Act) {
-    QTimer::singleShot(0, [Act] {
-        QWidget* Modal = QApplication::activeModalWidget();
-        ASSERT_NE(Modal, nullptr);
-        Act(Modal);
-    });
 }
 
 TEST_F(DialogWidgetsTest, ShownModallyTheFieldsComeBackAsTheUserLeftThem) {

@@ -1,0 +1,111 @@
+// The whole road through the main window: a double click, key or button on the case page, the
+// real dialog shown modally, and the table and document state afterwards.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "case/CaseTables.h"
+#include "case/qt/DefClassUnit.h"
+#include "case/qt/DefServerUnit.h"
+#include "case/qt/MainUnit.h"
+#include "case/qt/RowDialogsQt.h"
+#include "tests/dialogs/DialogTestHelpers.h"
+
+namespace {
+
+class WiringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TheSim.ClearModel();
+        Form.SetRowDialogs(&Dialogs);
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        Form.ShowPage(Form.CaseSheet);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        Form.Modified = false;  // no question while the window goes
+        Form.SetRowDialogs(nullptr);
+        // Hidden before it goes: a window destroyed while shown hides its grids after its
+        // tables are gone.
+        Form.hide();
+        TheSim.ClearModel();
+    }
+
+    // Double-clicks a data row of a grid as the user does.
+    static void DoubleClickRow(TStringGrid* Grid, int Row) {
+        const QRect Rect = Grid->visualRect(Grid->model()->index(Row - Grid->FixedRows(), 0));
+        QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Rect.center());
+        QTest::mouseDClick(Grid->viewport(), Qt::LeftButton, {}, Rect.center());
+    }
+
+    TInstalledPrompts Prompts;
+    TForm1 Form;
+    TDefClassForm ClassForm{&Form};
+    TDefServerForm ServerForm{&Form};
+    TQtRowDialogs Dialogs{ClassForm, ServerForm};
+};
+
+TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
+    const int Bottom = Form.CustTable.RowCount() - 1;
+    WhenModal([this](QWidget* Modal) {
+        EXPECT_EQ(Modal, &ClassForm);
+        EXPECT_EQ(ClassForm.ClassBox->currentText(), "A");
+        ClassForm.ClassNameEdt->setText("Walk-in");
+        QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton);
+    });
+    DoubleClickRow(Form.Custgrid, Bottom);
+
+    EXPECT_EQ(Form.CustTable.Row(Bottom), (std::vector<std::string>{"A", "Walk-in", "Exponential",
+                                                                    "2", "9999", "0", "0", "0"}));
+    EXPECT_EQ(Form.CustTable.RowCount(), Bottom + 2);
+    EXPECT_EQ(Form.Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
+    EXPECT_TRUE(Form.Modified);
+    ASSERT_EQ(TheSim.Classes.size(), 1u);
+}
+
+TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
+    WhenModal([this](QWidget*) {
+        ServerForm.ServerNameEdt->setText("Desk");
+        ServerForm.ClassBox->setCurrentIndex(1);
+        QTest::keyClick(ServerForm.ServerNameEdt, Qt::Key_Return);
+    });
+    DoubleClickRow(Form.Servergrid, 2);
+    ASSERT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "B");
+    EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Name, 2), "Desk");
+
+    Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.Modified = false;
+    Form.Servergrid->SetRow(3);
+    QTest::mouseClick(Form.ServerUpBtn, Qt::LeftButton);
+    EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "A");
+    EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 3), "B");
+    EXPECT_EQ(Form.Servergrid->Row(), 3);
+    EXPECT_TRUE(Form.Modified);
+}
+
+TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    const int Rows = Form.CustTable.RowCount();
+    Form.Custgrid->setFocus();
+    Form.Custgrid->SetRow(2);
+    QTest::keyClick(Form.Custgrid, Qt::Key_Delete);
+    EXPECT_EQ(Form.CustTable.RowCount(), Rows - 1);
+    EXPECT_FALSE(Form.CustTable.IsEntry(2));
+    EXPECT_TRUE(Form.Modified);
+}
+
+TEST_F(WiringTest, ABadCellIsShownAndTheClassDialogStaysShut) {
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    DoubleClickRow(Form.Custgrid, 2);
+    EXPECT_FALSE(ClassForm.isVisible());
+    ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Recorder.Messages[0], "'1.5' is not a valid integer value");
+}
+
+}  // namespace
