@@ -188,8 +188,7 @@ TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
     OnPass = [&] {
         if (Passes == 20 && !Asked) {
             Asked = true;
-            QEvent Activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(&Form, &Activate);
+            ComeBack();
             // The move goes on with the old lane and tokens.
             EXPECT_EQ(Form.ClassShapes[0], OldLane);
             EXPECT_EQ(LiveTokens(), 2);
@@ -207,15 +206,24 @@ TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
     EXPECT_EQ(LiveTokens(), 0);
 }
 
-TEST_F(AniEventTest, ActivatingAnUntouchedLayoutKeepsIt) {
+TEST_F(AniEventTest, OnlyComingBackFromTheProgramsOwnWindowRebuilds) {
     const TClassShape* Lane = Form.ClassShapes[0];
+    EXPECT_TRUE(Form.isActiveWindow());  // the activation of the showing built nothing twice
+    Show("A    1", TEventKind::Arrival, 0);
+    ASSERT_EQ(Form.ClassShapes[0], Lane);
+
+    // Another application takes over and gives the window back: what the toolkit then sends.
+    QEvent Deactivate(QEvent::WindowDeactivate);
     QEvent Activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&Form, &Deactivate);
     QCoreApplication::sendEvent(&Form, &Activate);
     EXPECT_EQ(Form.ClassShapes[0], Lane);
-    Show("A    1", TEventKind::Arrival, 0);
-    QCoreApplication::sendEvent(&Form, &Activate);
+    EXPECT_EQ(LiveTokens(), 1);
+
+    ComeBack();
     EXPECT_NE(Form.ClassShapes[0], Lane);
     EXPECT_EQ(LiveTokens(), 0);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
 }
 
 TEST_F(AniEventTest, WholeJobNameFitsTheIdLabel) {
