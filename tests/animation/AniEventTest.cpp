@@ -97,6 +97,16 @@ TEST_F(AniEventTest, DepartureLeavesAtTheRightEdgeAndFreesTheToken) {
     EXPECT_TRUE(Form.JobTokens.empty());
     EXPECT_EQ(LiveTokens(), 0);
     for (const QLabel* Label : Form.findChildren<QLabel*>()) EXPECT_NE(Label->text(), "A    1");
+
+    // A window made narrower during the run: the edge is read at each event.
+    Show("A    2", TEventKind::Arrival, 0);
+    Show("A    2", TEventKind::StartProcess, 0, Server(0));
+    Form.resize(700, 567);
+    Token("A    2")->setObjectName("tracked");
+    Path.clear();
+    Show("A    2", TEventKind::Departure, 0, Server(0));
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.back(), QPoint(700 - 27 - 30 - 1, 108));
 }
 
 TEST_F(AniEventTest, DepartureThenTheNextJobMovesUp) {
@@ -224,6 +234,20 @@ TEST_F(AniEventTest, OnlyComingBackFromTheProgramsOwnWindowRebuilds) {
     EXPECT_NE(Form.ClassShapes[0], Lane);
     EXPECT_EQ(LiveTokens(), 0);
     EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
+}
+
+TEST_F(AniEventTest, NewTokenStandsAtTheTopLeftCornerWithItsYellowLabelBesideIt) {
+    TJob Job(&Form);
+    EXPECT_EQ(Job.geometry(), QRect(0, 0, 27, 21));
+    EXPECT_EQ(Job.Text(), "K");
+    EXPECT_EQ(Job.jobid->text(), "Job Id");
+    EXPECT_EQ(Job.jobid->geometry(), QRect(27, 0, 30, 14));
+    const QImage Face = Job.grab().toImage();
+    EXPECT_EQ(Face.pixelColor(0, 0), QColor(0, 255, 255));
+    const QImage Label = Job.jobid->grab().toImage();
+    EXPECT_EQ(Label.pixelColor(0, 0), QColor(Qt::black));  // its single-line border
+    EXPECT_EQ(Label.pixelColor(28, 12), QColor(255, 255, 0));
+    delete Job.jobid;
 }
 
 TEST_F(AniEventTest, WholeJobNameFitsTheIdLabel) {
