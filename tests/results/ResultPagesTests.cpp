@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTabWidget>
 #include <memory>
 
 #include "ResultFixtures.h"
+#include "results/GeneralSummary.h"
 #include "results/qt/ResultPages.h"
 
 namespace {
@@ -22,7 +26,11 @@ QString Header(QTableView* Grid, int Col) {
 
 TEST(ResultPages, GridsAndLabelsSitAtTheirPlaces) {
     TResultPages Pages;
-    EXPECT_EQ(Pages.GeneralSumryGrid()->geometry(), QRect(40, 40, 265, 353));
+    // The general table may be wider than drawn, so that its texts fit the font (below).
+    const QRect General = Pages.GeneralSumryGrid()->geometry();
+    EXPECT_EQ(General.topLeft(), QPoint(40, 40));
+    EXPECT_EQ(General.height(), 353);
+    EXPECT_GE(General.width(), 265);
     EXPECT_EQ(Pages.JobSumryGrid()->geometry(), QRect(352, 40, 417, 233));
     EXPECT_EQ(Pages.ServerSumryGrid()->geometry(), QRect(352, 336, 417, 120));
     EXPECT_EQ(Pages.DetailGrid()->geometry(), QRect(80, 40, 585, 465));
@@ -35,11 +43,47 @@ TEST(ResultPages, GridsAndLabelsSitAtTheirPlaces) {
     Labels.sort();
     EXPECT_EQ(Labels.join(' ').toStdString(), "General@40,24 Job Counts@352,24");
 
-    EXPECT_EQ(Pages.GeneralSumryGrid()->ColWidth(0), 150);
+    EXPECT_GE(Pages.GeneralSumryGrid()->ColWidth(0), 150);
     EXPECT_EQ(Pages.JobSumryGrid()->ColWidth(3), 64);
     EXPECT_EQ(Pages.DetailGrid()->verticalHeader()->defaultSectionSize(), 20);
     EXPECT_EQ(Pages.JobSumryGrid()->DefaultRowHeight(), 20);
 }
+
+// Whether the grid shows Text whole in a cell: the item view elides what does not fit between
+// the text margins it keeps on both sides.
+bool ShownWhole(QTableView& Grid, int Row, int Col, const QString& Text) {
+    const int Margin = Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
+    const int Room = Grid.visualRect(Grid.model()->index(Row, Col)).width() - 2 * Margin;
+    return QFontMetrics(Grid.font()).elidedText(Text, Qt::ElideRight, Room) == Text;
+}
+
+class GeneralTableFontTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(GeneralTableFontTest, LabelsAndWidestValueAreShownWhole) {
+    // The page takes the font of the window it is put into, as in the main window.
+    QWidget Window;
+    QFont Font = QApplication::font();
+    Font.setPixelSize(GetParam());
+    Window.setFont(Font);
+    TResultPages Pages;
+    Pages.SummaryPage()->setParent(&Window);
+    Window.resize(803, 562);
+    Window.show();
+    QApplication::processEvents();
+
+    TStringGrid& Grid = *Pages.GeneralSumryGrid();
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
+        const QString Label =
+            QString::fromUtf8(GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
+        EXPECT_TRUE(ShownWhole(Grid, Row, 0, Label)) << Label.toStdString();
+        EXPECT_TRUE(ShownWhole(Grid, Row, 1, QStringLiteral("-1,234,567.00"))) << "row " << Row;
+    }
+    EXPECT_LT(Grid.geometry().right(), Pages.JobSumryGrid()->x());
+    EXPECT_LT(Grid.geometry().bottom(), Pages.SummaryPage()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, GeneralTableFontTest, ::testing::Values(10, 11),
+                         [](const auto& Info) { return std::to_string(Info.param) + "px"; });
 
 TEST(ResultPages, CaptionsAreHeadersAndTheFirstColumnIsFixed) {
     TResultPages Pages;
