@@ -149,6 +149,8 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         for (const TServerUtilisation& Server : ServerUtilisations(Sim))
             Values.push_back(Server.Percent);
         if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
+        // Carried last and split off below: not a figure to average.
+        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
         return Values;
     };
 
@@ -166,6 +168,10 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             }
         });
     Report.Runs = RunReplications(Plan, Build, Measure);
+    for (auto& Run : Report.Runs) {
+        Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
+        Run.pop_back();
+    }
     Done = true;
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
