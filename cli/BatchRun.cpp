@@ -82,10 +82,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     Sim.FixedSeed = Header.Seed;
     TProgressLine Progress(Err, StderrIsTerminal());
+    std::uint32_t Events = 0;
     if (Progress.Enabled()) {
-        // Looking at the clock costs more than an event; look every few thousand events.
-        std::uint32_t Events = 0;
-        Sim.OnEvent = [&, Events](TCustQueueObj&) mutable {
+        // Looking at the clock costs more than an event; look every few thousand events. The
+        // engine calls a copy of the observer, so the count lives out here (by reference).
+        Sim.OnEvent = [&](TCustQueueObj&) {
             if ((++Events & 0xFFF) != 0) return;
             Progress.Update(Sim.SimTime / Header.RunLength,
                             "simulated time " +
