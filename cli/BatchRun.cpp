@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <thread>
 
 #include "case/BuildModel.h"
@@ -248,5 +249,12 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
 int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
     TRunOptions Options;
     if (auto Code = ParseRunOptions(Argc, Argv, Options, Out, Err)) return *Code;
-    return RunBatch(Options, Out, Err);
+    try {
+        return RunBatch(Options, Out, Err);
+    } catch (const std::bad_alloc&) {
+        return Fail(Err, ExitCode::Usage,
+                    "the run needs more memory than this machine has; give a shorter --runtime.");
+    } catch (const std::exception& Failure) {
+        return Fail(Err, ExitCode::Usage, std::string("the run failed: ") + Failure.what() + ".");
+    }
 }
