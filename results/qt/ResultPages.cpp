@@ -1,17 +1,11 @@
 #include "results/qt/ResultPages.h"
 
-#include <QEvent>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStyle>
-#include <algorithm>
-#include <cmath>
 
 #include "platform/qt/StringGrid.h"
-#include "results/GeneralSummary.h"
-#include "results/TextForms.h"
 #include "results/qt/DetailListModel.h"
+#include "results/qt/FitToFont.h"
 
 namespace {
 
@@ -51,56 +45,11 @@ TStringGrid* MakeTableGrid(QWidget* Page, TStringTable& Table, const char* Name,
     return Grid;
 }
 
-// The general table was drawn for a narrow font: 150 pixels of labels in a grid 265 wide. With
-// the fonts of most desktops its longest labels would end in "...", so the label column grows to
-// its widest label and the grid as far as the values then need, into the free space before the
-// job count table.
+// The general table's place as designed; it may grow to the right to fit its font, up to a
+// small gap before the job count table.
 constexpr QRect GeneralPlace{40, 40, 265, 353};
 constexpr int GeneralLabelWidth = 150;
-constexpr int JobCountsLeft = 352;
-constexpr int GeneralGap = 8;
-
-int CellTextWidth(const QTableView& Grid, const QFontMetricsF& Metrics, const QString& Text) {
-    // The item view keeps this margin on both sides of a cell's text, and the grid line takes one
-    // more pixel; the text itself is laid out to fractions of a pixel.
-    const int Margin = Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
-    return static_cast<int>(std::ceil(Metrics.horizontalAdvance(Text))) + 2 * Margin + 1;
-}
-
-void FitGeneralGrid(TStringGrid& Grid) {
-    const QFontMetricsF Metrics(Grid.font());
-    int LabelWidth = GeneralLabelWidth;
-    for (const char* Label : GeneralSummaryLabels)
-        LabelWidth = std::max(LabelWidth, CellTextWidth(Grid, Metrics, QString::fromUtf8(Label)));
-    // The widest money value: seven significant digits, two decimals, a sign.
-    const int ValueWidth = CellTextWidth(
-        Grid, Metrics, QString::fromStdString(FormatNumber(-1234567, 7, 2, FormatSettings)));
-    const int Widest = JobCountsLeft - GeneralGap - GeneralPlace.left();
-    const int Width =
-        std::clamp(LabelWidth + ValueWidth + 2 * Grid.frameWidth(), GeneralPlace.width(), Widest);
-    Grid.SetColWidth(0, LabelWidth);
-    Grid.resize(Width, GeneralPlace.height());
-}
-
-class TGeneralGridFitter final : public QObject {
-public:
-    explicit TGeneralGridFitter(TStringGrid& Grid) : QObject(&Grid), FGrid(Grid) {
-        Grid.installEventFilter(this);
-        FitGeneralGrid(Grid);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        // A page takes the main window's font when it is put into it.
-        if (Watched == &FGrid &&
-            (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange))
-            FitGeneralGrid(FGrid);
-        return false;
-    }
-
-private:
-    TStringGrid& FGrid;
-};
+constexpr int GeneralRightLimit = 352 - 8;
 
 // The detail list looks like the string grids but is driven by its own model.
 QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
@@ -130,6 +79,7 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
     Columns->setFixedHeight(RowHeight);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    FitDetailGridToFont(*Grid, DefaultColWidth);
     return Grid;
 }
 
@@ -144,12 +94,13 @@ TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
                              GeneralLabelWidth);
     // The values get the rest of the grid's width: money sums are wider than a default column.
     FGeneral->horizontalHeader()->setStretchLastSection(true);
-    new TGeneralGridFitter(*FGeneral);
+    FitGeneralGridToFont(*FGeneral, GeneralPlace, GeneralLabelWidth, GeneralRightLimit);
     FJobs = MakeTableGrid(Summary, FTables->JobSumryGrid, "JobSumryGrid", {352, 40, 417, 233},
                           DefaultColWidth);
     FJobs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FServers = MakeTableGrid(Summary, FTables->ServerSumryGrid, "ServerSumryGrid",
                              {352, 336, 417, 120}, DefaultColWidth);
+    FitServerGridToFont(*FServers, DefaultColWidth);
     Summary->setMinimumSize(352 + 417, 336 + 120);
     FSummary = Summary;
 
