@@ -4,7 +4,9 @@
 #include <QThread>
 #include <array>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -34,18 +36,28 @@ int UnitIndexOf(std::int32_t UnitSeconds) {
     return -1;
 }
 
-std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds) {
+std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds,
+                      const TFormatSettings& Settings) {
     if (Format.empty()) return {};
     const double Value = UnitSeconds != 0 ? Seconds / UnitSeconds : Seconds;
     // The formats come from the table above only; one number each.
     char Buffer[64];
     const int Length = std::snprintf(Buffer, sizeof Buffer, Format.c_str(), Value);
     if (Length < 0) return {};
-    if (static_cast<std::size_t>(Length) < sizeof Buffer) return std::string(Buffer, Length);
-    std::string Long(static_cast<std::size_t>(Length) + 1, '\0');
-    std::snprintf(Long.data(), Long.size(), Format.c_str(), Value);
-    Long.resize(static_cast<std::size_t>(Length));
-    return Long;
+    std::string Text;
+    if (static_cast<std::size_t>(Length) < sizeof Buffer) {
+        Text.assign(Buffer, static_cast<std::size_t>(Length));
+    } else {
+        Text.assign(static_cast<std::size_t>(Length) + 1, '\0');
+        std::snprintf(Text.data(), Text.size(), Format.c_str(), Value);
+        Text.resize(static_cast<std::size_t>(Length));
+    }
+    // The C library writes the point of the process locale, which the toolkit sets from the
+    // environment; the clock shows the separator of the regional settings the program uses.
+    const std::string_view Point = std::localeconv()->decimal_point;
+    if (const std::size_t At = Text.find(Point); !Point.empty() && At != std::string::npos)
+        Text.replace(At, Point.size(), Settings.DecimalSeparator);
+    return Text;
 }
 
 double CompressionOf(int Position) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/FormatSettings.h"
+
 // The clock text's format for a "Time units" item (0 "24 hour days" ... 4 "Seconds"); empty for
 // an item out of range.
 std::string ClockFormatOf(int UnitIndex);
@@ -12,8 +14,10 @@ std::string ClockFormatOf(int UnitIndex);
 // The "Time units" item that a number of seconds per model time unit stands for; -1 if none.
 int UnitIndexOf(std::int32_t UnitSeconds);
 
-// The clock text: Format applied to Seconds / UnitSeconds. An empty format gives an empty text.
-std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds);
+// The clock text: Format applied to Seconds / UnitSeconds, with the regional decimal separator.
+// An empty format gives an empty text.
+std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds,
+                      const TFormatSettings& Settings = FormatSettings);
 
 // Simulated seconds per real second for a compression bar position: 1 for 0 and 1, then ten
 // times more per step.

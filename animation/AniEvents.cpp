@@ -37,7 +37,6 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
     THandlingScope Scope(FHandling, [this] {
         if (FRebuildPending) BuildLayout();
     });
-    FUntouched = false;
     switch (Record.EventKind) {
         case TEventKind::Arrival:
             ShowArrival(Record);

@@ -2,6 +2,7 @@
 // its life-cycle handlers. The per-event animation is in AniEvents.cpp.
 #include "animation/UAnimate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -88,14 +89,33 @@ TEventObserver TAniForm::Observer() {
 
 void TAniForm::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
-    // Being shown by the Run command makes the window active, which builds the layout. Not every
-    // platform activates a window that appears (headless ones, some window managers), so the
-    // showing builds it too; the activation that follows finds it untouched and leaves it.
-    if (!Event->spontaneous()) FormActivate();
+    // Being shown by the Run command makes the window the program's active window, which builds
+    // the layout. Not every platform activates a window that appears (headless ones, some window
+    // managers), and where one does, the activation may come only once the run is moving tokens;
+    // so the showing builds the layout, and the activation that follows it is taken as done.
+    if (!Event->spontaneous()) {
+        FormActivate();
+        FShowActivation = true;
+    }
 }
 
 bool TAniForm::event(QEvent* Event) {
-    if (Event->type() == QEvent::WindowActivate && !FUntouched) FormActivate();
+    if (Event->type() == QEvent::WindowActivate) {
+        // Only a change of the program's active window counts: coming back from another
+        // application leaves the tokens where they are.
+        const bool FromOwnWindow = !FActiveInProgram;
+        FActiveInProgram = true;
+        if (FShowActivation)
+            FShowActivation = false;
+        else if (FromOwnWindow)
+            FormActivate();
+    } else if (Event->type() == QEvent::WindowDeactivate) {
+        // The toolkit names the new active window before it tells this one; none means that
+        // another application has taken over.
+        const QWidget* Now = QApplication::activeWindow();
+        if (Now && Now != this) FActiveInProgram = false;
+        FShowActivation = false;
+    }
     return QWidget::event(Event);
 }
 
@@ -183,7 +203,6 @@ void TAniForm::BuildLayout() {
     MoveStep = 1;
     FreeTokens();
     SetUpClock();
-    FUntouched = true;
 }
 
 int TAniForm::ClassIndex(const TLetter& Letter) const {

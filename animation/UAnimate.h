@@ -34,8 +34,10 @@ public:
     // ShowEvent bound to this window, ready for TheSim.OnEvent.
     TEventObserver Observer();
 
-    // Layout build on activation. Asked for while a token is being moved, the build waits until
-    // the event in hand has been shown, so no event goes on with freed tokens or shapes.
+    // Layout build on activation: when the window is shown, and whenever the user comes back to
+    // it from another of the program's windows. Asked for while a token is being moved, the build
+    // waits until the event in hand has been shown, so no event goes on with freed tokens or
+    // shapes.
     void FormActivate();
     // Detaches the window from the engine; the close goes on.
     void FormCloseQuery();
@@ -108,9 +110,10 @@ private:
 
     TSim* FSim;
     TAniSeams FSeams;
-    int FHandling = 0;             // > 0 while an event moves tokens
-    bool FRebuildPending = false;  // a build was asked for during the handling
-    bool FUntouched = false;       // no event shown since the last build
+    int FHandling = 0;              // > 0 while an event moves tokens
+    bool FRebuildPending = false;   // a build was asked for during the handling
+    bool FShowActivation = false;   // the activation that follows a showing is still to come
+    bool FActiveInProgram = false;  // the last of the program's windows to be active
 };
 
 // The program's one animation window; made at start-up after the main window and the dialogs.

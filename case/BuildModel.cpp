@@ -31,19 +31,20 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
                   const TFormatSettings& Settings) {
-    const TLetter Letter = FirstCharacter(Servergrid.Cell(ServerCol::Letter, Row));
-    // A line without a class cannot serve anyone; leaving it out keeps the build going.
-    if (Letter.empty()) return;
     const int Number = StrToInt(Servergrid.Cell(ServerCol::Number, Row));
+    const double MeanProcessTime =
+        StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings);
+    const double CostRate = StrToFloat(Servergrid.Cell(ServerCol::CostRate, Row), Settings);
+    // A line without a class cannot serve anyone; leaving it out (after its cells have been
+    // checked like any other line's) keeps the build going, and no server is made from it alone.
+    const TLetter Letter = FirstCharacter(Servergrid.Cell(ServerCol::Letter, Row));
+    if (Letter.empty()) return;
     TServer* Server = Sim.FindServer(Number);
     if (!Server) {
         auto Made = std::make_unique<TServer>(Number, Servergrid.Cell(ServerCol::Name, Row));
         Server = Made.get();
         Sim.AddServer(std::move(Made));
     }
-    const double MeanProcessTime =
-        StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings);
-    const double CostRate = StrToFloat(Servergrid.Cell(ServerCol::CostRate, Row), Settings);
     Server->AddLine(Letter, DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row)),
                     MeanProcessTime, 0.0, CostRate, Servergrid.Cell(ServerCol::Protocol, Row));
 }

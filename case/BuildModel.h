@@ -23,7 +23,7 @@ int UnitSecondsOf(int UnitsIndex);
 // protocol from its last line), then UnitSeconds from UnitsIndex (kept for -1).
 // A cell that does not convert raises EConvertError with the exact message; the build stops
 // there and Sim keeps what was built before that cell (UnitSeconds unchanged).
-// A server line without a class letter is left out of the model (the Run check refuses it),
-// so editing and saving such a case keeps working.
+// A server line without a class letter is left out of the model once its number cells have
+// converted (the Run check refuses such a line), so editing and saving such a case keeps working.
 void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Servergrid,
                 int UnitsIndex, const TFormatSettings& Settings = FormatSettings);

@@ -199,7 +199,7 @@ TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::fopen(Path.c_str(), "rb"),
                                                          &std::fclose);
     if (!File) {
-        if (errno != ENOENT)
+        if (errno != ENOENT && errno != ENOTDIR)
             throw ECaseFileError("The case file \"" + Path +
                                  "\" could not be opened: " + std::strerror(errno) + ".");
     } else {

@@ -48,8 +48,7 @@ std::string DocumentsFolder() {
 }
 
 std::string CasePathOf(std::string_view CaseFileName) {
-    std::string Name(CaseFileName);
+    const std::string Name(CaseFileName);
     if (Name.find('/') != std::string::npos) return Name;
-    if (Name.find('.') == std::string::npos) Name += ".sim";
     return DocumentsFolder() + "/" + Name;
 }

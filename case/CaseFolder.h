@@ -9,6 +9,6 @@
 std::string DocumentsFolder();
 
 // The path a case file name stands for: a name with a folder is used as it is; a bare name
-// ("New problem") goes into DocumentsFolder() and gets the extension ".sim" when it has none, so
-// that the Open dialog's filter shows it afterwards.
+// ("New problem") goes into DocumentsFolder() under that very name, without an extension of its
+// own (the Open dialog's "All Cases" choice shows it).
 std::string CasePathOf(std::string_view CaseFileName);

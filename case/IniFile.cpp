@@ -16,6 +16,9 @@ TIniDocument TIniDocument::Parse(std::string_view Bytes) {
     TIniDocument Doc;
     TSection* Current = nullptr;
     std::size_t Start = 0;
+    // An editor may have saved the file with a UTF-8 byte order mark; it would hide the first
+    // section.
+    if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") Start = 3;
     while (Start < Bytes.size()) {
         std::size_t End = Bytes.find_first_of("\r\n", Start);
         if (End == std::string_view::npos) End = Bytes.size();
@@ -89,7 +92,7 @@ std::string TIniDocument::ReadString(std::string_view Section, std::string_view 
 int TIniDocument::ReadInteger(std::string_view Section, std::string_view Key, int Default) const {
     const std::string* Value = Find(Section, Key);
     int Result = 0;
-    return Value && TryStrToInt(*Value, Result) ? Result : Default;
+    return Value && TryStrToIntOrHex(*Value, Result) ? Result : Default;
 }
 
 double TIniDocument::ReadFloat(std::string_view Section, std::string_view Key, double Default,

@@ -14,7 +14,8 @@
 class TIniDocument {
 public:
     TIniDocument() = default;
-    // Reads any bytes: lines end with LF, CR LF or CR; "[name]" opens a section (the name runs
+    // Reads any bytes: a UTF-8 byte order mark at the start is passed over; lines end with LF,
+    // CR LF or CR; "[name]" opens a section (the name runs
     // to the last "]" of the line); "key=value" gives a value (blanks around the key are
     // dropped, the value is kept exactly); every other line is ignored, as are values before
     // the first section. A section that appears twice is one section; of two equal keys in a

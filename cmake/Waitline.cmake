@@ -15,5 +15,17 @@ function(waitline_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # With Ninja the moc step only reruns when a file it saw before changes, so a header that the
+    # glob newly found would never be moc'ed in an existing build folder. When the list of sources
+    # changes, drop the step's timestamp so that it runs again.
+    set(listing_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(old_listing "")
+    if(EXISTS ${listing_file})
+      file(READ ${listing_file} old_listing)
+    endif()
+    if(NOT old_listing STREQUAL "${sources}")
+      file(WRITE ${listing_file} "${sources}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
   endif()
 endfunction()

@@ -83,7 +83,9 @@ double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {
     return Value;
 }
 
-bool TryStrToInt(std::string_view Text, int& Value) {
+namespace {
+
+bool WholeNumber(std::string_view Text, bool AllowHex, int& Value) {
     Text = Trim(Text);
     bool Negative = false;
     if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
@@ -91,12 +93,9 @@ bool TryStrToInt(std::string_view Text, int& Value) {
         Text.remove_prefix(1);
     }
     int Base = 10;
-    if (Text.size() > 2 && Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X')) {
+    if (AllowHex && Text.size() > 2 && Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X')) {
         Base = 16;
         Text.remove_prefix(2);
-    } else if (Text.size() > 1 && Text[0] == '$') {
-        Base = 16;
-        Text.remove_prefix(1);
     }
     if (Text.empty()) return false;
     long long Magnitude = 0;
@@ -108,6 +107,12 @@ bool TryStrToInt(std::string_view Text, int& Value) {
     Value = static_cast<int>(Signed);
     return true;
 }
+
+}  // namespace
+
+bool TryStrToInt(std::string_view Text, int& Value) { return WholeNumber(Text, false, Value); }
+
+bool TryStrToIntOrHex(std::string_view Text, int& Value) { return WholeNumber(Text, true, Value); }
 
 int StrToInt(std::string_view Text) {
     int Value = 0;

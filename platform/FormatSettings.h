@@ -26,13 +26,15 @@ public:
 // the regional decimal separator are accepted, so a fraction typed with a point works under any
 // regional settings. Raises "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view Text, const TFormatSettings& Settings = FormatSettings);
-// A whole number (decimal, or hexadecimal after "0x" / "$"). Raises
-// "'<text>' is not a valid integer value"; also for values outside the 32-bit range.
+// A decimal whole number with blanks around it and an optional sign (server numbers in a cell).
+// Raises "'<text>' is not a valid integer value"; also for values outside the 32-bit range.
 int StrToInt(std::string_view Text);
 // Non-raising variants.
 bool TryStrToFloat(std::string_view Text, double& Value,
                    const TFormatSettings& Settings = FormatSettings);
 bool TryStrToInt(std::string_view Text, int& Value);
+// As TryStrToInt, but "0x" followed by hex digits is also read (whole values in a case file).
+bool TryStrToIntOrHex(std::string_view Text, int& Value);
 
 // The general number form: at most 15 significant digits, trailing zeros dropped, the given
 // decimal separator only when there is a fraction; fixed notation from 0.0001 up to below 1E15

@@ -76,6 +76,9 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     PTimeEdt->setText(Q(Fields.PTimeEdt));
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
+    // Tab enters the group at its chosen item (the arrow keys move within it).
+    for (QAbstractButton* Item : ProtocolItemsGrp->buttons())
+        Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     ServerNbrEdt->setFocus();
 }
 

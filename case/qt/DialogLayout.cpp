@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -106,10 +108,18 @@ void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int 
                              Dialog);
     Ok->setGeometry(OkX, Y, 75, 25);
     Cancel->setGeometry(CancelX, Y, 75, 25);
+    // OK is the default; Enter on a focused Cancel still presses Cancel, as with any button.
     Ok->setDefault(true);
-    Cancel->setAutoDefault(false);
     QObject::connect(Ok, &QPushButton::clicked, Dialog, &QDialog::accept);
     QObject::connect(Cancel, &QPushButton::clicked, Dialog, &QDialog::reject);
+}
+
+void CentreOnScreen(QWidget* Window) {
+    const QWidget* Parent = Window->parentWidget();
+    QScreen* Screen = Parent ? Parent->screen() : QGuiApplication::primaryScreen();
+    if (!Screen) return;
+    // Once moved by the program, the dialog is no longer placed over its parent by Qt.
+    Window->move(Screen->availableGeometry().center() - Window->rect().center());
 }
 
 }  // namespace DialogLayout

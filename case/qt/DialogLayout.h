@@ -32,6 +32,9 @@ void StoreCombo(const QComboBox* Box, TComboText& To);
 void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int OkX, int CancelX,
                    int Y);
 
+// Places a dialog in the middle of the screen its parent stands on (not over the parent).
+void CentreOnScreen(QWidget* Window);
+
 QString Q(const std::string& Text);
 std::string S(const QString& Text);
 

@@ -208,6 +208,7 @@ void TStringGrid::Setup() {
     Header->setStretchLastSection(false);
     Header->setMinimumSectionSize(1);
     Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(Header, &QHeaderView::sectionDoubleClicked, this, [this] { emit DblClick(); });
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Keep the current row across a table reset (a moved row resets the model).
@@ -333,9 +334,26 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
     emit DblClick();
 }
 
+void TStringGrid::keyPressEvent(QKeyEvent* Event) {
+    if (!Event->isAutoRepeat() &&
+        std::find(FPressedKeys.begin(), FPressedKeys.end(), Event->key()) == FPressedKeys.end())
+        FPressedKeys.push_back(Event->key());
+    QTableView::keyPressEvent(Event);
+}
+
 void TStringGrid::keyReleaseEvent(QKeyEvent* Event) {
-    if (!Event->isAutoRepeat()) emit KeyUp(Event->key(), Event->modifiers());
+    const auto Pressed = std::find(FPressedKeys.begin(), FPressedKeys.end(), Event->key());
+    const bool Ours = !Event->isAutoRepeat() && Pressed != FPressedKeys.end();
+    if (Ours) {
+        FPressedKeys.erase(Pressed);
+        emit KeyUp(Event->key(), Event->modifiers());
+    }
     QTableView::keyReleaseEvent(Event);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* Event) {
+    FPressedKeys.clear();
+    QTableView::focusOutEvent(Event);
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent* Event) {

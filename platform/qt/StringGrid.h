@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/StringTable.h"
 
@@ -100,8 +101,9 @@ public:
     QString CellTip(int Col, int Row) const;
 
 signals:
+    // A double click anywhere on the grid, header rows included (they do not move the row).
     void DblClick();
-    // Qt key code of a released key (auto-repeats left out).
+    // Qt key code of a released key whose press the grid received (auto-repeats left out).
     void KeyUp(int Key, Qt::KeyboardModifiers Modifiers);
     // A right click: global position for the popup; the selection has not moved.
     void ContextMenu(const QPoint& GlobalPos);
@@ -109,7 +111,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
     bool viewportEvent(QEvent* Event) override;
     void changeEvent(QEvent* Event) override;
@@ -124,4 +128,7 @@ private:
     // Declared after the table so that it stops listening before an own table goes away.
     std::unique_ptr<TStringGridModel> FModel;
     int FRowHeight = 20;
+    // Keys pressed while the grid had the focus and not yet released. A key that closed a
+    // dialog or message box is released over the grid; that release is no key-up of the grid.
+    std::vector<int> FPressedKeys;
 };

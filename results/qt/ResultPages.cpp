@@ -5,6 +5,7 @@
 
 #include "platform/qt/StringGrid.h"
 #include "results/qt/DetailListModel.h"
+#include "results/qt/FitToFont.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ TStringGrid* MakeTableGrid(QWidget* Page, TStringTable& Table, const char* Name,
     return Grid;
 }
 
+// The general table's place as designed; it may grow to the right to fit its font, up to a
+// small gap before the job count table.
+constexpr QRect GeneralPlace{40, 40, 265, 353};
+constexpr int GeneralLabelWidth = 150;
+constexpr int GeneralRightLimit = 352 - 8;
+
 // The detail list looks like the string grids but is driven by its own model.
 QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
     auto* Grid = new QTableView(Page);
@@ -72,6 +79,7 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
     Columns->setFixedHeight(RowHeight);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    FitDetailGridToFont(*Grid, DefaultColWidth);
     return Grid;
 }
 
@@ -82,15 +90,17 @@ TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
     Summary->setObjectName("SummarySheet");
     MakeLabel(Summary, "General", {40, 24});
     MakeLabel(Summary, "Job Counts", {352, 24});
-    FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid",
-                             {40, 40, 265, 353}, 150);
+    FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid", GeneralPlace,
+                             GeneralLabelWidth);
     // The values get the rest of the grid's width: money sums are wider than a default column.
     FGeneral->horizontalHeader()->setStretchLastSection(true);
+    FitGeneralGridToFont(*FGeneral, GeneralPlace, GeneralLabelWidth, GeneralRightLimit);
     FJobs = MakeTableGrid(Summary, FTables->JobSumryGrid, "JobSumryGrid", {352, 40, 417, 233},
                           DefaultColWidth);
     FJobs->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FServers = MakeTableGrid(Summary, FTables->ServerSumryGrid, "ServerSumryGrid",
                              {352, 336, 417, 120}, DefaultColWidth);
+    FitServerGridToFont(*FServers, DefaultColWidth);
     Summary->setMinimumSize(352 + 417, 336 + 120);
     FSummary = Summary;
 

@@ -97,6 +97,16 @@ TEST_F(AniEventTest, DepartureLeavesAtTheRightEdgeAndFreesTheToken) {
     EXPECT_TRUE(Form.JobTokens.empty());
     EXPECT_EQ(LiveTokens(), 0);
     for (const QLabel* Label : Form.findChildren<QLabel*>()) EXPECT_NE(Label->text(), "A    1");
+
+    // A window made narrower during the run: the edge is read at each event.
+    Show("A    2", TEventKind::Arrival, 0);
+    Show("A    2", TEventKind::StartProcess, 0, Server(0));
+    Form.resize(700, 567);
+    Token("A    2")->setObjectName("tracked");
+    Path.clear();
+    Show("A    2", TEventKind::Departure, 0, Server(0));
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.back(), QPoint(700 - 27 - 30 - 1, 108));
 }
 
 TEST_F(AniEventTest, DepartureThenTheNextJobMovesUp) {
@@ -188,8 +198,7 @@ TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
     OnPass = [&] {
         if (Passes == 20 && !Asked) {
             Asked = true;
-            QEvent Activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(&Form, &Activate);
+            ComeBack();
             // The move goes on with the old lane and tokens.
             EXPECT_EQ(Form.ClassShapes[0], OldLane);
             EXPECT_EQ(LiveTokens(), 2);
@@ -207,15 +216,38 @@ TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
     EXPECT_EQ(LiveTokens(), 0);
 }
 
-TEST_F(AniEventTest, ActivatingAnUntouchedLayoutKeepsIt) {
+TEST_F(AniEventTest, OnlyComingBackFromTheProgramsOwnWindowRebuilds) {
     const TClassShape* Lane = Form.ClassShapes[0];
+    EXPECT_TRUE(Form.isActiveWindow());  // the activation of the showing built nothing twice
+    Show("A    1", TEventKind::Arrival, 0);
+    ASSERT_EQ(Form.ClassShapes[0], Lane);
+
+    // Another application takes over and gives the window back: what the toolkit then sends.
+    QEvent Deactivate(QEvent::WindowDeactivate);
     QEvent Activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&Form, &Deactivate);
     QCoreApplication::sendEvent(&Form, &Activate);
     EXPECT_EQ(Form.ClassShapes[0], Lane);
-    Show("A    1", TEventKind::Arrival, 0);
-    QCoreApplication::sendEvent(&Form, &Activate);
+    EXPECT_EQ(LiveTokens(), 1);
+
+    ComeBack();
     EXPECT_NE(Form.ClassShapes[0], Lane);
     EXPECT_EQ(LiveTokens(), 0);
+    EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
+}
+
+TEST_F(AniEventTest, NewTokenStandsAtTheTopLeftCornerWithItsYellowLabelBesideIt) {
+    TJob Job(&Form);
+    EXPECT_EQ(Job.geometry(), QRect(0, 0, 27, 21));
+    EXPECT_EQ(Job.Text(), "K");
+    EXPECT_EQ(Job.jobid->text(), "Job Id");
+    EXPECT_EQ(Job.jobid->geometry(), QRect(27, 0, 30, 14));
+    const QImage Face = Job.grab().toImage();
+    EXPECT_EQ(Face.pixelColor(0, 0), QColor(0, 255, 255));
+    const QImage Label = Job.jobid->grab().toImage();
+    EXPECT_EQ(Label.pixelColor(0, 0), QColor(Qt::black));  // its single-line border
+    EXPECT_EQ(Label.pixelColor(28, 12), QColor(255, 255, 0));
+    delete Job.jobid;
 }
 
 TEST_F(AniEventTest, WholeJobNameFitsTheIdLabel) {

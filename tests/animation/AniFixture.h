@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -86,6 +87,15 @@ protected:
         Form.ShowEvent(*R);
     }
 
+    // The user goes to another of the program's windows and comes back to the animation window.
+    void ComeBack() {
+        Other.show();
+        Other.activateWindow();
+        QCoreApplication::processEvents();
+        Form.activateWindow();
+        QCoreApplication::processEvents();
+    }
+
     TJob* Token(const std::string& Name) {
         const int K = Form.FindToken(Name);
         return K < 0 ? nullptr : Form.JobTokens[static_cast<std::size_t>(K)].second;
@@ -94,6 +104,7 @@ protected:
 
     TSim Sim;
     TAniForm Form;
+    QWidget Other;  // stands for the main window
     double NowMs = 1000;
     int Sleeps = 0;
     int Passes = 0;

@@ -69,6 +69,19 @@ TEST_F(AniPacingTest, MovingTheBarDuringAWaitTakesEffectAtOnce) {
     EXPECT_EQ(Form.CompressTxt->text(), "10000");
 }
 
+TEST_F(AniPacingTest, ComingBackDuringAWaitSetsTheClockToTheEventsTime) {
+    bool Back = false;
+    OnPass = [&] {
+        if (Sleeps == 100 && !Back) {
+            Back = true;
+            ComeBack();
+        }
+    };
+    FirstArrivalAt(2.5, 1);
+    EXPECT_EQ(Sleeps, 100);  // the rebuilt clock starts at the time of the event held back
+    EXPECT_EQ(LiveTokens(), 1);
+}
+
 TEST_F(AniPacingTest, StopDuringAWaitEndsItAndShowsNothing) {
     OnPass = [&] {
         if (Sleeps == 5) Sim.Stopped = true;
@@ -141,6 +154,14 @@ TEST(AniClock, TextsByTimeUnit) {
     EXPECT_EQ(ClockText("", 45, 1), "");
     EXPECT_EQ(ClockFormatOf(-1), "");
     EXPECT_EQ(ClockFormatOf(5), "");
+}
+
+TEST(AniClock, RegionalDecimalSeparator) {
+    TFormatSettings Comma;
+    Comma.DecimalSeparator = ",";
+    EXPECT_EQ(ClockText(ClockFormatOf(3), 150, 60, Comma), "   2,50  minutes");
+    EXPECT_EQ(ClockText(ClockFormatOf(0), 43200, 86400, Comma), "  0,500  24-hour days");
+    EXPECT_EQ(ClockText(ClockFormatOf(4), 45, 1, Comma), "     45  seconds");
 }
 
 TEST(AniClock, CompressionByBarPosition) {

@@ -81,8 +81,7 @@ TEST_F(AniRunTest, ComingBackToTheWindowDuringMovesIsSafe) {
     int Rebuilds = 0;
     OnPass = [&] {
         if (Calls >= 10 && Calls < 40) {
-            QEvent Activate(QEvent::WindowActivate);
-            QCoreApplication::sendEvent(&Form, &Activate);
+            ComeBack();
             ++Rebuilds;
         }
     };

@@ -147,7 +147,7 @@ TEST_F(AtomicSave, BareNameGoesToTheDocumentsFolder) {
     const char* Old = std::getenv("XDG_DOCUMENTS_DIR");
     const std::string Saved = Old ? Old : "";
     ::setenv("XDG_DOCUMENTS_DIR", Folder.c_str(), 1);
-    EXPECT_EQ(CasePathOf("New problem"), (Folder / "New problem.sim").string());
+    EXPECT_EQ(CasePathOf("New problem"), (Folder / "New problem").string());
     EXPECT_EQ(CasePathOf("/x/y.sim"), "/x/y.sim");
     EXPECT_EQ(CasePathOf("case.sim"), (Folder / "case.sim").string());
     if (Old)

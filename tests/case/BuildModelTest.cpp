@@ -82,12 +82,18 @@ TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
     EXPECT_EQ(Sim.UnitSeconds, 60);
 }
 
-TEST(BuildModel, BadServerNumberIsAnIntegerError) {
-    TCaseTables T;
-    T.Line({"1.5", "S", "A", "Exponential", "1", "0", "Class first"});
-    TSim Sim;
-    EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
-              "'1.5' is not a valid integer value");
+TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
+    for (const char* Number : {"1.5", "0x10", "", "one", "99999999999"}) {
+        TCaseTables T;
+        T.Line({"x", "S", "A", "Exponential", "1", "0", "Class first"});
+        T.Servergrid.SetCell(ServerCol::Number, 2, Number);  // an empty cell makes no entry
+        TSim Sim;
+        const std::string Message =
+            ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); });
+        EXPECT_EQ(Message, *Number ? "'" + std::string(Number) + "' is not a valid integer value"
+                                   : std::string())
+            << Number;
+    }
 }
 
 TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
@@ -99,6 +105,25 @@ TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
     ASSERT_NO_THROW(BuildModel(Sim, T.Custgrid, T.Servergrid, 3));
     ASSERT_EQ(Sim.Servers.size(), 1u);
     EXPECT_EQ(Sim.Servers[0]->ServerNbr, 2);
+}
+
+// Left out or not, the line's number cells convert in the order of any other line.
+TEST(BuildModel, ServerLineWithoutClassStillHasItsCellsChecked) {
+    const struct {
+        std::vector<std::string> Line;
+        const char* Message;
+    } Cases[] = {
+        {{"x", "S", "", "Exponential", "1", "0", ""}, "'x' is not a valid integer value"},
+        {{"1", "S", "", "Exponential", "-", "y", ""}, "'-' is not a valid floating point value"},
+        {{"1", "S", "", "Exponential", "1", "y", ""}, "'y' is not a valid floating point value"},
+    };
+    for (const auto& Case : Cases) {
+        TCaseTables T;
+        T.Line(Case.Line);
+        TSim Sim;
+        EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
+                  Case.Message);
+    }
 }
 
 TEST(BuildModel, UnitSecondsFromTheTimeUnit) {

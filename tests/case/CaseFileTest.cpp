@@ -200,11 +200,13 @@ TEST(CaseFile, TextEncodingKeepsUnknownBackslashPairs) {
 }
 
 TEST(CaseFile, MissingFileReadsAsEmpty) {
-    TCaseTables T = ProposedCase();
-    const TCaseDocumentData Data =
-        ReadCaseFile("/nonexistent-folder/none.sim", T.Custgrid, T.Servergrid);
-    EXPECT_EQ(Data.Description, "No description");
-    EXPECT_EQ(T.Custgrid.RowCount(), 3);
+    // The second path runs through a file, not a folder: it cannot exist either.
+    for (const char* Path : {"/nonexistent-folder/none.sim", "/dev/null/none.sim"}) {
+        TCaseTables T = ProposedCase();
+        const TCaseDocumentData Data = ReadCaseFile(Path, T.Custgrid, T.Servergrid);
+        EXPECT_EQ(Data.Description, "No description") << Path;
+        EXPECT_EQ(T.Custgrid.RowCount(), 3) << Path;
+    }
 }
 
 TEST(CaseFile, UnreadableFileSaysSo) {

@@ -15,13 +15,28 @@ TEST(FloatToStr, GeneralForm) {
         double Value;
         const char* Text;
     } Cases[] = {
-        {2, "2"},           {0.5, "0.5"},
-        {9999, "9999"},     {-2.5, "-2.5"},
-        {0, "0"},           {-0.0, "0"},
-        {0.0001, "0.0001"}, {1.5e-5, "1.5E-5"},
-        {1e20, "1E20"},     {-1e-300, "-1E-300"},
-        {1e15, "1E15"},     {999999999999999, "999999999999999"},
-        {0.1, "0.1"},       {1.0 / 3, "0.333333333333333"},
+        {2, "2"},
+        {0.5, "0.5"},
+        {9999, "9999"},
+        {-2.5, "-2.5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.0001, "0.0001"},
+        {1.5e-5, "1.5E-5"},
+        {1e20, "1E20"},
+        {-1e-300, "-1E-300"},
+        {1e15, "1E15"},
+        {999999999999999, "999999999999999"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.333333333333333"},
+        {10, "10"},
+        {1e-5, "1E-5"},
+        {0.00015, "0.00015"},
+        {0.00009, "9E-5"},
+        {0.1 + 0.2, "0.3"},
+        {123456789012345678.0, "1.23456789012346E17"},
+        {-1440, "-1440"},
+        {2.5e-10, "2.5E-10"},
     };
     for (const auto& Case : Cases) EXPECT_EQ(FloatToStr(Case.Value, {}), Case.Text);
 }
@@ -72,13 +87,34 @@ TEST(StrToFloat, IndependentOfTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(StrToInt, DecimalAndHexadecimal) {
-    EXPECT_EQ(StrToInt("12"), 12);
-    EXPECT_EQ(StrToInt(" -7 "), -7);
-    EXPECT_EQ(StrToInt("0x1F"), 31);
-    EXPECT_EQ(ConvertMessageOf([] { StrToInt("2147483648"); }),
-              "'2147483648' is not a valid integer value");
-    EXPECT_EQ(ConvertMessageOf([] { StrToInt("1.0"); }), "'1.0' is not a valid integer value");
+// Server numbers in a cell are decimal; only the case file's whole values may be hexadecimal.
+TEST(StrToInt, DecimalInCellsHexadecimalOnlyInFiles) {
+    const struct {
+        const char* Text;
+        bool Cell;  // accepted by the cell conversion
+        bool File;  // accepted by the case file reader
+        int Value;
+    } Cases[] = {
+        {"12", true, true, 12},          {" -7 ", true, true, -7},
+        {"+3", true, true, 3},           {"0x1F", false, true, 31},
+        {"0X1f", false, true, 31},       {"$1F", false, false, 0},
+        {"0x", false, false, 0},         {"1.0", false, false, 0},
+        {"", false, false, 0},           {"2147483647", true, true, 2147483647},
+        {"2147483648", false, false, 0}, {"0x80000000", false, false, 0},
+    };
+    for (const auto& Case : Cases) {
+        int Value = 0;
+        EXPECT_EQ(TryStrToInt(Case.Text, Value), Case.Cell) << Case.Text;
+        if (Case.Cell) {
+            EXPECT_EQ(Value, Case.Value) << Case.Text;
+        }
+        Value = 0;
+        EXPECT_EQ(TryStrToIntOrHex(Case.Text, Value), Case.File) << Case.Text;
+        if (Case.File) {
+            EXPECT_EQ(Value, Case.Value) << Case.Text;
+        }
+    }
+    EXPECT_EQ(ConvertMessageOf([] { StrToInt("0x10"); }), "'0x10' is not a valid integer value");
 }
 
 }  // namespace

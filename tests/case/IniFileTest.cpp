@@ -16,10 +16,11 @@ TEST(IniDocument, SectionsInFileOrderNamesWithoutCase) {
 TEST(IniDocument, ValuesAndDefaults) {
     const auto Ini = TIniDocument::Parse(
         "stray=before any section\r\n[S]\r\nA=0x1f\r\nB=\r\nC=12abc\r\n  D = 2.5 \r\n"
-        "E=2,5\r\nF=first\r\nF=second\r\nloose line\r\n;G=comment\r\nH=a=b\r\n");
+        "E=2,5\r\nF=first\r\nF=second\r\nloose line\r\n;G=comment\r\nH=a=b\r\nI=$1F\r\n");
     EXPECT_EQ(Ini.ReadInteger("S", "A", 0), 31);
     EXPECT_EQ(Ini.ReadInteger("S", "B", 4), 4);
     EXPECT_EQ(Ini.ReadInteger("S", "C", 4), 4);
+    EXPECT_EQ(Ini.ReadInteger("S", "I", 4), 4);  // hexadecimal only after "0x"
     EXPECT_EQ(Ini.ReadInteger("S", "missing", 4), 4);
     EXPECT_DOUBLE_EQ(Ini.ReadFloat("S", "D", 1, {}), 2.5);
     EXPECT_DOUBLE_EQ(Ini.ReadFloat("S", "E", 1, {}), 2.5);  // a decimal comma, any settings
@@ -30,6 +31,12 @@ TEST(IniDocument, ValuesAndDefaults) {
     EXPECT_FALSE(Ini.HasKey("S", "G"));
     EXPECT_EQ(Ini.ReadString("S", "H", "x"), "a=b");
     EXPECT_EQ(Ini.SectionNames().size(), 1u);
+}
+
+TEST(IniDocument, ByteOrderMarkDoesNotHideTheFirstSection) {
+    const auto Ini = TIniDocument::Parse("\xEF\xBB\xBF[Class A]\r\nClass=A\r\n");
+    EXPECT_EQ(Ini.SectionNames(), (std::vector<std::string>{"Class A"}));
+    EXPECT_EQ(Ini.ReadString("Class A", "Class", "*"), "A");
 }
 
 TEST(IniDocument, WritesInOrderWithCrLf) {

@@ -101,6 +101,125 @@ TEST_F(DialogWidgetsTest, TextsAreNeitherCutOffNorOverlapping) {
     }
 }
 
+// Each field with its label, in the order from the top, and where it stands.
+struct TFieldPlace {
+    QWidget* Field;
+    const char* Caption;  // "" for none
+    QRect Place;          // x, y, width (the height is the field's own)
+};
+
+QString CaptionOf(QDialog& Dialog, QWidget* Field) {
+    for (QLabel* Label : Dialog.findChildren<QLabel*>())
+        if (Label->buddy() == Field) return Label->text().replace('\n', ' ');
+    return {};
+}
+
+TEST_F(DialogWidgetsTest, EveryFieldWithItsCaptionAtItsPlace) {
+    const std::pair<QDialog*, std::vector<TFieldPlace>> Dialogs[] = {
+        {&ClassForm,
+         {{ClassForm.ClassBox, "Class", {176, 16, 73, 0}},
+          {ClassForm.ClassNameEdt, "Class name", {176, 56, 177, 0}},
+          {ClassForm.DistTimeBox, "Arrival Distribution type", {176, 100, 145, 0}},
+          {ClassForm.ATimeEdt, "Mean Interarrival time", {176, 136, 121, 0}},
+          {ClassForm.MaxWaitEdt, "Maximum Wait TIme", {176, 168, 121, 0}},
+          {ClassForm.JobProfitEdt, "Profit per procressed job", {176, 200, 121, 0}},
+          {ClassForm.WaitCostRateEdt, "Cost/unit time of waiting", {176, 232, 121, 0}},
+          {ClassForm.GiveUpCostEdt, "Cost of job \"give-up\"", {176, 264, 121, 0}}}},
+        {&ServerForm,
+         {{ServerForm.ServerNbrEdt, "Server Nbr", {216, 32, 57, 0}},
+          {ServerForm.ServerNameEdt, "Server name ", {216, 64, 145, 0}},
+          {ServerForm.ClassBox, "Class", {216, 96, 145, 0}},
+          {ServerForm.PDistBox, "Process Time Distribution", {216, 128, 145, 0}},
+          {ServerForm.PTimeEdt, "Mean Process Time", {216, 160, 57, 0}},
+          {ServerForm.CostTimeEdt, "Cost Per Time Unit", {216, 208, 57, 0}},
+          {ServerForm.ProtocolRgrp, "", {216, 248, 185, 0}}}},
+    };
+    for (const auto& [Dialog, Fields] : Dialogs) {
+        for (const TFieldPlace& F : Fields) {
+            const QString Caption = CaptionOf(*Dialog, F.Field);
+            EXPECT_EQ(Caption.toStdString(), F.Caption);
+            EXPECT_EQ(F.Field->pos(), F.Place.topLeft()) << F.Caption;
+            // The protocol group may grow to show its texts whole; the others are as designed.
+            if (F.Field == ServerForm.ProtocolRgrp)
+                EXPECT_GE(F.Field->width(), F.Place.width());
+            else
+                EXPECT_EQ(F.Field->width(), F.Place.width()) << F.Caption;
+            for (QLabel* Label : Dialog->findChildren<QLabel*>())
+                if (Label->buddy() == F.Field) {
+                    EXPECT_EQ(Label->x(), Dialog == &ClassForm ? 48 : 64) << F.Caption;
+                    EXPECT_LE(Label->geometry().right(), F.Field->x()) << F.Caption;
+                }
+        }
+    }
+}
+
+// The widget that has the focus, a drop-down's own edit field counted as the drop-down.
+QWidget* FocusedField() {
+    QWidget* Focus = QApplication::focusWidget();
+    if (Focus && qobject_cast<QComboBox*>(Focus->parentWidget())) return Focus->parentWidget();
+    return Focus;
+}
+
+TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
+    TClassDialogFields Class;
+    Class.InitDialog();
+    ClassForm.Load(Class);
+    TServerDialogFields Server;
+    Server.InitDialog(std::nullopt);
+    ServerForm.Load(Server);
+    const std::pair<QDialog*, std::vector<QWidget*>> Orders[] = {
+        {&ClassForm,
+         {ClassForm.ClassBox, ClassForm.ClassNameEdt, ClassForm.DistTimeBox, ClassForm.ATimeEdt,
+          ClassForm.MaxWaitEdt, ClassForm.JobProfitEdt, ClassForm.WaitCostRateEdt,
+          ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn, ClassForm.ClassBox}},
+        {&ServerForm,
+         {ServerForm.ServerNbrEdt, ServerForm.ServerNameEdt, ServerForm.ClassBox,
+          ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,
+          ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn, ServerForm.CancelBtn,
+          ServerForm.ServerNbrEdt}},
+    };
+    for (const auto& [Dialog, Order] : Orders) {
+        Dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+        // Opened on the top field.
+        EXPECT_EQ(FocusedField(), Order.front()) << Dialog->windowTitle().toStdString();
+        for (std::size_t Step = 1; Step < Order.size(); ++Step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(FocusedField(), Order[Step])
+                << Dialog->windowTitle().toStdString() << " step " << Step;
+        }
+        Dialog->hide();
+    }
+}
+
+TEST_F(DialogWidgetsTest, EnterPressesTheFocusedCancelOtherwiseOk) {
+    TClassDialogFields Class;
+    Class.InitDialog();
+    for (const auto& [Focus, Result] :
+         {std::pair<QWidget*, int>{ClassForm.CancelBtn, QDialog::Rejected},
+          std::pair<QWidget*, int>{ClassForm.GiveUpCostEdt, QDialog::Accepted},
+          std::pair<QWidget*, int>{ClassForm.ClassNameEdt, QDialog::Accepted}}) {
+        ClassForm.Load(Class);
+        ClassForm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ClassForm));
+        Focus->setFocus();
+        QTest::keyClick(Focus, Qt::Key_Return);
+        EXPECT_FALSE(ClassForm.isVisible());
+        EXPECT_EQ(ClassForm.result(), Result) << Focus->metaObject()->className();
+        ClassForm.hide();
+    }
+}
+
+TEST_F(DialogWidgetsTest, ATypedLetterIsTakenAsItStands) {
+    TClassDialogFields Class;
+    Class.InitDialog();
+    ClassForm.Load(Class);
+    ClassForm.ClassBox->lineEdit()->clear();
+    QTest::keyClicks(ClassForm.ClassBox->lineEdit(), "b");
+    ClassForm.Store(Class);
+    EXPECT_EQ(Class.ClassBox.Text, "b");
+}
+
 struct TKeyCase {
     const char* Name;
     const char* Text;

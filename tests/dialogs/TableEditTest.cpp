@@ -109,6 +109,7 @@ struct TMoveCase {
     int Row;
     std::vector<TRow> After;
     bool Moved;
+    std::vector<TRow> Before = {};  // none: the lines 1/A, 1/B, 2/A and one empty row
 };
 
 void PrintTo(const TMoveCase& C, std::ostream* Out) { *Out << C.Name; }
@@ -123,7 +124,10 @@ const TRow Empty(ServerColCount);
 
 TEST_P(ServerLineMoveTest, MovesOnlyAmongTheLinesOfOneServer) {
     const TMoveCase& C = GetParam();
-    PutRows(Ctx.Server, {L1A, L1B, L2A});
+    if (C.Before.empty())
+        PutRows(Ctx.Server, {L1A, L1B, L2A});
+    else
+        PutRows(Ctx.Server, C.Before, 0);
     Ctx.ServerRow = C.Row;
     if (C.Up)
         Commands.ServerUpBtnClick();
@@ -137,12 +141,17 @@ TEST_P(ServerLineMoveTest, MovesOnlyAmongTheLinesOfOneServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerLineMoveTest,
-    ::testing::Values(TMoveCase{"UpOn1B", true, 3, {L1B, L1A, L2A, Empty}, true},
-                      TMoveCase{"UpOn2A", true, 4, {L1A, L1B, L2A, Empty}, false},
-                      TMoveCase{"UpOnTheTopLine", true, 2, {L1A, L1B, L2A, Empty}, false},
-                      TMoveCase{"DownOn1A", false, 2, {L1B, L1A, L2A, Empty}, true},
-                      TMoveCase{"DownOn1B", false, 3, {L1A, L1B, L2A, Empty}, false},
-                      TMoveCase{"DownOnTheEmptyBottom", false, 5, {L1A, L1B, L2A, Empty}, false}),
+    ::testing::Values(
+        TMoveCase{"UpOn1B", true, 3, {L1B, L1A, L2A, Empty}, true},
+        TMoveCase{"UpOn2A", true, 4, {L1A, L1B, L2A, Empty}, false},
+        TMoveCase{"UpOnTheTopLine", true, 2, {L1A, L1B, L2A, Empty}, false},
+        TMoveCase{"DownOn1A", false, 2, {L1B, L1A, L2A, Empty}, true},
+        TMoveCase{"DownOn1B", false, 3, {L1A, L1B, L2A, Empty}, false},
+        TMoveCase{"DownOnTheEmptyBottom", false, 5, {L1A, L1B, L2A, Empty}, false},
+        // Empty rows are no server's lines, and the header rows never move.
+        TMoveCase{"UpOnAnEmptyTopRow", true, 2, {Empty, L1A}, false, {Empty, L1A}},
+        TMoveCase{"UpBetweenEmptyRows", true, 4, {L1A, Empty, Empty}, false, {L1A, Empty, Empty}},
+        TMoveCase{"UpAcrossAGap", true, 4, {L1A, Empty, L1B}, false, {L1A, Empty, L1B}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(TableCommandsTest, NothingChangesTheTablesDuringARun) {

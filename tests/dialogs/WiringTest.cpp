@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "case/CaseTables.h"
 #include "case/qt/DefClassUnit.h"
@@ -106,6 +109,80 @@ TEST_F(WiringTest, ABadCellIsShownAndTheClassDialogStaysShut) {
     EXPECT_FALSE(ClassForm.isVisible());
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Recorder.Messages[0], "'1.5' is not a valid integer value");
+}
+
+TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
+    Form.Custgrid->setFocus();
+    Form.Custgrid->SetRow(2);
+    WhenModal([this](QWidget*) {
+        // Pressed in the dialog: OK closes it, and the key comes up over the grid.
+        QTest::keyPress(ClassForm.ClassNameEdt, Qt::Key_Return);
+    });
+    QTest::keyClick(Form.Custgrid, Qt::Key_Return);
+    ASSERT_TRUE(Form.CustTable.IsEntry(2));
+
+    int Reopened = 0;
+    QTimer Guard;  // answers a dialog that should not be there, so the test cannot hang
+    QObject::connect(&Guard, &QTimer::timeout, [&] {
+        if (auto* Modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++Reopened;
+            Modal->reject();
+        }
+    });
+    Guard.start(20);
+    QTest::keyRelease(Form.Custgrid, Qt::Key_Return);
+    QTest::keyRelease(Form.Custgrid, Qt::Key_Delete);  // nor a Del let go over the grid
+    EXPECT_EQ(Reopened, 0);
+    EXPECT_TRUE(Form.CustTable.IsEntry(2));
+}
+
+TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.Custgrid->setFocus();
+    QTest::keyClick(Form.Custgrid, Qt::Key_Return);
+    ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
+    // The message box was closed with Enter; its release reaches the grid.
+    QTest::keyRelease(Form.Custgrid, Qt::Key_Return);
+    EXPECT_EQ(Prompts.Recorder.Messages.size(), 1u);
+}
+
+TEST_F(WiringTest, ADoubleClickOnTheHeaderRowsOpensTheCurrentRow) {
+    Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.Servergrid->SetRow(3);
+    bool Shown = false;
+    WhenModal([&](QWidget* Modal) {
+        Shown = true;
+        EXPECT_EQ(Modal, &ServerForm);
+        EXPECT_EQ(ServerForm.ServerNbrEdt->text(), "2");
+        QTest::mouseClick(ServerForm.CancelBtn, Qt::LeftButton);
+    });
+    QHeaderView* Header = Form.Servergrid->horizontalHeader();
+    QTest::mouseDClick(Header->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(Shown);
+    if (!Shown) QTest::qWait(3500);  // let the unanswered watch end before Shown goes
+    EXPECT_EQ(Form.Servergrid->Row(), 3);
+    EXPECT_FALSE(ServerForm.isVisible());
+}
+
+TEST_F(WiringTest, TheDialogsOpenInTheMiddleOfTheScreen) {
+    Form.move(300, 200);  // not over the middle of the screen
+    const QPoint Middle = Form.screen()->availableGeometry().center();
+    // Within the window frame's few pixels, which the platform adds around the dialog.
+    const auto Centred = [&](const QWidget* Modal) {
+        return (Modal->geometry().center() - Middle).manhattanLength() <= 8;
+    };
+    WhenModal([&](QWidget* Modal) {
+        EXPECT_TRUE(Centred(Modal))
+            << Modal->geometry().center().x() << "," << Modal->geometry().center().y();
+        QTest::keyClick(Modal, Qt::Key_Escape);
+    });
+    DoubleClickRow(Form.Custgrid, 2);
+    WhenModal([&](QWidget* Modal) {
+        EXPECT_TRUE(Centred(Modal))
+            << Modal->geometry().center().x() << "," << Modal->geometry().center().y();
+        QTest::keyClick(Modal, Qt::Key_Escape);
+    });
+    DoubleClickRow(Form.Servergrid, 2);
 }
 
 }  // namespace

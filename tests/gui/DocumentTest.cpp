@@ -113,7 +113,7 @@ TEST_F(DocumentTest, ANewProblemIsSavedInTheDocumentsFolder) {
     EXPECT_TRUE(Form->Save1Click());
     qunsetenv("XDG_DOCUMENTS_DIR");
     EXPECT_TRUE(Prompts.SaveRequests.empty());
-    EXPECT_TRUE(QDir(Folder.path()).exists("New problem.sim"));
+    EXPECT_TRUE(QDir(Folder.path()).exists("New problem"));
     EXPECT_EQ(Form->windowTitle(), "New problem");
 }
 

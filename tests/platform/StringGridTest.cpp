@@ -64,7 +64,7 @@ TEST_F(GridFixture, DoubleClickAndKeyUpAreReported) {
     QTest::mouseDClick(Grid.viewport(), Qt::LeftButton, {}, CellCentre(0, 5));
     EXPECT_EQ(Dbl.count(), 1);
     EXPECT_EQ(Grid.Row(), 5);
-    QTest::keyRelease(&Grid, Qt::Key_Delete);
+    QTest::keyClick(&Grid, Qt::Key_Delete);
     ASSERT_EQ(Keys.count(), 1);
     EXPECT_EQ(VirtualKeyOf(Keys.front().front().toInt()), 46);
     EXPECT_EQ(VirtualKeyOf(Qt::Key_Return), 13);

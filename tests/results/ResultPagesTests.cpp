@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTabWidget>
 #include <memory>
 
 #include "ResultFixtures.h"
+#include "results/GeneralSummary.h"
 #include "results/qt/ResultPages.h"
 
 namespace {
@@ -22,7 +26,11 @@ QString Header(QTableView* Grid, int Col) {
 
 TEST(ResultPages, GridsAndLabelsSitAtTheirPlaces) {
     TResultPages Pages;
-    EXPECT_EQ(Pages.GeneralSumryGrid()->geometry(), QRect(40, 40, 265, 353));
+    // The general table may be wider than drawn, so that its texts fit the font (below).
+    const QRect General = Pages.GeneralSumryGrid()->geometry();
+    EXPECT_EQ(General.topLeft(), QPoint(40, 40));
+    EXPECT_EQ(General.height(), 353);
+    EXPECT_GE(General.width(), 265);
     EXPECT_EQ(Pages.JobSumryGrid()->geometry(), QRect(352, 40, 417, 233));
     EXPECT_EQ(Pages.ServerSumryGrid()->geometry(), QRect(352, 336, 417, 120));
     EXPECT_EQ(Pages.DetailGrid()->geometry(), QRect(80, 40, 585, 465));
@@ -35,11 +43,102 @@ TEST(ResultPages, GridsAndLabelsSitAtTheirPlaces) {
     Labels.sort();
     EXPECT_EQ(Labels.join(' ').toStdString(), "General@40,24 Job Counts@352,24");
 
-    EXPECT_EQ(Pages.GeneralSumryGrid()->ColWidth(0), 150);
+    EXPECT_GE(Pages.GeneralSumryGrid()->ColWidth(0), 150);
     EXPECT_EQ(Pages.JobSumryGrid()->ColWidth(3), 64);
     EXPECT_EQ(Pages.DetailGrid()->verticalHeader()->defaultSectionSize(), 20);
     EXPECT_EQ(Pages.JobSumryGrid()->DefaultRowHeight(), 20);
 }
+
+// Whether the grid shows Text whole in a cell: the item view elides what does not fit between
+// the text margins it keeps on both sides.
+bool ShownWhole(QTableView& Grid, int Row, int Col, const QString& Text) {
+    const int Margin = Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
+    const int Room = Grid.visualRect(Grid.model()->index(Row, Col)).width() - 2 * Margin;
+    return QFontMetrics(Grid.font()).elidedText(Text, Qt::ElideRight, Room) == Text;
+}
+
+bool CaptionShownWhole(QTableView& Grid, int Col) {
+    const QHeaderView& Header = *Grid.horizontalHeader();
+    const int Margin = Header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Header);
+    const int Room = Header.sectionSize(Col) - 2 * Margin;
+    const QString Text = Header.model()->headerData(Col, Qt::Horizontal).toString();
+    return QFontMetrics(Header.font()).elidedText(Text, Qt::ElideRight, Room) == Text;
+}
+
+// The pages in a window of the given font, as in the main window.
+class ResultPagesFontTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        QFont Font = QApplication::font();
+        Font.setPixelSize(GetParam());
+        Window.setFont(Font);
+        Pages.SummaryPage()->setParent(&Window);
+        Pages.DetailPage()->setParent(&Window);
+        Window.resize(803, 562);
+        Window.show();
+        QApplication::processEvents();
+    }
+    QWidget Window;
+    TResultPages Pages;
+};
+
+TEST_P(ResultPagesFontTest, GeneralLabelsAndWidestValueAreShownWhole) {
+    TScriptedRun Run;
+    auto& A = Run.AddClass("A");
+    Run.GaveUp(A, 1, 2);
+    Pages.ShowResults(Run.Sim, Point);  // filling the table keeps the widths
+    TStringGrid& Grid = *Pages.GeneralSumryGrid();
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
+        const QString Label =
+            QString::fromUtf8(GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
+        EXPECT_TRUE(ShownWhole(Grid, Row, 0, Label)) << Label.toStdString();
+        EXPECT_TRUE(ShownWhole(Grid, Row, 1, QStringLiteral("-1,234,567.00"))) << "row " << Row;
+    }
+    EXPECT_LT(Grid.geometry().right(), Pages.JobSumryGrid()->x());
+}
+
+TEST_P(ResultPagesFontTest, DetailCaptionsAndTextsOfABigRunAreShownWhole) {
+    TScriptedRun Run(40000, 40000);
+    auto& A = Run.AddClass("A");
+    auto& S = Run.AddServer(1);
+    Run.Served(A, S, 0, 8888888, 1);  // a long wait makes a long sum
+    Run.Served(A, S, 9999 * 3600.0 + 3599, 0, 0);
+    Pages.ShowJobDetails(Run.Sim, Point);
+    QTableView& Grid = *Pages.DetailGrid();
+    ASSERT_EQ(Grid.model()->rowCount(), 4);
+    for (int Col = 0; Col < Grid.model()->columnCount(); ++Col) {
+        EXPECT_TRUE(CaptionShownWhole(Grid, Col)) << "caption " << Col;
+        for (int Row = 0; Row < 4; ++Row)
+            EXPECT_TRUE(ShownWhole(Grid, Row, Col, Text(&Grid, Row, Col)))
+                << Text(&Grid, Row, Col).toStdString();
+    }
+    EXPECT_EQ(Text(&Grid, 1, 2), "9999:59:59");
+    EXPECT_EQ(Text(&Grid, 2, 1), "Interarrival");
+    EXPECT_EQ(Text(&Grid, 2, 3), "8.88889E6");
+    EXPECT_EQ(Text(&Grid, 3, 1), "Interarrival");
+    // All eight columns stay inside the grid, beside its scroll bar.
+    const int Columns = Grid.horizontalHeader()->length();
+    EXPECT_LE(Columns, Grid.viewport()->width());
+}
+
+TEST_P(ResultPagesFontTest, ServerCaptionsAndBusyTimeOfABigRunAreShownWhole) {
+    TScriptedRun Run(9e6, 9e6);
+    auto& A = Run.AddClass("A");
+    auto& S = Run.AddServer(1);
+    Run.Served(A, S, 0, 0, 8888888);
+    Pages.ShowServerSummary(Run.Sim, Point);
+    TStringGrid& Grid = *Pages.ServerSumryGrid();
+    ASSERT_EQ(Grid.model()->rowCount(), 1);
+    EXPECT_EQ(Text(&Grid, 0, 3), "8.88889E6");
+    for (int Col = 0; Col < Grid.model()->columnCount(); ++Col) {
+        EXPECT_TRUE(CaptionShownWhole(Grid, Col)) << "caption " << Col;
+        EXPECT_TRUE(ShownWhole(Grid, 0, Col, Text(&Grid, 0, Col)))
+            << Text(&Grid, 0, Col).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, ResultPagesFontTest, ::testing::Values(10, 11),
+                         [](const auto& Info) { return std::to_string(Info.param) + "px"; });
 
 TEST(ResultPages, CaptionsAreHeadersAndTheFirstColumnIsFixed) {
     TResultPages Pages;

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "cli/BatchReport.h"
+#include "results/JobCounts.h"
+#include "results/TextForms.h"
+
+namespace {
+
+// Keys in the order written, so the file reads like the text output.
+using json = nlohmann::ordered_json;
+
+// Width on screen: code points, not bytes (a regional separator may be a multi-byte space).
+std::size_t DisplayWidth(const std::string& Text) {
+    return static_cast<std::size_t>(std::count_if(Text.begin(), Text.end(), [](char C) {
+        return (static_cast<unsigned char>(C) & 0xC0) != 0x80;
+    }));
+}
+
+// Column 0 left-aligned, the others right-aligned, two blanks between columns, no trailing
+// blanks.
+void WriteAligned(std::ostream& Out, const TTextRows& Rows) {
+    std::vector<std::size_t> Widths;
+    for (const TTextRow& Row : Rows) {
+        if (Widths.size() < Row.size()) Widths.resize(Row.size(), 0);
+        for (std::size_t C = 0; C < Row.size(); ++C)
+            Widths[C] = std::max(Widths[C], DisplayWidth(Row[C]));
+    }
+    for (const TTextRow& Row : Rows) {
+        std::string Line;
+        for (std::size_t C = 0; C < Widths.size(); ++C) {
+            const std::string& Cell = C < Row.size() ? Row[C] : std::string();
+            const std::string Pad(Widths[C] - DisplayWidth(Cell), ' ');
+            if (C > 0) Line += "  ";
+            Line += C == 0 ? Cell + Pad : Pad + Cell;
+        }
+        while (!Line.empty() && Line.back() == ' ') Line.pop_back();
+        Out << Line << '\n';
+    }
+}
+
+std::string PlainNumber(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return Error == std::errc() ? std::string(Buffer, End) : std::string();
+}
+
+json JsonNumber(double Value) { return std::isfinite(Value) ? json(Value) : json(nullptr); }
+
+TTextRows HeaderRows(const TRunHeader& Header) {
+    TTextRows Rows = {{"Case", Header.CasePath},
+                      {"Seed", std::to_string(Header.Seed)},
+                      {"Run length", PlainNumber(Header.RunLength)},
+                      {"Time unit", Header.Units}};
+    if (Header.Replications > 1)
+        Rows.push_back({"Replications", std::to_string(Header.Replications)});
+    return Rows;
+}
+
+void WriteHeaderText(std::ostream& Out, const TRunHeader& Header) {
+    for (const TTextRow& Row : HeaderRows(Header)) Out << Row[0] << ": " << Row[1] << '\n';
+}
+
+void WriteCsvRow(std::ostream& Out, const std::string& Table, const std::string& Kind,
+                 const TTextRow& Cells) {
+    Out << CsvField(Table) << ',' << CsvField(Kind);
+    for (const std::string& Cell : Cells) Out << ',' << CsvField(Cell);
+    Out << '\n';
+}
+
+void WriteHeaderCsv(std::ostream& Out, const TRunHeader& Header) {
+    WriteCsvRow(Out, "table", "kind", {"cells"});
+    for (const TTextRow& Row : HeaderRows(Header)) WriteCsvRow(Out, "run", "setting", Row);
+}
+
+json HeaderJson(const TRunHeader& Header) {
+    json Result = {{"case", Header.CasePath},
+                   {"seed", Header.Seed},
+                   {"runLength", JsonNumber(Header.RunLength)},
+                   {"timeUnit", Header.Units}};
+    if (Header.Replications > 1) Result["replications"] = Header.Replications;
+    return Result;
+}
+
+TTextRows Slice(const TTextRows& Rows, std::size_t From, std::size_t To) {
+    To = std::min(To, Rows.size());
+    From = std::min(From, To);
+    return TTextRows(Rows.begin() + static_cast<std::ptrdiff_t>(From),
+                     Rows.begin() + static_cast<std::ptrdiff_t>(To));
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& Text) {
+    if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
+    std::string Quoted = "\"";
+    for (const char C : Text) {
+        if (C == '"') Quoted += '"';
+        Quoted += C;
+    }
+    return Quoted + '"';
+}
+
+TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables) {
+    TSingleReport Report;
+    Report.Header = Header;
+    auto RowsOf = [](const TStringTable& Table) {
+        TTextRows Rows;
+        for (int Row = 0; Row < Table.RowCount(); ++Row) Rows.push_back(Table.Row(Row));
+        return Rows;
+    };
+    Report.JobCounts = RowsOf(Tables.JobSumryGrid);
+    Report.General = RowsOf(Tables.GeneralSumryGrid);
+    Report.Servers = RowsOf(Tables.ServerSumryGrid);
+    const TJobDetailList& Details = Tables.DetailGrid;
+    Report.FinishedJobs = Details.JobCount();
+    Report.DetailTotals.push_back(Details.Row(0));
+    for (int Row = std::max(1, Details.RowCount() - 2); Row < Details.RowCount(); ++Row)
+        Report.DetailTotals.push_back(Details.Row(Row));
+    return Report;
+}
+
+void WriteText(std::ostream& Out, const TSingleReport& Report) {
+    WriteHeaderText(Out, Report.Header);
+    Out << "\nJob Counts\n";
+    WriteAligned(Out, Report.JobCounts);
+    Out << "\nGeneral\n";
+    WriteAligned(Out, Report.General);
+    Out << "\nServer Summary\n";
+    WriteAligned(Out, Report.Servers);
+    Out << "\nDetail Job List: " << Report.FinishedJobs
+        << " finished jobs (every row with --details FILE.csv)\n";
+    WriteAligned(Out, Report.DetailTotals);
+}
+
+void WriteCsv(std::ostream& Out, const TSingleReport& Report) {
+    WriteHeaderCsv(Out, Report.Header);
+    auto Table = [&](const std::string& Name, const TTextRows& Rows, std::size_t Captions) {
+        for (std::size_t I = 0; I < Rows.size(); ++I)
+            WriteCsvRow(Out, Name, I < Captions ? "caption" : "row", Rows[I]);
+    };
+    Table("job counts", Report.JobCounts, JobCountCaptionRows);
+    Table("general", Report.General, 0);
+    Table("servers", Report.Servers, 1);
+    Table("details", Report.DetailTotals, 1);
+}
+
+void WriteJson(std::ostream& Out, const TSingleReport& Report) {
+    json Result = HeaderJson(Report.Header);
+    Result["jobCounts"] = json{{"captions", Slice(Report.JobCounts, 0, JobCountCaptionRows)},
+                               {"rows", Slice(Report.JobCounts, JobCountCaptionRows, SIZE_MAX)}};
+    json General = json::array();
+    for (const TTextRow& Row : Report.General)
+        General.push_back({{"label", Row.at(0)}, {"value", Row.at(1)}});
+    Result["generalSummary"] = General;
+    Result["serverSummary"] =
+        json{{"captions", Report.Servers.at(0)}, {"rows", Slice(Report.Servers, 1, SIZE_MAX)}};
+    json Details = {{"captions", Report.DetailTotals.at(0)}, {"jobs", Report.FinishedJobs}};
+    for (std::size_t I = 1; I < Report.DetailTotals.size(); ++I) {
+        const TTextRow& Row = Report.DetailTotals[I];
+        Details[Row.at(0) == "Total" ? "total" : "average"] = Row;
+    }
+    Result["jobDetails"] = Details;
+    Out << Result.dump(2) << '\n';
+}
+
+void WriteText(std::ostream& Out, const TReplicationReport& Report,
+               const TFormatSettings& Settings) {
+    WriteHeaderText(Out, Report.Header);
+    Out << "\nMeans over " << Report.Runs.size()
+        << " replications with the half-width of their 95% confidence interval\n";
+    TTextRows Rows = {{"Figure", "Mean", "95% CI +/-", "n"}};
+    for (std::size_t I = 0; I < Report.FigureNames.size(); ++I) {
+        const TMeanCI& Stat = Report.Statistics[I];
+        Rows.push_back({Report.FigureNames[I], FormatNumber(Stat.Mean, 9, 4, Settings),
+                        FormatNumber(Stat.HalfWidth, 9, 4, Settings), std::to_string(Stat.Count)});
+    }
+    WriteAligned(Out, Rows);
+}
+
+void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
+    WriteHeaderCsv(Out, Report.Header);
+    WriteCsvRow(Out, "statistics", "caption", {"Figure", "Mean", "HalfWidth95", "Count"});
+    for (std::size_t I = 0; I < Report.FigureNames.size(); ++I) {
+        const TMeanCI& Stat = Report.Statistics[I];
+        WriteCsvRow(Out, "statistics", "row",
+                    {Report.FigureNames[I], PlainNumber(Stat.Mean), PlainNumber(Stat.HalfWidth),
+                     std::to_string(Stat.Count)});
+    }
+    TTextRow Caption = {"Replication", "Seed"};
+    Caption.insert(Caption.end(), Report.FigureNames.begin(), Report.FigureNames.end());
+    WriteCsvRow(Out, "runs", "caption", Caption);
+    for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
+        TTextRow Row = {std::to_string(R + 1), std::to_string(Report.Seeds[R])};
+        for (const double Value : Report.Runs[R]) Row.push_back(PlainNumber(Value));
+        WriteCsvRow(Out, "runs", "row", Row);
+    }
+}
+
+void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
+    json Result = HeaderJson(Report.Header);
+    Result["figures"] = Report.FigureNames;
+    json Statistics = json::array();
+    for (std::size_t I = 0; I < Report.FigureNames.size(); ++I) {
+        const TMeanCI& Stat = Report.Statistics[I];
+        Statistics.push_back({{"figure", Report.FigureNames[I]},
+                              {"mean", JsonNumber(Stat.Mean)},
+                              {"halfWidth95", JsonNumber(Stat.HalfWidth)},
+                              {"count", Stat.Count}});
+    }
+    Result["statistics"] = Statistics;
+    json Runs = json::array();
+    for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
+        json Values = json::array();
+        for (const double Value : Report.Runs[R]) Values.push_back(JsonNumber(Value));
+        Runs.push_back({{"replication", R + 1}, {"seed", Report.Seeds[R]}, {"values", Values}});
+    }
+    Result["runs"] = Runs;
+    Out << Result.dump(2) << '\n';
+}
+
+void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
+    for (int Row = 0; Row < Details.RowCount(); ++Row) {
+        const TTextRow Cells = Details.Row(Row);
+        for (std::size_t C = 0; C < Cells.size(); ++C) {
+            if (C > 0) Out << ',';
+            Out << CsvField(Cells[C]);
+        }
+        Out << '\n';
+    }
+}

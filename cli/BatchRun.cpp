@@ -1,0 +1,245 @@
+#include "cli/BatchRun.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "case/BuildModel.h"
+#include "case/CaseFile.h"
+#include "case/CaseTables.h"
+#include "case/RunCheck.h"
+#include "cli/BatchReport.h"
+#include "cli/LocaleSeparators.h"
+#include "cli/ProgressLine.h"
+#include "cli/SummaryNumbers.h"
+
+namespace {
+
+// Case cells are read as the case file writes them: with a point.
+const TFormatSettings CellSettings{};
+
+struct TLoadedCase {
+    TStringTable Custgrid = NewCustTable();
+    TStringTable Servergrid = NewServerTable();
+    TCaseDocumentData Data;
+    int UnitsIndex = -1;
+};
+
+// Prints "waitline-run: <message>" and gives Code, so that every failure is one line.
+int Fail(std::ostream& Err, int Code, const std::string& Message) {
+    Err << "waitline-run: " << Message << '\n';
+    return Code;
+}
+
+std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::ostream& Err) {
+    const std::string& Path = Options.CasePath;
+    std::error_code Error;
+    const auto Status = std::filesystem::status(Path, Error);
+    if (!std::filesystem::exists(Status))
+        return Fail(Err, ExitCode::Usage, "the case file '" + Path + "' does not exist.");
+    if (std::filesystem::is_directory(Status))
+        return Fail(Err, ExitCode::Usage,
+                    "'" + Path + "' is a folder, not a case file; give the path of a .sim file.");
+    try {
+        Case.Data = ReadCaseFile(Path, Case.Custgrid, Case.Servergrid, CellSettings);
+    } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    }
+    Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
+    return std::nullopt;
+}
+
+// The Run command's checks, in its order, with its messages (prefixed by the file).
+std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
+    TSim Sim;
+    try {
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        if (const std::string Refusal = RunRefusal(Case.Custgrid, Case.Servergrid, CellSettings);
+            !Refusal.empty())
+            return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
+    } catch (const EConvertError& Failure) {
+        return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
+    }
+    if (Sim.Classes.empty() || Sim.Servers.empty())
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": At least one Customer Class and one Server must be defined");
+    return std::nullopt;
+}
+
+std::string UnitsName(int UnitsIndex) {
+    return UnitsIndex >= 0 && UnitsIndex < UnitCount
+               ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
+               : "";
+}
+
+int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
+            const TFormatSettings& Settings, std::ofstream* Details, std::ostream& Out,
+            std::ostream& Err) {
+    TSim Sim;
+    BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    Sim.FixedSeed = Header.Seed;
+    TProgressLine Progress(Err, StderrIsTerminal());
+    if (Progress.Enabled()) {
+        // Looking at the clock costs more than an event; look every few thousand events.
+        std::uint32_t Events = 0;
+        Sim.OnEvent = [&, Events](TCustQueueObj&) mutable {
+            if ((++Events & 0xFFF) != 0) return;
+            Progress.Update(Sim.SimTime / Header.RunLength,
+                            "simulated time " +
+                                std::to_string(static_cast<long long>(Sim.SimTime)) + " of " +
+                                std::to_string(static_cast<long long>(Header.RunLength)));
+        };
+    }
+    Sim.Run(Header.RunLength);
+    Sim.OnEvent = nullptr;
+    Progress.Finish();
+
+    TResultTables Tables;
+    Tables.ShowResults(Sim, Settings);
+    if (Details) WriteDetailsCsv(*Details, Tables.DetailGrid);
+    const TSingleReport Report = MakeSingleReport(Header, Tables);
+    switch (Options.Format) {
+        case TOutputFormat::Text:
+            WriteText(Out, Report);
+            break;
+        case TOutputFormat::Csv:
+            WriteCsv(Out, Report);
+            break;
+        case TOutputFormat::Json:
+            WriteJson(Out, Report);
+            break;
+    }
+    return ExitCode::Ok;
+}
+
+int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
+            const TFormatSettings& Settings, std::ofstream* Details, std::ostream& Out,
+            std::ostream& Err) {
+    TReplicationReport Report;
+    Report.Header = Header;
+    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+    {
+        TSim Sim;
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        for (const auto& Server : Sim.Servers)
+            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
+                                         " utilization (%)");
+    }
+
+    std::atomic<int> Finished{0};
+    TReplicationPlan Plan;
+    Plan.Count = Options.Replications;
+    Plan.Threads = Options.Threads > 0
+                       ? Options.Threads
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Plan.BaseSeed = Header.Seed;
+    Plan.RunLength = Header.RunLength;
+    Plan.Finished = &Finished;
+
+    TJobDetailList FirstDetails;
+    auto Build = [&](TSim& Sim) {
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    };
+    auto Measure = [&](const TSim& Sim, int Index) {
+        const auto General = GeneralSummaryNumbers(Sim);
+        std::vector<double> Values(General.begin(), General.end());
+        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
+            Values.push_back(Server.Percent);
+        if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
+        return Values;
+    };
+
+    TProgressLine Progress(Err, StderrIsTerminal());
+    std::atomic<bool> Done{false};
+    std::jthread Monitor;
+    if (Progress.Enabled())
+        Monitor = std::jthread([&] {
+            while (!Done) {
+                const int Count = Finished;
+                Progress.Update(static_cast<double>(Count) / Plan.Count,
+                                "replications finished " + std::to_string(Count) + " of " +
+                                    std::to_string(Plan.Count));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    Report.Runs = RunReplications(Plan, Build, Measure);
+    Done = true;
+    if (Monitor.joinable()) Monitor.join();
+    Progress.Finish();
+
+    for (int I = 0; I < Plan.Count; ++I) Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+        std::vector<double> Column;
+        for (const auto& Run : Report.Runs)
+            Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
+        Report.Statistics.push_back(MeanWithCI(Column));
+    }
+    if (Details) WriteDetailsCsv(*Details, FirstDetails);
+    switch (Options.Format) {
+        case TOutputFormat::Text:
+            WriteText(Out, Report, Settings);
+            break;
+        case TOutputFormat::Csv:
+            WriteCsv(Out, Report);
+            break;
+        case TOutputFormat::Json:
+            WriteJson(Out, Report);
+            break;
+    }
+    return ExitCode::Ok;
+}
+
+}  // namespace
+
+int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
+    TLoadedCase Case;
+    if (auto Code = LoadCase(Options, Case, Err)) return *Code;
+    if (auto Code = CheckCase(Case, Options.CasePath, Err)) return *Code;
+
+    TRunHeader Header;
+    Header.CasePath = Options.CasePath;
+    Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
+    if (!(Header.RunLength > 0))
+        return Fail(Err, ExitCode::Refused,
+                    Options.CasePath + ": the run length '" + Case.Data.RunTime +
+                        "' is not greater than 0, so there is nothing to simulate; give one "
+                        "with --runtime.");
+    Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
+    Header.Units = UnitsName(Case.UnitsIndex);
+    Header.Replications = Options.Replications;
+    const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
+    if (!Settings)
+        return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
+
+    std::ofstream DetailFile;
+    if (!Options.DetailsPath.empty()) {
+        DetailFile.open(Options.DetailsPath, std::ios::binary | std::ios::trunc);
+        if (!DetailFile)
+            return Fail(Err, ExitCode::Usage,
+                        "cannot write the detail list to '" + Options.DetailsPath +
+                            "': " + std::strerror(errno) + ".");
+    }
+    std::ofstream* Details = DetailFile.is_open() ? &DetailFile : nullptr;
+
+    const int Code = Options.Replications > 1
+                         ? RunMany(Case, Header, Options, *Settings, Details, Out, Err)
+                         : RunOnce(Case, Header, Options, *Settings, Details, Out, Err);
+    if (Details) {
+        DetailFile.close();
+        if (!DetailFile)
+            return Fail(
+                Err, ExitCode::Usage,
+                "could not finish writing the detail list to '" + Options.DetailsPath + "'.");
+    }
+    Out.flush();
+    return Code;
+}
+
+int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
+    TRunOptions Options;
+    if (auto Code = ParseRunOptions(Argc, Argv, Options, Out, Err)) return *Code;
+    return RunBatch(Options, Out, Err);
+}

@@ -1,0 +1,37 @@
+#include "cli/ProgressLine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr auto ShowAfter = std::chrono::seconds(1);
+constexpr auto Interval = std::chrono::milliseconds(250);
+}  // namespace
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+TProgressLine::TProgressLine(std::ostream& Err, bool Enabled) : FErr(Err), FEnabled(Enabled) {}
+
+TProgressLine::~TProgressLine() { Finish(); }
+
+void TProgressLine::Update(double Fraction, const std::string& Text) {
+    if (!FEnabled) return;
+    const auto Now = TClock::now();
+    if (Now - FStart < ShowAfter || Now - FLastWrite < Interval) return;
+    FLastWrite = Now;
+    const int Percent = static_cast<int>(std::clamp(Fraction, 0.0, 1.0) * 100);
+    std::string Line = "waitline-run: " + Text + " (" + std::to_string(Percent) + "%)";
+    const std::size_t Length = Line.size();
+    if (Length < FLastLength) Line += std::string(FLastLength - Length, ' ');
+    FErr << '\r' << Line << std::flush;
+    FLastLength = Length;
+    FShown = true;
+}
+
+void TProgressLine::Finish() {
+    if (!FShown) return;
+    FErr << '\r' << std::string(FLastLength, ' ') << '\r' << std::flush;
+    FShown = false;
+}

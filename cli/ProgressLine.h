@@ -1,0 +1,34 @@
+// A progress line on stderr for long runs: shown only when stderr is a terminal and only once a
+// run has taken more than about a second, rewritten in place, and wiped when the run ends.
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+class TProgressLine {
+public:
+    TProgressLine(std::ostream& Err, bool Enabled);
+    ~TProgressLine();
+    TProgressLine(const TProgressLine&) = delete;
+    TProgressLine& operator=(const TProgressLine&) = delete;
+
+    bool Enabled() const { return FEnabled; }
+    // Fraction done, 0 to 1; Text says of what ("simulated time", "replications 3 of 20").
+    // Cheap to call often: it writes at most a few times a second.
+    void Update(double Fraction, const std::string& Text);
+    // Wipes the line if it was ever written.
+    void Finish();
+
+private:
+    using TClock = std::chrono::steady_clock;
+    std::ostream& FErr;
+    bool FEnabled;
+    bool FShown = false;
+    TClock::time_point FStart = TClock::now();
+    TClock::time_point FLastWrite{};
+    std::size_t FLastLength = 0;
+};
+
+// Whether the program's stderr is a terminal.
+bool StderrIsTerminal();

@@ -1,0 +1,49 @@
+// Independent replications of one model, side by side on several threads, and the statistics
+// across them. Each replication has its own engine object and its own seed, derived from the
+// base seed and the replication's index only, and its figures are stored by index: the results
+// are the same whatever the number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/SimUnit.h"
+
+// The seed of replication Index (counted from 0). Replication 0 uses the base seed itself, so
+// it repeats a single run with that seed.
+std::uint64_t ReplicationSeed(std::uint64_t BaseSeed, int Index);
+
+// Builds the model into a fresh engine (called once per replication, on its worker thread).
+using TModelBuilder = std::function<void(TSim& Sim)>;
+// The figures wanted from a finished replication (called on its worker thread).
+using TMeasure = std::function<std::vector<double>(const TSim& Sim, int Index)>;
+
+struct TReplicationPlan {
+    int Count = 1;
+    int Threads = 1;  // at most Count are used
+    std::uint64_t BaseSeed = 0;
+    double RunLength = 0;
+    // Counts finished replications, for a progress line; may be null.
+    std::atomic<int>* Finished = nullptr;
+};
+
+// Runs the replications and returns their figures in index order. An exception raised by the
+// builder or the measure of any replication is raised again here, after all threads ended.
+std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
+                                                 const TModelBuilder& Build,
+                                                 const TMeasure& Measure);
+
+// Mean and half-width of the two-sided 95% confidence interval (Student t with n - 1 degrees
+// of freedom) of the values that are numbers; NaN values are left out. The half-width is NaN
+// with fewer than two values, the mean with none.
+struct TMeanCI {
+    double Mean = 0;
+    double HalfWidth = 0;
+    int Count = 0;
+};
+TMeanCI MeanWithCI(const std::vector<double>& Values);
+
+// The 0.975 quantile of Student's t distribution with Df degrees of freedom (Df >= 1).
+double StudentT975(int Df);

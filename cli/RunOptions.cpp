@@ -1,0 +1,131 @@
+#include "cli/RunOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+#include "case/BuildModel.h"
+#include "cli/LocaleSeparators.h"
+#include "engine/SimUnit.h"
+
+namespace {
+
+constexpr std::array<const char*, UnitCount> UnitShortNames = {"days", "8h-days", "hours",
+                                                               "minutes", "seconds"};
+
+const char* const Example =
+    "Examples:\n"
+    "  waitline-run examples/bank.sim --seed 42\n"
+    "  waitline-run examples/bank.sim --seed 7 --replications 20 --runtime 960 --format json\n"
+    "\n"
+    "Exit codes: 0 done; 1 bad options or a file that cannot be read or written;\n"
+    "2 the case cannot be run (the same refusals as the Run command).";
+
+// CLI11's messages name the option but do not always end as a sentence.
+std::string Sentence(std::string Text) {
+    while (!Text.empty() && (Text.back() == '\n' || Text.back() == ' ')) Text.pop_back();
+    if (!Text.empty() && Text.back() != '.') Text += '.';
+    return Text;
+}
+
+}  // namespace
+
+int UnitsIndexOf(const std::string& Name) {
+    for (int Index = 0; Index < UnitCount; ++Index) {
+        const auto I = static_cast<std::size_t>(Index);
+        if (SameTextAscii(Name, UnitTexts[I]) || SameTextAscii(Name, UnitShortNames[I]))
+            return Index;
+    }
+    return -1;
+}
+
+std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOptions& Options,
+                                   std::ostream& Out, std::ostream& Err) {
+    CLI::App App{
+        "Runs a Waitline case (.sim file) without a window and prints its result tables: job "
+        "counts, general summary, server summary and the totals of the detail job list.",
+        "waitline-run"};
+    App.footer(Example);
+    App.get_formatter()->column_width(30);
+
+    App.add_option("CASE.sim", Options.CasePath, "The case file to run")->required();
+    std::uint64_t Seed = 0;
+    CLI::Option* SeedOpt = App.add_option(
+        "--seed", Seed,
+        "Seed of the random source; the same seed gives the same output, byte for byte. "
+        "Without it the run is seeded from the clock and the seed used is printed");
+    std::string RunTime;
+    CLI::Option* RunTimeOpt = App.add_option(
+        "--runtime", RunTime, "Run length in time units, instead of the case's (a number > 0)");
+    std::string Units;
+    CLI::Option* UnitsOpt = App.add_option(
+        "--units", Units,
+        "Time unit instead of the case's: \"24 hour days\", \"8 hour days\", Hours, Minutes, "
+        "Seconds (or days, 8h-days, hours, minutes, seconds); it sets the clock columns of "
+        "the detail list");
+    App.add_option("--replications,-r", Options.Replications,
+                   "Independent runs with seeds derived from the base seed; prints the mean and "
+                   "the 95% confidence half-width (Student t) of each general summary value and "
+                   "each server's utilisation")
+        ->check(CLI::Range(1, 1000000));
+    App.add_option("--threads,-j", Options.Threads,
+                   "Replications run side by side (default: the machine's hardware threads); "
+                   "results do not depend on it")
+        ->check(CLI::Range(1, 4096));
+    std::string Format = "text";
+    App.add_option("--format", Format, "Output: text (aligned columns), csv or json")
+        ->check(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
+    App.add_option("--details", Options.DetailsPath,
+                   "Write the detail job list (every finished job, Total, Average) to this CSV "
+                   "file; with replications, that of the first one");
+    App.add_option("--locale", Options.Locale,
+                   "Separators of the result texts: C or POSIX (the default: point, no digit "
+                   "grouping), en_US, de_DE (decimal comma), fr_FR, de_CH, ... or any locale "
+                   "installed on the system");
+
+    try {
+        App.parse(Argc, Argv);
+    } catch (const CLI::CallForHelp&) {
+        Out << App.help();
+        return ExitCode::Ok;
+    } catch (const CLI::ParseError& Error) {
+        Err << "waitline-run: " << Sentence(Error.what())
+            << " Run waitline-run --help for the options.\n";
+        return ExitCode::Usage;
+    }
+
+    if (*SeedOpt) Options.Seed = Seed;
+    if (*RunTimeOpt) {
+        std::istringstream In(RunTime);
+        In.imbue(std::locale::classic());
+        double Length = 0;
+        In >> Length;
+        if (!In || !In.eof() || !std::isfinite(Length) || Length <= 0) {
+            Err << "waitline-run: --runtime '" << RunTime
+                << "' is not a run length; give a number greater than 0, such as 480.\n";
+            return ExitCode::Usage;
+        }
+        Options.RunLength = Length;
+    }
+    if (*UnitsOpt) {
+        const int Index = UnitsIndexOf(Units);
+        if (Index < 0) {
+            Err << "waitline-run: --units '" << Units
+                << "' is not a time unit; use \"24 hour days\", \"8 hour days\", Hours, Minutes "
+                   "or Seconds.\n";
+            return ExitCode::Usage;
+        }
+        Options.UnitsIndex = Index;
+    }
+    Options.Format = SameTextAscii(Format, "json")  ? TOutputFormat::Json
+                     : SameTextAscii(Format, "csv") ? TOutputFormat::Csv
+                                                    : TOutputFormat::Text;
+    if (!SeparatorsForLocale(Options.Locale)) {
+        Err << "waitline-run: --locale '" << Options.Locale
+            << "' is not a locale known here or installed on this system; try C, en_US or "
+               "de_DE.\n";
+        return ExitCode::Usage;
+    }
+    return std::nullopt;
+}

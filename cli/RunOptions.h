@@ -1,0 +1,38 @@
+// The batch runner's command line: what the user asked for, read with CLI11.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+enum class TOutputFormat { Text, Csv, Json };
+
+struct TRunOptions {
+    std::string CasePath;
+    std::optional<std::uint64_t> Seed;  // none: seeded from the clock
+    std::optional<double> RunLength;    // none: the case's own run length
+    std::optional<int> UnitsIndex;      // none: the case's own time unit
+    int Replications = 1;
+    int Threads = 0;  // 0: one per hardware thread
+    TOutputFormat Format = TOutputFormat::Text;
+    std::string DetailsPath;  // empty: no detail file
+    std::string Locale = "C";
+};
+
+// Exit codes of the program.
+namespace ExitCode {
+inline constexpr int Ok = 0;
+inline constexpr int Usage = 1;    // bad options, missing or unreadable file, unwritable output
+inline constexpr int Refused = 2;  // the case cannot be run, as the Run command would refuse it
+}  // namespace ExitCode
+
+// Reads the command line into Options. Returns an exit code when the program should end at once
+// (after --help, written to Out, or after a usage error, written to Err as one sentence), and
+// nothing when the run should go on.
+std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOptions& Options,
+                                   std::ostream& Out, std::ostream& Err);
+
+// The time unit for a --units text: one of the five unit names of the case page (without regard
+// to case), or their short forms "days", "8h-days", "hours", "minutes", "seconds". -1 if none.
+int UnitsIndexOf(const std::string& Name);

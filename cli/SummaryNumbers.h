@@ -1,0 +1,23 @@
+// The values behind the general summary and the server utilisations, as numbers, so that
+// replications can be averaged. They are the quantities the result tables write as text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/SimUnit.h"
+#include "results/GeneralSummary.h"
+
+// Row by row as in the general summary; NaN where the table shows "-" (an average over no
+// finished job, a rate over a run length of 0).
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim);
+
+struct TServerUtilisation {
+    std::int32_t ServerNbr = 0;
+    double Percent = 0;  // busy time over the final clock, times 100; NaN if the clock is 0
+};
+
+// One entry per server of the model, in model order (not the table's order, which depends on
+// which server finished a job first and so differs between replications).
+std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim);

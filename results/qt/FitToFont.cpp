@@ -1,0 +1,109 @@
+#include "results/qt/FitToFont.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "results/GeneralSummary.h"
+#include "results/TextForms.h"
+
+namespace {
+
+int Advance(const QFontMetricsF& Metrics, const std::string& Text) {
+    // Text is laid out to fractions of a pixel; a column must hold the whole of it.
+    return static_cast<int>(std::ceil(Metrics.horizontalAdvance(QString::fromStdString(Text))));
+}
+
+// The item view keeps this margin on both sides of a cell's text; the grid line takes one pixel.
+int CellWidth(const QTableView& Grid, const std::string& Text) {
+    const int Margin = Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &Grid) + 1;
+    return Advance(QFontMetricsF(Grid.font()), Text) + 2 * Margin + 1;
+}
+
+int CaptionWidth(const QTableView& Grid, const std::string& Text) {
+    const QHeaderView& Header = *Grid.horizontalHeader();
+    const int Margin = Header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &Header);
+    return Advance(QFontMetricsF(Header.font()), Text) + 2 * Margin + 1;
+}
+
+// Refits a grid whenever its font or style changes.
+class TRefit final : public QObject {
+public:
+    TRefit(QWidget& Grid, std::function<void()> Fit) : QObject(&Grid), FFit(std::move(Fit)) {
+        Grid.installEventFilter(this);
+        FFit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::FontChange || Event->type() == QEvent::StyleChange) FFit();
+        return false;
+    }
+
+private:
+    std::function<void()> FFit;
+};
+
+void FitGeneral(TStringGrid& Grid, QRect Place, int MinLabelWidth, int RightLimit) {
+    int LabelWidth = MinLabelWidth;
+    for (const char* Label : GeneralSummaryLabels)
+        LabelWidth = std::max(LabelWidth, CellWidth(Grid, Label));
+    // Seven significant digits, two decimals and a sign.
+    const int ValueWidth = CellWidth(Grid, FormatNumber(-1234567, 7, 2, FormatSettings));
+    const int Width = std::clamp(LabelWidth + ValueWidth + 2 * Grid.frameWidth(), Place.width(),
+                                 RightLimit - Place.left());
+    Grid.SetColWidth(0, LabelWidth);
+    Grid.resize(Width, Place.height());
+}
+
+void FitColumns(QTableView& Grid, const std::vector<std::string>& Samples, int MinWidth) {
+    const QAbstractItemModel* Model = Grid.model();
+    const int ColCount = Model->columnCount();
+    if (ColCount == 0) return;
+    int Width = MinWidth;
+    for (int Col = 0; Col < ColCount; ++Col)
+        Width = std::max(
+            Width,
+            CaptionWidth(Grid, Model->headerData(Col, Qt::Horizontal).toString().toStdString()));
+    for (const std::string& Text : Samples) Width = std::max(Width, CellWidth(Grid, Text));
+    const int Room =
+        Grid.width() - 2 * Grid.frameWidth() -
+        Grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid.verticalScrollBar());
+    Width = std::min(Width, std::max(MinWidth, Room / ColCount));
+    Grid.horizontalHeader()->setDefaultSectionSize(Width);
+    for (int Col = 0; Col < ColCount; ++Col) Grid.setColumnWidth(Col, Width);
+}
+
+// Six significant digits of a big run's sums.
+std::string LongSum() { return FormatNumber(8888888, 6, 1, FormatSettings); }
+
+}  // namespace
+
+void FitGeneralGridToFont(TStringGrid& Grid, QRect Place, int LabelWidth, int RightLimit) {
+    new TRefit(Grid, [&Grid, Place, LabelWidth, RightLimit] {
+        FitGeneral(Grid, Place, LabelWidth, RightLimit);
+    });
+}
+
+void FitDetailGridToFont(QTableView& Grid, int MinWidth) {
+    new TRefit(Grid, [&Grid, MinWidth] {
+        // The summary rows' labels, long sums, and the clock of a run of a year in days (the
+        // hours keep counting).
+        FitColumns(
+            Grid,
+            {"Interarrival", "Average", LongSum(), ClockText(9999 * 3600.0 + 3599, FormatSettings)},
+            MinWidth);
+    });
+}
+
+void FitServerGridToFont(TStringGrid& Grid, int MinWidth) {
+    new TRefit(Grid, [&Grid, MinWidth] { FitColumns(Grid, {LongSum(), "100.0%"}, MinWidth); });
+}

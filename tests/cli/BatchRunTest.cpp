@@ -1,0 +1,319 @@
+// The batch runner end to end, in this process: repeatable output, results identical whatever
+// the thread count, the same texts as the desktop program's tables, output that parses back,
+// and the Run command's refusals with exit code 2.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "case/BuildModel.h"
+#include "case/CaseFile.h"
+#include "case/CaseTables.h"
+#include "case/RunCheck.h"
+#include "cli/LocaleSeparators.h"
+#include "results/ResultTables.h"
+#include "tests/cli/CliFixtures.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A minimal CSV reader: quoted fields with doubled quotes, rows ended by LF.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& Text) {
+    std::vector<std::vector<std::string>> Rows;
+    std::vector<std::string> Row;
+    std::string Field;
+    bool Quoted = false;
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (Quoted) {
+            if (C == '"' && I + 1 < Text.size() && Text[I + 1] == '"') {
+                Field += '"';
+                ++I;
+            } else if (C == '"') {
+                Quoted = false;
+            } else {
+                Field += C;
+            }
+        } else if (C == '"') {
+            Quoted = true;
+        } else if (C == ',') {
+            Row.push_back(std::move(Field));
+            Field.clear();
+        } else if (C == '\n') {
+            Row.push_back(std::move(Field));
+            Field.clear();
+            Rows.push_back(std::move(Row));
+            Row.clear();
+        } else {
+            Field += C;
+        }
+    }
+    return Rows;
+}
+
+// The desktop program's result tables for the case file, run with Seed.
+struct TDesktopRun {
+    TSim Sim;
+    TResultTables Tables;
+    TDesktopRun(const std::string& Path, std::uint64_t Seed, double RunLength,
+                const TFormatSettings& Settings) {
+        TStringTable Custgrid = NewCustTable();
+        TStringTable Servergrid = NewServerTable();
+        const TCaseDocumentData Data = ReadCaseFile(Path, Custgrid, Servergrid);
+        BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits);
+        Sim.FixedSeed = Seed;
+        Sim.Run(RunLength);
+        Tables.ShowResults(Sim, Settings);
+    }
+};
+
+std::string SeedLine(const std::string& Text) {
+    for (const std::string& Line : LinesOf(Text))
+        if (Line.rfind("Seed: ", 0) == 0) return Line.substr(6);
+    return {};
+}
+
+}  // namespace
+
+TEST_F(CliTest, SameSeedGivesTheSameBytesInEveryFormat) {
+    const std::string Case = Proposed();
+    for (const char* Format : {"text", "csv", "json"}) {
+        for (const char* Replications : {"1", "5"}) {
+            const std::vector<std::string> Args = {
+                Case, "--seed", "7", "--format", Format, "--replications", Replications};
+            const TCliResult First = RunCli(Args);
+            ASSERT_EQ(First.Code, 0) << First.Err;
+            EXPECT_EQ(First.Out, RunCli(Args).Out) << Format;
+            std::vector<std::string> Other = Args;
+            Other[2] = "8";
+            EXPECT_NE(First.Out, RunCli(Other).Out) << Format;
+        }
+    }
+}
+
+TEST_F(CliTest, WithoutASeedTheClockSeedIsPrintedAndRepeatsTheRun) {
+    const std::string Case = Proposed();
+    const TCliResult Clocked = RunCli({Case});
+    ASSERT_EQ(Clocked.Code, 0) << Clocked.Err;
+    const std::string Seed = SeedLine(Clocked.Out);
+    ASSERT_FALSE(Seed.empty()) << Clocked.Out;
+    EXPECT_EQ(RunCli({Case, "--seed", Seed}).Out, Clocked.Out);
+}
+
+TEST_F(CliTest, ReplicationResultsDoNotDependOnTheThreadCount) {
+    const std::string Case = Proposed();
+    const std::vector<std::string> Args = {Case, "--seed", "99", "-r", "9", "--format", "json"};
+    auto With = [&](const char* Threads) {
+        std::vector<std::string> A = Args;
+        A.insert(A.end(), {"--threads", Threads});
+        return RunCli(A);
+    };
+    const TCliResult One = With("1");
+    ASSERT_EQ(One.Code, 0) << One.Err;
+    EXPECT_EQ(With("2").Out, One.Out);
+    EXPECT_EQ(With("4").Out, One.Out);
+    EXPECT_EQ(With("16").Out, One.Out);  // more threads than replications
+
+    // Every replication has its own seed; the first one repeats the single run.
+    const json Parsed = json::parse(One.Out);
+    ASSERT_EQ(Parsed["runs"].size(), 9u);
+    std::set<std::uint64_t> Seeds;
+    for (const json& Run : Parsed["runs"]) Seeds.insert(Run["seed"].get<std::uint64_t>());
+    EXPECT_EQ(Seeds.size(), 9u);
+    EXPECT_EQ(Parsed["runs"][0]["seed"], 99);
+}
+
+TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
+    const std::string Case = Proposed();
+    const TCliResult Result = RunCli({Case, "--seed", "5", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    const TDesktopRun Desktop(Case, 5, 480, *SeparatorsForLocale("C"));
+    const TResultTables& T = Desktop.Tables;
+
+    EXPECT_EQ(Parsed["seed"], 5);
+    EXPECT_EQ(Parsed["runLength"], 480);
+    EXPECT_EQ(Parsed["timeUnit"], "Minutes");
+    ASSERT_EQ(Parsed["generalSummary"].size(), 13u);
+    for (int Row = 0; Row < 13; ++Row) {
+        EXPECT_EQ(Parsed["generalSummary"][Row]["label"], T.GeneralSumryGrid.Cell(0, Row));
+        EXPECT_EQ(Parsed["generalSummary"][Row]["value"], T.GeneralSumryGrid.Cell(1, Row));
+    }
+    ASSERT_EQ(Parsed["jobCounts"]["rows"].size(),
+              static_cast<std::size_t>(T.JobSumryGrid.RowCount() - 2));
+    for (int Row = 0; Row < T.JobSumryGrid.RowCount(); ++Row) {
+        const json& Cells =
+            Row < 2 ? Parsed["jobCounts"]["captions"][Row] : Parsed["jobCounts"]["rows"][Row - 2];
+        EXPECT_EQ(Cells.get<std::vector<std::string>>(), T.JobSumryGrid.Row(Row));
+    }
+    EXPECT_EQ(Parsed["serverSummary"]["captions"].get<std::vector<std::string>>(),
+              T.ServerSumryGrid.Row(0));
+    ASSERT_EQ(Parsed["serverSummary"]["rows"].size(), 2u);
+    for (int Row = 1; Row < T.ServerSumryGrid.RowCount(); ++Row)
+        EXPECT_EQ(Parsed["serverSummary"]["rows"][Row - 1].get<std::vector<std::string>>(),
+                  T.ServerSumryGrid.Row(Row));
+    const int Last = T.DetailGrid.RowCount() - 1;
+    EXPECT_EQ(Parsed["jobDetails"]["jobs"], T.DetailGrid.JobCount());
+    EXPECT_EQ(Parsed["jobDetails"]["total"].get<std::vector<std::string>>(),
+              T.DetailGrid.Row(Last - 1));
+    EXPECT_EQ(Parsed["jobDetails"]["average"].get<std::vector<std::string>>(),
+              T.DetailGrid.Row(Last));
+}
+
+TEST_F(CliTest, CsvParsesBackWithSeparatorsInsideFields) {
+    // A long run so that money sums pass 1,000 and carry the thousands separator.
+    const std::string Case = Proposed();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "3", "--runtime", "4800", "--format", "csv", "--locale", "en_US"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const TDesktopRun Desktop(Case, 3, 4800, *SeparatorsForLocale("en_US"));
+    const auto Rows = ParseCsv(Result.Out);
+    std::vector<std::vector<std::string>> General;
+    std::vector<std::vector<std::string>> Servers;
+    for (const auto& Row : Rows) {
+        ASSERT_GE(Row.size(), 3u);
+        if (Row[0] == "general") General.emplace_back(Row.begin() + 2, Row.end());
+        if (Row[0] == "servers") Servers.emplace_back(Row.begin() + 2, Row.end());
+    }
+    ASSERT_EQ(General.size(), 13u);
+    bool SawSeparator = false;
+    for (int Row = 0; Row < 13; ++Row) {
+        EXPECT_EQ(General[Row], Desktop.Tables.GeneralSumryGrid.Row(Row));
+        SawSeparator = SawSeparator || General[Row][1].find(',') != std::string::npos;
+    }
+    EXPECT_TRUE(SawSeparator);
+    ASSERT_EQ(Servers.size(), 3u);
+    for (int Row = 0; Row < 3; ++Row)
+        EXPECT_EQ(Servers[Row], Desktop.Tables.ServerSumryGrid.Row(Row));
+}
+
+TEST_F(CliTest, LocaleChangesOnlyTheSeparatorsOfTheResultTexts) {
+    const std::string Case = Proposed();
+    const TCliResult C = RunCli({Case, "--seed", "4", "--format", "json"});
+    const TCliResult German =
+        RunCli({Case, "--seed", "4", "--format", "json", "--locale", "de_DE"});
+    ASSERT_EQ(German.Code, 0) << German.Err;
+    const json A = json::parse(C.Out);
+    const json B = json::parse(German.Out);
+    const std::string Point = A["generalSummary"][0]["value"];
+    std::string Comma = Point;
+    std::replace(Comma.begin(), Comma.end(), '.', ',');
+    EXPECT_NE(Point.find('.'), std::string::npos);
+    EXPECT_EQ(B["generalSummary"][0]["value"], Comma);
+    EXPECT_EQ(A["jobCounts"], B["jobCounts"]);
+}
+
+TEST_F(CliTest, DetailFileHoldsEveryJobAndMatchesTheSummary) {
+    const std::string Case = Proposed();
+    const std::string Details = (Dir / "jobs.csv").string();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "11", "--format", "json", "--details", Details});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    const auto Rows = ParseCsv(Read(Details));
+    const std::size_t Jobs = Parsed["jobDetails"]["jobs"];
+    ASSERT_EQ(Rows.size(), Jobs + 3);
+    EXPECT_EQ(Rows.front(), Parsed["jobDetails"]["captions"].get<std::vector<std::string>>());
+    EXPECT_EQ(Rows[Jobs + 1], Parsed["jobDetails"]["total"].get<std::vector<std::string>>());
+    EXPECT_EQ(Rows[Jobs + 2], Parsed["jobDetails"]["average"].get<std::vector<std::string>>());
+    EXPECT_EQ(Rows[1][0], "1");
+
+    // With replications the file holds the first replication, which repeats the single run.
+    const std::string Replicated = (Dir / "first.csv").string();
+    ASSERT_EQ(RunCli({Case, "--seed", "11", "-r", "4", "--details", Replicated}).Code, 0);
+    EXPECT_EQ(Read(Replicated), Read(Details));
+}
+
+TEST_F(CliTest, RunLengthAndUnitOptionsOverrideTheCase) {
+    const std::string Case = Proposed();
+    const std::string Minutes = (Dir / "minutes.csv").string();
+    const std::string Hours = (Dir / "hours.csv").string();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "2", "--runtime", "60", "--units", "hours", "--details", Hours});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find("Run length: 60\n"), std::string::npos);
+    EXPECT_NE(Result.Out.find("Time unit: Hours\n"), std::string::npos);
+    ASSERT_EQ(RunCli({Case, "--seed", "2", "--runtime", "60", "--details", Minutes}).Code, 0);
+    // Same jobs, clock columns sixty times longer.
+    const auto M = ParseCsv(Read(Minutes));
+    const auto H = ParseCsv(Read(Hours));
+    ASSERT_EQ(M.size(), H.size());
+    EXPECT_EQ(M[1][3], H[1][3]);  // the wait, in model units
+    EXPECT_NE(M.back()[2], "");
+    EXPECT_NE(M[5][2], H[5][2]);  // the arrival clock
+}
+
+TEST_F(CliTest, RefusalsUseTheRunCommandsMessagesAndExitCodeTwo) {
+    const std::string Server =
+        "[Server  1A]\r\nServerNbr=1\r\nClass=A\r\nProcessDist=Exponential\r\n"
+        "MeanProcessTime=1\r\n";
+    const std::string General = "[General]\r\nRunTime=100\r\n";
+    auto Class = [](const std::string& Letter, const std::string& Keys) {
+        return "[Class " + Letter + "]\r\nClass=" + Letter + "\r\n" + Keys;
+    };
+    // Section names are compared without regard to case, so the second class needs its own.
+    const std::string SecondA = "[Class A (2)]\r\nClass=a\r\n";
+    const std::vector<std::string> Cases = {
+        Class("A", "QDist=Normal\r\n") + Server + General,
+        Class("A", "MeanInterArrivalTime=0\r\n") + Server + General,
+        Class("A", "MeanInterArrivalTime=-2\r\n") + Server + General,
+        Class("A", "MaxWait=-1\r\n") + Server + General,
+        Class("A", "") + SecondA + Server + General,
+        Class("A", "") + "[Server  1A]\r\nServerNbr=1\r\nClass=A\r\nMeanProcessTime=-3\r\n" +
+            General,
+        Class("A", "") + "[Server  1A]\r\nServerNbr=1\r\nClass=A\r\nProcessDist=Gamma\r\n" +
+            General,
+    };
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const std::string Path = Write("refused" + std::to_string(I) + ".sim", Cases[I]);
+        TStringTable Custgrid = NewCustTable();
+        TStringTable Servergrid = NewServerTable();
+        ReadCaseFile(Path, Custgrid, Servergrid);
+        const std::string Message = RunRefusal(Custgrid, Servergrid);
+        ASSERT_NE(Message, "") << Cases[I];
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Cases[I];
+        EXPECT_EQ(Result.Err, "waitline-run: " + Path + ": " + Message + "\n");
+        EXPECT_EQ(Result.Out, "");
+    }
+}
+
+TEST_F(CliTest, ACaseWithoutClassOrServerIsRefused) {
+    for (const std::string& Text :
+         {std::string("[General]\r\nRunTime=100\r\n"),
+          std::string("[Class A]\r\nClass=A\r\n[General]\r\nRunTime=100\r\n")}) {
+        const std::string Path = Write("empty.sim", Text);
+        const TCliResult Result = RunCli({Path});
+        EXPECT_EQ(Result.Code, ExitCode::Refused);
+        EXPECT_EQ(Result.Err, "waitline-run: " + Path +
+                                  ": At least one Customer Class and one Server must be defined\n");
+    }
+}
+
+TEST_F(CliTest, NothingToSimulateIsRefused) {
+    std::string Text = ProposedCaseText;
+    Text.replace(Text.find("RunTime=480"), 11, "RunTime=0");
+    const std::string Path = Write("zero.sim", Text);
+    const TCliResult Result = RunCli({Path});
+    EXPECT_EQ(Result.Code, ExitCode::Refused);
+    EXPECT_NE(Result.Err.find("--runtime"), std::string::npos);
+    EXPECT_EQ(RunCli({Path, "--runtime", "10"}).Code, 0);
+}
+
+TEST_F(CliTest, MissingFilesAreErrors) {
+    const std::string Missing = (Dir / "nowhere.sim").string();
+    TCliResult Result = RunCli({Missing});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_EQ(Result.Err, "waitline-run: the case file '" + Missing + "' does not exist.\n");
+
+    Result = RunCli({Dir.string()});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_NE(Result.Err.find("is a folder"), std::string::npos);
+
+    const std::string Unwritable = (Dir / "no-such-folder" / "jobs.csv").string();
+    Result = RunCli({Proposed(), "--details", Unwritable});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_NE(Result.Err.find(Unwritable), std::string::npos);
+    EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
+    EXPECT_EQ(Result.Out, "");
+}

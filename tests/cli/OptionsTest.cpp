@@ -1,0 +1,125 @@
+// The command line: what each option sets, and that every mistake ends the program with one
+// sentence on stderr and a non-zero exit code before anything runs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/LocaleSeparators.h"
+#include "cli/RunOptions.h"
+#include "tests/cli/CliFixtures.h"
+
+namespace {
+
+std::optional<int> Parse(std::vector<std::string> Args, TRunOptions& Options,
+                         std::string* Err = nullptr) {
+    std::vector<const char*> Argv = {"waitline-run"};
+    for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
+    std::ostringstream Out;
+    std::ostringstream ErrStream;
+    auto Code =
+        ParseRunOptions(static_cast<int>(Argv.size()), Argv.data(), Options, Out, ErrStream);
+    if (Err) *Err = ErrStream.str();
+    return Code;
+}
+
+}  // namespace
+
+TEST(RunOptions, EveryOptionReachesTheOptions) {
+    TRunOptions Options;
+    std::string Err;
+    const auto Code = Parse({"case.sim", "--seed", "18446744073709551615", "--runtime", "960.5",
+                             "--units", "8 hour days", "--replications", "12", "--threads", "3",
+                             "--format", "JSON", "--details", "jobs.csv", "--locale", "de_DE"},
+                            Options, &Err);
+    EXPECT_FALSE(Code.has_value()) << Err;
+    EXPECT_EQ(Options.CasePath, "case.sim");
+    EXPECT_EQ(Options.Seed, 18446744073709551615ull);
+    EXPECT_EQ(Options.RunLength, 960.5);
+    EXPECT_EQ(Options.UnitsIndex, 1);
+    EXPECT_EQ(Options.Replications, 12);
+    EXPECT_EQ(Options.Threads, 3);
+    EXPECT_EQ(Options.Format, TOutputFormat::Json);
+    EXPECT_EQ(Options.DetailsPath, "jobs.csv");
+    EXPECT_EQ(Options.Locale, "de_DE");
+}
+
+TEST(RunOptions, DefaultsLeaveTheCaseInCharge) {
+    TRunOptions Options;
+    EXPECT_FALSE(Parse({"case.sim"}, Options).has_value());
+    EXPECT_FALSE(Options.Seed.has_value());
+    EXPECT_FALSE(Options.RunLength.has_value());
+    EXPECT_FALSE(Options.UnitsIndex.has_value());
+    EXPECT_EQ(Options.Replications, 1);
+    EXPECT_EQ(Options.Threads, 0);
+    EXPECT_EQ(Options.Format, TOutputFormat::Text);
+    EXPECT_EQ(Options.Locale, "C");
+}
+
+TEST(RunOptions, UnitNamesLongAndShort) {
+    const std::vector<std::pair<std::string, int>> Cases = {
+        {"24 hour days", 0}, {"days", 0},    {"8h-days", 1},     {"HOURS", 2},
+        {"Minutes", 3},      {"seconds", 4}, {"fortnights", -1}, {"", -1}};
+    for (const auto& [Name, Index] : Cases) EXPECT_EQ(UnitsIndexOf(Name), Index) << Name;
+}
+
+TEST(RunOptions, MistakesGiveOneSentenceAndExitCodeOne) {
+    const std::vector<std::vector<std::string>> Cases = {
+        {},
+        {"case.sim", "--bogus"},
+        {"case.sim", "extra.sim"},
+        {"case.sim", "--seed", "abc"},
+        {"case.sim", "--seed", "-1"},
+        {"case.sim", "--seed"},
+        {"case.sim", "--runtime", "abc"},
+        {"case.sim", "--runtime", "0"},
+        {"case.sim", "--runtime", "-5"},
+        {"case.sim", "--runtime", "12abc"},
+        {"case.sim", "--units", "weeks"},
+        {"case.sim", "--replications", "0"},
+        {"case.sim", "--threads", "0"},
+        {"case.sim", "--format", "xml"},
+        {"case.sim", "--locale", "xx_YY"},
+    };
+    for (const auto& Args : Cases) {
+        std::string Joined;
+        for (const auto& Arg : Args) Joined += Arg + " ";
+        const TCliResult Result = RunCli(Args);
+        EXPECT_EQ(Result.Code, ExitCode::Usage) << Joined;
+        EXPECT_EQ(Result.Out, "") << Joined;
+        ASSERT_EQ(LinesOf(Result.Err).size(), 1u) << Joined << "\n" << Result.Err;
+        EXPECT_EQ(Result.Err.rfind("waitline-run: ", 0), 0u) << Result.Err;
+    }
+}
+
+TEST(RunOptions, HelpNamesEveryOptionAndGivesAnExample) {
+    const TCliResult Result = RunCli({"--help"});
+    EXPECT_EQ(Result.Code, ExitCode::Ok);
+    EXPECT_EQ(Result.Err, "");
+    for (const char* Option : {"CASE.sim", "--seed", "--runtime", "--units", "--replications",
+                               "--threads", "--format", "--details", "--locale", "--help"})
+        EXPECT_NE(Result.Out.find(Option), std::string::npos) << Option;
+    EXPECT_NE(Result.Out.find("waitline-run examples/bank.sim --seed 42"), std::string::npos);
+    EXPECT_NE(Result.Out.find("Exit codes"), std::string::npos);
+}
+
+TEST(LocaleSeparators, KnownNamesAndTheCLocale) {
+    struct TCase {
+        const char* Name;
+        const char* Decimal;
+        const char* Thousand;
+    };
+    const TCase Cases[] = {{"C", ".", ""},      {"POSIX", ".", ""},
+                           {"en_US", ".", ","}, {"en_GB.UTF-8", ".", ","},
+                           {"de_DE", ",", "."}, {"de_DE.UTF-8@euro", ",", "."},
+                           {"de_CH", ".", "'"}, {"fr_FR", ",", " "},
+                           {"nl_NL", ",", "."}};
+    for (const TCase& Case : Cases) {
+        const auto Settings = SeparatorsForLocale(Case.Name);
+        ASSERT_TRUE(Settings.has_value()) << Case.Name;
+        EXPECT_EQ(Settings->DecimalSeparator, Case.Decimal) << Case.Name;
+        EXPECT_EQ(Settings->ThousandSeparator, Case.Thousand) << Case.Name;
+        EXPECT_EQ(Settings->TimeSeparator, ":") << Case.Name;
+    }
+    EXPECT_FALSE(SeparatorsForLocale("xx_YY").has_value());
+    EXPECT_FALSE(SeparatorsForLocale("").has_value());
+}

@@ -1,0 +1,185 @@
+#include "tests/validation/ValidationCases.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double NoGiveUp = 1e18;  // a maximum wait no job reaches
+
+// One class of exponential arrivals and Servers servers with the given service distribution.
+TModelBuilder SingleClass(double Lambda, int Servers, TDistKind Service, double MeanService) {
+    return [=](TSim& Sim) {
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential,
+                                                      1 / Lambda, 0, NoGiveUp, 0, 0, 0));
+        for (int Nbr = 1; Nbr <= Servers; ++Nbr) {
+            auto Server = std::make_unique<TServer>(Nbr, "Server");
+            Server->AddLine("A", Service, MeanService, 0, 0, "Time first");
+            Sim.AddServer(std::move(Server));
+        }
+    };
+}
+
+// Jobs of the letter (all jobs for an empty letter) that arrived in the window.
+template <class F>
+void ForJobsIn(const TSim& Sim, const TWindow& Window, const std::string& Letter, F&& Action) {
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
+        if (Job->ArrivalTime < Window.From || Job->ArrivalTime >= Window.To) continue;
+        if (!Letter.empty() && Job->JobClass->Letter != Letter) continue;
+        Action(*Job);
+    }
+}
+
+TValidationMeasure MeanWait(double Theory, const std::string& Letter = "") {
+    return {Letter.empty() ? "mean wait Wq" : "mean wait Wq of class " + Letter, Theory,
+            [Letter](const TSim& Sim, const TWindow& Window) {
+                double Sum = 0;
+                double Count = 0;
+                ForJobsIn(Sim, Window, Letter, [&](const TCustQueueObj& Job) {
+                    Sum += Job.WaitTime;
+                    ++Count;
+                });
+                return Count > 0 ? Sum / Count : std::nan("");
+            }};
+}
+
+TValidationMeasure WaitProbability(double Theory) {
+    return {"probability of waiting", Theory, [](const TSim& Sim, const TWindow& Window) {
+                double Waited = 0;
+                double Count = 0;
+                ForJobsIn(Sim, Window, "", [&](const TCustQueueObj& Job) {
+                    Waited += Job.WaitTime > 0 ? 1 : 0;
+                    ++Count;
+                });
+                return Count > 0 ? Waited / Count : std::nan("");
+            }};
+}
+
+// Share of the window's time the servers spent serving, over all servers.
+TValidationMeasure Utilisation(double Theory) {
+    return {"utilisation rho", Theory, [](const TSim& Sim, const TWindow& Window) {
+                double Busy = 0;
+                for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
+                    if (Job->EventKind != TEventKind::Departure) continue;
+                    const double Start = Job->ArrivalTime + Job->WaitTime;
+                    const double End = Start + Job->ProcessTime;
+                    Busy += std::max(0.0, std::min(End, Window.To) - std::max(Start, Window.From));
+                }
+                return Busy / (static_cast<double>(Sim.Servers.size()) * (Window.To - Window.From));
+            }};
+}
+
+// Pollaczek-Khinchine: Wq = lambda E[S^2] / (2 (1 - rho)).
+double PollaczekKhinchine(double Lambda, double MeanS, double VarS) {
+    const double Rho = Lambda * MeanS;
+    return Lambda * (VarS + MeanS * MeanS) / (2 * (1 - Rho));
+}
+
+TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Build,
+                         int Replications, double RunLength, double WarmUp, double Tail,
+                         std::vector<TValidationMeasure> Measures, double Scale) {
+    TValidationCase Case;
+    Case.Name = std::move(Name);
+    Case.Formula = std::move(Formula);
+    Case.Build = std::move(Build);
+    Case.Replications = std::max(4, static_cast<int>(std::lround(Replications * std::sqrt(Scale))));
+    Case.RunLength = RunLength * std::sqrt(Scale);
+    Case.Window = {WarmUp, Case.RunLength - Tail};
+    Case.Measures = std::move(Measures);
+    return Case;
+}
+
+}  // namespace
+
+double ErlangC(int C, double A) {
+    double Term = 1;  // A^k / k!
+    double Sum = 0;
+    for (int K = 0; K < C; ++K) {
+        Sum += Term;
+        Term *= A / (K + 1);
+    }
+    const double Last = Term / (1 - A / C);
+    return Last / (Sum + Last);
+}
+
+bool TValidationResult::Covered() const {
+    return std::abs(Simulated.Mean - Theory) <= Simulated.HalfWidth;
+}
+
+std::vector<TValidationCase> ValidationCases(double Scale) {
+    std::vector<TValidationCase> Cases;
+    for (const double Rho : {0.5, 0.9}) {
+        const double Wq = Rho / (1 - Rho);
+        Cases.push_back(MakeCase(Rho == 0.5 ? "M/M/1, rho = 0.5" : "M/M/1, rho = 0.9",
+                                 "Wq = rho / (mu - lambda); P(wait) = rho",
+                                 SingleClass(Rho, 1, TDistKind::Exponential, 1), 10,
+                                 Rho == 0.5 ? 100000 : 400000, Rho == 0.5 ? 200 : 2000, 400,
+                                 {MeanWait(Wq), WaitProbability(Rho), Utilisation(Rho)}, Scale));
+    }
+    for (const int C : {2, 5}) {
+        const double Rho = 0.8;
+        const double Lambda = Rho * C;
+        const double P = ErlangC(C, Lambda);
+        Cases.push_back(
+            MakeCase("M/M/" + std::to_string(C) + ", rho = 0.8",
+                     "Erlang C: P(wait) = C(c, a); Wq = C(c, a) / (c mu - lambda)",
+                     SingleClass(Lambda, C, TDistKind::Exponential, 1), 10, 100000, 500, 300,
+                     {MeanWait(P / (C - Lambda)), WaitProbability(P), Utilisation(Rho)}, Scale));
+    }
+    const double Lambda = 0.8;
+    Cases.push_back(MakeCase("M/D/1, rho = 0.8", "Pollaczek-Khinchine, Var(S) = 0",
+                             SingleClass(Lambda, 1, TDistKind::Constant, 1), 10, 100000, 500, 300,
+                             {MeanWait(PollaczekKhinchine(Lambda, 1, 0)), Utilisation(0.8)},
+                             Scale));
+    Cases.push_back(MakeCase(
+        "M/U/1, rho = 0.8", "Pollaczek-Khinchine, S uniform on (0, 2 mean]: Var(S) = mean^2 / 3",
+        SingleClass(Lambda, 1, TDistKind::Uniform, 1), 10, 100000, 500, 300,
+        {MeanWait(PollaczekKhinchine(Lambda, 1, 1.0 / 3)), Utilisation(0.8)}, Scale));
+
+    // Two classes, one server taking A before B ("Class first"), exponential service, mean 1.
+    // Cobham: W0 = sum lambda_i E[S_i^2] / 2; Wq_k = W0 / ((1 - sigma_{k-1}) (1 - sigma_k)).
+    const double LambdaA = 0.3;
+    const double LambdaB = 0.4;
+    const double W0 = (LambdaA + LambdaB) * 2.0 / 2;
+    auto Priority = [=](TSim& Sim) {
+        for (const auto& [Letter, Rate] : {std::pair{"A", LambdaA}, std::pair{"B", LambdaB}})
+            Sim.AddClass(std::make_unique<TCustomerClass>(Letter, "Jobs", TDistKind::Exponential,
+                                                          1 / Rate, 0, NoGiveUp, 0, 0, 0));
+        auto Server = std::make_unique<TServer>(1, "Server");
+        Server->AddLine("A", TDistKind::Exponential, 1, 0, 0, "Class first");
+        Server->AddLine("B", TDistKind::Exponential, 1, 0, 0, "Class first");
+        Sim.AddServer(std::move(Server));
+    };
+    Cases.push_back(
+        MakeCase("Two classes, \"Class first\", rho = 0.7",
+                 "Cobham (non-preemptive priority): Wq_k = W0 / ((1 - sigma_k-1)(1 - sigma_k))",
+                 Priority, 10, 100000, 500, 300,
+                 {MeanWait(W0 / (1 - LambdaA), "A"),
+                  MeanWait(W0 / ((1 - LambdaA) * (1 - LambdaA - LambdaB)), "B"), Utilisation(0.7)},
+                 Scale));
+    return Cases;
+}
+
+std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, std::uint64_t Seed,
+                                                 int Threads) {
+    TReplicationPlan Plan;
+    Plan.Count = Case.Replications;
+    Plan.Threads = Threads;
+    Plan.BaseSeed = Seed;
+    Plan.RunLength = Case.RunLength;
+    const auto Runs = RunReplications(Plan, Case.Build, [&](const TSim& Sim, int) {
+        std::vector<double> Values;
+        for (const TValidationMeasure& Measure : Case.Measures)
+            Values.push_back(Measure.Measure(Sim, Case.Window));
+        return Values;
+    });
+    std::vector<TValidationResult> Results;
+    for (std::size_t M = 0; M < Case.Measures.size(); ++M) {
+        std::vector<double> Column;
+        for (const auto& Run : Runs) Column.push_back(Run[M]);
+        Results.push_back(
+            {Case.Name, Case.Measures[M].Quantity, Case.Measures[M].Theory, MeanWithCI(Column)});
+    }
+    return Results;
+}

@@ -1,0 +1,50 @@
+// The engine against queueing theory: for every case, the 95% confidence interval over
+// replications (fixed seeds) must hold the theoretical value. Builds without NDEBUG (Debug,
+// sanitizers) run shorter replications, so the suite stays quick there too.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/validation/ValidationCases.h"
+
+namespace {
+
+#ifdef NDEBUG
+constexpr double Scale = 1.0;
+#else
+constexpr double Scale = 0.02;
+#endif
+
+constexpr std::uint64_t Seed = 4;  // also the seed of the table in docs/validation.md
+
+class Validation : public ::testing::TestWithParam<int> {};
+
+TEST_P(Validation, ConfidenceIntervalHoldsTheTheory) {
+    const TValidationCase Case = ValidationCases(Scale).at(static_cast<std::size_t>(GetParam()));
+    const int Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (const TValidationResult& Result : RunValidationCase(Case, Seed, Threads)) {
+        EXPECT_TRUE(Result.Covered())
+            << Case.Name << ", " << Result.Quantity << ": theory " << Result.Theory
+            << ", simulated " << Result.Simulated.Mean << " +/- " << Result.Simulated.HalfWidth;
+        // An interval as wide as the value itself would hold almost anything.
+        EXPECT_LT(Result.Simulated.HalfWidth, 0.25 * Result.Theory) << Result.Quantity;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Validation,
+                         ::testing::Range(0, static_cast<int>(ValidationCases().size())),
+                         [](const ::testing::TestParamInfo<int>& Info) {
+                             std::string Name = ValidationCases()[Info.param].Name;
+                             std::string Clean;
+                             for (char C : Name)
+                                 if (std::isalnum(static_cast<unsigned char>(C))) Clean += C;
+                             return Clean;
+                         });
+
+TEST(ErlangC, KnownValues) {
+    EXPECT_NEAR(ErlangC(1, 0.9), 0.9, 1e-12);  // M/M/1: P(wait) = rho
+    EXPECT_NEAR(ErlangC(2, 1.6), 1.6 * 1.6 / 2 / 0.2 / (1 + 1.6 + 1.6 * 1.6 / 2 / 0.2), 1e-12);
+    EXPECT_NEAR(ErlangC(5, 4.0), 0.5541, 1e-4);
+}
+
+}  // namespace
