@@ -3,6 +3,7 @@
 // in that order, and the message loop runs until the main window closes.
 #include <QApplication>
 #include <QLocale>
+#include <clocale>
 
 #include "animation/UAnimate.h"
 #include "case/qt/DefClassUnit.h"
@@ -16,6 +17,9 @@
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
+    // The toolkit sets the C library's locale from the environment; numbers printed through it
+    // must keep the point, since the regional separators come from FormatSettings alone.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Waitline"));
     FormatSettings = FormatSettingsOf(QLocale());
 

@@ -190,11 +190,12 @@ void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
                     {Report.FigureNames[I], PlainNumber(Stat.Mean), PlainNumber(Stat.HalfWidth),
                      std::to_string(Stat.Count)});
     }
-    TTextRow Caption = {"Replication", "Seed"};
+    TTextRow Caption = {"Replication", "Seed", "Finished jobs"};
     Caption.insert(Caption.end(), Report.FigureNames.begin(), Report.FigureNames.end());
     WriteCsvRow(Out, "runs", "caption", Caption);
     for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
-        TTextRow Row = {std::to_string(R + 1), std::to_string(Report.Seeds[R])};
+        TTextRow Row = {std::to_string(R + 1), std::to_string(Report.Seeds[R]),
+                        std::to_string(Report.FinishedJobs[R])};
         for (const double Value : Report.Runs[R]) Row.push_back(PlainNumber(Value));
         WriteCsvRow(Out, "runs", "row", Row);
     }
@@ -216,7 +217,10 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
     for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
         json Values = json::array();
         for (const double Value : Report.Runs[R]) Values.push_back(JsonNumber(Value));
-        Runs.push_back({{"replication", R + 1}, {"seed", Report.Seeds[R]}, {"values", Values}});
+        Runs.push_back({{"replication", R + 1},
+                        {"seed", Report.Seeds[R]},
+                        {"finishedJobs", Report.FinishedJobs[R]},
+                        {"values", Values}});
     }
     Result["runs"] = Runs;
     Out << Result.dump(2) << '\n';

@@ -39,6 +39,7 @@ struct TReplicationReport {
     std::vector<std::string> FigureNames;   // the general summary labels, then one per server
     std::vector<TMeanCI> Statistics;        // one per figure
     std::vector<std::uint64_t> Seeds;       // one per replication
+    std::vector<std::size_t> FinishedJobs;  // one per replication
     std::vector<std::vector<double>> Runs;  // per replication, one value per figure
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <thread>
 
 #include "case/BuildModel.h"
@@ -82,10 +83,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     Sim.FixedSeed = Header.Seed;
     TProgressLine Progress(Err, StderrIsTerminal());
+    std::uint32_t Events = 0;
     if (Progress.Enabled()) {
-        // Looking at the clock costs more than an event; look every few thousand events.
-        std::uint32_t Events = 0;
-        Sim.OnEvent = [&, Events](TCustQueueObj&) mutable {
+        // Looking at the clock costs more than an event; look every few thousand events. The
+        // engine calls a copy of the observer, so the count lives out here (by reference).
+        Sim.OnEvent = [&](TCustQueueObj&) {
             if ((++Events & 0xFFF) != 0) return;
             Progress.Update(Sim.SimTime / Header.RunLength,
                             "simulated time " +
@@ -149,6 +151,8 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         for (const TServerUtilisation& Server : ServerUtilisations(Sim))
             Values.push_back(Server.Percent);
         if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
+        // Carried last and split off below: not a figure to average.
+        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
         return Values;
     };
 
@@ -166,6 +170,10 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             }
         });
     Report.Runs = RunReplications(Plan, Build, Measure);
+    for (auto& Run : Report.Runs) {
+        Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
+        Run.pop_back();
+    }
     Done = true;
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
@@ -241,5 +249,12 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
 int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
     TRunOptions Options;
     if (auto Code = ParseRunOptions(Argc, Argv, Options, Out, Err)) return *Code;
-    return RunBatch(Options, Out, Err);
+    try {
+        return RunBatch(Options, Out, Err);
+    } catch (const std::bad_alloc&) {
+        return Fail(Err, ExitCode::Usage,
+                    "the run needs more memory than this machine has; give a shorter --runtime.");
+    } catch (const std::exception& Failure) {
+        return Fail(Err, ExitCode::Usage, std::string("the run failed: ") + Failure.what() + ".");
+    }
 }

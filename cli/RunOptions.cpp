@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -50,39 +51,50 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
     App.get_formatter()->column_width(30);
 
     App.add_option("CASE.sim", Options.CasePath, "The case file to run")->required();
-    std::uint64_t Seed = 0;
-    CLI::Option* SeedOpt = App.add_option(
-        "--seed", Seed,
-        "Seed of the random source; the same seed gives the same output, byte for byte. "
-        "Without it the run is seeded from the clock and the seed used is printed");
+    std::string Seed;
+    CLI::Option* SeedOpt =
+        App.add_option(
+               "--seed", Seed,
+               "Seed of the random source; the same seed gives the same output, byte for byte. "
+               "Without it the run is seeded from the clock and the seed used is printed")
+            ->type_name("N");
     std::string RunTime;
-    CLI::Option* RunTimeOpt = App.add_option(
-        "--runtime", RunTime, "Run length in time units, instead of the case's (a number > 0)");
+    CLI::Option* RunTimeOpt =
+        App.add_option("--runtime", RunTime,
+                       "Run length in time units, instead of the case's (a number > 0)")
+            ->type_name("T");
     std::string Units;
-    CLI::Option* UnitsOpt = App.add_option(
-        "--units", Units,
-        "Time unit instead of the case's: \"24 hour days\", \"8 hour days\", Hours, Minutes, "
-        "Seconds (or days, 8h-days, hours, minutes, seconds); it sets the clock columns of "
-        "the detail list");
+    CLI::Option* UnitsOpt =
+        App.add_option(
+               "--units", Units,
+               "Time unit instead of the case's: \"24 hour days\", \"8 hour days\", Hours, "
+               "Minutes, "
+               "Seconds (or days, 8h-days, hours, minutes, seconds); it sets the clock columns of "
+               "the detail list")
+            ->type_name("NAME");
     App.add_option("--replications,-r", Options.Replications,
                    "Independent runs with seeds derived from the base seed; prints the mean and "
                    "the 95% confidence half-width (Student t) of each general summary value and "
                    "each server's utilisation")
-        ->check(CLI::Range(1, 1000000));
+        ->check(CLI::Range(1, 1000000))
+        ->type_name("R");
     App.add_option("--threads,-j", Options.Threads,
                    "Replications run side by side (default: the machine's hardware threads); "
                    "results do not depend on it")
-        ->check(CLI::Range(1, 4096));
+        ->check(CLI::Range(1, 4096))
+        ->type_name("K");
     std::string Format = "text";
     App.add_option("--format", Format, "Output: text (aligned columns), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
     App.add_option("--details", Options.DetailsPath,
                    "Write the detail job list (every finished job, Total, Average) to this CSV "
-                   "file; with replications, that of the first one");
+                   "file; with replications, that of the first one")
+        ->type_name("FILE.csv");
     App.add_option("--locale", Options.Locale,
                    "Separators of the result texts: C or POSIX (the default: point, no digit "
                    "grouping), en_US, de_DE (decimal comma), fr_FR, de_CH, ... or any locale "
-                   "installed on the system");
+                   "installed on the system")
+        ->type_name("NAME");
 
     try {
         App.parse(Argc, Argv);
@@ -95,7 +107,18 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
         return ExitCode::Usage;
     }
 
-    if (*SeedOpt) Options.Seed = Seed;
+    if (*SeedOpt) {
+        // Read here rather than by CLI11, which would let "-1" wrap round to a huge seed.
+        std::uint64_t Value = 0;
+        const char* End = Seed.data() + Seed.size();
+        const auto [Stop, Error] = std::from_chars(Seed.data(), End, Value);
+        if (Seed.empty() || Error != std::errc() || Stop != End) {
+            Err << "waitline-run: --seed '" << Seed
+                << "' is not a seed; give a whole number from 0 to 18446744073709551615.\n";
+            return ExitCode::Usage;
+        }
+        Options.Seed = Value;
+    }
     if (*RunTimeOpt) {
         std::istringstream In(RunTime);
         In.imbue(std::locale::classic());

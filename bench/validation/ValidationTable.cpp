@@ -21,13 +21,20 @@ int main(int Argc, char** Argv) {
     const std::vector<TValidationCase> Cases = ValidationCases();
 
     std::printf(
-        "| case | quantity | theory | simulated (95%% CI) | replications x run length | holds |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+        "| case | quantity | theory | simulated (95%% CI) | replications x run length | jobs "
+        "measured: arrived in | holds |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (const TValidationCase& Case : Cases)
         for (const TValidationResult& R : RunValidationCase(Case, TestSeed, Threads))
-            std::printf("| %s | %s | %.4f | %.4f ± %.4f | %d x %.0f | %s |\n", R.Case.c_str(),
+            std::printf("| %s | %s | %.4f | %.4f ± %.4f | %d x %.0f | %s | %s |\n", R.Case.c_str(),
                         R.Quantity.c_str(), R.Theory, R.Simulated.Mean, R.Simulated.HalfWidth,
-                        Case.Replications, Case.RunLength, R.Covered() ? "yes" : "**no**");
+                        Case.Replications, Case.RunLength,
+                        R.Quantity.rfind("table:", 0) == 0
+                            ? "the whole run"
+                            : ("[" + std::to_string(static_cast<long>(Case.Window.From)) + ", " +
+                               std::to_string(static_cast<long>(Case.Window.To)) + ")")
+                                  .c_str(),
+                        R.Covered() ? "yes" : "**no**");
 
     std::printf("\nTheory used:\n\n");
     for (const TValidationCase& Case : Cases)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -68,7 +69,7 @@ protected:
     // Shows the window as the Run command does, which builds the layout.
     void Open() {
         Form.show();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
     }
 
     // A record as the engine hands it to the observer.
@@ -88,12 +89,13 @@ protected:
     }
 
     // The user goes to another of the program's windows and comes back to the animation window.
+    // The platform delivers activations when it gets to them, so each is waited for.
     void ComeBack() {
         Other.show();
         Other.activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Other));
         Form.activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
     }
 
     TJob* Token(const std::string& Name) {

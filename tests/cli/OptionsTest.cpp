@@ -62,13 +62,17 @@ TEST(RunOptions, UnitNamesLongAndShort) {
     for (const auto& [Name, Index] : Cases) EXPECT_EQ(UnitsIndexOf(Name), Index) << Name;
 }
 
-TEST(RunOptions, MistakesGiveOneSentenceAndExitCodeOne) {
-    const std::vector<std::vector<std::string>> Cases = {
+TEST_F(CliTest, OptionMistakesGiveOneSentenceAndExitCodeOne) {
+    // The case file exists, so that each failure comes from the option itself.
+    const std::string Case = Proposed();
+    std::vector<std::vector<std::string>> Cases = {
         {},
         {"case.sim", "--bogus"},
         {"case.sim", "extra.sim"},
         {"case.sim", "--seed", "abc"},
         {"case.sim", "--seed", "-1"},
+        {"case.sim", "--seed", "18446744073709551616"},
+        {"case.sim", "--seed", "12x"},
         {"case.sim", "--seed"},
         {"case.sim", "--runtime", "abc"},
         {"case.sim", "--runtime", "0"},
@@ -79,8 +83,11 @@ TEST(RunOptions, MistakesGiveOneSentenceAndExitCodeOne) {
         {"case.sim", "--threads", "0"},
         {"case.sim", "--format", "xml"},
         {"case.sim", "--locale", "xx_YY"},
+        {"case.sim", "--details"},
     };
-    for (const auto& Args : Cases) {
+    for (auto& Args : Cases) {
+        for (auto& Arg : Args)
+            if (Arg == "case.sim") Arg = Case;
         std::string Joined;
         for (const auto& Arg : Args) Joined += Arg + " ";
         const TCliResult Result = RunCli(Args);

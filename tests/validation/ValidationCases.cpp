@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "cli/SummaryNumbers.h"
+
 namespace {
 
 constexpr double NoGiveUp = 1e18;  // a maximum wait no job reaches
@@ -70,6 +72,20 @@ TValidationMeasure Utilisation(double Theory) {
             }};
 }
 
+// A figure of the general summary (row Row) over the whole run, as the result tables show it.
+TValidationMeasure TableFigure(int Row, double Theory) {
+    return {std::string("table: ") + GeneralSummaryLabels[static_cast<std::size_t>(Row)], Theory,
+            [Row](const TSim& Sim, const TWindow&) {
+                return GeneralSummaryNumbers(Sim)[static_cast<std::size_t>(Row)];
+            }};
+}
+
+// The server summary's utilisation of the one server, in percent.
+TValidationMeasure TableUtilisation(double Theory) {
+    return {"table: utilization of server 1 (%)", Theory,
+            [](const TSim& Sim, const TWindow&) { return ServerUtilisations(Sim).at(0).Percent; }};
+}
+
 // Pollaczek-Khinchine: Wq = lambda E[S^2] / (2 (1 - rho)).
 double PollaczekKhinchine(double Lambda, double MeanS, double VarS) {
     const double Rho = Lambda * MeanS;
@@ -111,11 +127,23 @@ std::vector<TValidationCase> ValidationCases(double Scale) {
     std::vector<TValidationCase> Cases;
     for (const double Rho : {0.5, 0.9}) {
         const double Wq = Rho / (1 - Rho);
-        Cases.push_back(MakeCase(Rho == 0.5 ? "M/M/1, rho = 0.5" : "M/M/1, rho = 0.9",
-                                 "Wq = rho / (mu - lambda); P(wait) = rho",
-                                 SingleClass(Rho, 1, TDistKind::Exponential, 1), 10,
-                                 Rho == 0.5 ? 100000 : 400000, Rho == 0.5 ? 200 : 2000, 400,
-                                 {MeanWait(Wq), WaitProbability(Rho), Utilisation(Rho)}, Scale));
+        std::vector<TValidationMeasure> Measures = {MeanWait(Wq), WaitProbability(Rho),
+                                                    Utilisation(Rho)};
+        if (Rho == 0.5) {
+            // The result tables' own figures, over the whole run: at this load the empty start
+            // and the end of the run are too short to show. Nobody waits when at most one job
+            // is in the system: P(no job waiting) = 1 - rho^2.
+            Measures.push_back(TableFigure(0, Rho));
+            Measures.push_back(TableFigure(4, Wq));
+            Measures.push_back(TableFigure(6, 1 - Rho));
+            Measures.push_back(TableFigure(7, 1 - Rho * Rho));
+            Measures.push_back(TableUtilisation(100 * Rho));
+        }
+        Cases.push_back(MakeCase(
+            Rho == 0.5 ? "M/M/1, rho = 0.5" : "M/M/1, rho = 0.9",
+            "Wq = rho / (mu - lambda); P(wait) = rho; P(nobody waiting) = 1 - rho^2",
+            SingleClass(Rho, 1, TDistKind::Exponential, 1), 10, Rho == 0.5 ? 100000 : 400000,
+            Rho == 0.5 ? 200 : 2000, 400, std::move(Measures), Scale));
     }
     for (const int C : {2, 5}) {
         const double Rho = 0.8;
