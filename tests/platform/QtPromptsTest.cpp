@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -71,6 +72,14 @@ public:
 private:
     void Poll() {
         QWidget* Modal = QApplication::activeModalWidget();
+        if (FSteps.empty() && Modal != FLast) return FPoll.stop();  // all done
+        // A dialog that stays up long after its step did not take the step: fail, not hang.
+        if (Modal && Modal == FLast && ++FStuck > 300) {
+            ADD_FAILURE() << Modal->metaObject()->className() << " did not close";
+            if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
+            FStuck = 0;
+        }
+        if (Modal != FLast) FStuck = 0;
         if (!Modal || Modal == FLast || !Modal->isVisible() || FSteps.empty()) {
             // The same dialog shown again (after a question in between) is a new step.
             if (!Modal) FLast = nullptr;
@@ -84,12 +93,16 @@ private:
     std::deque<std::function<void(QWidget*)>> FSteps;
     QTimer FPoll;
     QWidget* FLast = nullptr;
+    int FStuck = 0;
 };
 
 void ChooseFile(QWidget* Modal, const QString& Name) {
     auto* Dialog = qobject_cast<QFileDialog*>(Modal);
     ASSERT_NE(Dialog, nullptr);
-    Dialog->selectFile(Name);
+    // As typed: selectFile leaves the name box alone while it has the focus.
+    auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(NameBox, nullptr);
+    NameBox->setText(Name);
     static_cast<QDialog*>(Dialog)->accept();  // the file dialog checks the name, as OK does
 }
 

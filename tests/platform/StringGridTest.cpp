@@ -142,7 +142,9 @@ TEST(StringGrid, HeaderTextsWrapAndShrinkToFitTheirColumns) {
         EXPECT_LE(Header.pixelSize(), 10) << C.Line0;
         EXPECT_GE(Header.pixelSize(), 8) << C.Line0;
         EXPECT_EQ(Grid.HeaderTextFits(0, Header), C.Fits) << C.Line0;
-        if (C.Width == 40) EXPECT_EQ(Header.pixelSize(), 10) << "a text that fits keeps the font";
+        if (C.Width == 40) {
+            EXPECT_EQ(Header.pixelSize(), 10) << "a text that fits keeps the font";
+        }
     }
 }
 
