@@ -1,5 +1,6 @@
 #include "results/TextForms.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,16 +8,18 @@
 
 namespace {
 
-std::string Printf(const char* Format, int Precision, double Value) {
+// Fixed or scientific digits of Value with the given precision, like "%.*f" / "%.*e" but always
+// with a point: the desktop program runs under the user's C locale, which may use a comma.
+std::string Digits(std::chars_format Form, int Precision, double Value) {
     char Buffer[512];
-    std::snprintf(Buffer, sizeof Buffer, Format, Precision, Value);
-    return Buffer;
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, Form, Precision);
+    return std::string(Buffer, Result.ptr);
 }
 
 // Decimal exponent of |Value| after rounding it to P significant digits. Taken from the
 // formatted text rather than log10, which is off by one near powers of ten.
 int RoundedExponent(double Magnitude, int P) {
-    const std::string Text = Printf("%.*e", P - 1, Magnitude);
+    const std::string Text = Digits(std::chars_format::scientific, P - 1, Magnitude);
     return std::atoi(Text.c_str() + Text.find('e') + 1);
 }
 
@@ -64,13 +67,13 @@ std::string FormatNumber(double Value, int P, int D, const TFormatSettings& Sett
     std::string Frac;
     if (Position > 0) {
         // Rounding left of the point: the P significant digits, then zeros.
-        const std::string Text = Printf("%.*e", P - 1, Magnitude);
+        const std::string Text = Digits(std::chars_format::scientific, P - 1, Magnitude);
         std::string Mantissa = Text.substr(0, Text.find('e'));
         Mantissa.erase(
             Mantissa.find('.') == std::string::npos ? Mantissa.size() : Mantissa.find('.'), 1);
         Int = Mantissa + std::string(static_cast<std::size_t>(Exponent + 1 - P), '0');
     } else {
-        const std::string Text = Printf("%.*f", -Position, Magnitude);
+        const std::string Text = Digits(std::chars_format::fixed, -Position, Magnitude);
         const std::size_t Point = Text.find('.');
         Int = Text.substr(0, Point);
         if (Point != std::string::npos) Frac = Text.substr(Point + 1);

@@ -11,6 +11,7 @@
 #include "case/CaseTables.h"
 #include "case/qt/MainUnit.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ const char* const ServerNote =
     "and mean. Under the \"Class first\" protocol the order of a server's entries is the order "
     "in which it takes waiting jobs; move an entry with the up and down arrow buttons on the "
     "right.";
+
+// Places that the fitting of texts depends on.
+constexpr int AnimateLeft = 544;
+constexpr int UnitsLeft = 648;
+constexpr int UnitsWidth = 113;
 
 QLabel* BoldLabel(const QString& Text, QWidget* Parent, int Left, int Top) {
     auto* Label = new QLabel(Text, Parent);
@@ -35,7 +41,8 @@ QLabel* BoldLabel(const QString& Text, QWidget* Parent, int Left, int Top) {
 }  // namespace
 
 QWidget* TForm1::CreateCasePage() {
-    auto* Page = new QWidget;
+    // Made as the window's child, so that it has the window's font while its texts are fitted.
+    auto* Page = new QWidget(this);
 
     BoldLabel(QStringLiteral("Customer/Job Classes"), Page, 16, 16);
     Custgrid = new TStringGrid(CustTable, Page);
@@ -58,13 +65,13 @@ QWidget* TForm1::CreateCasePage() {
     Servergrid->setGeometry(24, 368, 505, 137);
     // The server table carries the same hint but shows no tooltip.
     Servergrid->setStatusTip(QStringLiteral("Right click for options"));
-    // The column widths are those of the design; a slightly smaller font lets the header texts
-    // and the distribution names fit them.
+    // The column widths are those of the design; a slightly smaller font lets the distribution
+    // names fit them. The header texts wrap and take a smaller font still where they need it
+    // (the grid sees to that).
     for (TStringGrid* Grid : {Custgrid, Servergrid}) {
         QFont Small = Grid->font();
         Small.setPixelSize(10);
         Grid->setFont(Small);
-        Grid->horizontalHeader()->setFont(Small);
     }
 
     ServerUpBtn = new QPushButton(Page);
@@ -90,17 +97,20 @@ QWidget* TForm1::CreateCasePage() {
     RunLabel->setBuddy(RunTimeEdt);
 
     AnimateBox = new QCheckBox(QStringLiteral("Show animation"), Page);
+    // Its text must end before the "Time units" group begins.
+    FitFontToWidth(*AnimateBox, UnitsLeft - AnimateLeft - 2, ButtonTextRight);
     AnimateBox->adjustSize();
-    AnimateBox->move(544, 440);
+    AnimateBox->move(AnimateLeft, 440);
 
     RunBtn = new QPushButton(QStringLiteral("Run"), Page);
     RunBtn->setGeometry(544, 480, 89, 25);
 
     UnitsGrp = new QGroupBox(QStringLiteral("Time units"), Page);
-    UnitsGrp->setGeometry(648, 360, 113, 129);
+    UnitsGrp->setGeometry(UnitsLeft, 360, UnitsWidth, 129);
     UnitsButtons = new QButtonGroup(this);
     for (int Item = 0; Item < UnitCount; ++Item) {
         auto* Radio = new QRadioButton(QString::fromUtf8(UnitTexts[Item]), UnitsGrp);
+        FitFontToWidth(*Radio, UnitsWidth - 8 - 4, ButtonTextRight);
         Radio->adjustSize();
         Radio->move(8, 20 + Item * 21);
         UnitsButtons->addButton(Radio, Item);

@@ -105,7 +105,20 @@ std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Reques
     Prepare(Dialog, Request);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
-    return Run(Dialog);
+    // The dialog itself asks before an existing file is replaced; before a new file is made it
+    // asks here, and No goes back to the dialog.
+    for (;;) {
+        const std::optional<std::string> Path = Run(Dialog);
+        if (!Path || QFileInfo::exists(QString::fromStdString(*Path))) return Path;
+        const auto Chosen = QMessageBox::question(FParent, Dialog.windowTitle(),
+                                                  QString::fromStdString(CreateQuestion(*Path)),
+                                                  QMessageBox::Yes | QMessageBox::No);
+        if (Chosen == QMessageBox::Yes) return Path;
+    }
+}
+
+std::string CreateQuestion(const std::string& Path) {
+    return "The file " + Path + " does not exist yet.\nDo you want to create it?";
 }
 
 void TQtPrompts::Beep() { QApplication::beep(); }

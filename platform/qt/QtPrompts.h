@@ -26,3 +26,6 @@ private:
 // "Caption|pattern|Caption|pattern" as QFileDialog wants it: "Caption (pattern);;...". A caption
 // that already ends in its pattern in brackets is kept as it is.
 QString QtFileFilter(const std::string& Filter);
+
+// What the save dialog asks when the chosen file does not exist yet.
+std::string CreateQuestion(const std::string& Path);

@@ -5,8 +5,49 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyleOptionHeader>
+#include <QToolTip>
 #include <algorithm>
+
+namespace {
+
+// Below this the header would be hard to read; a text that does not fit even so is cut.
+constexpr int MinHeaderPixels = 8;
+constexpr int HeaderTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The header of the fixed rows: draws its sections as the style does and the text itself,
+// wrapped at blanks, so a header line too wide for its column goes on below instead of being
+// cut off.
+class TGridHeader final : public QHeaderView {
+public:
+    explicit TGridHeader(TStringGrid& Grid) : QHeaderView(Qt::Horizontal, &Grid), FGrid(Grid) {}
+
+protected:
+    void paintSection(QPainter* Painter, const QRect& Rect, int Section) const override {
+        if (!Rect.isValid()) return;
+        QStyleOptionHeader Option;
+        initStyleOption(&Option);
+        Option.rect = Rect;
+        Option.section = Section;
+        Option.state |= QStyle::State_Raised;
+        if (isEnabled()) Option.state |= QStyle::State_Enabled;
+        style()->drawControl(QStyle::CE_HeaderSection, &Option, Painter, this);
+        const QString Text = model()->headerData(Section, Qt::Horizontal).toString();
+        Painter->save();
+        Painter->setFont(font());
+        Painter->setPen(palette().color(QPalette::ButtonText));
+        Painter->setClipRect(Rect);
+        Painter->drawText(FGrid.HeaderTextRect(Rect), HeaderTextFlags, Text);
+        Painter->restore();
+    }
+
+private:
+    TStringGrid& FGrid;
+};
+
+}  // namespace
 
 int VirtualKeyOf(int QtKey) {
     switch (QtKey) {
@@ -148,6 +189,7 @@ TStringGrid::TStringGrid(TStringTable& Table, QWidget* Parent) : QTableView(Pare
 TStringGrid::~TStringGrid() { setModel(nullptr); }
 
 void TStringGrid::Setup() {
+    setHorizontalHeader(new TGridHeader(*this));
     setModel(FModel.get());
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,6 +219,9 @@ void TStringGrid::Setup() {
         if (Keep >= FixedRows() && Keep < RowCount()) SetRow(Keep);
         UpdateHeaderHeight();
     });
+    connect(FModel.get(), &QAbstractItemModel::headerDataChanged, this,
+            [this] { FitHeaderFont(); });
+    connect(Header, &QHeaderView::sectionResized, this, [this] { FitHeaderFont(); });
     UpdateHeaderHeight();
 }
 
@@ -198,6 +243,47 @@ void TStringGrid::UpdateHeaderHeight() {
     }
     Header->show();
     Header->setFixedHeight(FixedRows() * FRowHeight);
+    FitHeaderFont();
+}
+
+QRect TStringGrid::HeaderTextRect(const QRect& Section) const {
+    const int Margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    return Section.adjusted(Margin, 1, -Margin, -1);
+}
+
+bool TStringGrid::HeaderTextFits(int Col, const QFont& Font) const {
+    const int Width = columnWidth(Col);
+    if (Width <= 0) return true;
+    const QString Text = FModel->headerData(Col, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QRect Room = HeaderTextRect(QRect(0, 0, Width, FixedRows() * FRowHeight));
+    // A word wider than the room sticks out of the wrapped text's bounding box.
+    const QRect Needed = QFontMetrics(Font).boundingRect(Room, HeaderTextFlags, Text);
+    return Needed.width() <= Room.width() && Needed.height() <= Room.height();
+}
+
+void TStringGrid::FitHeaderFont() {
+    QHeaderView* Header = horizontalHeader();
+    if (FixedRows() == 0 || !FModel) return;
+    QFont Font = font();
+    int Pixels = QFontInfo(Font).pixelSize();
+    for (; Pixels > MinHeaderPixels; --Pixels) {
+        Font.setPixelSize(Pixels);
+        bool All = true;
+        for (int Col = 0; All && Col < FModel->columnCount(); ++Col)
+            All = HeaderTextFits(Col, Font);
+        if (All) break;
+    }
+    Font.setPixelSize(std::max(Pixels, MinHeaderPixels));
+    if (Header->font() != Font) Header->setFont(Font);
+}
+
+QString TStringGrid::CellTip(int Col, int Row) const {
+    if (Col < 0 || Col >= ColCount() || Row < FixedRows() || Row >= RowCount()) return {};
+    const QString Text = QString::fromStdString(Cell(Col, Row));
+    // The item text keeps the focus frame's margin and one pixel more on either side.
+    const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    if (fontMetrics().horizontalAdvance(Text) + 2 * Margin <= columnWidth(Col)) return {};
+    return Text;
 }
 
 int TStringGrid::Row() const {
@@ -273,4 +359,23 @@ void TStringGrid::focusOutEvent(QFocusEvent* Event) {
 void TStringGrid::contextMenuEvent(QContextMenuEvent* Event) {
     Event->accept();
     emit ContextMenu(Event->globalPos());
+}
+
+bool TStringGrid::viewportEvent(QEvent* Event) {
+    if (Event->type() == QEvent::ToolTip) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        const QModelIndex Index = indexAt(Help->pos());
+        const QString Tip =
+            Index.isValid() ? CellTip(Index.column(), Index.row() + FixedRows()) : QString();
+        if (!Tip.isEmpty()) {
+            QToolTip::showText(Help->globalPos(), Tip, viewport(), visualRect(Index));
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(Event);
+}
+
+void TStringGrid::changeEvent(QEvent* Event) {
+    QTableView::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange) FitHeaderFont();
 }

@@ -3,6 +3,11 @@
 // can never be selected; the rows below are the data rows. Fixed columns are drawn like the
 // header and are not selectable either. The user selects whole rows; nothing is edited in place.
 //
+// Column widths are fixed, and so is the header's height (the fixed rows' height), while the
+// fonts differ from machine to machine. So a header line that is too wide for its column wraps
+// at its blanks, and the header's font is made a little smaller than the grid's where a word
+// would still not fit. A cell text that is cut off shows in full as a tooltip.
+//
 // Rows are addressed as in the table, header rows included: the first data row is FixedRows().
 #pragma once
 
@@ -88,6 +93,13 @@ public:
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int Height);
 
+    // Where a header cell's text is drawn inside its section, and whether the text of a column's
+    // header fits there, wrapped at blanks, in the given font.
+    QRect HeaderTextRect(const QRect& Section) const;
+    bool HeaderTextFits(int Col, const QFont& Font) const;
+    // The full text of a data cell when the column is too narrow for it, else empty.
+    QString CellTip(int Col, int Row) const;
+
 signals:
     // A double click anywhere on the grid, header rows included (they do not move the row).
     void DblClick();
@@ -103,10 +115,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     void Setup();
     void UpdateHeaderHeight();
+    // The largest header font, at most the grid's own, in which every header text fits.
+    void FitHeaderFont();
 
     std::unique_ptr<TStringTable> FOwnTable;
     // Declared after the table so that it stops listening before an own table goes away.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 // The system warning sound.
 void WarningBeep();
@@ -11,6 +12,17 @@ void ProcessMessages();
 
 // Sleeps the calling (user-interface) thread.
 void SleepMs(int Milliseconds);
+
+// Makes the widget's font smaller, a pixel at a time down to a readable least size, until its
+// contents fit the given width: a control of fixed place and size keeps its whole text visible
+// whatever the machine's default font. Returns whether it fits. The contents are measured by
+// the widget's size hint unless Needed measures them.
+bool FitFontToWidth(QWidget& Widget, int Width,
+                    const std::function<int(const QWidget&)>& Needed = {});
+
+// How far from its left edge a check box's or radio button's text ends (its size hint also
+// counts some room after the text).
+int ButtonTextRight(const QWidget& Button);
 
 // The hourglass pointer while the object lives.
 class TWaitCursor {

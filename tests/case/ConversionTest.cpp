@@ -7,6 +7,7 @@
 
 #include "CaseFixtures.h"
 #include "platform/FormatSettings.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -65,20 +66,6 @@ TEST(StrToFloat, PointAlwaysAndTheRegionalSeparator) {
 }
 
 // A toolkit may switch the C library to the user's locale; the conversions must not notice.
-// Without an installed comma locale, one is compiled into a scratch folder when the machine has
-// the locale sources.
-bool UseCommaLocale() {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
-    const std::string Folder = "/tmp/waitline-locale-" + std::to_string(::getpid());
-    const std::string Command = "mkdir -p " + Folder + " && localedef -i de_DE -f UTF-8 " + Folder +
-                                "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(Command.c_str()) != 0) return false;
-    ::setenv("LOCPATH", Folder.c_str(), 1);
-    const bool Loaded = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    std::system(("rm -rf " + Folder).c_str());  // once loaded, the locale no longer needs them
-    return Loaded;
-}
-
 TEST(StrToFloat, IndependentOfTheProcessLocale) {
     if (!UseCommaLocale()) GTEST_SKIP() << "no comma locale available";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");

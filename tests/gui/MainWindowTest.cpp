@@ -1,10 +1,14 @@
 // The main window as the program starts: pages, menu, case page, document state.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 
 #include "GuiFixture.h"
 #include "case/CaseTables.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -166,6 +170,59 @@ TEST_F(GuiTest, KeysAndButtonsOfTheCasePageReachTheTableCommands) {
     Form->PopupMenu1->hide();
     Form->PopupMenu1->Modifyselectedentry1->trigger();
     EXPECT_EQ(Dialogs.Shown, 1);
+}
+
+// The case page's controls stand where they were designed.
+TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
+    const struct {
+        QWidget* Control;
+        QRect Place;
+    } Sized[] = {
+        {Form->Custgrid, {16, 40, 465, 137}},      {Form->Memo2, {24, 232, 457, 129}},
+        {Form->Servergrid, {24, 368, 505, 137}},   {Form->ServerUpBtn, {485, 384, 25, 25}},
+        {Form->ServerDownBtn, {485, 424, 25, 25}}, {Form->Memo1, {528, 16, 249, 305}},
+        {Form->RunTimeEdt, {544, 384, 81, 21}},    {Form->RunBtn, {544, 480, 89, 25}},
+        {Form->UnitsGrp, {648, 360, 113, 129}},
+    };
+    for (const auto& S : Sized)
+        EXPECT_EQ(S.Control->geometry(), S.Place) << S.Control->metaObject()->className();
+    EXPECT_EQ(Form->AnimateBox->pos(), QPoint(544, 440));
+    const struct {
+        const char* Text;
+        QPoint Place;
+    } Labels[] = {
+        {"Customer/Job Classes", {16, 16}}, {"Servers", {24, 208}}, {"Runtime", {544, 368}}};
+    for (const auto& L : Labels) {
+        QLabel* Found = nullptr;
+        for (QLabel* Label : Form->CaseSheet->findChildren<QLabel*>())
+            if (Label->text() == L.Text) Found = Label;
+        ASSERT_NE(Found, nullptr) << L.Text;
+        EXPECT_EQ(Found->pos(), L.Place) << L.Text;
+    }
+    EXPECT_EQ(Form->Custgrid->toolTip(), "Right click for options");
+    EXPECT_TRUE(Form->Servergrid->toolTip().isEmpty());
+}
+
+// At the designed sizes every header text, the longest fixed cell texts and the texts beside
+// the tables are fully visible in the machine's fonts.
+TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid})
+        for (int Col = 0; Col < Grid->ColCount(); ++Col)
+            EXPECT_TRUE(Grid->HeaderTextFits(Col, Grid->horizontalHeader()->font()))
+                << Grid->Cell(Col, 0) << " " << Grid->Cell(Col, 1);
+    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "0", "Class first"});
+    EnterServerLine(3, {"1", "Desk", "A", "Constant", "1", "0", "Time first"});
+    EXPECT_TRUE(Form->Custgrid->CellTip(2, 2).isEmpty());
+    for (int Row : {2, 3})
+        for (int Col : {3, 6}) EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
+
+    EXPECT_LE(Form->AnimateBox->x() + ButtonTextRight(*Form->AnimateBox), Form->UnitsGrp->x());
+    for (QAbstractButton* Radio : Form->UnitsButtons->buttons())
+        EXPECT_LE(Radio->x() + ButtonTextRight(*Radio), Form->UnitsGrp->contentsRect().right())
+            << Radio->text().toStdString();
 }
 
 }  // namespace

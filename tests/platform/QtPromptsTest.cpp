@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/FormatSettings.h"
@@ -47,6 +57,84 @@ TEST(Guarded, ShowsTheMessageOfARaisedErrorAndStops) {
     ASSERT_EQ(Recorder.Errors.size(), 2u);
     EXPECT_EQ(Recorder.Errors[0], "'abc' is not a valid floating point value");
     EXPECT_EQ(Recorder.Errors[1], "Grid index out of range: row 9");
+}
+
+// Acts on the modal dialogs as they come up, one step per dialog, in order.
+class TModalScript {
+public:
+    explicit TModalScript(std::deque<std::function<void(QWidget*)>> Steps)
+        : FSteps(std::move(Steps)) {
+        QObject::connect(&FPoll, &QTimer::timeout, [this] { Poll(); });
+        FPoll.start(10);
+    }
+    bool Done() const { return FSteps.empty(); }
+
+private:
+    void Poll() {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (FSteps.empty() && Modal != FLast) return FPoll.stop();  // all done
+        // A dialog that stays up long after its step did not take the step: fail, not hang.
+        if (Modal && Modal == FLast && ++FStuck > 300) {
+            ADD_FAILURE() << Modal->metaObject()->className() << " did not close";
+            if (auto* Dialog = qobject_cast<QDialog*>(Modal)) Dialog->reject();
+            FStuck = 0;
+        }
+        if (Modal != FLast) FStuck = 0;
+        if (!Modal || Modal == FLast || !Modal->isVisible() || FSteps.empty()) {
+            // The same dialog shown again (after a question in between) is a new step.
+            if (!Modal) FLast = nullptr;
+            return;
+        }
+        FLast = Modal;
+        auto Step = std::move(FSteps.front());
+        FSteps.pop_front();
+        Step(Modal);
+    }
+    std::deque<std::function<void(QWidget*)>> FSteps;
+    QTimer FPoll;
+    QWidget* FLast = nullptr;
+    int FStuck = 0;
+};
+
+void ChooseFile(QWidget* Modal, const QString& Name) {
+    auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+    ASSERT_NE(Dialog, nullptr);
+    // As typed: selectFile leaves the name box alone while it has the focus.
+    auto* NameBox = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(NameBox, nullptr);
+    NameBox->setText(Name);
+    static_cast<QDialog*>(Dialog)->accept();  // the file dialog checks the name, as OK does
+}
+
+void Answer(QWidget* Modal, QMessageBox::StandardButton Button, std::string* Text) {
+    auto* Box = qobject_cast<QMessageBox*>(Modal);
+    ASSERT_NE(Box, nullptr);
+    *Text = Box->text().toStdString();
+    Box->button(Button)->click();
+}
+
+// The save dialog asks before it makes a new file, and No goes back to the dialog. (Replacing a
+// file that exists is the dialog's own question.)
+TEST(QtPrompts, TheSaveDialogAsksBeforeCreatingANewFile) {
+    QTemporaryDir Folder;
+    TQtPrompts Prompts;
+    const TFileDialogRequest Request{"Save it", "Simulation Case(*.sim)|*.sim", "sim",
+                                     Folder.path().toStdString()};
+    const std::string NewPath = Folder.filePath("new.sim").toStdString();
+    std::string Question;
+
+    TModalScript NoThenCancel({[](QWidget* M) { ChooseFile(M, "new"); },
+                               [&](QWidget* M) { Answer(M, QMessageBox::No, &Question); },
+                               [](QWidget* M) { static_cast<QDialog*>(M)->reject(); }});
+    EXPECT_FALSE(Prompts.SaveFile(Request));
+    EXPECT_TRUE(NoThenCancel.Done());
+    EXPECT_EQ(Question, CreateQuestion(NewPath));
+
+    TModalScript Yes({[](QWidget* M) { ChooseFile(M, "new"); },
+                      [&](QWidget* M) { Answer(M, QMessageBox::Yes, &Question); }});
+    EXPECT_EQ(Prompts.SaveFile(Request), NewPath);
+    EXPECT_TRUE(Yes.Done());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(NewPath)));  // saving is the caller's
 }
 
 }  // namespace

@@ -115,4 +115,46 @@ TEST(StringGrid, ATableWithOnlyHeaderRowsHasNoCurrentRow) {
     EXPECT_EQ(Grid.Row(), 2);
 }
 
+// Column widths and the header's height are fixed, fonts are not: a header text wraps at its
+// blanks, the header's font shrinks (to a readable least size) until every word fits, and it
+// never grows past the grid's own font.
+TEST(StringGrid, HeaderTextsWrapAndShrinkToFitTheirColumns) {
+    struct Case {
+        const char* Line0;
+        const char* Line1;
+        int Width;
+        bool Fits;
+    } Cases[] = {
+        {"Class", "", 40, true},
+        {"Proft per", "processed job", 50, true},
+        {"Cost/time of", "waiting", 50, true},
+        {"Unbreakablewordfarwiderthanitscolumn", "", 20, false},
+    };
+    for (const Case& C : Cases) {
+        TStringGrid Grid(1, 3, 2);
+        QFont Font = Grid.font();
+        Font.setPixelSize(10);
+        Grid.setFont(Font);
+        Grid.SetCell(0, 0, C.Line0);
+        Grid.SetCell(0, 1, C.Line1);
+        Grid.SetColWidth(0, C.Width);
+        const QFont Header = Grid.horizontalHeader()->font();
+        EXPECT_LE(Header.pixelSize(), 10) << C.Line0;
+        EXPECT_GE(Header.pixelSize(), 8) << C.Line0;
+        EXPECT_EQ(Grid.HeaderTextFits(0, Header), C.Fits) << C.Line0;
+        if (C.Width == 40) {
+            EXPECT_EQ(Header.pixelSize(), 10) << "a text that fits keeps the font";
+        }
+    }
+}
+
+TEST_F(GridFixture, ACutOffCellShowsItsFullTextAsTooltip) {
+    Grid.SetColWidth(1, 50);
+    Table.SetCell(1, 2, "Private customer and more");
+    Table.SetCell(1, 3, "P");
+    EXPECT_EQ(Grid.CellTip(1, 2).toStdString(), "Private customer and more");
+    EXPECT_TRUE(Grid.CellTip(1, 3).isEmpty());
+    EXPECT_TRUE(Grid.CellTip(1, 1).isEmpty());  // header rows have their own tooltip
+}
+
 }  // namespace

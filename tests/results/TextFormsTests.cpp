@@ -6,6 +6,7 @@
 #include <string>
 
 #include "results/TextForms.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -85,3 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Values, ClockTextTest,
 TEST(ClockText, UsesRegionalTimeSeparator) { EXPECT_EQ(ClockText(3725, Comma), "01.02.05"); }
 
 }  // namespace
+
+// The desktop program runs under the user's C locale; the texts must not follow it.
+TEST(FormatNumber, IndependentOfTheProcessLocale) {
+    if (!UseCommaLocale()) GTEST_SKIP() << "no comma locale available";
+    EXPECT_EQ(FormatNumber(1234.5678, 3, 2, TFormatSettings{}), "1.23E3");
+    EXPECT_EQ(FormatNumber(1234.5, 7, 2, TFormatSettings{}), "1,234.50");
+    EXPECT_EQ(FormatNumber(0.5, 5, 1, TFormatSettings{}), "0.5");
+    std::setlocale(LC_ALL, "C");
+}
