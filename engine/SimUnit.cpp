@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -120,9 +119,17 @@ std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
     auto Record = std::make_unique<TCustQueueObj>(Now + Interval);
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    char Number[16];
-    std::snprintf(Number, sizeof Number, "%5d", static_cast<int>(JobCount));
-    Record->JobName = Letter + Number;
+    // The letter and the count right-aligned in five places ("%5d"), written by hand: this runs
+    // once per job and printf would be a fifth of the whole run.
+    char Name[TJobName::Capacity + 16];
+    std::size_t Length = Letter.copy(Name, TJobName::Capacity);
+    char Digits[12];
+    int Count = 0;
+    for (std::uint32_t Value = static_cast<std::uint32_t>(JobCount); Value; Value /= 10)
+        Digits[Count++] = static_cast<char>('0' + Value % 10);
+    for (int Pad = Count; Pad < 5; ++Pad) Name[Length++] = ' ';
+    while (Count) Name[Length++] = Digits[--Count];
+    Record->JobName = std::string_view(Name, Length);
     Record->JobClass = this;
     Record->EventKind = TEventKind::Arrival;
     return Record;
@@ -268,10 +275,17 @@ const std::vector<TCustQueueObj*>& TQueue::Ordered() const {
 
 TWaitQueue::TWaitQueue() = default;
 
-TQueue& TWaitQueue::QueueFor(const TLetter& Letter) {
-    auto [Where, Added] = FByLetter.try_emplace(Letter);
-    if (Added) Where->second.ShareCounter(&FCounter);
-    return Where->second;
+TQueue* TWaitQueue::FindQueue(std::string_view Letter) const {
+    for (const auto& Slot : FSlots)
+        if (Slot.Letter == Letter) return Slot.Queue.get();
+    return nullptr;
+}
+
+TQueue& TWaitQueue::QueueFor(std::string_view Letter) {
+    if (TQueue* Found = FindQueue(Letter)) return *Found;
+    FSlots.push_back({TLetter(Letter), std::make_unique<TQueue>()});
+    FSlots.back().Queue->ShareCounter(&FCounter);
+    return *FSlots.back().Queue;
 }
 
 void TWaitQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time) {
@@ -282,10 +296,9 @@ void TWaitQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time
 
 std::unique_ptr<TCustQueueObj> TWaitQueue::Remove(TCustQueueObj* Record) {
     if (!Record) return nullptr;
-    const TLetter& Letter = Record->JobClass ? Record->JobClass->Letter : TLetter();
-    auto Where = FByLetter.find(Letter);
-    if (Where == FByLetter.end()) throw std::logic_error("record is not waiting");
-    auto Removed = Where->second.Remove(Record);
+    TQueue* Queue = FindQueue(Record->JobClass ? std::string_view(Record->JobClass->Letter) : "");
+    if (!Queue) throw std::logic_error("record is not waiting");
+    auto Removed = Queue->Remove(Record);
     --FCount;
     return Removed;
 }
@@ -298,29 +311,40 @@ std::unique_ptr<TCustQueueObj> TWaitQueue::RemoveByName(const TCustQueueObj& Rec
 
 std::unique_ptr<TCustQueueObj> TWaitQueue::PopFirst() {
     TQueue* Earliest = nullptr;
-    for (auto& [Letter, Queue] : FByLetter)
-        if (!Queue.Empty() && (!Earliest || TQueue::Before(*Queue.First(), *Earliest->First())))
-            Earliest = &Queue;
+    for (auto& Slot : FSlots)
+        if (!Slot.Queue->Empty() &&
+            (!Earliest || TQueue::Before(*Slot.Queue->First(), *Earliest->First())))
+            Earliest = Slot.Queue.get();
     if (!Earliest) return nullptr;
     --FCount;
     return Earliest->PopFirst();
 }
 
 void TWaitQueue::FreeAll() {
-    for (auto& [Letter, Queue] : FByLetter) Queue.FreeAll();
+    for (auto& Slot : FSlots) Slot.Queue->FreeAll();
     FCount = 0;
 }
 
-TCustQueueObj* TWaitQueue::FirstOfLetter(const TLetter& Letter) const {
-    auto Where = FByLetter.find(Letter);
-    return Where == FByLetter.end() ? nullptr : Where->second.First();
+TCustQueueObj* TWaitQueue::FirstOfLetter(std::string_view Letter) const {
+    const TQueue* Queue = FindQueue(Letter);
+    return Queue ? Queue->First() : nullptr;
+}
+
+TCustQueueObj* TWaitQueue::FirstOfLetterAnyCase(std::string_view Letter) const {
+    TCustQueueObj* Found = nullptr;
+    for (const auto& Slot : FSlots) {
+        TCustQueueObj* Head = Slot.Queue->First();
+        if (Head && SameTextAscii(Slot.Letter, Letter) && (!Found || TQueue::Before(*Head, *Found)))
+            Found = Head;
+    }
+    return Found;
 }
 
 const std::vector<TCustQueueObj*>& TWaitQueue::Ordered() const {
     FOrdered.clear();
     FOrdered.reserve(FCount);
-    for (const auto& [Letter, Queue] : FByLetter)
-        FOrdered.insert(FOrdered.end(), Queue.Ordered().begin(), Queue.Ordered().end());
+    for (const auto& Slot : FSlots)
+        FOrdered.insert(FOrdered.end(), Slot.Queue->Ordered().begin(), Slot.Queue->Ordered().end());
     std::sort(FOrdered.begin(), FOrdered.end(), [](const TCustQueueObj* A, const TCustQueueObj* B) {
         return TQueue::Before(*A, *B);
     });
@@ -359,17 +383,11 @@ TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
     if (WaitQueue.Empty()) return nullptr;
     TCustQueueObj* Found = nullptr;
     if (Server.TimeFirst) {
-        // The longest-waiting job of any class the server handles. A line letter matches class
-        // letters without regard to ASCII case, so both spellings are looked at.
+        // The longest-waiting job of any class the server handles; a line's letter matches class
+        // letters without regard to ASCII case.
         for (const auto& Line : Server.ClassLines) {
-            const std::string Upper = AsciiUpper(Line.Letter);
-            std::string Lower = Line.Letter;
-            for (char& C : Lower)
-                if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-            for (const std::string& Letter : {std::cref(Upper), std::cref(Lower)}) {
-                TCustQueueObj* Head = WaitQueue.FirstOfLetter(Letter);
-                if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
-            }
+            TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+            if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
         }
     } else {
         // The first line, in the server's order, whose exact letter has someone waiting.

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -223,11 +222,19 @@ public:
     bool Empty() const { return FCount == 0; }
     const std::vector<TCustQueueObj*>& Ordered() const;
     // The earliest waiting job whose class letter is exactly Letter; none if there is none.
-    TCustQueueObj* FirstOfLetter(const TLetter& Letter) const;
+    TCustQueueObj* FirstOfLetter(std::string_view Letter) const;
+    // The earliest waiting job whose class letter matches Letter without regard to ASCII case.
+    TCustQueueObj* FirstOfLetterAnyCase(std::string_view Letter) const;
 
 private:
-    TQueue& QueueFor(const TLetter& Letter);
-    std::map<TLetter, TQueue> FByLetter;
+    struct TSlot {
+        TLetter Letter;
+        std::unique_ptr<TQueue> Queue;
+    };
+    TQueue& QueueFor(std::string_view Letter);
+    TQueue* FindQueue(std::string_view Letter) const;
+    // A case has a handful of letters, so a short list beats a tree or a hash here.
+    std::vector<TSlot> FSlots;
     std::uint64_t FCounter = 0;
     std::size_t FCount = 0;
     mutable std::vector<TCustQueueObj*> FOrdered;
