@@ -97,11 +97,16 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     }
     Sim.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
-    Progress.Finish();
 
+    // A long run's result tables take a while too.
+    Progress.Step("computing the result tables");
     TResultTables Tables;
     Tables.ShowResults(Sim, Settings);
-    if (Details) WriteDetailsCsv(*Details, Tables.DetailGrid);
+    if (Details) {
+        Progress.Step("writing the detail list");
+        WriteDetailsCsv(*Details, Tables.DetailGrid);
+    }
+    Progress.Finish();
     const TSingleReport Report = MakeSingleReport(Header, Tables);
     switch (Options.Format) {
         case TOutputFormat::Text:

@@ -22,7 +22,17 @@ void TProgressLine::Update(double Fraction, const std::string& Text) {
     if (Now - FStart < ShowAfter || Now - FLastWrite < Interval) return;
     FLastWrite = Now;
     const int Percent = static_cast<int>(std::clamp(Fraction, 0.0, 1.0) * 100);
-    std::string Line = "waitline-run: " + Text + " (" + std::to_string(Percent) + "%)";
+    Write(Text + " (" + std::to_string(Percent) + "%)");
+}
+
+void TProgressLine::Step(const std::string& Text) {
+    if (!FEnabled || TClock::now() - FStart < ShowAfter) return;
+    FLastWrite = TClock::now();
+    Write(Text);
+}
+
+void TProgressLine::Write(std::string Line) {
+    Line = "waitline-run: " + Line;
     const std::size_t Length = Line.size();
     if (Length < FLastLength) Line += std::string(FLastLength - Length, ' ');
     FErr << '\r' << Line << std::flush;

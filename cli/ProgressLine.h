@@ -17,10 +17,14 @@ public:
     // Fraction done, 0 to 1; Text says of what ("simulated time", "replications 3 of 20").
     // Cheap to call often: it writes at most a few times a second.
     void Update(double Fraction, const std::string& Text);
+    // A step without a fraction ("computing the result tables"), written at once if the run
+    // has already taken long enough to show a line.
+    void Step(const std::string& Text);
     // Wipes the line if it was ever written.
     void Finish();
 
 private:
+    void Write(std::string Line);
     using TClock = std::chrono::steady_clock;
     std::ostream& FErr;
     bool FEnabled;
