@@ -1,5 +1,6 @@
 // The case as a document: New, Open, Save, Save As, the close question and the page rule.
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,9 @@
 #include "platform/qt/Guarded.h"
 
 namespace {
+
+// The dialogs start in the folder of the program's own executable.
+std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 class DocumentTest : public GuiTest {
 protected:
@@ -68,6 +72,7 @@ TEST_F(DocumentTest, OpenAsksToSaveThenCancelLeavesEverything) {
     EXPECT_EQ(Request.Title, "Select a simulation case description file");
     EXPECT_EQ(Request.Filter, "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*");
     EXPECT_EQ(Request.DefaultExt, "sim");
+    EXPECT_EQ(Request.InitialPath, ProgramFolder());
     EXPECT_EQ(Form->windowTitle(), "before");
     EXPECT_TRUE(Form->Modified);
     EXPECT_EQ(Form->RunTimeEdt->text(), "10");
@@ -84,6 +89,7 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EXPECT_EQ(Prompts.SaveRequests[0].Title, "Select or enter name to save simulation case");
     EXPECT_EQ(Prompts.SaveRequests[0].Filter, "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*");
     EXPECT_EQ(Prompts.SaveRequests[0].DefaultExt, "sim");
+    EXPECT_EQ(Prompts.SaveRequests[0].InitialPath, ProgramFolder());  // no name yet
     EXPECT_EQ(Form->windowTitle(), "bank.sim");
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Path)));

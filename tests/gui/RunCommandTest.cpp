@@ -1,6 +1,8 @@
 // The Run command: build, checks, run, the page that ends up in front, and what may not happen
 // while a run is active.
+#include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include "GuiFixture.h"
 #include "platform/qt/Guarded.h"
@@ -179,6 +181,61 @@ TEST_F(GuiTest, NothingRebuildsTheModelDuringARun) {
     ASSERT_EQ(Prompts.Questions.size(), 1u);
     EXPECT_EQ(Prompts.Questions[0], "Save case ?");
     EXPECT_FALSE(Form->isVisible());
+}
+
+// An animation window that is a real window, so that the activation rules of the main window
+// can be seen: showing it makes it the active window, as the run does.
+class TWindowAnimation final : public IRunAnimation {
+public:
+    QWidget Window;
+    std::function<void()> OnEvent;
+    TEventObserver Observer() override {
+        return [this](TCustQueueObj&) {
+            if (OnEvent) OnEvent();
+        };
+    }
+    void ShowWindow() override {
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+    void HideWindow() override { Window.hide(); }
+    bool IsWindow(const QWindow* W) const override { return W && W == Window.windowHandle(); }
+};
+
+// Coming back from the animation window is an activation of the main window: the case tables'
+// headers are written again and the introduction comes to the front. After the run, the page
+// chosen by the Run command is the one that stays.
+TEST_F(GuiTest, ReturningFromTheAnimationWindowActivatesTheMainWindow) {
+    TWindowAnimation Window;
+    Form->SetAnimation(&Window);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("200");
+    Form->AnimateBox->setChecked(true);
+    Form->ShowPage(Form->CaseSheet);
+    int Events = 0;
+    bool IntroDuringRun = false;
+    Window.OnEvent = [&] {
+        if (++Events != 3) return;
+        Form->CustTable.SetCell(0, 0, "");
+        Form->activateWindow();  // the user clicks back into the main window
+        IntroDuringRun = QTest::qWaitFor(
+            [&] { return Form->PageControl1->currentWidget() == Form->IntroSheet; }, 2000);
+        EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
+        Form->CustTable.SetCell(0, 0, "");
+        Window.Window.activateWindow();  // and back into the animation
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window.Window));
+    };
+    ClickRun(*Form);
+    EXPECT_TRUE(IntroDuringRun);
+    // Hiding the animation window at the end gave the activation back.
+    EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    QApplication::processEvents();
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    Form->SetAnimation(&Animation);
 }
 
 }  // namespace

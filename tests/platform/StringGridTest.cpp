@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/qt/StringGrid.h"
 
@@ -155,6 +158,17 @@ TEST_F(GridFixture, ACutOffCellShowsItsFullTextAsTooltip) {
     EXPECT_EQ(Grid.CellTip(1, 2).toStdString(), "Private customer and more");
     EXPECT_TRUE(Grid.CellTip(1, 3).isEmpty());
     EXPECT_TRUE(Grid.CellTip(1, 1).isEmpty());  // header rows have their own tooltip
+
+    // Hovering: the cut-off cell shows its text, any other place the grid's own tooltip.
+    Grid.setToolTip("Right click for options");
+    for (auto [Row, Expected] :
+         {std::pair{2, "Private customer and more"}, std::pair{3, "Right click for options"}}) {
+        const QPoint At = CellCentre(1, Row);
+        QHelpEvent Hover(QEvent::ToolTip, At, Grid.viewport()->mapToGlobal(At));
+        QApplication::sendEvent(Grid.viewport(), &Hover);
+        EXPECT_EQ(QToolTip::text().toStdString(), Expected);
+        QToolTip::hideText();
+    }
 }
 
 }  // namespace
