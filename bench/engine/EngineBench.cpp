@@ -97,8 +97,18 @@ int main(int argc, char** argv) {
         Report(Name, InChild([](TSim& Sim) { MM2(Sim, 2.0); }, Jobs / 1.8));
     }
     // Finished jobs are about 1.25 per time unit in the overloaded case.
-    const TResult Small = InChild(Overloaded, 1e5 / 1.25);
-    const TResult Large = InChild(Overloaded, 1e6 / 1.25);
+    // Best of three: the small case takes a tenth of a second, where other load on the machine
+    // would otherwise swing the ratio.
+    const auto Best = [](double Length) {
+        TResult Result = InChild(Overloaded, Length);
+        for (int Repeat = 0; Repeat < 2; ++Repeat) {
+            const TResult Again = InChild(Overloaded, Length);
+            if (Again.Seconds < Result.Seconds) Result = Again;
+        }
+        return Result;
+    };
+    const TResult Small = Best(1e5 / 1.25);
+    const TResult Large = Best(1e6 / 1.25);
     Report("overloaded Class first, 1e5", Small);
     Report("overloaded Class first, 1e6", Large);
     std::printf("time ratio for ten times the jobs: %.2f (target <= 15)\n",
