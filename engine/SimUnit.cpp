@@ -217,6 +217,10 @@ void TQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time) {
     Place(FHeap.size() - 1, std::move(Record));
     SiftUp(FHeap.size() - 1);
     FOrderedValid = false;
+    // The next insert compares first with the record at the parent of the next free place. In
+    // a long queue filled in nearly ascending order (the finished jobs) that record is old and
+    // out of the cache, and waiting for it was a tenth of a run; ask for it now instead.
+    __builtin_prefetch(&FHeap[(FHeap.size() - 1) / 2]->EventTime);
 }
 
 std::unique_ptr<TCustQueueObj> TQueue::TakeAt(std::size_t Pos) {
