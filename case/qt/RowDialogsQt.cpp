@@ -4,18 +4,25 @@
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/DialogLayout.h"
 
-bool TQtRowDialogs::ShowClassDialog(TClassDialogFields& Fields) {
-    FClassForm.Load(Fields);
-    DialogLayout::CentreOnScreen(&FClassForm);
-    const bool Ok = FClassForm.exec() == QDialog::Accepted;
-    FClassForm.Store(Fields);
+namespace {
+
+// Both row dialogs are shown the same way. The fields are read back even after Cancel, since the
+// edit commands keep them from one use of the dialog to the next.
+template <class TForm, class TFields>
+bool ShowModal(TForm& Form, TFields& Fields) {
+    Form.Load(Fields);
+    DialogLayout::CentreOnScreen(&Form);
+    const bool Ok = Form.exec() == QDialog::Accepted;
+    Form.Store(Fields);
     return Ok;
 }
 
+}  // namespace
+
+bool TQtRowDialogs::ShowClassDialog(TClassDialogFields& Fields) {
+    return ShowModal(FClassForm, Fields);
+}
+
 bool TQtRowDialogs::ShowServerDialog(TServerDialogFields& Fields) {
-    FServerForm.Load(Fields);
-    DialogLayout::CentreOnScreen(&FServerForm);
-    const bool Ok = FServerForm.exec() == QDialog::Accepted;
-    FServerForm.Store(Fields);
-    return Ok;
+    return ShowModal(FServerForm, Fields);
 }

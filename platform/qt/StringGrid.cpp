@@ -63,6 +63,23 @@ int VirtualKeyOf(int QtKey) {
     }
 }
 
+QVariant GridCellLook(int Role, bool Fixed) {
+    switch (Role) {
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            if (Fixed) return QApplication::palette().brush(QPalette::Button);
+            return {};
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags GridCellFlags(bool Fixed) {
+    if (Fixed) return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Model
 
@@ -112,18 +129,9 @@ int TStringGridModel::columnCount(const QModelIndex& Parent) const {
 
 QVariant TStringGridModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid()) return {};
-    const bool Fixed = Index.column() < FFixedCols;
-    switch (Role) {
-        case Qt::DisplayRole:
-            return QString::fromStdString(FTable->Cell(Index.column(), Index.row() + FFixedRows));
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::BackgroundRole:
-            if (Fixed) return QApplication::palette().brush(QPalette::Button);
-            return {};
-        default:
-            return {};
-    }
+    if (Role == Qt::DisplayRole)
+        return QString::fromStdString(FTable->Cell(Index.column(), Index.row() + FFixedRows));
+    return GridCellLook(Role, Index.column() < FFixedCols);
 }
 
 QVariant TStringGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -140,8 +148,7 @@ QVariant TStringGridModel::headerData(int Section, Qt::Orientation Orientation, 
 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex& Index) const {
     if (!Index.isValid()) return Qt::NoItemFlags;
-    if (Index.column() < FFixedCols) return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return GridCellFlags(Index.column() < FFixedCols);
 }
 
 void TStringGridModel::CellChanged(int Col, int Row) {

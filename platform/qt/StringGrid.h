@@ -23,6 +23,12 @@
 // the table commands are written against (Enter 13, Ins 45, Del 46). Other keys give 0.
 int VirtualKeyOf(int QtKey);
 
+// What every table model shown as a grid answers for a cell besides its text, so that all grids
+// look and select alike: texts left-aligned and centred in height; a fixed column painted like the
+// header and not selectable.
+QVariant GridCellLook(int Role, bool Fixed);
+Qt::ItemFlags GridCellFlags(bool Fixed);
+
 class TStringGridModel final : public QAbstractTableModel, private TStringTable::TListener {
     Q_OBJECT
 public:

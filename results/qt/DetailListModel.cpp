@@ -1,7 +1,6 @@
 #include "results/qt/DetailListModel.h"
 
-#include <QApplication>
-#include <QPalette>
+#include "platform/qt/StringGrid.h"
 
 TDetailListModel::TDetailListModel(TJobDetailList& List, QObject* Parent)
     : QAbstractTableModel(Parent), FList(List) {
@@ -20,18 +19,10 @@ int TDetailListModel::columnCount(const QModelIndex& Parent) const {
 
 QVariant TDetailListModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid()) return {};
-    switch (Role) {
-        case Qt::DisplayRole:
-            return QString::fromStdString(
-                FList.Cell(Index.column(), Index.row() + TJobDetailList::FixedRows));
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-        case Qt::BackgroundRole:
-            if (Index.column() == 0) return QApplication::palette().brush(QPalette::Button);
-            return {};
-        default:
-            return {};
-    }
+    if (Role == Qt::DisplayRole)
+        return QString::fromStdString(
+            FList.Cell(Index.column(), Index.row() + TJobDetailList::FixedRows));
+    return GridCellLook(Role, Index.column() == 0);
 }
 
 QVariant TDetailListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -43,8 +34,7 @@ QVariant TDetailListModel::headerData(int Section, Qt::Orientation Orientation, 
 
 Qt::ItemFlags TDetailListModel::flags(const QModelIndex& Index) const {
     if (!Index.isValid()) return Qt::NoItemFlags;
-    if (Index.column() == 0) return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return GridCellFlags(Index.column() == 0);
 }
 
 void TDetailListModel::ListAboutToChange() { beginResetModel(); }
