@@ -1,4 +1,5 @@
-// The server line command: proposals carried between uses, the name kept per server, S9.
+// The server line command: proposals carried between uses, the name kept per server, and OK
+// counting as a change even when the rebuild after it fails.
 #include "tests/dialogs/EditFixture.h"
 
 namespace {
