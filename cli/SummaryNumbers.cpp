@@ -29,7 +29,7 @@ std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim
     }
     double ServerCost = 0;
     for (const auto& Server : Sim.Servers) ServerCost += Server->CostRate * Sim.EndTime;
-    const TTimelineShares Shares = SweepTimeline(BuildTimeline(Sim.DoneQueue));
+    const TTimelineShares Shares = TimelineShares(Sim.DoneQueue);
 
     const double Length = Sim.EndTime;
     auto Rate = [&](double Total) { return Length > 0 ? Total / Length : NaN; };

@@ -1,5 +1,7 @@
 #include "engine/SimUnit.h"
 
+#include "engine/NearlySorted.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -215,6 +217,10 @@ void TQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time) {
     Place(FHeap.size() - 1, std::move(Record));
     SiftUp(FHeap.size() - 1);
     FOrderedValid = false;
+    // The next insert compares first with the record at the parent of the next free place. In
+    // a long queue filled in nearly ascending order (the finished jobs) that record is old and
+    // out of the cache, and waiting for it was a tenth of a run; ask for it now instead.
+    __builtin_prefetch(&FHeap[(FHeap.size() - 1) / 2]->EventTime);
 }
 
 std::unique_ptr<TCustQueueObj> TQueue::TakeAt(std::size_t Pos) {
@@ -260,11 +266,24 @@ void TQueue::FreeAll() {
 
 const std::vector<TCustQueueObj*>& TQueue::Ordered() const {
     if (!FOrderedValid) {
+        // The sort keys sit next to the pointers, so that comparing two entries does not reach
+        // into two records scattered over the heap. A heap filled in nearly ascending order
+        // (the finished jobs, by arrival) is itself nearly in order, which the sort exploits.
+        struct TKey {
+            double Time;
+            std::uint64_t Seq;
+            TCustQueueObj* Record;
+        };
+        std::vector<TKey> Keys;
+        Keys.reserve(FHeap.size());
+        for (const auto& Record : FHeap)
+            Keys.push_back({Record->EventTime, Record->FSeq, Record.get()});
+        SortNearlySorted(Keys, [](const TKey& A, const TKey& B) {
+            return A.Time < B.Time || (A.Time == B.Time && A.Seq > B.Seq);
+        });
         FOrdered.clear();
-        FOrdered.reserve(FHeap.size());
-        for (const auto& Record : FHeap) FOrdered.push_back(Record.get());
-        std::sort(FOrdered.begin(), FOrdered.end(),
-                  [](const TCustQueueObj* A, const TCustQueueObj* B) { return Before(*A, *B); });
+        FOrdered.reserve(Keys.size());
+        for (const TKey& Key : Keys) FOrdered.push_back(Key.Record);
         FOrderedValid = true;
     }
     return FOrdered;

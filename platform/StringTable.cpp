@@ -65,12 +65,6 @@ void TStringTable::InsertRow(int Row) {
     if (FListener) FListener->RowsInserted(Row, 1);
 }
 
-void TStringTable::DeleteRow(int Row) {
-    CheckRow(Row);
-    FRows.erase(FRows.begin() + Row);
-    if (FListener) FListener->RowsRemoved(Row, 1);
-}
-
 void TStringTable::MoveRow(int From, int To) {
     CheckRow(From);
     CheckRow(To);
@@ -79,9 +73,4 @@ void TStringTable::MoveRow(int From, int To) {
     FRows.erase(FRows.begin() + From);
     FRows.insert(FRows.begin() + To, std::move(Moved));
     if (FListener) FListener->TableReset();
-}
-
-void TStringTable::ClearRow(int Row) {
-    CheckRow(Row);
-    for (int Col = 0; Col < FColCount; ++Col) SetCell(Col, Row, std::string());
 }

@@ -34,9 +34,7 @@ public:
     // Growing adds empty rows at the bottom, shrinking drops rows from the bottom.
     void SetRowCount(int Count);
     void InsertRow(int Row);  // an empty row before Row (Row == RowCount appends)
-    void DeleteRow(int Row);
     void MoveRow(int From, int To);
-    void ClearRow(int Row);
 
     // A row is an entry when its first cell is not empty.
     bool IsEntry(int Row) const { return !Cell(0, Row).empty(); }

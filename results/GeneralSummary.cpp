@@ -44,7 +44,7 @@ std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
     }
     for (const auto& Server : Sim.Servers) ServerCostStats.AddValue(Server->CostRate * Sim.EndTime);
 
-    const TTimelineShares Shares = SweepTimeline(BuildTimeline(Sim.DoneQueue));
+    const TTimelineShares Shares = TimelineShares(Sim.DoneQueue);
 
     // Rates need a run length and averages need a finished job; without them there is no
     // value to show, rather than a division by zero.

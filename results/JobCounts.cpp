@@ -15,7 +15,14 @@ namespace {
 class TCounter {
 public:
     TJobCount& For(const TCustQueueObj& Job) {
-        TLetter Letter = FirstCharacter(Job.JobName.View());
+        // Nearly every name starts with a letter A-Z; those need no text of their own.
+        const std::string_view Name = Job.JobName.View();
+        if (!Name.empty() && Name[0] >= 'A' && Name[0] <= 'Z') {
+            TJobCount& Slot = FAlphabet[static_cast<std::size_t>(Name[0] - 'A')];
+            if (Slot.Letter.empty()) Slot.Letter = TLetter(1, Name[0]);
+            return Slot;
+        }
+        TLetter Letter = FirstCharacter(Name);
         if (Letter.size() == 1 && Letter[0] >= 'A' && Letter[0] <= 'Z') {
             TJobCount& Slot = FAlphabet[static_cast<std::size_t>(Letter[0] - 'A')];
             if (Slot.Letter.empty()) Slot.Letter = std::move(Letter);

@@ -33,13 +33,22 @@ void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
     FUnitSeconds = Sim.UnitSeconds;
 
     std::unordered_map<const TCustomerClass*, std::uint32_t> LetterOf;
+    // Neighbouring jobs mostly share a class; remember the last one instead of asking the map.
+    const TCustomerClass* LastClass = nullptr;
+    std::uint32_t LastLetter = 0;
+    bool HaveLast = false;
     for (const TCustQueueObj* Job : Done) {
-        auto [It, New] = LetterOf.try_emplace(Job->JobClass, 0);
-        if (New) {
-            It->second = static_cast<std::uint32_t>(FLetters.size());
-            FLetters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
+        if (!HaveLast || Job->JobClass != LastClass) {
+            auto [It, New] = LetterOf.try_emplace(Job->JobClass, 0);
+            if (New) {
+                It->second = static_cast<std::uint32_t>(FLetters.size());
+                FLetters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
+            }
+            LastClass = Job->JobClass;
+            LastLetter = It->second;
+            HaveLast = true;
         }
-        FJobs.push_back({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, It->second,
+        FJobs.push_back({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, LastLetter,
                          Job->EventKind == TEventKind::Departure});
     }
 

@@ -1,6 +1,9 @@
 #include "results/Timeline.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "engine/NearlySorted.h"
 
 int CompareTimelineEvents(const TTimelineEvent& A, const TTimelineEvent& B) {
     if (A.Time < B.Time) return -1;
@@ -54,6 +57,83 @@ TTimelineShares SweepTimeline(const TTimeline& Timeline) {
                 --InService;
                 break;
             case TEventKind::MaxWaitExceeded:
+                break;
+        }
+    }
+    TTimelineShares Shares;
+    if (Span > 0) {
+        Shares.NoWait = NoWaitTime / Span;
+        Shares.NoService = NoServiceTime / Span;
+    }
+    return Shares;
+}
+
+TTimelineShares TimelineShares(const TQueue& DoneQueue) {
+    const auto& Jobs = DoneQueue.Ordered();
+    std::vector<double> Starts;
+    std::vector<double> Ends;
+    Starts.reserve(Jobs.size());
+    Ends.reserve(Jobs.size());
+    for (const TCustQueueObj* Job : Jobs) {
+        // The very sums BuildTimeline makes, so that the times agree to the bit.
+        const double Start = Job->ArrivalTime + Job->WaitTime;
+        Starts.push_back(Start);
+        Ends.push_back(Start + Job->ProcessTime);
+    }
+    const auto Less = [](double A, double B) { return A < B; };
+    SortNearlySorted(Starts, Less);
+    SortNearlySorted(Ends, Less);
+
+    // Gaps are added only between distinct times and the counts only matter across a gap, so
+    // the order among equal times is of no consequence; taking the earliest head of the three
+    // lists visits the times exactly as the sorted timeline does.
+    constexpr double After = std::numeric_limits<double>::infinity();
+    std::size_t A = 0, S = 0, E = 0;
+    const std::size_t N = Jobs.size();
+    long long Waiting = 0;
+    long long InService = 0;
+    double NoWaitTime = 0;
+    double NoServiceTime = 0;
+    double Span = 0;
+    double Previous = 0;
+    bool First = true;
+    while (A < N || S < N || E < N) {
+        const double NextArrival = A < N ? Jobs[A]->ArrivalTime : After;
+        const double NextStart = S < N ? Starts[S] : After;
+        const double NextEnd = E < N ? Ends[E] : After;
+        double Time;
+        int Kind;
+        if (NextArrival <= NextStart && NextArrival <= NextEnd && A < N) {
+            Time = NextArrival;
+            Kind = 0;
+        } else if (NextStart <= NextEnd && S < N) {
+            Time = NextStart;
+            Kind = 1;
+        } else {
+            Time = NextEnd;
+            Kind = 2;
+        }
+        if (!First) {
+            const double Gap = Time - Previous;
+            Span += Gap;
+            if (Waiting == 0) NoWaitTime += Gap;
+            if (InService == 0) NoServiceTime += Gap;
+        }
+        First = false;
+        Previous = Time;
+        switch (Kind) {
+            case 0:
+                ++A;
+                ++Waiting;
+                break;
+            case 1:
+                ++S;
+                --Waiting;
+                ++InService;
+                break;
+            default:
+                ++E;
+                --InService;
                 break;
         }
     }

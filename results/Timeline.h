@@ -29,3 +29,8 @@ struct TTimelineShares {
 
 // The span runs from the first entry to the last; both shares are 0 for an empty span.
 TTimelineShares SweepTimeline(const TTimeline& Timeline);
+
+// The same shares as SweepTimeline(BuildTimeline(DoneQueue)), to the last bit, without building
+// the timeline: the arrivals are already in order, and the starts and ends are sorted as plain
+// times and merged with them.
+TTimelineShares TimelineShares(const TQueue& DoneQueue);

@@ -21,16 +21,6 @@ void TFaceWidget::SetBackground(const QColor& Colour) {
     update();
 }
 
-void TFaceWidget::SetFaceFill(const QColor& Colour) {
-    FFaceFill = Colour;
-    update();
-}
-
-void TFaceWidget::SetLineColour(const QColor& Colour) {
-    FLine = Colour;
-    update();
-}
-
 void TFaceWidget::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -43,13 +33,15 @@ void TFaceWidget::paintEvent(QPaintEvent*) {
     const QPointF Centre(width() / 2.0, height() / 2.0);
     const QRectF Circle(Centre.x() - D / 2, Centre.y() - D / 2, D, D);
 
-    Painter.setPen(QPen(FLine, Pen));
-    Painter.setBrush(FFaceFill.isValid() ? QBrush(FFaceFill) : Qt::NoBrush);
+    // Black lines and an unfilled circle, as the symbol font's glyph draws the face.
+    const QColor Line(Qt::black);
+    Painter.setPen(QPen(Line, Pen));
+    Painter.setBrush(Qt::NoBrush);
     Painter.drawEllipse(Circle);
 
     // Eyes: two dots in the upper half.
     Painter.setPen(Qt::NoPen);
-    Painter.setBrush(FLine);
+    Painter.setBrush(Line);
     const double Eye = std::max(1.5, D / 9.0);
     for (double Dx : {-D * 0.18, D * 0.18})
         Painter.drawEllipse(QPointF(Centre.x() + Dx, Centre.y() - D * 0.14), Eye, Eye * 1.2);
@@ -64,6 +56,6 @@ void TFaceWidget::paintEvent(QPaintEvent*) {
     QPainterPath Mouth(QPointF(Centre.x() - Half, BaseY));
     Mouth.quadTo(QPointF(Centre.x(), BaseY + 2 * Bend), QPointF(Centre.x() + Half, BaseY));
     Painter.setBrush(Qt::NoBrush);
-    Painter.setPen(QPen(FLine, Pen, Qt::SolidLine, Qt::RoundCap));
+    Painter.setPen(QPen(Line, Pen, Qt::SolidLine, Qt::RoundCap));
     Painter.drawPath(Mouth);
 }

@@ -20,12 +20,6 @@ public:
     // showing through.
     QColor Background() const { return FBackground; }
     void SetBackground(const QColor& Colour);
-    // The inside of the face's circle; an invalid colour draws only the outline, as a glyph would.
-    QColor FaceFill() const { return FFaceFill; }
-    void SetFaceFill(const QColor& Colour);
-    // Outline, eyes and mouth.
-    QColor LineColour() const { return FLine; }
-    void SetLineColour(const QColor& Colour);
 
     // The size one face glyph of a 14-point bold symbol font takes: what a token sizes itself to.
     static QSize GlyphSize() { return {27, 21}; }
@@ -37,6 +31,4 @@ protected:
 private:
     TFace FFace;
     QColor FBackground;
-    QColor FFaceFill;
-    QColor FLine{Qt::black};
 };

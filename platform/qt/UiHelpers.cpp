@@ -9,8 +9,6 @@
 #include <QStyleOption>
 #include <QThread>
 
-void WarningBeep() { QApplication::beep(); }
-
 void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void SleepMs(int Milliseconds) {

@@ -4,9 +4,6 @@
 #include <QWidget>
 #include <functional>
 
-// The system warning sound.
-void WarningBeep();
-
 // Handles pending window messages (keeps windows live during a long command).
 void ProcessMessages();
 

@@ -1,6 +1,7 @@
 // What each event does to the tokens: arrival, start of service, departure, give-up, close-up.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 
 #include "AniFixture.h"
 
@@ -193,7 +194,7 @@ TEST_F(AniEventTest, NothingIsShownOnceStopped) {
 TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
     Show("A    1", TEventKind::Arrival, 0);
     Show("A    2", TEventKind::Arrival, 0);
-    const TClassShape* OldLane = Form.ClassShapes[0];
+    const QPointer<TClassShape> OldLane = Form.ClassShapes[0];
     bool Asked = false;
     OnPass = [&] {
         if (Passes == 20 && !Asked) {
@@ -217,7 +218,9 @@ TEST_F(AniEventTest, RebuildAskedForDuringAMoveWaitsForTheEventsEnd) {
 }
 
 TEST_F(AniEventTest, OnlyComingBackFromTheProgramsOwnWindowRebuilds) {
-    const TClassShape* Lane = Form.ClassShapes[0];
+    // Watched rather than compared by address: a rebuilt lane may be allocated where the freed
+    // one stood.
+    const QPointer<TClassShape> Lane = Form.ClassShapes[0];
     EXPECT_TRUE(Form.isActiveWindow());  // the activation of the showing built nothing twice
     Show("A    1", TEventKind::Arrival, 0);
     ASSERT_EQ(Form.ClassShapes[0], Lane);
@@ -231,7 +234,7 @@ TEST_F(AniEventTest, OnlyComingBackFromTheProgramsOwnWindowRebuilds) {
     EXPECT_EQ(LiveTokens(), 1);
 
     ComeBack();
-    EXPECT_NE(Form.ClassShapes[0], Lane);
+    EXPECT_TRUE(Lane.isNull());
     EXPECT_EQ(LiveTokens(), 0);
     EXPECT_EQ(Form.ClassShapes[0]->QueueLen, 0);
 }

@@ -1,5 +1,5 @@
-// The server line command: proposals carried between uses, the name kept per server, Modified
-// set by OK even when the rebuild after it fails.
+// The server line command: proposals carried between uses, the name kept per server, and OK
+// counting as a change even when the rebuild after it fails.
 #include "tests/dialogs/EditFixture.h"
 
 namespace {

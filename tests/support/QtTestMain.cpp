@@ -1,5 +1,6 @@
-// GoogleTest main for widget tests: one QApplication for the whole run. Widget tests are headless;
-// the offscreen platform is also the default when the test list is read at build time.
+// GoogleTest main for the widget tests: one QApplication for the whole run. The tests run
+// headless unless told otherwise; test discovery runs the programs at build time without the
+// test environment, so the offscreen platform is also the default here.
 #include <gtest/gtest.h>
 
 #include <QApplication>
