@@ -168,21 +168,15 @@ TEST_F(WiringTest, TheDialogsOpenInTheMiddleOfTheScreen) {
     Form.move(300, 200);  // not over the middle of the screen
     const QPoint Middle = Form.screen()->availableGeometry().center();
     // Within the window frame's few pixels, which the platform adds around the dialog.
-    const auto Centred = [&](const QWidget* Modal) {
-        return (Modal->geometry().center() - Middle).manhattanLength() <= 8;
+    const auto CentredThenClosed = [&](QWidget* Modal) {
+        const QPoint Centre = Modal->geometry().center();
+        EXPECT_TRUE((Centre - Middle).manhattanLength() <= 8) << Centre.x() << "," << Centre.y();
+        QTest::keyClick(Modal, Qt::Key_Escape);
     };
-    WhenModal([&](QWidget* Modal) {
-        EXPECT_TRUE(Centred(Modal))
-            << Modal->geometry().center().x() << "," << Modal->geometry().center().y();
-        QTest::keyClick(Modal, Qt::Key_Escape);
-    });
-    DoubleClickRow(Form.Custgrid, 2);
-    WhenModal([&](QWidget* Modal) {
-        EXPECT_TRUE(Centred(Modal))
-            << Modal->geometry().center().x() << "," << Modal->geometry().center().y();
-        QTest::keyClick(Modal, Qt::Key_Escape);
-    });
-    DoubleClickRow(Form.Servergrid, 2);
+    for (TStringGrid* Grid : {Form.Custgrid, Form.Servergrid}) {
+        WhenModal(CentredThenClosed);
+        DoubleClickRow(Grid, 2);
+    }
 }
 
 }  // namespace
