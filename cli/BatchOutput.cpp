@@ -104,7 +104,8 @@ std::string CsvField(const std::string& Text) {
     return Quoted + '"';
 }
 
-TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables) {
+TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
+                               const TJobDetailSummary& Details) {
     TSingleReport Report;
     Report.Header = Header;
     auto RowsOf = [](const TStringTable& Table) {
@@ -115,11 +116,8 @@ TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Ta
     Report.JobCounts = RowsOf(Tables.JobSumryGrid);
     Report.General = RowsOf(Tables.GeneralSumryGrid);
     Report.Servers = RowsOf(Tables.ServerSumryGrid);
-    const TJobDetailList& Details = Tables.DetailGrid;
-    Report.FinishedJobs = Details.JobCount();
-    Report.DetailTotals.push_back(Details.Row(0));
-    for (int Row = std::max(1, Details.RowCount() - 2); Row < Details.RowCount(); ++Row)
-        Report.DetailTotals.push_back(Details.Row(Row));
+    Report.FinishedJobs = Details.Jobs;
+    Report.DetailTotals = {TJobDetailList::Captions(), Details.Total, Details.Average};
     return Report;
 }
 

@@ -31,7 +31,9 @@ struct TSingleReport {
     std::size_t FinishedJobs = 0;
 };
 
-TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables);
+// The detail list comes as its summary: the job rows are only needed for the detail file.
+TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
+                               const TJobDetailSummary& Details);
 
 // Replications: per figure its mean and confidence half-width, and every run's figures.
 struct TReplicationReport {

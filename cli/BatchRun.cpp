@@ -101,13 +101,18 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     // A long run's result tables take a while too.
     Progress.Step("computing the result tables");
     TResultTables Tables;
-    Tables.ShowResults(Sim, Settings);
+    Tables.ShowJobCounts(Sim);
+    Tables.ShowGeneralSummary(Sim, Settings);
+    Tables.ShowServerSummary(Sim, Settings);
+    // The report shows only the detail list's totals; a row per job is kept only for the file.
+    const TJobDetailSummary DetailSummary = SummariseJobDetails(Sim, Settings);
     if (Details) {
+        Tables.ShowJobDetails(Sim, Settings);
         Progress.Step("writing the detail list");
         WriteDetailsCsv(*Details, Tables.DetailGrid);
     }
     Progress.Finish();
-    const TSingleReport Report = MakeSingleReport(Header, Tables);
+    const TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
     switch (Options.Format) {
         case TOutputFormat::Text:
             WriteText(Out, Report);

@@ -1,12 +1,12 @@
 #include "engine/SimUnit.h"
 
-#include "engine/NearlySorted.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+
+#include "engine/NearlySorted.h"
 
 // ---------------------------------------------------------------------------------------------
 // Samplers and name tables

@@ -10,6 +10,62 @@ const TTextRow& TJobDetailList::Captions() {
     return Captions;
 }
 
+namespace {
+
+// Row(I) gives something with the Arrival, Wait and Process of the I-th job in arrival order.
+template <typename TRowOf>
+TJobDetailSummary Summarise(std::size_t N, TRowOf Row, const TFormatSettings& Settings) {
+    // Summed from the last job to the first, so that the totals do not depend on how the
+    // rows are shown.
+    double Interarrival = 0;
+    double Waiting = 0;
+    double Processing = 0;
+    for (std::size_t I = N; I-- > 0;) {
+        const auto& Job = Row(I);
+        if (I + 1 < N) Interarrival += Row(I + 1).Arrival - Job.Arrival;
+        Waiting += Job.Wait;
+        Processing += Job.Process;
+    }
+    auto Number = [&](double Value) { return FormatNumber(Value, 6, 1, Settings); };
+    TJobDetailSummary Summary;
+    Summary.Jobs = N;
+    Summary.Total = {
+        "Total", "Interarrival", Number(Interarrival), Number(Waiting), "", "", Number(Processing),
+        ""};
+    // The average gap between arrivals is over the n - 1 gaps, the per-job averages over the
+    // n jobs; with nothing to average there is no value.
+    const double Jobs = static_cast<double>(N);
+    Summary.Average = {"Average",
+                       "Interarrival",
+                       N > 1 ? Number(Interarrival / (Jobs - 1)) : NoValueText,
+                       N > 0 ? Number(Waiting / Jobs) : NoValueText,
+                       "",
+                       "",
+                       N > 0 ? Number(Processing / Jobs) : NoValueText,
+                       ""};
+    return Summary;
+}
+
+// A finished-job record seen through the names the summary reads.
+struct TRecordTimes {
+    double Arrival;
+    double Wait;
+    double Process;
+};
+
+}  // namespace
+
+TJobDetailSummary SummariseJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
+    const auto& Done = Sim.DoneQueue.Ordered();
+    return Summarise(
+        Done.size(),
+        [&](std::size_t I) {
+            const TCustQueueObj& Job = *Done[I];
+            return TRecordTimes{Job.ArrivalTime, Job.WaitTime, Job.ProcessTime};
+        },
+        Settings);
+}
+
 void TJobDetailList::Clear() {
     if (FListener) FListener->ListAboutToChange();
     FJobs.clear();
@@ -52,31 +108,10 @@ void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
                          Job->EventKind == TEventKind::Departure});
     }
 
-    // Summed from the last job to the first, so that the totals do not depend on how the
-    // rows are shown.
-    double Interarrival = 0;
-    double Waiting = 0;
-    double Processing = 0;
-    for (std::size_t I = N; I-- > 0;) {
-        if (I + 1 < N) Interarrival += FJobs[I + 1].Arrival - FJobs[I].Arrival;
-        Waiting += FJobs[I].Wait;
-        Processing += FJobs[I].Process;
-    }
-    auto Number = [&](double Value) { return FormatNumber(Value, 6, 1, FSettings); };
-    FTotal = {
-        "Total", "Interarrival", Number(Interarrival), Number(Waiting), "", "", Number(Processing),
-        ""};
-    // The average gap between arrivals is over the n - 1 gaps, the per-job averages over the
-    // n jobs; with nothing to average there is no value.
-    const double Jobs = static_cast<double>(N);
-    FAverage = {"Average",
-                "Interarrival",
-                N > 1 ? Number(Interarrival / (Jobs - 1)) : NoValueText,
-                N > 0 ? Number(Waiting / Jobs) : NoValueText,
-                "",
-                "",
-                N > 0 ? Number(Processing / Jobs) : NoValueText,
-                ""};
+    TJobDetailSummary Summary = Summarise(
+        N, [&](std::size_t I) -> const TJobRow& { return FJobs[I]; }, Settings);
+    FTotal = std::move(Summary.Total);
+    FAverage = std::move(Summary.Average);
     FFilled = true;
     if (FListener) FListener->ListChanged();
 }

@@ -12,6 +12,17 @@
 #include "platform/FormatSettings.h"
 #include "results/ResultRows.h"
 
+// The "Total" and "Average" rows of a run's detail list, for a reader who needs only those.
+struct TJobDetailSummary {
+    std::size_t Jobs = 0;
+    TTextRow Total;
+    TTextRow Average;
+};
+
+// The same rows as TJobDetailList::Fill makes for Sim's last run, without keeping a row per job.
+TJobDetailSummary SummariseJobDetails(const TSim& Sim,
+                                      const TFormatSettings& Settings = FormatSettings);
+
 class TJobDetailList {
 public:
     static constexpr int ColCount = 8;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultFixtures.h"
+#include "results/JobDetails.h"
 #include "results/Statsrec.h"
 #include "results/Timeline.h"
 
@@ -101,5 +102,59 @@ TEST(SweepTimeline, EmptyTimelineHasNoShares) {
     EXPECT_EQ(Shares.NoWait, 0);
     EXPECT_EQ(Shares.NoService, 0);
 }
+
+// Real runs, whose finished jobs come in nearly but not quite in order, and with constant
+// times that make many instants coincide: the merged sweep must match the full timeline to
+// the bit, and the detail summary must match the filled list.
+struct TRunCase {
+    const char* Name;
+    TDistKind Dist;
+    double MaxWait;
+    bool TwoClasses;
+    bool TimeFirst;
+};
+
+class FastSummaryTest : public ::testing::TestWithParam<TRunCase> {};
+
+TEST_P(FastSummaryTest, MatchesTheFullComputation) {
+    const TRunCase& Case = GetParam();
+    TSim Sim;
+    Sim.FixedSeed = 11;
+    const char* Protocol = Case.TimeFirst ? "Time first" : "Class first";
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("A", "First", Case.Dist, 0.6, 0, Case.MaxWait, 1, 0.1, 2));
+    if (Case.TwoClasses)
+        Sim.AddClass(std::make_unique<TCustomerClass>("B", "Second", TDistKind::Exponential, 2, 0,
+                                                      Case.MaxWait, 1, 0.1, 2));
+    for (int Nbr = 1; Nbr <= 2; ++Nbr) {
+        auto Server = std::make_unique<TServer>(Nbr, "S");
+        Server->AddLine("A", Case.Dist, 1, 0, 1, Protocol);
+        if (Case.TwoClasses) Server->AddLine("B", TDistKind::Constant, 1, 0, 1, Protocol);
+        Sim.AddServer(std::move(Server));
+    }
+    Sim.Run(2000);
+    ASSERT_GT(Sim.DoneQueue.Count(), 1000u);
+
+    const TTimelineShares Full = SweepTimeline(BuildTimeline(Sim.DoneQueue));
+    const TTimelineShares Fast = TimelineShares(Sim.DoneQueue);
+    EXPECT_EQ(Fast.NoWait, Full.NoWait);
+    EXPECT_EQ(Fast.NoService, Full.NoService);
+
+    const TFormatSettings Settings{};
+    TJobDetailList List;
+    List.Fill(Sim, Settings);
+    const TJobDetailSummary Summary = SummariseJobDetails(Sim, Settings);
+    EXPECT_EQ(Summary.Jobs, List.JobCount());
+    EXPECT_EQ(Summary.Total, List.Row(List.RowCount() - 2));
+    EXPECT_EQ(Summary.Average, List.Row(List.RowCount() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FastSummaryTest,
+    ::testing::Values(TRunCase{"exponential", TDistKind::Exponential, 1e18, false, true},
+                      TRunCase{"giveups", TDistKind::Exponential, 3, false, true},
+                      TRunCase{"constant_two_classes", TDistKind::Constant, 1e18, true, false},
+                      TRunCase{"constant_giveups", TDistKind::Constant, 2, true, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
