@@ -31,41 +31,61 @@ TTimeline BuildTimeline(const TQueue& DoneQueue) {
     return Timeline;
 }
 
-TTimelineShares SweepTimeline(const TTimeline& Timeline) {
-    long long Waiting = 0;
-    long long InService = 0;
-    double NoWaitTime = 0;
-    double NoServiceTime = 0;
-    double Span = 0;
-    for (std::size_t I = 0; I < Timeline.size(); ++I) {
-        const TTimelineEvent& Entry = Timeline[I];
-        if (I > 0) {
-            const double Gap = Entry.Time - Timeline[I - 1].Time;
-            Span += Gap;
-            if (Waiting == 0) NoWaitTime += Gap;
-            if (InService == 0) NoServiceTime += Gap;
+namespace {
+
+// Walks the events in time order, adding each gap to the time with nobody waiting and the time
+// with nobody in service. Both ways of building the timeline feed this one walk.
+class TShareSweep {
+public:
+    void Step(double Time, TEventKind Kind) {
+        if (!FFirst) {
+            const double Gap = Time - FPrevious;
+            FSpan += Gap;
+            if (FWaiting == 0) FNoWaitTime += Gap;
+            if (FInService == 0) FNoServiceTime += Gap;
         }
-        switch (Entry.Kind) {
+        FFirst = false;
+        FPrevious = Time;
+        switch (Kind) {
             case TEventKind::Arrival:
-                ++Waiting;
+                ++FWaiting;
                 break;
             case TEventKind::StartProcess:
-                --Waiting;
-                ++InService;
+                --FWaiting;
+                ++FInService;
                 break;
             case TEventKind::Departure:
-                --InService;
+                --FInService;
                 break;
             case TEventKind::MaxWaitExceeded:
                 break;
         }
     }
-    TTimelineShares Shares;
-    if (Span > 0) {
-        Shares.NoWait = NoWaitTime / Span;
-        Shares.NoService = NoServiceTime / Span;
+    TTimelineShares Shares() const {
+        TTimelineShares Result;
+        if (FSpan > 0) {
+            Result.NoWait = FNoWaitTime / FSpan;
+            Result.NoService = FNoServiceTime / FSpan;
+        }
+        return Result;
     }
-    return Shares;
+
+private:
+    long long FWaiting = 0;
+    long long FInService = 0;
+    double FNoWaitTime = 0;
+    double FNoServiceTime = 0;
+    double FSpan = 0;
+    double FPrevious = 0;
+    bool FFirst = true;
+};
+
+}  // namespace
+
+TTimelineShares SweepTimeline(const TTimeline& Timeline) {
+    TShareSweep Sweep;
+    for (const TTimelineEvent& Entry : Timeline) Sweep.Step(Entry.Time, Entry.Kind);
+    return Sweep.Shares();
 }
 
 TTimelineShares TimelineShares(const TQueue& DoneQueue) {
@@ -90,57 +110,21 @@ TTimelineShares TimelineShares(const TQueue& DoneQueue) {
     constexpr double After = std::numeric_limits<double>::infinity();
     std::size_t A = 0, S = 0, E = 0;
     const std::size_t N = Jobs.size();
-    long long Waiting = 0;
-    long long InService = 0;
-    double NoWaitTime = 0;
-    double NoServiceTime = 0;
-    double Span = 0;
-    double Previous = 0;
-    bool First = true;
+    TShareSweep Sweep;
     while (A < N || S < N || E < N) {
         const double NextArrival = A < N ? Jobs[A]->ArrivalTime : After;
         const double NextStart = S < N ? Starts[S] : After;
         const double NextEnd = E < N ? Ends[E] : After;
-        double Time;
-        int Kind;
         if (NextArrival <= NextStart && NextArrival <= NextEnd && A < N) {
-            Time = NextArrival;
-            Kind = 0;
+            Sweep.Step(NextArrival, TEventKind::Arrival);
+            ++A;
         } else if (NextStart <= NextEnd && S < N) {
-            Time = NextStart;
-            Kind = 1;
+            Sweep.Step(NextStart, TEventKind::StartProcess);
+            ++S;
         } else {
-            Time = NextEnd;
-            Kind = 2;
-        }
-        if (!First) {
-            const double Gap = Time - Previous;
-            Span += Gap;
-            if (Waiting == 0) NoWaitTime += Gap;
-            if (InService == 0) NoServiceTime += Gap;
-        }
-        First = false;
-        Previous = Time;
-        switch (Kind) {
-            case 0:
-                ++A;
-                ++Waiting;
-                break;
-            case 1:
-                ++S;
-                --Waiting;
-                ++InService;
-                break;
-            default:
-                ++E;
-                --InService;
-                break;
+            Sweep.Step(NextEnd, TEventKind::Departure);
+            ++E;
         }
     }
-    TTimelineShares Shares;
-    if (Span > 0) {
-        Shares.NoWait = NoWaitTime / Span;
-        Shares.NoService = NoServiceTime / Span;
-    }
-    return Shares;
+    return Sweep.Shares();
 }
