@@ -386,6 +386,12 @@ void TSim::AddClass(std::unique_ptr<TCustomerClass> Class) { Classes.push_back(s
 
 void TSim::AddServer(std::unique_ptr<TServer> Server) { Servers.push_back(std::move(Server)); }
 
+void TSim::Subscribe(TSimMonitor& Monitor) { FMonitors.push_back(&Monitor); }
+
+void TSim::Unsubscribe(TSimMonitor& Monitor) {
+    FMonitors.erase(std::remove(FMonitors.begin(), FMonitors.end(), &Monitor), FMonitors.end());
+}
+
 TServer* TSim::FindServer(std::int32_t ServerNbr) const {
     for (const auto& Server : Servers)
         if (Server->ServerNbr == ServerNbr) return Server.get();
@@ -429,12 +435,14 @@ void TSim::StartService(TCustQueueObj& Record, TServer& Server) {
     Record.ProcessTime = Line->Sampler(Line->MeanProcessTime, Line->ProcessBound);
     Record.Server = &Server;
     Record.EventKind = TEventKind::StartProcess;
+    Tell([&](TSimMonitor& M) { M.ServiceStarted(Record, SimTime); });
     Notify(Record);
     Record.EventKind = TEventKind::Departure;
 }
 
 void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
     TCustomerClass& Class = *Record->JobClass;
+    Tell([&](TSimMonitor& M) { M.Arrived(*Record, SimTime); });
     auto Next = Class.NewArrival(SimTime);
     const double NextTime = Next->ArrivalTime;
     InsertByTime(std::move(Next), NextTime);
@@ -457,6 +465,7 @@ void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
 
 void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {
     TServer* Server = Record->Server;
+    Tell([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
     const double Arrived = Record->ArrivalTime;
     DoneQueue.InsertByTime(std::move(Record), Arrived);
     Server->Busy = false;
@@ -476,6 +485,7 @@ void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {
 void TSim::HandleGiveUp(std::unique_ptr<TCustQueueObj> Record) {
     Record->ProcessTime = 0;
     Record->WaitTime = SimTime - Record->ArrivalTime;
+    Tell([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
     TCustQueueObj* Waiting = Record->Partner;
     Record->Partner = nullptr;
     const double Arrived = Record->ArrivalTime;
@@ -484,11 +494,10 @@ void TSim::HandleGiveUp(std::unique_ptr<TCustQueueObj> Record) {
 }
 
 void TSim::Run(double RunLength) {
-    if (FRunning) throw std::logic_error("a run is already in progress");
-    FRunning = true;
+    if (FRunning.exchange(true)) throw std::logic_error("a run is already in progress");
     struct TRunningGuard {
-        bool& Flag;
-        ~TRunningGuard() { Flag = false; }
+        std::atomic<bool>& Flag;
+        ~TRunningGuard() { Flag.store(false, std::memory_order_release); }
     } Guard{FRunning};
 
     LastSeed = FixedSeed ? *FixedSeed : Random::ClockSeed();
@@ -496,6 +505,7 @@ void TSim::Run(double RunLength) {
     SimTime = 0;
     ResetQueues();
     EndTime = RunLength;
+    Tell([&](TSimMonitor& M) { M.RunStarted(*this); });
     for (const auto& Class : Classes) {
         auto First = Class->NewArrival(SimTime);
         const double Time = First->ArrivalTime;
@@ -524,6 +534,7 @@ void TSim::Run(double RunLength) {
                 break;  // dropped without effect
         }
     }
+    Tell([&](TSimMonitor& M) { M.RunEnded(*this); });
 }
 
 void TSim::ResetQueues() {

@@ -2,6 +2,7 @@
 // Pure C++; nothing here knows about windows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/SimMonitor.h"
 
 // Distribution kinds, stored in one byte; the values are those of the distribution name table.
 enum class TDistKind : std::uint8_t { Unknown = 0, Exponential = 1, Uniform = 2, Constant = 3 };
@@ -255,7 +257,11 @@ public:
     void Run(double RunLength);
     void ResetQueues();
     void ClearModel();
-    bool Running() const { return FRunning; }
+    bool Running() const { return FRunning.load(std::memory_order_acquire); }
+
+    // Monitors told of every event of the following runs, in subscription order. Not owned.
+    void Subscribe(TSimMonitor& Monitor);
+    void Unsubscribe(TSimMonitor& Monitor);
 
     // A fixed seed makes every following run repeatable; without one each run reseeds from the
     // time of day, as the desktop program does.
@@ -269,7 +275,8 @@ public:
     double SimTime = 0;
     double EndTime = 0;
     TEventObserver OnEvent;
-    bool Stopped = false;  // a stop request, tested by the run loop
+    // A stop request, tested by the run loop after every event; set from any thread.
+    std::atomic<bool> Stopped = false;
     std::int32_t UnitSeconds = 1;
 
 private:
@@ -284,7 +291,12 @@ private:
         const TEventObserver Observer = OnEvent;
         Observer(Record);
     }
-    bool FRunning = false;
+    template <typename F>
+    void Tell(F&& Call) {
+        for (TSimMonitor* Monitor : FMonitors) Call(*Monitor);
+    }
+    std::atomic<bool> FRunning = false;
+    std::vector<TSimMonitor*> FMonitors;
 };
 
 // The program's one engine object, created before any window.
