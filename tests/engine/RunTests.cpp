@@ -279,11 +279,12 @@ TEST_F(RunTest, ModelCannotBeClearedDuringARun) {
 }
 
 TEST_F(RunTest, SameSeedSameRun) {
-    // Two servers, so that which one takes a job is part of what must repeat.
+    // Two alike servers: which one takes a job changes no time and no count, so only the
+    // records show whether that choice repeats too.
     auto Build = [](TSim& S) {
         S.AddClass(MakeClass("A", TDistKind::Exponential, 1, 2));
         S.AddServer(MakeServer(1, {{"A", TDistKind::Uniform, 0.9}}));
-        S.AddServer(MakeServer(2, {{"A", TDistKind::Exponential, 1.5}}));
+        S.AddServer(MakeServer(2, {{"A", TDistKind::Uniform, 0.9}}));
     };
     TSim Other;
     Other.FixedSeed = 1;
