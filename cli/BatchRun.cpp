@@ -90,9 +90,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         Sim.OnEvent = [&](TCustQueueObj&) {
             if ((++Events & 0xFFF) != 0) return;
             Progress.Update(Sim.SimTime / Header.RunLength,
-                            "simulated time " +
-                                std::to_string(static_cast<long long>(Sim.SimTime)) + " of " +
-                                std::to_string(static_cast<long long>(Header.RunLength)));
+                            SimulatedTimeText(Sim.SimTime, Header.RunLength));
         };
     }
     Sim.Run(Header.RunLength);
