@@ -160,6 +160,35 @@ TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
               T.DetailGrid.Row(Last));
 }
 
+TEST_F(CliTest, JsonIsWrittenWhenAPathOrALetterIsNotUtf8) {
+    // A file name or class letter from another system's encoding (Latin-1 "\xe9") is not
+    // UTF-8; the JSON shows U+FFFD in its place rather than failing after the whole run.
+    std::string Letter = ProposedCaseText;
+    for (std::size_t At; (At = Letter.find("Class=A")) != std::string::npos;)
+        Letter.replace(At, 7, "Class=\xe9");
+    const std::string Replacement = "\xef\xbf\xbd";
+    struct TCase {
+        std::string Name, Text, Expected;
+        std::vector<std::string> Options;
+    };
+    const TCase Cases[] = {
+        {"caf\xe9.sim", ProposedCaseText, "caf" + Replacement + ".sim", {}},
+        {"letter.sim", Letter, Replacement, {}},
+        {"caf\xe9-many.sim", ProposedCaseText, "caf" + Replacement + "-many.sim", {"-r", "3"}},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write(Case.Name, Case.Text);
+        std::vector<std::string> Args = {Path, "--seed", "3", "--format", "json"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const TCliResult Result = RunCli(Args);
+        ASSERT_EQ(Result.Code, 0) << Case.Name << ": " << Result.Err;
+        // Parsing checks that every string is valid UTF-8.
+        const json Parsed = json::parse(Result.Out);
+        EXPECT_EQ(Parsed["seed"], 3) << Case.Name;
+        EXPECT_NE(Result.Out.find(Case.Expected), std::string::npos) << Case.Name;
+    }
+}
+
 TEST_F(CliTest, CsvParsesBackWithSeparatorsInsideFields) {
     // A long run so that money sums pass 1,000 and carry the thousands separator.
     const std::string Case = Proposed();
