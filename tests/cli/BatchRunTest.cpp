@@ -346,3 +346,17 @@ TEST_F(CliTest, MissingFilesAreErrors) {
     EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
     EXPECT_EQ(Result.Out, "");
 }
+
+TEST_F(CliTest, ADetailPathThatIsNoFileIsRefusedBeforeTheRunAndLeftAlone) {
+    // The detail file is replaced by a rename; a folder of that name must never be moved aside.
+    const std::filesystem::path Folder = Dir / "jobs.csv";
+    std::filesystem::create_directory(Folder);
+    Write("jobs.csv/keep.txt", "kept");
+    const TCliResult Result = RunCli({Proposed(), "--details", Folder.string()});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_EQ(Result.Err, "waitline-run: cannot write the detail list to '" + Folder.string() +
+                              "': it is a folder.\n");
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Read((Folder / "keep.txt").string()), "kept");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "jobs.bak"));
+}
