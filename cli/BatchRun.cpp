@@ -15,6 +15,7 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
@@ -265,6 +266,10 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                     Options.CasePath + ": the run length '" + Case.Data.RunTime +
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
+    if (const std::string Refusal =
+            RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerFinishedJob, CellSettings);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
     Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
     Header.Units = UnitsName(Case.UnitsIndex);
     Header.Replications = Options.Replications;

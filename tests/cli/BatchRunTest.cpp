@@ -9,6 +9,7 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
@@ -359,4 +360,46 @@ TEST_F(CliTest, ADetailPathThatIsNoFileIsRefusedBeforeTheRunAndLeftAlone) {
     EXPECT_EQ(Result.Out, "");
     EXPECT_EQ(Read((Folder / "keep.txt").string()), "kept");
     EXPECT_FALSE(std::filesystem::exists(Dir / "jobs.bak"));
+}
+
+TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
+    auto WithKey = [](const std::string& Key, const std::string& Value) {
+        std::string Text = ProposedCaseText;
+        const std::size_t At = Text.find(Key + "=");
+        Text.replace(At, Text.find('\r', At) - At, Key + "=" + Value);
+        return Text;
+    };
+    struct TCase {
+        std::string Text;
+        std::string Start;  // of the message after the file name
+    };
+    // The proposed case has one arrival every 2 minutes: 10^12 minutes make 5 * 10^11 jobs,
+    // 50 TB at 100 bytes a job, more than any machine this runs on.
+    const TCase Cases[] = {
+        {WithKey("RunTime", "1e12"), "The run would make about 5e+11 jobs"},
+        {WithKey("MeanInterArrivalTime", "1e-300"), "Time cannot advance"},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write("runaway.sim", Case.Text);
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.Start;
+        EXPECT_EQ(Result.Err.rfind("waitline-run: " + Path + ": " + Case.Start, 0), 0u)
+            << Result.Err;
+        EXPECT_NE(Result.Err.find("Give a shorter run length"), std::string::npos);
+        EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
+        EXPECT_EQ(Result.Out, "");
+    }
+
+    // On a machine of 1 MB, 10,000 jobs fit and 50,000 do not.
+    const TPhysicalMemoryForTest Small(1000 * 1000);
+    const std::string Case = Proposed();
+    const TCliResult Refused = RunCli({Case, "--seed", "1", "--runtime", "100000"});
+    EXPECT_EQ(Refused.Code, ExitCode::Refused);
+    EXPECT_EQ(Refused.Err, "waitline-run: " + Case +
+                               ": The run would make about 5e+04 jobs (the run length divided by "
+                               "each class's average time between arrivals, summed); at about "
+                               "100 bytes kept for each finished job that needs about 5 MB, more "
+                               "than the 1 MB of memory of this machine. Give a shorter run "
+                               "length, at most about 2e+04.\n");
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
 }
