@@ -13,6 +13,7 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/SummaryNumbers.h"
 #include "results/ResultTables.h"
@@ -219,6 +220,35 @@ TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
               T.DetailGrid.Row(Last));
 }
 
+TEST_F(CliTest, JsonIsWrittenWhenAPathOrALetterIsNotUtf8) {
+    // A file name or class letter from another system's encoding (Latin-1 "\xe9") is not
+    // UTF-8; the JSON shows U+FFFD in its place rather than failing after the whole run.
+    std::string Letter = ProposedCaseText;
+    for (std::size_t At; (At = Letter.find("Class=A")) != std::string::npos;)
+        Letter.replace(At, 7, "Class=\xe9");
+    const std::string Replacement = "\xef\xbf\xbd";
+    struct TCase {
+        std::string Name, Text, Expected;
+        std::vector<std::string> Options;
+    };
+    const TCase Cases[] = {
+        {"caf\xe9.sim", ProposedCaseText, "caf" + Replacement + ".sim", {}},
+        {"letter.sim", Letter, Replacement, {}},
+        {"caf\xe9-many.sim", ProposedCaseText, "caf" + Replacement + "-many.sim", {"-r", "3"}},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write(Case.Name, Case.Text);
+        std::vector<std::string> Args = {Path, "--seed", "3", "--format", "json"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const TCliResult Result = RunCli(Args);
+        ASSERT_EQ(Result.Code, 0) << Case.Name << ": " << Result.Err;
+        // Parsing checks that every string is valid UTF-8.
+        const json Parsed = json::parse(Result.Out);
+        EXPECT_EQ(Parsed["seed"], 3) << Case.Name;
+        EXPECT_NE(Result.Out.find(Case.Expected), std::string::npos) << Case.Name;
+    }
+}
+
 TEST_F(CliTest, CsvParsesBackWithSeparatorsInsideFields) {
     // A long run so that money sums pass 1,000 and carry the thousands separator.
     const std::string Case = Proposed();
@@ -375,4 +405,60 @@ TEST_F(CliTest, MissingFilesAreErrors) {
     EXPECT_NE(Result.Err.find(Unwritable), std::string::npos);
     EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
     EXPECT_EQ(Result.Out, "");
+}
+
+TEST_F(CliTest, ADetailPathThatIsNoFileIsRefusedBeforeTheRunAndLeftAlone) {
+    // The detail file is replaced by a rename; a folder of that name must never be moved aside.
+    const std::filesystem::path Folder = Dir / "jobs.csv";
+    std::filesystem::create_directory(Folder);
+    Write("jobs.csv/keep.txt", "kept");
+    const TCliResult Result = RunCli({Proposed(), "--details", Folder.string()});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_EQ(Result.Err, "waitline-run: cannot write the detail list to '" + Folder.string() +
+                              "': it is a folder.\n");
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Read((Folder / "keep.txt").string()), "kept");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "jobs.bak"));
+}
+
+TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
+    auto WithKey = [](const std::string& Key, const std::string& Value) {
+        std::string Text = ProposedCaseText;
+        const std::size_t At = Text.find(Key + "=");
+        Text.replace(At, Text.find('\r', At) - At, Key + "=" + Value);
+        return Text;
+    };
+    struct TCase {
+        std::string Text;
+        std::string Start;  // of the message after the file name
+    };
+    // The proposed case has one arrival every 2 minutes: 10^12 minutes make 5 * 10^11 jobs,
+    // 50 TB at 100 bytes a job, more than any machine this runs on.
+    const TCase Cases[] = {
+        {WithKey("RunTime", "1e12"), "The run would make about 5e+11 jobs"},
+        {WithKey("MeanInterArrivalTime", "1e-300"), "Time cannot advance"},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write("runaway.sim", Case.Text);
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.Start;
+        EXPECT_EQ(Result.Err.rfind("waitline-run: " + Path + ": " + Case.Start, 0), 0u)
+            << Result.Err;
+        EXPECT_NE(Result.Err.find("Give a shorter run length"), std::string::npos);
+        EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
+        EXPECT_EQ(Result.Out, "");
+    }
+
+    // On a machine of 1 MB, 10,000 jobs fit and 50,000 do not.
+    const TPhysicalMemoryForTest Small(1000 * 1000);
+    const std::string Case = Proposed();
+    const TCliResult Refused = RunCli({Case, "--seed", "1", "--runtime", "100000"});
+    EXPECT_EQ(Refused.Code, ExitCode::Refused);
+    EXPECT_EQ(Refused.Err, "waitline-run: " + Case +
+                               ": The run would make about 5e+04 jobs (the run length divided by "
+                               "each class's average time between arrivals, summed); at about "
+                               "100 bytes kept for each finished job that needs about 5 MB, more "
+                               "than the 1 MB of memory of this machine. Give a shorter run "
+                               "length, at most about 2e+04.\n");
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
 }
