@@ -108,6 +108,7 @@ bool TForm1::WriteCase(const std::string& Path) {
         return false;
     }
     Modified = false;
+    CaseWritten(Path);
     return true;
 }
 
@@ -118,4 +119,5 @@ void TForm1::ReadCase(const std::string& Path) {
     SetUnitsIndex(Data.Timeunits);
     FResults->SetResultHeaders();
     Modified = false;
+    CaseRead(Path);
 }
