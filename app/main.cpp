@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,9 @@ void StartUpMessage(QtMsgType Type, const QMessageLogContext&, const QString& Te
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit the system would kill the program in the middle of a save, with the
+    // unsaved work; ignored, the write fails with "File too large" and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(StartUpMessage);
     QApplication App(argc, argv);
     qInstallMessageHandler(nullptr);

@@ -2,6 +2,7 @@
 // standard keys of the File menu and F5 for Run, the modified marker in the title, "Saved" in
 // the status bar, the recent-cases menu, a case file dropped on the window or named on the
 // command line.
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -47,6 +48,12 @@ std::string FileNamePart(const std::string& Path) {
 }
 
 }  // namespace
+
+std::string InstalledExamplesFolder() {
+    const QFileInfo Folder(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../share/waitline/examples"));
+    return Folder.isDir() ? Folder.canonicalFilePath().toStdString() : std::string();
+}
 
 QString TForm1::IdleStatusText() {
     return QStringLiteral("Double-click a row to define it; right-click a table for more");
@@ -144,8 +151,10 @@ void TForm1::ModifiedChanged(bool Value) {
 
 bool TForm1::OpenCase(const std::string& Path) {
     if (!Idle()) return false;
-    if (!QFileInfo(QString::fromStdString(Path)).isFile()) {
-        Prompts().Error("The case file " + Path + " cannot be opened: it does not exist.");
+    // Reading takes a missing file for an empty case; a remembered or named file that has gone
+    // is an error here.
+    if (!QFileInfo::exists(QString::fromStdString(Path))) {
+        Prompts().Error("The case file \"" + Path + "\" does not exist.");
         ForgetCase(Path);
         return false;
     }

@@ -60,6 +60,10 @@ private:
     std::function<void(bool)> FChanged;
 };
 
+// The examples folder of an installed program (share/waitline/examples beside its bin folder);
+// empty when there is none.
+std::string InstalledExamplesFolder();
+
 class TForm1 : public QMainWindow, private ICaseEditContext {
     Q_OBJECT
 public:
@@ -69,6 +73,10 @@ public:
     // Services from other windows, handed in at start-up (tests hand in their own).
     void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
     void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
+
+    // The example cases that come with the program, where the Open dialog starts before any
+    // case has been opened; empty when there are none.
+    std::string ExamplesFolder = InstalledExamplesFolder();
 
     // Document state.
     std::string CaseFileName;

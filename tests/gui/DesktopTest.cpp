@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "GuiFixture.h"
+#include "case/CaseFolder.h"
 #include "case/CaseTables.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
@@ -226,9 +227,24 @@ TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {
     QFile::remove(QString::fromStdString(Paths[8]));
     EXPECT_FALSE(Form->OpenCase(Paths[8]));
     ASSERT_FALSE(Prompts.Messages.empty());
-    EXPECT_EQ(Prompts.Messages.back(),
-              "The case file " + Paths[8] + " cannot be opened: it does not exist.");
+    EXPECT_EQ(Prompts.Messages.back(), "The case file \"" + Paths[8] + "\" does not exist.");
     EXPECT_EQ(Form->RecentCases().size(), 7u);
+}
+
+TEST_F(DesktopTest, TheOpenDialogOffersTheExamplesUntilACaseHasBeenOpened) {
+    // Without examples, the documents folder (the rule for every file dialog).
+    Form->ExamplesFolder.clear();
+    Guarded([&] { Form->Open1Click(); });
+    QTemporaryDir Examples;
+    Form->ExamplesFolder = Examples.path().toStdString();
+    Guarded([&] { Form->Open1Click(); });
+    // Once there is a case, its own folder.
+    SavedCase("bank.sim");
+    Guarded([&] { Form->Open1Click(); });
+    ASSERT_EQ(Prompts.OpenRequests.size(), 3u);
+    EXPECT_EQ(Prompts.OpenRequests[0].InitialPath, DocumentsFolder());
+    EXPECT_EQ(Prompts.OpenRequests[1].InitialPath, Examples.path().toStdString());
+    EXPECT_EQ(Prompts.OpenRequests[2].InitialPath, Folder.path().toStdString());
 }
 
 TEST_F(DesktopTest, ACaseNamedOnTheCommandLineOpensOnItsPage) {
