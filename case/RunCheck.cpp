@@ -10,11 +10,6 @@ const char* const ServerTableName = "the Servers table";
 
 std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
 
-std::string ClassWhere(const TStringTable& Custgrid, int Row) {
-    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
-           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
-}
-
 std::string ServerWhere(const TStringTable& Servergrid, int Row) {
     return "the line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
            std::to_string(UserRowOf(Row)) + " of " + ServerTableName;
@@ -23,13 +18,13 @@ std::string ServerWhere(const TStringTable& Servergrid, int Row) {
 std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSettings& Settings) {
     const std::string& Dist = Custgrid.Cell(CustCol::ArrivalDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
-        return "The arrival distribution " + Quoted(Dist) + " of " + ClassWhere(Custgrid, Row) +
+        return "The arrival distribution " + Quoted(Dist) + " of " + ClassRowText(Custgrid, Row) +
                " is not one of Exponential, Uniform and Constant.";
     if (StrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Settings) <= 0)
-        return "The average time between arrivals of " + ClassWhere(Custgrid, Row) +
+        return "The average time between arrivals of " + ClassRowText(Custgrid, Row) +
                " must be greater than 0.";
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
-        return "The maximum wait time of " + ClassWhere(Custgrid, Row) + " must not be negative.";
+        return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
     for (int Earlier = Custgrid.FixedRows(); Earlier < Row; ++Earlier)
         if (Custgrid.IsEntry(Earlier) &&
             SameTextAscii(FirstCharacter(Custgrid.Cell(CustCol::Letter, Earlier)),
@@ -58,6 +53,11 @@ std::string ServerRefusal(const TStringTable& Servergrid, int Row,
 }
 
 }  // namespace
+
+std::string ClassRowText(const TStringTable& Custgrid, int Row) {
+    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
+           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
+}
 
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
                        const TFormatSettings& Settings) {

@@ -19,6 +19,9 @@
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
                        const TFormatSettings& Settings = FormatSettings);
 
+// "class A (row 2 of the Customer/Job Classes table)": how a refusal names a class row.
+std::string ClassRowText(const TStringTable& Custgrid, int Row);
+
 // The run length from the text of the run length box: a decimal number with a point whatever
 // the regional settings, with optional leading blanks, sign, fraction and exponent. The number
 // at the start of the text is taken and anything after it is ignored ("12abc" and "12,5" are

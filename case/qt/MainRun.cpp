@@ -1,6 +1,7 @@
 // The Run command: build the model from the tables, check it, run it (with or without the
 // animation window) and show the results.
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "case/qt/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
@@ -21,6 +22,10 @@ void TForm1::RunBtnClick() {
         Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
+    if (const std::string Refusal = RunGuardRefusal(
+            CustTable, ReadRunLength(RunTimeEdt->text().toStdString()), KeptBytesPerFinishedJob);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
 
     TWaitCursor Hourglass;
     const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());

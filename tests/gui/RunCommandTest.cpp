@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "GuiFixture.h"
+#include "case/RunGuard.h"
 #include "platform/qt/Guarded.h"
 
 namespace {
@@ -111,6 +112,42 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_NE(Prompts.Messages[0].find("rows 1 and 2"), std::string::npos) << Prompts.Messages[0];
+}
+
+TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
+    // One arrival every 2 time units: 10^12 of them make 5 * 10^11 jobs, more than any memory.
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("1e12");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].rfind("The run would make about 5e+11 jobs", 0), 0u)
+        << Prompts.Messages[0];
+    EXPECT_EQ(TheSim.EndTime, 0);
+
+    Prompts.Messages.clear();
+    Form->CustTable.SetCell(3, 2, "1e-300");
+    Form->RunTimeEdt->setText("480");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].rfind("Time cannot advance: the average time between arrivals "
+                                        "of class A (row 1 of",
+                                        0),
+              0u)
+        << Prompts.Messages[0];
+    EXPECT_EQ(TheSim.EndTime, 0);
+
+    // What fits depends on this machine's memory: on one of 1 MB, 50,000 jobs do not.
+    const TPhysicalMemoryForTest Small(1000 * 1000);
+    Prompts.Messages.clear();
+    Form->CustTable.SetCell(3, 2, "2");
+    Form->RunTimeEdt->setText("100000");
+    ClickRun(*Form);
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    Prompts.Messages.clear();
+    Form->RunTimeEdt->setText("2000");
+    ClickRun(*Form);
+    EXPECT_TRUE(Prompts.Messages.empty());
+    EXPECT_EQ(TheSim.EndTime, 2000);
 }
 
 TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
