@@ -92,7 +92,8 @@ std::vector<TJobsOverTime::TPoint> TJobsOverTime::Points(std::size_t Series, int
         return Points;
     }
     const double ColumnWidth = FEnd / Columns;
-    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(S.Current + 1, Columns)) * 4 + 1);
+    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(S.Current + 1, Columns)) * 4 +
+                   1);
     auto Emit = [&](double Time, std::int32_t Value) {
         if (!Points.empty() && Points.back().Value == Value) return;
         Points.push_back({Time, static_cast<double>(Value)});

@@ -19,9 +19,8 @@ double Share(std::uint64_t Part, std::uint64_t Whole) {
 std::vector<std::size_t> ShownOrder(const TRunCollector& Run) {
     std::vector<std::size_t> Order;
     for (std::size_t P = 1; P < Run.PopulationCount(); ++P) Order.push_back(P);
-    std::stable_sort(Order.begin(), Order.end(), [&](std::size_t A, std::size_t B) {
-        return Run.Letter(A) < Run.Letter(B);
-    });
+    std::stable_sort(Order.begin(), Order.end(),
+                     [&](std::size_t A, std::size_t B) { return Run.Letter(A) < Run.Letter(B); });
     Order.insert(Order.begin(), 0);
     return Order;
 }
@@ -64,9 +63,8 @@ void RefineFromRows(const TRunCollector& Run, const TJobDetailList& Rows,
                 int& Slot = Wanted[P][static_cast<std::size_t>(Q)][I];
                 Slot = -1;
                 if (Sketch.Count() == 0) continue;
-                const auto Bucket =
-                    Sketch.BucketOfRank(TQuantileSketch::RankOf(ServicePercentiles[I],
-                                                                Sketch.Count()));
+                const auto Bucket = Sketch.BucketOfRank(
+                    TQuantileSketch::RankOf(ServicePercentiles[I], Sketch.Count()));
                 if (Bucket.Zero) continue;
                 const auto Same = std::find_if(Requests.begin(), Requests.end(), [&](auto& R) {
                     return R.Population == P && R.Quantity == Q && R.KeyHigh == Bucket.KeyHigh;
@@ -140,16 +138,16 @@ void RefineFromRows(const TRunCollector& Run, const TJobDetailList& Rows,
                         const std::uint64_t Rank =
                             TQuantileSketch::RankOf(ServicePercentiles[I], Sketch.Count());
                         const auto Below = Sketch.BucketOfRank(Rank).Below;
-                        const auto Nth = R.Values.begin() + static_cast<std::ptrdiff_t>(
-                                                                Rank - 1 - Below);
+                        const auto Nth =
+                            R.Values.begin() + static_cast<std::ptrdiff_t>(Rank - 1 - Below);
                         std::nth_element(R.Values.begin(), Nth, R.Values.end());
                         Exact[I] = *Nth;
                     }
                 }
             }
             for (TServiceFigures& F : Figures) {
-                const bool Mine = Distinct == 1 || (P == 0 ? F.Letter.empty()
-                                                           : F.Letter == Run.Letter(P));
+                const bool Mine =
+                    Distinct == 1 || (P == 0 ? F.Letter.empty() : F.Letter == Run.Letter(P));
                 if (!Mine) continue;
                 (Q == 0 ? F.Wait : F.System) = Exact;
                 if (Q == 0 && Target) F.WithinTarget = Share(Within[P], Tally.Served);
@@ -265,16 +263,18 @@ std::string PercentileMethod(const TServiceLevels& Levels) {
 
 std::vector<TNamedFigure> ServiceLevelNumbers(const TServiceLevels& Levels) {
     std::vector<TNamedFigure> Numbers;
-    for (const TServiceFigures& F : Levels.Rows) {
+    // With one class its figures are those of all classes; naming them twice says nothing.
+    const std::size_t Shown = Levels.Rows.size() == 2 ? 1 : Levels.Rows.size();
+    for (std::size_t P = 0; P < Shown; ++P) {
+        const TServiceFigures& F = Levels.Rows[P];
         const std::string Of = F.Letter.empty() ? " (all classes)" : " (class " + F.Letter + ")";
         for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
             Numbers.push_back(
                 {"Waiting time " + std::to_string(ServicePercentiles[I]) + "%" + Of, F.Wait[I]});
         Numbers.push_back({"Max waiting time" + Of, F.MaxWait});
         for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
-            Numbers.push_back(
-                {"Time in system " + std::to_string(ServicePercentiles[I]) + "%" + Of,
-                 F.System[I]});
+            Numbers.push_back({"Time in system " + std::to_string(ServicePercentiles[I]) + "%" + Of,
+                               F.System[I]});
         Numbers.push_back({"Max # waiting" + Of, static_cast<double>(F.MaxWaiting)});
         if (Levels.Target) {
             Numbers.push_back({"Waited at most target (%)" + Of, F.WithinTarget * 100});
@@ -293,7 +293,8 @@ TTextRows TheoryTextRows(const std::vector<TTheoryRow>& Rows, const TFormatSetti
         const double Difference = Row.Difference();
         std::string Relative = NoValueText;
         if (std::isfinite(Difference))
-            Relative = (Difference > 0 ? "+" : "") + FormatNumber(Difference * 100, 6, 1, Settings) + "%";
+            Relative =
+                (Difference > 0 ? "+" : "") + FormatNumber(Difference * 100, 6, 1, Settings) + "%";
         Text.push_back({Row.Figure, Number(Row.Theory), Number(Row.Simulated), Relative});
     }
     return Text;

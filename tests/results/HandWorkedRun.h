@@ -38,4 +38,3 @@ struct THandWorkedRun {
         if (Monitor) Sim.Unsubscribe(*Monitor);
     }
 };
-

@@ -54,8 +54,7 @@ TEST(JobsOverTime, AStepKeepsItsPlaceWhenBucketsAreFewerThanColumns) {
     Series.Finish(100);
     const auto Points = Series.Points(0, 100000);
     // 0 until 25, 3 until 75, 0 to the end.
-    const std::vector<std::pair<double, double>> Expected = {
-        {0, 0}, {25, 3}, {75, 0}, {100, 0}};
+    const std::vector<std::pair<double, double>> Expected = {{0, 0}, {25, 3}, {75, 0}, {100, 0}};
     ASSERT_EQ(Points.size(), Expected.size());
     for (std::size_t I = 0; I < Points.size(); ++I) {
         EXPECT_NEAR(Points[I].Time, Expected[I].first, 100.0 / TJobsOverTime::Buckets);

@@ -25,8 +25,8 @@ struct TTheoryCaseRow {
 
 void AddClass(TSim& Sim, const std::string& Letter, TDistKind Dist = TDistKind::Exponential,
               double Mean = 1.0, double MaxWait = 1e9) {
-    Sim.AddClass(std::make_unique<TCustomerClass>(Letter, "Jobs", Dist, Mean, 0.0, MaxWait, 0.0,
-                                                  0.0, 0.0));
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>(Letter, "Jobs", Dist, Mean, 0.0, MaxWait, 0.0, 0.0, 0.0));
 }
 
 void AddServer(TSim& Sim, const std::vector<TLine>& Lines) {
@@ -41,18 +41,31 @@ constexpr TDistKind Exp = TDistKind::Exponential;
 TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
     const double RunLength = 1000;
     const std::vector<TTheoryCaseRow> Cases = {
-        {"M/M/1", TTheoryKind::ErlangC, [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"A", Exp, 0.5}}); }},
+        {"M/M/1", TTheoryKind::ErlangC,
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", Exp, 0.5}});
+         }},
         {"M/M/3", TTheoryKind::ErlangC,
          [](TSim& S) {
              AddClass(S, "A");
              for (int I = 0; I < 3; ++I) AddServer(S, {{"A", Exp, 2.0}});
          }},
         {"a line letter in the other case", TTheoryKind::ErlangC,
-         [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"a", Exp, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"a", Exp, 0.5}});
+         }},
         {"M/D/1", TTheoryKind::PollaczekKhinchine,
-         [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"A", TDistKind::Constant, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", TDistKind::Constant, 0.5}});
+         }},
         {"M/U/1", TTheoryKind::PollaczekKhinchine,
-         [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"A", TDistKind::Uniform, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", TDistKind::Uniform, 0.5}});
+         }},
         {"two classes", TTheoryKind::None,
          [](TSim& S) {
              AddClass(S, "A");
@@ -60,9 +73,15 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
              AddServer(S, {{"A", Exp, 0.2}, {"B", Exp, 0.2}});
          }},
         {"uniform arrivals", TTheoryKind::None,
-         [](TSim& S) { AddClass(S, "A", TDistKind::Uniform); AddServer(S, {{"A", Exp, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A", TDistKind::Uniform);
+             AddServer(S, {{"A", Exp, 0.5}});
+         }},
         {"constant arrivals", TTheoryKind::None,
-         [](TSim& S) { AddClass(S, "A", TDistKind::Constant); AddServer(S, {{"A", Exp, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A", TDistKind::Constant);
+             AddServer(S, {{"A", Exp, 0.5}});
+         }},
         {"servers with different means", TTheoryKind::None,
          [](TSim& S) {
              AddClass(S, "A");
@@ -70,9 +89,15 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
              AddServer(S, {{"A", Exp, 0.5}});
          }},
         {"give-ups within the run", TTheoryKind::None,
-         [](TSim& S) { AddClass(S, "A", Exp, 1.0, 5.0); AddServer(S, {{"A", Exp, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A", Exp, 1.0, 5.0);
+             AddServer(S, {{"A", Exp, 0.5}});
+         }},
         {"a second line for a class that never comes", TTheoryKind::None,
-         [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"A", Exp, 0.5}, {"B", Exp, 0.5}}); }},
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", Exp, 0.5}, {"B", Exp, 0.5}});
+         }},
         {"a server for another class", TTheoryKind::None,
          [](TSim& S) {
              AddClass(S, "A");
@@ -92,7 +117,10 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
              AddServer(S, {{"A", TDistKind::Constant, 0.5}});
          }},
         {"overloaded", TTheoryKind::None,
-         [](TSim& S) { AddClass(S, "A"); AddServer(S, {{"A", Exp, 1.0}}); }},
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", Exp, 1.0}});
+         }},
         {"no server", TTheoryKind::None, [](TSim& S) { AddClass(S, "A"); }},
     };
     for (const TTheoryCaseRow& Row : Cases) {

@@ -82,8 +82,8 @@ TEST(ServiceLevels, ASingleJob) {
     // One job arrives at 5 and is served until 7; the next arrives at 10, past the end, and is
     // still in service.
     TSim Sim;
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Only", TDistKind::Constant, 5.0, 0.0,
-                                                  100.0, 0.0, 0.0, 0.0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Only", TDistKind::Constant, 5.0, 0.0, 100.0,
+                                                  0.0, 0.0, 0.0));
     auto Server = std::make_unique<TServer>(1, "Desk");
     Server->AddLine("A", TDistKind::Constant, 2, 0, 0, "Time first");
     Sim.AddServer(std::move(Server));
@@ -108,8 +108,8 @@ TEST(ServiceLevels, ASingleJob) {
 
 TEST(ServiceLevels, NoServedJobShowsNoValue) {
     TSim Sim;
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Only", TDistKind::Constant, 5.0, 0.0,
-                                                  100.0, 0.0, 0.0, 0.0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Only", TDistKind::Constant, 5.0, 0.0, 100.0,
+                                                  0.0, 0.0, 0.0));
     auto Server = std::make_unique<TServer>(1, "Desk");
     Server->AddLine("A", TDistKind::Constant, 2, 0, 0, "Time first");
     Sim.AddServer(std::move(Server));
@@ -127,8 +127,8 @@ TEST(ServiceLevels, NoServedJobShowsNoValue) {
 void BuildRandomCase(TSim& Sim, double MaxWait) {
     Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Exponential, 1.0, 0.0,
                                                   MaxWait, 0.0, 0.0, 0.0));
-    Sim.AddClass(std::make_unique<TCustomerClass>("B", "B", TDistKind::Uniform, 2.5, 0.0,
-                                                  MaxWait, 0.0, 0.0, 0.0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("B", "B", TDistKind::Uniform, 2.5, 0.0, MaxWait,
+                                                  0.0, 0.0, 0.0));
     for (int Nbr = 1; Nbr <= 2; ++Nbr) {
         auto Server = std::make_unique<TServer>(Nbr, "S");
         Server->AddLine("A", TDistKind::Exponential, 1.2, 0, 0, "Class first");
