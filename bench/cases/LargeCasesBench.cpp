@@ -1,11 +1,13 @@
 // Time of the steps a large but legal case goes through, one case per call, so that a whole
 // process can be timed from outside as well:
-//   large_cases_bench classes [N]          N classes (100,000): run checks, build, save text
-//   large_cases_bench servers [N]          N one-line servers (100,000): run checks, build, save
+//   large_cases_bench classes [N]          N classes (100,000): run checks, build, save, open
+//   large_cases_bench servers [N]          N one-line servers (100,000): the same
 //   large_cases_bench lines [N] [JOBS] [class-first]
 //                                          one server with N class lines (1000), run until
 //                                          about JOBS jobs (10^6) have arrived
 // Each step's seconds are printed on a line of its own.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,17 +52,27 @@ void Step(const char* Name, F&& Action) {
 }
 
 // The steps every edit and every save of the case takes: the run checks, the build, the text
-// of the saved file.
+// of the saved file; and reading that file back.
 void CheckBuildSave(const TStringTable& Custgrid, const TStringTable& Servergrid) {
     std::string Refusal;
     Step("run checks", [&] { Refusal = RunRefusal(Custgrid, Servergrid, Point); });
     if (!Refusal.empty()) std::printf("refused: %s\n", Refusal.c_str());
     TSim Sim;
     Step("build", [&] { BuildModel(Sim, Custgrid, Servergrid, 3, Point); });
-    std::size_t Bytes = 0;
-    Step("save text", [&] { Bytes = CaseFileText(Sim, TCaseDocumentData{}).size(); });
+    std::string Text;
+    Step("save text", [&] { Text = CaseFileText(Sim, TCaseDocumentData{}); });
     std::printf("%zu classes, %zu servers, %zu bytes saved\n", Sim.Classes.size(),
-                Sim.Servers.size(), Bytes);
+                Sim.Servers.size(), Text.size());
+    // Open: the saved text read back into tables.
+    char Path[] = "/tmp/large-case-XXXXXX";
+    const int Fd = ::mkstemp(Path);
+    if (Fd < 0 || ::write(Fd, Text.data(), Text.size()) != static_cast<ssize_t>(Text.size()))
+        return;
+    ::close(Fd);
+    TStringTable Classes = NewCustTable();
+    TStringTable Servers = NewServerTable();
+    Step("open", [&] { ReadCaseFile(Path, Classes, Servers, Point); });
+    ::unlink(Path);
 }
 
 void ManyClasses(int Count) {
