@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "CaseFixtures.h"
 #include "case/BuildModel.h"
 
@@ -138,7 +142,29 @@ TEST(BuildModel, UnitSecondsFromTheTimeUnit) {
         BuildModel(Sim, T.Custgrid, T.Servergrid, Case.Index);
         EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << "item " << Case.Index;
     }
-    EXPECT_STREQ(UnitTexts[1], "8 hour days");
+}
+
+TEST(BuildModel, EachTimeUnitByItsNameGivesItsSeconds) {
+    // The units as the case page lists them: the item picked by its name sets its seconds.
+    const struct {
+        const char* Name;
+        int Seconds;
+    } Cases[] = {{"24 hour days", 86400},
+                 {"8 hour days", 28800},
+                 {"Hours", 3600},
+                 {"Minutes", 60},
+                 {"Seconds", 1}};
+    ASSERT_EQ(UnitTexts.size(), std::size(Cases));
+    for (const auto& Case : Cases) {
+        const auto Item = std::find_if(UnitTexts.begin(), UnitTexts.end(), [&](const char* Text) {
+            return std::string_view(Text) == Case.Name;
+        });
+        ASSERT_NE(Item, UnitTexts.end()) << Case.Name;
+        TCaseTables T;
+        TSim Sim;
+        BuildModel(Sim, T.Custgrid, T.Servergrid, static_cast<int>(Item - UnitTexts.begin()));
+        EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << Case.Name;
+    }
 }
 
 TEST(BuildModel, CommaLocaleReadsCommaAndPoint) {

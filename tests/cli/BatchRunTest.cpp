@@ -3,7 +3,11 @@
 // and the Run command's refusals with exit code 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "case/BuildModel.h"
 #include "case/CaseFile.h"
@@ -11,6 +15,7 @@
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
+#include "cli/SummaryNumbers.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
 
@@ -122,6 +127,60 @@ TEST_F(CliTest, ReplicationResultsDoNotDependOnTheThreadCount) {
     for (const json& Run : Parsed["runs"]) Seeds.insert(Run["seed"].get<std::uint64_t>());
     EXPECT_EQ(Seeds.size(), 9u);
     EXPECT_EQ(Parsed["runs"][0]["seed"], 99);
+}
+
+TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
+    const std::string Case = Proposed();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "11", "--replications", "5", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    ASSERT_EQ(Parsed["runs"].size(), 5u);
+
+    // Every replication again on its own with its printed seed, as the desktop program runs
+    // it, its figures keyed by the name the summary shows them under.
+    std::map<std::string, std::vector<double>> Columns;
+    for (const json& Run : Parsed["runs"]) {
+        const TDesktopRun Single(Case, Run["seed"].get<std::uint64_t>(), 480,
+                                 *SeparatorsForLocale("C"));
+        const auto General = GeneralSummaryNumbers(Single.Sim);
+        for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
+            Columns[Single.Tables.GeneralSumryGrid.Cell(0, Row)].push_back(
+                General[static_cast<std::size_t>(Row)]);
+        for (const TServerUtilisation& Server : ServerUtilisations(Single.Sim))
+            Columns["Server " + std::to_string(Server.ServerNbr) + " utilization (%)"].push_back(
+                Server.Percent);
+        EXPECT_EQ(Run["finishedJobs"], Single.Sim.DoneQueue.Count());
+    }
+    ASSERT_EQ(Columns.size(), static_cast<std::size_t>(GeneralSummaryRowCount) + 2);
+
+    // The quantile comes from a four-decimal table, hence the looser match of the half-width.
+    const double T975With4Df = 2.7764451052;
+    ASSERT_EQ(Parsed["statistics"].size(), Columns.size());
+    for (const json& Stat : Parsed["statistics"]) {
+        const std::string Name = Stat["figure"];
+        ASSERT_EQ(Columns.count(Name), 1u) << Name;
+        const std::vector<double>& Column = Columns[Name];
+        double Mean = 0;
+        for (const double Value : Column) Mean += Value / 5;
+        double Squares = 0;
+        for (const double Value : Column) Squares += (Value - Mean) * (Value - Mean);
+        const double HalfWidth = T975With4Df * std::sqrt(Squares / 4) / std::sqrt(5.0);
+        ASSERT_TRUE(Stat["mean"].is_number() && Stat["halfWidth95"].is_number()) << Name;
+        EXPECT_NEAR(Stat["mean"].get<double>(), Mean, 1e-9 * std::max(1.0, std::abs(Mean))) << Name;
+        EXPECT_NEAR(Stat["halfWidth95"].get<double>(), HalfWidth, 5e-5 * std::max(1.0, HalfWidth))
+            << Name;
+        EXPECT_EQ(Stat["count"], 5) << Name;
+    }
+    // The runs' values, read by the names above them, are each replication's own too.
+    const auto Names = Parsed["figures"].get<std::vector<std::string>>();
+    for (std::size_t R = 0; R < 5; ++R) {
+        const json& Values = Parsed["runs"][R]["values"];
+        ASSERT_EQ(Values.size(), Names.size());
+        for (std::size_t F = 0; F < Names.size(); ++F)
+            EXPECT_EQ(Values[F].get<double>(), Columns[Names[F]][R])
+                << Names[F] << ", replication " << R + 1;
+    }
 }
 
 TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {

@@ -168,14 +168,24 @@ TEST_F(WiringTest, TheDialogsOpenInTheMiddleOfTheScreen) {
     Form.move(300, 200);  // not over the middle of the screen
     const QPoint Middle = Form.screen()->availableGeometry().center();
     // Within the window frame's few pixels, which the platform adds around the dialog.
-    const auto CentredThenClosed = [&](QWidget* Modal) {
-        const QPoint Centre = Modal->geometry().center();
-        EXPECT_TRUE((Centre - Middle).manhattanLength() <= 8) << Centre.x() << "," << Centre.y();
-        QTest::keyClick(Modal, Qt::Key_Escape);
-    };
-    for (TStringGrid* Grid : {Form.Custgrid, Form.Servergrid}) {
-        WhenModal(CentredThenClosed);
-        DoubleClickRow(Grid, 2);
+    const struct {
+        TStringGrid* Grid;
+        QWidget* Dialog;
+    } Cases[] = {{Form.Custgrid, &ClassForm}, {Form.Servergrid, &ServerForm}};
+    for (const auto& Case : Cases) {
+        bool Shown = false;
+        WhenModal([&](QWidget* Modal) {
+            Shown = true;
+            EXPECT_EQ(Modal, Case.Dialog);
+            const QPoint Centre = Modal->geometry().center();
+            EXPECT_TRUE((Centre - Middle).manhattanLength() <= 8)
+                << Centre.x() << "," << Centre.y();
+            QTest::keyClick(Modal, Qt::Key_Escape);
+        });
+        DoubleClickRow(Case.Grid, 2);
+        EXPECT_TRUE(Shown) << Case.Dialog->objectName().toStdString();
+        if (!Shown) QTest::qWait(3500);  // let the unanswered watch end before Shown goes
+        EXPECT_FALSE(Case.Dialog->isVisible());
     }
 }
 
