@@ -36,9 +36,31 @@ std::string LetterOf(int Index) {
     return Text;
 }
 
-void AddRow(TStringTable& Table, std::vector<std::string> Cells) {
-    Table.InsertRow(Table.RowCount());
-    Table.SetRow(Table.RowCount() - 1, std::move(Cells));
+// Rows are filled by column name, so that a column added to a table does not shift them.
+void AddClass(TStringTable& Custgrid, const std::string& Letter, const std::string& Mean) {
+    const int Row = Custgrid.RowCount();
+    Custgrid.InsertRow(Row);
+    Custgrid.SetCell(CustCol::Letter, Row, Letter);
+    Custgrid.SetCell(CustCol::Name, Row, "Class");
+    Custgrid.SetCell(CustCol::ArrivalDist, Row, "Exponential");
+    Custgrid.SetCell(CustCol::MeanInterarrival, Row, Mean);
+    Custgrid.SetCell(CustCol::MaxWait, Row, "20");
+    Custgrid.SetCell(CustCol::JobProfit, Row, "1");
+    Custgrid.SetCell(CustCol::GiveUpCost, Row, "1");
+    Custgrid.SetCell(CustCol::WaitCostRate, Row, "0.1");
+}
+
+void AddLine(TStringTable& Servergrid, int Number, const std::string& Letter,
+             const std::string& Mean, const char* Protocol = "Time first") {
+    const int Row = Servergrid.RowCount();
+    Servergrid.InsertRow(Row);
+    Servergrid.SetCell(ServerCol::Number, Row, std::to_string(Number));
+    Servergrid.SetCell(ServerCol::Name, Row, "Desk");
+    Servergrid.SetCell(ServerCol::Letter, Row, Letter);
+    Servergrid.SetCell(ServerCol::ProcessDist, Row, "Exponential");
+    Servergrid.SetCell(ServerCol::MeanProcessTime, Row, Mean);
+    Servergrid.SetCell(ServerCol::CostRate, Row, "0.5");
+    Servergrid.SetCell(ServerCol::Protocol, Row, Protocol);
 }
 
 template <typename F>
@@ -78,19 +100,16 @@ void CheckBuildSave(const TStringTable& Custgrid, const TStringTable& Servergrid
 void ManyClasses(int Count) {
     TStringTable Custgrid = NewCustTable();
     TStringTable Servergrid = NewServerTable();
-    for (int I = 0; I < Count; ++I)
-        AddRow(Custgrid, {LetterOf(I), "Class", "Exponential", "1000", "10", "1", "1", "0.1"});
-    AddRow(Servergrid, {"1", "Desk", LetterOf(0), "Exponential", "1", "0.5", "Time first"});
+    for (int I = 0; I < Count; ++I) AddClass(Custgrid, LetterOf(I), "1000");
+    AddLine(Servergrid, 1, LetterOf(0), "1");
     CheckBuildSave(Custgrid, Servergrid);
 }
 
 void ManyServers(int Count) {
     TStringTable Custgrid = NewCustTable();
     TStringTable Servergrid = NewServerTable();
-    AddRow(Custgrid, {"A", "Walk-in", "Exponential", "1", "10", "1", "1", "0.1"});
-    for (int I = 1; I <= Count; ++I)
-        AddRow(Servergrid,
-               {std::to_string(I), "Desk", "A", "Exponential", "1000", "0.5", "Time first"});
+    AddClass(Custgrid, "A", "1");
+    for (int I = 1; I <= Count; ++I) AddLine(Servergrid, I, "A", "1000");
     CheckBuildSave(Custgrid, Servergrid);
 }
 
@@ -101,9 +120,8 @@ void ManyLines(int Count, double Jobs, bool ClassFirst) {
     TStringTable Servergrid = NewServerTable();
     const std::string Mean = std::to_string(Count / 0.9);
     for (int I = 0; I < Count; ++I) {
-        AddRow(Custgrid, {LetterOf(I), "Class", "Exponential", Mean, "20", "1", "1", "0.1"});
-        AddRow(Servergrid, {"1", "Desk", LetterOf(I), "Exponential", "1", "0.5",
-                            ClassFirst ? "Class first" : "Time first"});
+        AddClass(Custgrid, LetterOf(I), Mean);
+        AddLine(Servergrid, 1, LetterOf(I), "1", ClassFirst ? "Class first" : "Time first");
     }
     TSim Sim;
     Sim.FixedSeed = 42;

@@ -79,7 +79,7 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
 
 TEST(RunRefusal, ARepeatedLetterNamesItsFirstRowAndOnlyAsciiCaseIsFolded) {
     auto Class = [](const char* Letter, const char* Mean = "2") {
-        return std::vector<std::string>{Letter, "", "Exponential", Mean, "10", "0", "0", "0"};
+        return std::vector<std::string>{Letter, "", "Exponential", Mean, "", "10", "0", "0", "0"};
     };
     struct TCase {
         std::vector<std::vector<std::string>> Classes;
@@ -103,7 +103,7 @@ TEST(RunRefusal, ARepeatedLetterNamesItsFirstRowAndOnlyAsciiCaseIsFolded) {
     for (const TCase& Case : Cases) {
         TCaseTables T;
         for (const auto& Row : Case.Classes) T.Class(Row);
-        T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+        T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
         EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid, TFormatSettings{}), Case.Message);
     }
 }
