@@ -466,8 +466,7 @@ void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
 void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {
     TServer* Server = Record->Server;
     Tell([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
-    const double Arrived = Record->ArrivalTime;
-    DoneQueue.InsertByTime(std::move(Record), Arrived);
+    Finish(std::move(Record));
     Server->Busy = false;
 
     TCustQueueObj* Next = SelectNextJob(*Server);
@@ -488,9 +487,14 @@ void TSim::HandleGiveUp(std::unique_ptr<TCustQueueObj> Record) {
     Tell([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
     TCustQueueObj* Waiting = Record->Partner;
     Record->Partner = nullptr;
+    Finish(std::move(Record));
+    if (Waiting) WaitQueue.Remove(Waiting);
+}
+
+void TSim::Finish(std::unique_ptr<TCustQueueObj> Record) {
+    if (!KeepFinished) return;  // the record is freed here
     const double Arrived = Record->ArrivalTime;
     DoneQueue.InsertByTime(std::move(Record), Arrived);
-    if (Waiting) WaitQueue.Remove(Waiting);
 }
 
 void TSim::Run(double RunLength) {

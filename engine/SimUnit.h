@@ -275,6 +275,10 @@ public:
     double SimTime = 0;
     double EndTime = 0;
     TEventObserver OnEvent;
+    // True: every finished job stays in DoneQueue for the result tables, as the tables after a
+    // run expect. False: a finished job is told to the monitors and freed at once, so a run's
+    // memory no longer grows with its length (results are then the monitors' business).
+    bool KeepFinished = true;
     // A stop request, tested by the run loop after every event; set from any thread.
     std::atomic<bool> Stopped = false;
     std::int32_t UnitSeconds = 1;
@@ -284,6 +288,8 @@ private:
     void HandleDeparture(std::unique_ptr<TCustQueueObj> Record);
     void HandleGiveUp(std::unique_ptr<TCustQueueObj> Record);
     void StartService(TCustQueueObj& Record, TServer& Server);
+    // A job that departed or gave up, after the monitors heard of it.
+    void Finish(std::unique_ptr<TCustQueueObj> Record);
     void Notify(TCustQueueObj& Record) {
         if (!OnEvent) return;
         // The observer may detach itself (the animation window closing) while it runs; calling a
