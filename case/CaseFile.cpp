@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -72,6 +75,13 @@ private:
 
 const char* const General = "General";
 
+// The CV of a kind that takes one, when the table gave one; nothing for the other kinds, so
+// that a case of the described kinds is written exactly as before.
+void WriteCV(TIniDocument& Ini, const std::string& Section, const char* Key, TDistKind Kind,
+             double CV) {
+    if (TakesCV(Kind) && !std::isnan(CV)) Ini.WriteFloat(Section, Key, CV);
+}
+
 }  // namespace
 
 std::string ClassSectionName(std::string_view Letter) { return "Class " + Printable(Letter); }
@@ -90,6 +100,7 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         Ini.WriteString(Section, "Class", EncodeIniText(Class->Letter));
         Ini.WriteString(Section, "Classname", EncodeIniText(Class->ClassName));
         Ini.WriteString(Section, "QDist", DistName(Class->ArrivalDist));
+        WriteCV(Ini, Section, "QDistCV", Class->ArrivalDist, Class->ArrivalCV);
         Ini.WriteFloat(Section, "MeanInterArrivalTime", Class->MeanInterarrival);
         Ini.WriteFloat(Section, "GiveUpCost", Class->GiveUpCost);
         Ini.WriteFloat(Section, "JobProfit", Class->JobProfit);
@@ -105,6 +116,7 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
             Ini.WriteString(Section, "Class", EncodeIniText(Line.Letter));
             Ini.WriteInteger(Section, "SelectionProtocol", Server->TimeFirst ? 1 : 0);
             Ini.WriteString(Section, "ProcessDist", DistName(Line.Process->ProcessDist));
+            WriteCV(Ini, Section, "ProcessCV", Line.Process->ProcessDist, Line.Process->ProcessCV);
             Ini.WriteFloat(Section, "MeanProcessTime", Line.Process->MeanProcessTime);
             Ini.WriteFloat(Section, "CostRate", Line.Process->CostRate);
         }
@@ -120,6 +132,14 @@ namespace {
 std::string CellReal(const TIniDocument& Ini, const std::string& Section, const char* Key,
                      double Default, const TFormatSettings& Settings) {
     return FloatToStr(Ini.ReadFloat(Section, Key, Default, Settings), TFormatSettings{});
+}
+
+// A key written only when it has a value: an empty cell when the file has none.
+std::string OptionalReal(const TIniDocument& Ini, const std::string& Section, const char* Key,
+                         const TFormatSettings& Settings) {
+    const double Value =
+        Ini.ReadFloat(Section, Key, std::numeric_limits<double>::quiet_NaN(), Settings);
+    return std::isnan(Value) ? std::string() : FloatToStr(Value, TFormatSettings{});
 }
 
 std::string Text(const TIniDocument& Ini, const std::string& Section, const char* Key,
@@ -144,6 +164,7 @@ void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTabl
     Custgrid.SetCell(CustCol::ArrivalDist, Row, Text(Ini, S, "Qdist", "Exponential"));
     Custgrid.SetCell(CustCol::MeanInterarrival, Row,
                      CellReal(Ini, S, "MeanInterArrivalTime", 1, Settings));
+    Custgrid.SetCell(CustCol::ArrivalCV, Row, OptionalReal(Ini, S, "QDistCV", Settings));
     Custgrid.SetCell(CustCol::GiveUpCost, Row, CellReal(Ini, S, "GiveUpCost", 0, Settings));
     Custgrid.SetCell(CustCol::JobProfit, Row, CellReal(Ini, S, "JobProfit", 10, Settings));
     Custgrid.SetCell(CustCol::WaitCostRate, Row, CellReal(Ini, S, "WaitCostRate", 0, Settings));
@@ -165,6 +186,7 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
     Servergrid.SetCell(ServerCol::ProcessDist, Row, Text(Ini, S, "ProcessDist", "Exponential"));
     Servergrid.SetCell(ServerCol::MeanProcessTime, Row,
                        CellReal(Ini, S, "MeanProcessTime", 1, Settings));
+    Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
 }
 

@@ -11,10 +11,10 @@ namespace {
 
 TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
     TCaseTables T;
-    T.Class({"A", "a", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"B", "b", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"1", "X", "A", "Exponential", "1", "5", "Class first"});
-    T.Line({"1", "Y", "B", "Constant", "3", "7", "Time first"});
+    T.Class({"A", "a", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"B", "b", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"1", "X", "A", "Exponential", "1", "", "5", "Class first"});
+    T.Line({"1", "Y", "B", "Constant", "3", "", "7", "Time first"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Servers.size(), 1u);
@@ -31,10 +31,10 @@ TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
 
 TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"2", "two", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"1", "one", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"2", "ignored", "A", "Uniform", "4", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"2", "two", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"1", "one", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"2", "ignored", "A", "Uniform", "4", "", "0", "Class first"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Servers.size(), 2u);
@@ -47,7 +47,7 @@ TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
 
 TEST(BuildModel, ClassFieldsFromTheirColumns) {
     TCaseTables T;
-    T.Class({"AB", "Walk-in", "exponential", "2.5", "30", "12", "4", "0.5"});
+    T.Class({"AB", "Walk-in", "exponential", "2.5", "", "30", "12", "4", "0.5"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Classes.size(), 1u);
@@ -64,8 +64,8 @@ TEST(BuildModel, ClassFieldsFromTheirColumns) {
 
 TEST(BuildModel, RowsWithoutFirstCellAreSkipped) {
     TCaseTables T;
-    T.Class({"", "not an entry", "Exponential", "abc", "10", "0", "0", "0"});
-    T.Class({"B", "", "Exponential", "1", "10", "0", "0", "0"});
+    T.Class({"", "not an entry", "Exponential", "abc", "", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "1", "", "10", "0", "0", "0"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Classes.size(), 1u);
@@ -74,9 +74,9 @@ TEST(BuildModel, RowsWithoutFirstCellAreSkipped) {
 
 TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"B", "", "Exponential", "2", "abc", "0", "0", "x"});
-    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "2", "", "abc", "0", "0", "x"});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
     TSim Sim;
     Sim.UnitSeconds = 60;
     EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 0); }),
@@ -89,7 +89,7 @@ TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
 TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
     for (const char* Number : {"1.5", "0x10", "", "one", "99999999999"}) {
         TCaseTables T;
-        T.Line({"x", "S", "A", "Exponential", "1", "0", "Class first"});
+        T.Line({"x", "S", "A", "Exponential", "1", "", "0", "Class first"});
         T.Servergrid.SetCell(ServerCol::Number, 2, Number);  // an empty cell makes no entry
         TSim Sim;
         const std::string Message =
@@ -102,9 +102,9 @@ TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
 
 TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"1", "S", "", "Exponential", "1", "0", "Class first"});
-    T.Line({"2", "T", "A", "Exponential", "1", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"1", "S", "", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"2", "T", "A", "Exponential", "1", "", "0", "Class first"});
     TSim Sim;
     ASSERT_NO_THROW(BuildModel(Sim, T.Custgrid, T.Servergrid, 3));
     ASSERT_EQ(Sim.Servers.size(), 1u);
@@ -117,9 +117,11 @@ TEST(BuildModel, ServerLineWithoutClassStillHasItsCellsChecked) {
         std::vector<std::string> Line;
         const char* Message;
     } Cases[] = {
-        {{"x", "S", "", "Exponential", "1", "0", ""}, "'x' is not a valid integer value"},
-        {{"1", "S", "", "Exponential", "-", "y", ""}, "'-' is not a valid floating point value"},
-        {{"1", "S", "", "Exponential", "1", "y", ""}, "'y' is not a valid floating point value"},
+        {{"x", "S", "", "Exponential", "1", "", "0", ""}, "'x' is not a valid integer value"},
+        {{"1", "S", "", "Exponential", "-", "", "y", ""},
+         "'-' is not a valid floating point value"},
+        {{"1", "S", "", "Exponential", "1", "", "y", ""},
+         "'y' is not a valid floating point value"},
     };
     for (const auto& Case : Cases) {
         TCaseTables T;
@@ -172,7 +174,7 @@ TEST(BuildModel, CommaLocaleReadsCommaAndPoint) {
     Comma.DecimalSeparator = ",";
     Comma.ThousandSeparator = ".";
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2,5", "1.5", "0", "0", "0"});
+    T.Class({"A", "", "Exponential", "2,5", "", "1.5", "0", "0", "0"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3, Comma);
     EXPECT_DOUBLE_EQ(Sim.Classes[0]->MeanInterarrival, 2.5);

@@ -9,7 +9,7 @@ constexpr std::uint64_t GB = 1000 * 1000 * 1000;
 
 TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
     auto Class = [](const char* Letter, const char* Mean) {
-        return std::vector<std::string>{Letter, "", "Exponential", Mean, "10", "0", "0", "0"};
+        return std::vector<std::string>{Letter, "", "Exponential", Mean, "", "10", "0", "0", "0"};
     };
     struct TCase {
         std::vector<std::vector<std::string>> Classes;

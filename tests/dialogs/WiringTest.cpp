@@ -62,8 +62,9 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
     });
     DoubleClickRow(Form.Custgrid, Bottom);
 
-    EXPECT_EQ(Form.CustTable.Row(Bottom), (std::vector<std::string>{"A", "Walk-in", "Exponential",
-                                                                    "2", "9999", "0", "0", "0"}));
+    EXPECT_EQ(
+        Form.CustTable.Row(Bottom),
+        (std::vector<std::string>{"A", "Walk-in", "Exponential", "2", "", "9999", "0", "0", "0"}));
     EXPECT_EQ(Form.CustTable.RowCount(), Bottom + 2);
     EXPECT_EQ(Form.Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
     EXPECT_TRUE(Form.Modified);
@@ -71,8 +72,8 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
 }
 
 TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
-    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    Form.CustTable.SetRow(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(3, {"B", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     WhenModal([this](QWidget*) {
         ServerForm.ServerNameEdt->setText("Desk");
         ServerForm.ClassBox->setCurrentIndex(1);
@@ -82,7 +83,7 @@ TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
     ASSERT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "B");
     EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Name, 2), "Desk");
 
-    Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Modified = false;
     Form.Servergrid->SetRow(3);
     QTest::mouseClick(Form.ServerUpBtn, Qt::LeftButton);
@@ -93,7 +94,7 @@ TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
 }
 
 TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
-    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     const int Rows = Form.CustTable.RowCount();
     Form.Custgrid->setFocus();
     Form.Custgrid->SetRow(2);
@@ -104,7 +105,7 @@ TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
 }
 
 TEST_F(WiringTest, ABadCellIsShownAndTheClassDialogStaysShut) {
-    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     DoubleClickRow(Form.Custgrid, 2);
     EXPECT_FALSE(ClassForm.isVisible());
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
@@ -137,7 +138,7 @@ TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
 }
 
 TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
-    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Custgrid->setFocus();
     QTest::keyClick(Form.Custgrid, Qt::Key_Return);
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
@@ -147,7 +148,7 @@ TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
 }
 
 TEST_F(WiringTest, ADoubleClickOnTheHeaderRowsOpensTheCurrentRow) {
-    Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Servergrid->SetRow(3);
     bool Shown = false;
     WhenModal([&](QWidget* Modal) {

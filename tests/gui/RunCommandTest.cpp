@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "GuiFixture.h"
+#include "case/CaseTables.h"
 #include "case/RunGuard.h"
 #include "platform/qt/Guarded.h"
 
@@ -24,7 +25,7 @@ TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
 }
 
 TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0], NoCase);
@@ -32,7 +33,7 @@ TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
 
 TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
     EnterSmallCase();
-    Form->CustTable.SetCell(4, 2, "abc");
+    Form->CustTable.SetCell(CustCol::MaxWait, 2, "abc");
     Form->RunTimeEdt->setText("100");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
@@ -42,10 +43,10 @@ TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
 }
 
 TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterClass(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "5", "Class first"});
-    EnterServerLine(3, {"1", "Y", "B", "Exponential", "1", "7", "Time first"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterClass(3, {"B", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "", "5", "Class first"});
+    EnterServerLine(3, {"1", "Y", "B", "Exponential", "1", "", "7", "Time first"});
     Form->BuildModel();
     ASSERT_EQ(TheSim.Servers.size(), 1u);
     const TServer& Server = *TheSim.Servers[0];
@@ -90,11 +91,12 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
         const char* Text;
         bool Server;
     } Cases[] = {
-        {2, 2, "Gamma", false},  // no such distribution
-        {3, 2, "0", false},      // mean time between arrivals 0
-        {4, 2, "-1", false},     // negative maximum wait
-        {4, 2, "-2", true},      // negative mean process time
-        {2, 2, "", true},        // server line without a class
+        {2, 2, "Normal", false},             // no such distribution
+        {2, 2, "Gamma", false},              // a kind that needs a CV, without one
+        {3, 2, "0", false},                  // mean time between arrivals 0
+        {CustCol::MaxWait, 2, "-1", false},  // negative maximum wait
+        {4, 2, "-2", true},                  // negative mean process time
+        {2, 2, "", true},                    // server line without a class
     };
     for (const Case& C : Cases) {
         EnterSmallCase();
@@ -108,7 +110,7 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
     }
     // Two classes with one letter.
     EnterSmallCase();
-    EnterClass(3, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(3, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     Prompts.Messages.clear();
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
