@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/Replications.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
+#include "session/Replications.h"
 
 // The run's settings, printed ahead of the results so that any run can be repeated.
 struct TRunHeader {

@@ -16,6 +16,7 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/SummaryNumbers.h"
+#include "session/RunSession.h"
 
 namespace {
 
@@ -56,17 +57,15 @@ std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::
 // The Run command's checks, in its order, with its messages (prefixed by the file).
 std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
     TSim Sim;
+    TRunSession Session(Sim);
     try {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        if (const std::string Refusal = RunRefusal(Case.Custgrid, Case.Servergrid, CellSettings);
+        if (const std::string Refusal =
+                Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
             !Refusal.empty())
             return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     } catch (const EConvertError& Failure) {
         return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
     }
-    if (Sim.Classes.empty() || Sim.Servers.empty())
-        return Fail(Err, ExitCode::Refused,
-                    Path + ": At least one Customer Class and one Server must be defined");
     return std::nullopt;
 }
 
@@ -80,8 +79,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             const TFormatSettings& Settings, std::ofstream* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
-    BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    Sim.FixedSeed = Header.Seed;
+    TRunSession Session(Sim);
+    Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    Session.Seed = Header.Seed;
+    // A row per finished job is kept only for the detail file.
+    Session.KeepDetails = Details != nullptr;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
     if (Progress.Enabled()) {
@@ -95,19 +97,17 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
                                 std::to_string(static_cast<long long>(Header.RunLength)));
         };
     }
-    Sim.Run(Header.RunLength);
+    Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
 
     // A long run's result tables take a while too.
     Progress.Step("computing the result tables");
     TResultTables Tables;
-    Tables.ShowJobCounts(Sim);
-    Tables.ShowGeneralSummary(Sim, Settings);
-    Tables.ShowServerSummary(Sim, Settings);
-    // The report shows only the detail list's totals; a row per job is kept only for the file.
-    const TJobDetailSummary DetailSummary = SummariseJobDetails(Sim, Settings);
+    TRunStatistics& Statistics = Session.Statistics();
+    // The report shows only the detail list's totals; the rows go to the file.
+    const TJobDetailSummary DetailSummary = Statistics.DetailSummary(Settings);
+    Tables.ShowResults(Statistics, Settings);
     if (Details) {
-        Tables.ShowJobDetails(Sim, Settings);
         Progress.Step("writing the detail list");
         WriteDetailsCsv(*Details, Tables.DetailGrid);
     }
@@ -151,18 +151,23 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
 
+    Plan.DetailsOfFirst = Details != nullptr;
+
     TJobDetailList FirstDetails;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     };
-    auto Measure = [&](const TSim& Sim, int Index) {
-        const auto General = GeneralSummaryNumbers(Sim);
+    auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
+        const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
         std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
+        for (const TServerUtilisation& Server : ServerUtilisations(Sim, Statistics.ServerTallies()))
             Values.push_back(Server.Percent);
-        if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
+        if (Index == 0 && Details)
+            FirstDetails.Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
+                              Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
+                              Settings);
         // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
+        Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
         return Values;
     };
 

@@ -5,20 +5,14 @@
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
 #include "results/qt/ResultPages.h"
+#include "session/RunSession.h"
 
 void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
-    BuildModel();
-    // A case the engine cannot run soundly is refused with the row at fault. This comes first:
-    // a server line without a class is left out of the model, and "no server" would not say
-    // which line is wrong.
-    if (const std::string Refusal = RunRefusal(CustTable, ServerTable); !Refusal.empty()) {
+    if (const std::string Refusal = FSession->Prepare(CustTable, ServerTable, UnitsIndex());
+        !Refusal.empty()) {
         Prompts().Message(Refusal);
-        return;
-    }
-    if (TheSim.Classes.empty() || TheSim.Servers.empty()) {
-        Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
 
@@ -33,7 +27,11 @@ void TForm1::RunBtnClick() {
     }
 
     try {
-        TheSim.Run(RunLength);
+        // The desktop program reseeds from the clock at every run; the detail list is always
+        // shown.
+        FSession->Seed.reset();
+        FSession->KeepDetails = true;
+        FSession->Run(RunLength);
     } catch (...) {
         Hourglass.Restore();
         if (FAnimation) FAnimation->HideWindow();
@@ -50,7 +48,7 @@ void TForm1::RunBtnClick() {
     }
 
     if (TheSim.EndTime > 0) {
-        FResults->ShowResults(TheSim);
+        FResults->ShowResults(FSession->Statistics());
         ShowPage(SummarySheet);
     } else {
         ShowPage(CaseSheet);

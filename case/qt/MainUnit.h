@@ -26,6 +26,7 @@
 #include "platform/qt/StringGrid.h"
 
 class TResultPages;
+class TRunSession;
 
 // The animation window as the Run command sees it.
 class IRunAnimation {
@@ -90,6 +91,8 @@ public:
     QAction* Exit1 = nullptr;
 
     TResultPages& Results() const { return *FResults; }
+    // The run session of the Run command; callers may add their own monitors to it.
+    TRunSession& Session() const { return *FSession; }
     TTableCommands& Commands() { return *FCommands; }
 
     // The selected item of "Time units", -1 for none.
@@ -155,6 +158,7 @@ private:
     IRowDialogs& RowDialogs() override;
 
     std::unique_ptr<TResultPages> FResults;
+    std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;

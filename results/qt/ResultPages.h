@@ -4,6 +4,7 @@
 // widgets) and calls the operations from its Run, New and Open commands.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -33,6 +34,8 @@ public:
     void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // The same from the figures gathered during the run (the detail rows are taken over).
+    void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
 
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }
@@ -42,6 +45,9 @@ public:
     TStringGrid* JobSumryGrid() const;
     TStringGrid* ServerSumryGrid() const;
     QTableView* DetailGrid() const;
+    // Under the general table: "Stopped at ..." after a stopped run, hidden otherwise; none
+    // before the first stopped run.
+    QLabel* RunNoteLabel() const;
 
 private:
     std::shared_ptr<TResultTables> FTables;
@@ -51,4 +57,6 @@ private:
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;
     QPointer<QTableView> FDetailGrid;
+    QPointer<QLabel> FRunNote;
+    void ShowRunNote();
 };
