@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <clocale>
+#include <csignal>
 
 #include "animation/UAnimate.h"
 #include "case/qt/DefClassUnit.h"
@@ -16,6 +17,9 @@
 #include "platform/qt/QtPrompts.h"
 
 int main(int argc, char** argv) {
+    // Past a file-size limit the system would kill the program in the middle of a save, with the
+    // unsaved work; ignored, the write fails with "File too large" and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication App(argc, argv);
     // The toolkit sets the C library's locale from the environment; numbers printed through it
     // must keep the point, since the regional separators come from FormatSettings alone.

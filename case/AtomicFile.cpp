@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "case/CaseFile.h"
@@ -22,10 +23,13 @@ std::string BackupNameOf(const std::string& Path) {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& Path, int Error) {
-    throw ECaseFileError("The case could not be saved to \"" + Path +
-                         "\": " + std::strerror(Error) + ".");
+TSaveStepHook& Hook() {
+    static TSaveStepHook Installed;
+    return Installed;
 }
+
+// The error number the test hook asks this step to fail with, or 0.
+int HookFor(TSaveStep Step) { return Hook() ? Hook()(Step) : 0; }
 
 std::string FolderOf(const std::string& Path) {
     const std::size_t Slash = Path.rfind('/');
@@ -33,13 +37,20 @@ std::string FolderOf(const std::string& Path) {
     return Slash == 0 ? "/" : Path.substr(0, Slash);
 }
 
-// The permissions a new file would get, or those of the file being replaced.
-mode_t ModeFor(const std::string& Path) {
-    struct stat Old {};
-    if (::stat(Path.c_str(), &Old) == 0) return Old.st_mode & 07777;
-    const mode_t Mask = ::umask(0);
-    ::umask(Mask);
-    return 0666 & ~Mask;
+[[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
+    throw ECaseFileError("The case could not be saved to \"" + Path + "\": " + Reason + ".");
+}
+
+[[noreturn]] void Fail(const std::string& Path, int Error) { Fail(Path, std::strerror(Error)); }
+
+// A file name beside Stem that nothing uses yet, made as an empty file 0600 and opened.
+int MakeTemporary(const std::string& Stem, std::string& Name) {
+    std::vector<char> Template(Stem.begin(), Stem.end());
+    for (const char C : std::string_view(".XXXXXX")) Template.push_back(C);
+    Template.push_back('\0');
+    const int Fd = ::mkstemp(Template.data());
+    if (Fd >= 0) Name = Template.data();
+    return Fd;
 }
 
 // Writes everything to Fd and flushes it to the disk; the errno of the first failure, or 0.
@@ -55,50 +66,151 @@ int WriteAll(int Fd, std::string_view Bytes) {
     return ::fsync(Fd) == 0 ? 0 : errno;
 }
 
+// Copies the file From into the open file To (flushed); the errno of a failure, or 0.
+int CopyInto(const std::string& From, int To) {
+    const int In = ::open(From.c_str(), O_RDONLY | O_CLOEXEC);
+    if (In < 0) return errno;
+    char Buffer[65536];
+    int Error = 0;
+    for (;;) {
+        const ssize_t Got = ::read(In, Buffer, sizeof Buffer);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            Error = errno;
+            break;
+        }
+        if (Got == 0) break;
+        // WriteAll flushes after every chunk; a case file is a few kilobytes, so that is cheap.
+        if ((Error = WriteAll(To, {Buffer, static_cast<std::size_t>(Got)})) != 0) break;
+    }
+    ::close(In);
+    return Error;
+}
+
 void SyncFolder(const std::string& Folder) {
-    const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0) return;  // the rename itself has happened; this only hurries it to the disk
     ::fsync(Fd);
     ::close(Fd);
 }
 
+// Removes the files a failed save made; none of them holds anything the user needs.
+class TLeftovers {
+public:
+    void Add(std::string Name) { FNames.push_back(std::move(Name)); }
+    void Forget(const std::string& Name) { std::erase(FNames, Name); }
+    ~TLeftovers() {
+        for (const std::string& Name : FNames) ::unlink(Name.c_str());
+    }
+
+private:
+    std::vector<std::string> FNames;
+};
+
 }  // namespace
 
+TSaveStepHook SetSaveStepHook(TSaveStepHook NewHook) { return std::exchange(Hook(), NewHook); }
+
+std::string SaveTargetOf(const std::string& Path) {
+    std::string Current = Path;
+    // As many links as the system itself would follow; a longer chain (a loop) is left as it is
+    // and refused as a file that is not a regular one.
+    for (int Depth = 0; Depth < 40; ++Depth) {
+        struct stat Info {};
+        if (::lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) return Current;
+        std::vector<char> Target(static_cast<std::size_t>(Info.st_size) + 256);
+        const ssize_t Length = ::readlink(Current.c_str(), Target.data(), Target.size());
+        if (Length < 0 || static_cast<std::size_t>(Length) >= Target.size()) return Current;
+        const std::string Next(Target.data(), static_cast<std::size_t>(Length));
+        Current = Next.front() == '/' ? Next : FolderOf(Current) + "/" + Next;
+    }
+    return Current;
+}
+
 void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
-    const std::string Folder = FolderOf(Path);
-    std::string Temp = Path + ".XXXXXX";
-    std::vector<char> Template(Temp.begin(), Temp.end());
-    Template.push_back('\0');
-    const int Fd = ::mkstemp(Template.data());
-    if (Fd < 0) Fail(Path, errno);
-    Temp = Template.data();
+    const std::string Target = SaveTargetOf(Path);
+    const std::string Folder = FolderOf(Target);
 
-    int Error = WriteAll(Fd, Bytes);
-    if (!Error && ::fchmod(Fd, ModeFor(Path)) != 0) Error = errno;
+    // Only a regular file is ever replaced: a folder or a device would be renamed away or lost.
+    struct stat Old {};
+    bool OldExists = false;
+    if (::lstat(Target.c_str(), &Old) == 0) {
+        OldExists = true;
+        if (S_ISDIR(Old.st_mode)) Fail(Path, "it is a folder, not a case file");
+        if (S_ISLNK(Old.st_mode)) Fail(Path, std::strerror(ELOOP));
+        if (!S_ISREG(Old.st_mode)) Fail(Path, "it is not a regular file, so it is not replaced");
+    } else if (errno != ENOENT) {
+        Fail(Path, errno);
+    }
+    mode_t Mode = Old.st_mode & 07777;
+    if (!OldExists) {
+        const mode_t Mask = ::umask(0);
+        ::umask(Mask);
+        Mode = 0666 & ~Mask;
+    }
+
+    TLeftovers Leftovers;
+    std::string Temp;
+    int Error = HookFor(TSaveStep::CreateTemp);
+    const int Fd = Error ? -1 : MakeTemporary(Target, Temp);
+    if (Fd < 0) Fail(Path, Error ? Error : errno);
+    Leftovers.Add(Temp);
+    Error = HookFor(TSaveStep::WriteTemp);
+    if (!Error) Error = WriteAll(Fd, Bytes);
+    if (!Error) Error = HookFor(TSaveStep::KeepMode);
+    if (!Error && ::fchmod(Fd, Mode) != 0) Error = errno;
     if (::close(Fd) != 0 && !Error) Error = errno;
-    if (Error) {
-        ::unlink(Temp.c_str());
-        Fail(Path, Error);
+    if (Error) Fail(Path, Error);
+
+    // The old version gets a second name beside the backup while it still stands under the case
+    // name; the backup itself is replaced only once the new version is in place.
+    const std::string Backup = BackupNameOf(Target);
+    std::string Kept;
+    if (OldExists && Backup != Target) {
+        auto BackupFailed = [&](int Reason) {
+            Fail(Path, "the previous version could not be kept as \"" + Backup +
+                           "\": " + std::strerror(Reason));
+        };
+        std::string Probe;
+        const int ProbeFd = MakeTemporary(Backup, Probe);
+        if (ProbeFd < 0) BackupFailed(errno);
+        ::close(ProbeFd);
+        Leftovers.Add(Probe);
+        Error = HookFor(TSaveStep::LinkBackup);
+        // link() will not replace a name, so the placeholder goes first; a rival taking the name
+        // in between only makes the link fail, and the copy below reuses the name as a file.
+        if (!Error && (::unlink(Probe.c_str()) != 0 || ::link(Target.c_str(), Probe.c_str()) != 0))
+            Error = errno;
+        if (Error) {
+            // No hard links here (a FAT stick, some network shares): copy the old version.
+            Error = HookFor(TSaveStep::CopyBackup);
+            const int CopyFd =
+                Error ? -1 : ::open(Probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (!Error && CopyFd < 0) Error = errno;
+            if (!Error) Error = CopyInto(Target, CopyFd);
+            if (!Error && ::fchmod(CopyFd, Old.st_mode & 07777) != 0) Error = errno;
+            if (CopyFd >= 0 && ::close(CopyFd) != 0 && !Error) Error = errno;
+            if (Error) BackupFailed(Error);
+        }
+        Kept = Probe;
     }
 
-    // Only now, with the new version safely on disk, does the old one become the backup.
-    const std::string Backup = BackupNameOf(Path);
-    bool MadeBackup = false;
-    if (Backup != Path && ::access(Path.c_str(), F_OK) == 0) {
-        if (::rename(Path.c_str(), Backup.c_str()) != 0) {
-            Error = errno;
-            ::unlink(Temp.c_str());
-            throw ECaseFileError("The case could not be saved to \"" + Path +
-                                 "\": the previous version could not be kept as \"" + Backup +
-                                 "\": " + std::strerror(Error) + ".");
+    Error = HookFor(TSaveStep::ReplaceCase);
+    if (!Error && ::rename(Temp.c_str(), Target.c_str()) != 0) Error = errno;
+    if (Error) Fail(Path, Error);
+    Leftovers.Forget(Temp);
+
+    if (!Kept.empty()) {
+        Error = HookFor(TSaveStep::ReplaceBackup);
+        if (!Error && ::rename(Kept.c_str(), Backup.c_str()) != 0) Error = errno;
+        if (Error) {
+            // Without its backup the save is not done: the old version goes back under the case
+            // name, so case and backup are as they were before.
+            if (::rename(Kept.c_str(), Target.c_str()) == 0) Leftovers.Forget(Kept);
+            Fail(Path, "the previous version could not be kept as \"" + Backup +
+                           "\": " + std::strerror(Error));
         }
-        MadeBackup = true;
-    }
-    if (::rename(Temp.c_str(), Path.c_str()) != 0) {
-        Error = errno;
-        if (MadeBackup) ::rename(Backup.c_str(), Path.c_str());
-        ::unlink(Temp.c_str());
-        Fail(Path, Error);
+        Leftovers.Forget(Kept);
     }
     SyncFolder(Folder);
 }

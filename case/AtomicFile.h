@@ -1,6 +1,7 @@
 // Replacing a file without ever leaving a half-written one behind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,9 +9,39 @@
 // ("case.sim" -> "case.bak", "New problem" -> "New problem.bak").
 std::string BackupNameOf(const std::string& Path);
 
-// Writes Bytes to a temporary file in Path's folder, flushes it to disk, then moves an existing
-// Path to its backup name (replacing the old backup) and the temporary file to Path. Any failure
-// before the move leaves Path and the backup untouched; a failed final move puts the old file
-// back. Raises ECaseFileError (case/CaseFile.h) with the file name and the system's reason.
-// A file whose own name is its backup name ("x.bak") is replaced without a backup.
+// The file a save to Path writes: Path itself, or, when Path is a symbolic link, the file the
+// link leads to (followed link by link), so that the link stays and its target is updated.
+std::string SaveTargetOf(const std::string& Path);
+
+// Writes Bytes as the new version of Path:
+//  1. the bytes go to a temporary file beside the target, are flushed to the disk and get the
+//     permissions of the file they replace (a new file: 0666 less the umask);
+//  2. a second name for the old version is made beside the backup: a hard link, or a copy where
+//     the file system has no hard links;
+//  3. the temporary file is renamed over the target, so the case name always holds a complete
+//     version, old or new;
+//  4. the second name is renamed over the backup.
+// A failure at any step removes what the save made and leaves the case and its backup as they
+// were (a failure of step 4 puts the old version back under the case name). Raises
+// ECaseFileError (case/CaseFile.h) with the file name and the system's reason. Only a regular
+// file (or a link to one) is ever replaced; anything else is refused with the reason. A file
+// whose own name is its backup name ("x.bak") is replaced without a backup.
 void WriteFileAtomically(const std::string& Path, std::string_view Bytes);
+
+// The steps of WriteFileAtomically, for the test hook below.
+enum class TSaveStep {
+    CreateTemp,     // make the temporary file
+    WriteTemp,      // write the new version into it and flush it to the disk
+    KeepMode,       // give it the permissions of the file it replaces
+    LinkBackup,     // the hard link to the old version (a failure here falls back on a copy)
+    CopyBackup,     // the copy of the old version, when no link could be made
+    ReplaceCase,    // rename the temporary file over the case
+    ReplaceBackup,  // rename the old version's second name over the backup
+};
+
+// Called before each step; a result other than 0 makes that step fail with that error number,
+// as if the system had refused it. The hook may also end the process there (a test of a save
+// that is killed half-way). Empty: every step runs as it is.
+using TSaveStepHook = std::function<int(TSaveStep)>;
+// Installs Hook for the saves that follow; returns the one it replaces.
+TSaveStepHook SetSaveStepHook(TSaveStepHook Hook);

@@ -1,5 +1,6 @@
 #include "case/BuildModel.h"
 
+#include <limits>
 #include <memory>
 
 #include "case/CaseTables.h"
@@ -14,26 +15,38 @@ int UnitSecondsOf(int UnitsIndex) {
 
 namespace {
 
+// The CV cell of a row whose kind takes one: NaN when it is empty (the Run check says so, while
+// editing and saving go on), otherwise converted like every number cell. The cell of a kind that
+// takes no CV is not read at all.
+double CVOf(const std::string& Cell, TDistKind Kind, const TFormatSettings& Settings) {
+    if (!TakesCV(Kind)) return 0;
+    if (Cell.empty()) return std::numeric_limits<double>::quiet_NaN();
+    return StrToFloat(Cell, Settings);
+}
+
 void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
                  const TFormatSettings& Settings) {
     auto Real = [&](int Col) { return StrToFloat(Custgrid.Cell(Col, Row), Settings); };
     // Converted in column order so that the first bad cell from the left is the one reported.
+    const TDistKind Kind = DistKindOf(Custgrid.Cell(CustCol::ArrivalDist, Row));
     const double MeanInterarrival = Real(CustCol::MeanInterarrival);
+    const double CV = CVOf(Custgrid.Cell(CustCol::ArrivalCV, Row), Kind, Settings);
     const double MaxWait = Real(CustCol::MaxWait);
     const double JobProfit = Real(CustCol::JobProfit);
     const double GiveUpCost = Real(CustCol::GiveUpCost);
     const double WaitCostRate = Real(CustCol::WaitCostRate);
     Sim.AddClass(std::make_unique<TCustomerClass>(
         FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)), Custgrid.Cell(CustCol::Name, Row),
-        DistKindOf(Custgrid.Cell(CustCol::ArrivalDist, Row)), MeanInterarrival, 0.0, MaxWait,
-        JobProfit, WaitCostRate, GiveUpCost));
+        Kind, MeanInterarrival, 0.0, MaxWait, JobProfit, WaitCostRate, GiveUpCost, CV));
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
                   const TFormatSettings& Settings) {
     const int Number = StrToInt(Servergrid.Cell(ServerCol::Number, Row));
+    const TDistKind Kind = DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row));
     const double MeanProcessTime =
         StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings);
+    const double CV = CVOf(Servergrid.Cell(ServerCol::ProcessCV, Row), Kind, Settings);
     const double CostRate = StrToFloat(Servergrid.Cell(ServerCol::CostRate, Row), Settings);
     // A line without a class cannot serve anyone; leaving it out (after its cells have been
     // checked like any other line's) keeps the build going, and no server is made from it alone.
@@ -45,8 +58,8 @@ void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
         Server = Made.get();
         Sim.AddServer(std::move(Made));
     }
-    Server->AddLine(Letter, DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row)),
-                    MeanProcessTime, 0.0, CostRate, Servergrid.Cell(ServerCol::Protocol, Row));
+    Server->AddLine(Letter, Kind, MeanProcessTime, 0.0, CostRate,
+                    Servergrid.Cell(ServerCol::Protocol, Row), CV);
 }
 
 }  // namespace

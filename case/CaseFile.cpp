@@ -1,9 +1,17 @@
 #include "case/CaseFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "case/AtomicFile.h"
@@ -67,6 +75,13 @@ private:
 
 const char* const General = "General";
 
+// The CV of a kind that takes one, when the table gave one; nothing for the other kinds, so
+// that a case of the described kinds is written exactly as before.
+void WriteCV(TIniDocument& Ini, const std::string& Section, const char* Key, TDistKind Kind,
+             double CV) {
+    if (TakesCV(Kind) && !std::isnan(CV)) Ini.WriteFloat(Section, Key, CV);
+}
+
 }  // namespace
 
 std::string ClassSectionName(std::string_view Letter) { return "Class " + Printable(Letter); }
@@ -85,6 +100,7 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         Ini.WriteString(Section, "Class", EncodeIniText(Class->Letter));
         Ini.WriteString(Section, "Classname", EncodeIniText(Class->ClassName));
         Ini.WriteString(Section, "QDist", DistName(Class->ArrivalDist));
+        WriteCV(Ini, Section, "QDistCV", Class->ArrivalDist, Class->ArrivalCV);
         Ini.WriteFloat(Section, "MeanInterArrivalTime", Class->MeanInterarrival);
         Ini.WriteFloat(Section, "GiveUpCost", Class->GiveUpCost);
         Ini.WriteFloat(Section, "JobProfit", Class->JobProfit);
@@ -100,6 +116,7 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
             Ini.WriteString(Section, "Class", EncodeIniText(Line.Letter));
             Ini.WriteInteger(Section, "SelectionProtocol", Server->TimeFirst ? 1 : 0);
             Ini.WriteString(Section, "ProcessDist", DistName(Line.Process->ProcessDist));
+            WriteCV(Ini, Section, "ProcessCV", Line.Process->ProcessDist, Line.Process->ProcessCV);
             Ini.WriteFloat(Section, "MeanProcessTime", Line.Process->MeanProcessTime);
             Ini.WriteFloat(Section, "CostRate", Line.Process->CostRate);
         }
@@ -115,6 +132,14 @@ namespace {
 std::string CellReal(const TIniDocument& Ini, const std::string& Section, const char* Key,
                      double Default, const TFormatSettings& Settings) {
     return FloatToStr(Ini.ReadFloat(Section, Key, Default, Settings), TFormatSettings{});
+}
+
+// A key written only when it has a value: an empty cell when the file has none.
+std::string OptionalReal(const TIniDocument& Ini, const std::string& Section, const char* Key,
+                         const TFormatSettings& Settings) {
+    const double Value =
+        Ini.ReadFloat(Section, Key, std::numeric_limits<double>::quiet_NaN(), Settings);
+    return std::isnan(Value) ? std::string() : FloatToStr(Value, TFormatSettings{});
 }
 
 std::string Text(const TIniDocument& Ini, const std::string& Section, const char* Key,
@@ -139,6 +164,7 @@ void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTabl
     Custgrid.SetCell(CustCol::ArrivalDist, Row, Text(Ini, S, "Qdist", "Exponential"));
     Custgrid.SetCell(CustCol::MeanInterarrival, Row,
                      CellReal(Ini, S, "MeanInterArrivalTime", 1, Settings));
+    Custgrid.SetCell(CustCol::ArrivalCV, Row, OptionalReal(Ini, S, "QDistCV", Settings));
     Custgrid.SetCell(CustCol::GiveUpCost, Row, CellReal(Ini, S, "GiveUpCost", 0, Settings));
     Custgrid.SetCell(CustCol::JobProfit, Row, CellReal(Ini, S, "JobProfit", 10, Settings));
     Custgrid.SetCell(CustCol::WaitCostRate, Row, CellReal(Ini, S, "WaitCostRate", 0, Settings));
@@ -160,6 +186,7 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
     Servergrid.SetCell(ServerCol::ProcessDist, Row, Text(Ini, S, "ProcessDist", "Exponential"));
     Servergrid.SetCell(ServerCol::MeanProcessTime, Row,
                        CellReal(Ini, S, "MeanProcessTime", 1, Settings));
+    Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
 }
 
@@ -193,25 +220,73 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
     return Data;
 }
 
+namespace {
+
+std::string NamePart(const std::string& Path) {
+    const std::size_t Slash = Path.rfind('/');
+    return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// Whether the file holds at least one of the case file's sections: "General", a class or a
+// server line. Anything else (a note, a picture) would open as an empty case, and the next
+// Save would replace it.
+bool HoldsCaseSections(std::string_view Bytes) {
+    const TIniDocument Ini = TIniDocument::Parse(Bytes);
+    for (const std::string& Section : Ini.SectionNames())
+        if (AsciiUpper(Section) == "GENERAL" || HasPrefix(Section, "CLASS") ||
+            HasPrefix(Section, "SERVER"))
+            return true;
+    return false;
+}
+
+// The bytes of the file at Path; none when there is no such file.
+std::optional<std::string> CaseFileBytes(const std::string& Path) {
+    auto Refuse = [&](const std::string& Why) {
+        throw ECaseFileError("The case file \"" + Path + "\" " + Why);
+    };
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        Refuse(std::string("could not be opened: ") + std::strerror(errno) + ".");
+    }
+    struct TCloser {
+        int Fd;
+        ~TCloser() { ::close(Fd); }
+    } Closer{Fd};
+    struct stat Info {};
+    if (::fstat(Fd, &Info) != 0)
+        Refuse(std::string("could not be read: ") + std::strerror(errno) + ".");
+    if (S_ISDIR(Info.st_mode)) Refuse("is a folder, not a case file.");
+    // A device or a pipe may never end (/dev/zero) or never begin.
+    if (!S_ISREG(Info.st_mode)) Refuse("is not a regular file, so it is not read as a case.");
+    const std::string TooLarge = "is larger than " + std::to_string(MaxCaseFileBytes >> 20) +
+                                 " MB; a case file is never that large, so it is not read.";
+    if (static_cast<std::uintmax_t>(Info.st_size) > MaxCaseFileBytes) Refuse(TooLarge);
+    std::string Bytes;
+    char Buffer[65536];
+    for (;;) {
+        const ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            Refuse(std::string("could not be read: ") + std::strerror(errno) + ".");
+        }
+        if (Got == 0) break;
+        Bytes.append(Buffer, static_cast<std::size_t>(Got));
+        // The file may grow while it is read.
+        if (Bytes.size() > MaxCaseFileBytes) Refuse(TooLarge);
+    }
+    if (!HoldsCaseSections(Bytes))
+        throw ECaseFileError("'" + NamePart(Path) + "' is not a Waitline case file");
+    return Bytes;
+}
+
+}  // namespace
+
 TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
                                TStringTable& Servergrid, const TFormatSettings& Settings) {
-    std::string Bytes;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> File(std::fopen(Path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!File) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            throw ECaseFileError("The case file \"" + Path +
-                                 "\" could not be opened: " + std::strerror(errno) + ".");
-    } else {
-        char Buffer[65536];
-        std::size_t Got = 0;
-        while ((Got = std::fread(Buffer, 1, sizeof Buffer, File.get())) > 0)
-            Bytes.append(Buffer, Got);
-        if (std::ferror(File.get()))
-            throw ECaseFileError("The case file \"" + Path +
-                                 "\" could not be read: " + std::strerror(errno) + ".");
-    }
-    return ReadCaseText(Bytes, Custgrid, Servergrid, Settings);
+    const std::optional<std::string> Bytes = CaseFileBytes(Path);
+    return ReadCaseText(Bytes ? *Bytes : std::string(), Custgrid, Servergrid, Settings);
 }
 
 void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,

@@ -55,8 +55,14 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
                                TStringTable& Servergrid,
                                const TFormatSettings& Settings = FormatSettings);
 
-// ReadCaseText on a file. A file that does not exist reads as an empty file; one that exists
-// but cannot be read raises ECaseFileError.
+// The largest case file that is read. A real case is a few kilobytes; anything this big is not
+// one, and reading it whole would only fill the memory.
+inline constexpr std::size_t MaxCaseFileBytes = std::size_t{16} << 20;
+
+// ReadCaseText on a file. A file that does not exist reads as an empty file. Raises
+// ECaseFileError, and leaves the tables as they were, for a file that exists but cannot be read,
+// is not a regular file (a folder, a pipe, a device), is larger than MaxCaseFileBytes, or holds
+// none of the case file's sections ("'notes.txt' is not a Waitline case file").
 TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
                                TStringTable& Servergrid,
                                const TFormatSettings& Settings = FormatSettings);

@@ -52,3 +52,16 @@ std::string CasePathOf(std::string_view CaseFileName) {
     if (Name.find('/') != std::string::npos) return Name;
     return DocumentsFolder() + "/" + Name;
 }
+
+bool HasCaseFile(std::string_view CaseFileName) {
+    return CaseFileName.find('/') != std::string_view::npos;
+}
+
+std::string DialogFolderOf(std::string_view CaseFileName) {
+    if (HasCaseFile(CaseFileName)) {
+        const std::size_t Slash = CaseFileName.rfind('/');
+        const std::string Folder(Slash == 0 ? "/" : CaseFileName.substr(0, Slash));
+        if (IsFolder(Folder)) return Folder;
+    }
+    return DocumentsFolder();
+}

@@ -1,14 +1,15 @@
 #include "case/CaseTables.h"
 
-const std::array<const char*, CustColCount> CustHeader0 = {
-    "Class", "Name", "Arrival", "Avg. time", "Max wait", "Proft per", "Cost of", "Cost/time of"};
+const std::array<const char*, CustColCount> CustHeader0 = {"Class",     "Name",    "Arrival",
+                                                           "Avg. time", "CV",      "Max wait",
+                                                           "Proft per", "Cost of", "Cost/time of"};
 const std::array<const char*, CustColCount> CustHeader1 = {
-    "", "", "dist. type", "between arrivals", "time", "processed job", "giveup", "waiting"};
+    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting"};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name", "Class", "Process", "Mean process", "Cost per", "Selection"};
+    "Server #", "Name", "Class", "Process", "Mean process", "CV", "Cost per", "Selection"};
 const std::array<const char*, ServerColCount> ServerHeader1 = {
-    "", "", "", "Distribution", "time", "time unit", "protocol"};
+    "", "", "", "Distribution", "time", "", "time unit", "protocol"};
 
 namespace {
 

@@ -12,24 +12,25 @@ inline constexpr int CaseHeaderRows = 2;
 inline constexpr int CaseRowHeight = 20;  // pixels
 
 // Customer class table (Custgrid).
-inline constexpr int CustColCount = 8;
+inline constexpr int CustColCount = 9;
 inline constexpr int CustInitialRows = 6;  // two header rows and four empty data rows
 namespace CustCol {
 inline constexpr int Letter = 0;
 inline constexpr int Name = 1;
 inline constexpr int ArrivalDist = 2;
 inline constexpr int MeanInterarrival = 3;
-inline constexpr int MaxWait = 4;
-inline constexpr int JobProfit = 5;
-inline constexpr int GiveUpCost = 6;
-inline constexpr int WaitCostRate = 7;
+inline constexpr int ArrivalCV = 4;  // empty for the kinds that take no CV
+inline constexpr int MaxWait = 5;
+inline constexpr int JobProfit = 6;
+inline constexpr int GiveUpCost = 7;
+inline constexpr int WaitCostRate = 8;
 }  // namespace CustCol
-inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 50, 50, 50, 50};
+inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 30, 50, 50, 50, 50};
 extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 
 // Server table (Servergrid): one row per class line of a server.
-inline constexpr int ServerColCount = 7;
+inline constexpr int ServerColCount = 8;
 inline constexpr int ServerInitialRows = 4;  // two header rows and two empty data rows
 namespace ServerCol {
 inline constexpr int Number = 0;
@@ -37,10 +38,11 @@ inline constexpr int Name = 1;
 inline constexpr int Letter = 2;
 inline constexpr int ProcessDist = 3;
 inline constexpr int MeanProcessTime = 4;
-inline constexpr int CostRate = 5;
-inline constexpr int Protocol = 6;
+inline constexpr int ProcessCV = 5;  // empty for the kinds that take no CV
+inline constexpr int CostRate = 6;
+inline constexpr int Protocol = 7;
 }  // namespace ServerCol
-inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 60, 70};
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 30, 60, 70};
 extern const std::array<const char*, ServerColCount> ServerHeader0;
 extern const std::array<const char*, ServerColCount> ServerHeader1;
 

@@ -29,10 +29,11 @@ bool TComboText::Remove(std::string_view Name) {
 
 void FillDistributionBox(TComboText& Box) {
     Box.Clear();
-    for (auto Kind : {TDistKind::Exponential, TDistKind::Uniform, TDistKind::Constant})
-        Box.Items.push_back(DistName(Kind));
+    for (const TDistKind Kind : OfferedDistKinds()) Box.Items.push_back(DistName(Kind));
     Box.SelectFirst();
 }
+
+bool DistTakesCV(std::string_view DistText) { return TakesCV(DistKindOf(DistText)); }
 
 namespace {
 
@@ -82,10 +83,19 @@ void TClassDialogFields::InitDialog() {
     ClassBox.SelectFirst();
     FillDistributionBox(DistTimeBox);
     ATimeEdt = "2";
+    ACVEdt = "1";
     MaxWaitEdt = "9999";
     JobProfitEdt = "0";
     GiveUpCostEdt = "0";
     WaitCostRateEdt = "0";
+}
+
+std::string TClassDialogFields::CVCell() const {
+    return DistTakesCV(DistTimeBox.Text) ? ACVEdt : std::string();
+}
+
+std::string TServerDialogFields::CVCell() const {
+    return DistTakesCV(PDistBox.Text) ? PCVEdt : std::string();
 }
 
 std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) {
@@ -105,4 +115,5 @@ void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
         PTimeEdt = "1";
     }
     FillDistributionBox(PDistBox);
+    PCVEdt = "1";
 }

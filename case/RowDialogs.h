@@ -28,9 +28,13 @@ struct TComboText {
     bool Remove(std::string_view Name);
 };
 
-// Empties Box, adds the names of the three real distributions in kind order and selects the
-// first ("Exponential").
+// Empties Box, adds the names of the offered distributions in kind order and selects the first
+// ("Exponential").
 void FillDistributionBox(TComboText& Box);
+
+// Whether the distribution named in a dialog's list takes a CV, so that the dialog's
+// "Variability (CV)" box is open for it.
+bool DistTakesCV(std::string_view DistText);
 
 // The key rule of the number boxes: whether the character Key, typed into a box whose whole
 // text is Text (UTF-8, any selection included), is let through; CursorAtStart tells whether the
@@ -50,6 +54,9 @@ struct TClassDialogFields {
     std::string ClassNameEdt = "Enter Class name here";
     TComboText DistTimeBox;
     std::string ATimeEdt;
+    // "Variability (CV)", open only for the kinds that take a CV; proposed as 1 (as variable as
+    // an exponential) and written to the table only for those kinds.
+    std::string ACVEdt;
     std::string MaxWaitEdt;
     std::string JobProfitEdt;
     std::string WaitCostRateEdt;
@@ -57,6 +64,8 @@ struct TClassDialogFields {
 
     // Every field afresh except the class name, which carries over from the previous use.
     void InitDialog();
+    // The CV as the table keeps it: the box's text for a kind that takes a CV, else empty.
+    std::string CVCell() const;
 };
 
 // Why OK cannot close the class dialog with these fields, or none when it can. A row written
@@ -74,11 +83,14 @@ struct TServerDialogFields {
     TComboText ClassBox;
     TComboText PDistBox;
     std::string PTimeEdt;
+    std::string PCVEdt;  // "Variability (CV)", as in the class dialog
     std::string CostTimeEdt;
     int ProtocolRgrp = 1;  // 0 "Class first", 1 "Time first"
 
     // LastCostRate: the cost rate of the model's last server, none when it has no server.
     void InitDialog(std::optional<double> LastCostRate);
+    // The CV as the table keeps it: the box's text for a kind that takes a CV, else empty.
+    std::string CVCell() const;
 };
 
 // How the row dialogs are shown. The program shows the real dialogs modally; a test fills the

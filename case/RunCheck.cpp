@@ -10,26 +10,39 @@ const char* const ServerTableName = "the Servers table";
 
 std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
 
-std::string ClassWhere(const TStringTable& Custgrid, int Row) {
-    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
-           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
-}
-
 std::string ServerWhere(const TStringTable& Servergrid, int Row) {
     return "the line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
            std::to_string(UserRowOf(Row)) + " of " + ServerTableName;
 }
 
+// A kind that takes a CV needs one it can take.
+std::string CVRefusal(const std::string& Cell, const std::string& Dist, const std::string& Where,
+                      const TFormatSettings& Settings) {
+    const TDistKind Kind = DistKindOf(Dist);
+    if (!TakesCV(Kind)) return {};
+    const std::string KindName = DistName(Kind);
+    if (Cell.empty())
+        return "The " + KindName + " distribution of " + Where + " needs a CV " + CVRule(Kind) +
+               "; its CV cell is empty.";
+    const auto Problem = CVProblem(Kind, StrToFloat(Cell, Settings));
+    if (!Problem) return {};
+    return "The CV of " + Where + " " + *Problem + " for the " + KindName + " distribution.";
+}
+
 std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSettings& Settings) {
     const std::string& Dist = Custgrid.Cell(CustCol::ArrivalDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
-        return "The arrival distribution " + Quoted(Dist) + " of " + ClassWhere(Custgrid, Row) +
-               " is not one of Exponential, Uniform and Constant.";
+        return "The arrival distribution " + Quoted(Dist) + " of " + ClassRowText(Custgrid, Row) +
+               " is not one of " + OfferedDistNames() + ".";
     if (StrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Settings) <= 0)
-        return "The average time between arrivals of " + ClassWhere(Custgrid, Row) +
+        return "The average time between arrivals of " + ClassRowText(Custgrid, Row) +
                " must be greater than 0.";
+    if (auto Reason = CVRefusal(Custgrid.Cell(CustCol::ArrivalCV, Row), Dist,
+                                ClassRowText(Custgrid, Row), Settings);
+        !Reason.empty())
+        return Reason;
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
-        return "The maximum wait time of " + ClassWhere(Custgrid, Row) + " must not be negative.";
+        return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
     for (int Earlier = Custgrid.FixedRows(); Earlier < Row; ++Earlier)
         if (Custgrid.IsEntry(Earlier) &&
             SameTextAscii(FirstCharacter(Custgrid.Cell(CustCol::Letter, Earlier)),
@@ -50,14 +63,23 @@ std::string ServerRefusal(const TStringTable& Servergrid, int Row,
     const std::string& Dist = Servergrid.Cell(ServerCol::ProcessDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
         return "The process distribution " + Quoted(Dist) + " of " + ServerWhere(Servergrid, Row) +
-               " is not one of Exponential, Uniform and Constant.";
+               " is not one of " + OfferedDistNames() + ".";
     if (StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings) < 0)
         return "The mean process time of " + ServerWhere(Servergrid, Row) +
                " must not be negative.";
+    if (auto Reason = CVRefusal(Servergrid.Cell(ServerCol::ProcessCV, Row), Dist,
+                                ServerWhere(Servergrid, Row), Settings);
+        !Reason.empty())
+        return Reason;
     return {};
 }
 
 }  // namespace
+
+std::string ClassRowText(const TStringTable& Custgrid, int Row) {
+    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
+           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
+}
 
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
                        const TFormatSettings& Settings) {

@@ -10,7 +10,8 @@
 
 // The reason a case cannot be run soundly, as a sentence naming the table and the row the user
 // sees (rows counted from 1 below the headers); empty when the case can run. Refused: a
-// distribution that is none of the three, a mean time between arrivals of 0 or less, a negative
+// distribution that is none of the table's kinds, a missing CV or one the kind cannot take
+// (for kinds that take one), a mean time between arrivals of 0 or less, a negative
 // maximum wait or mean process time, two classes with one letter (letters compared without
 // regard to case, as servers match them), a server line without a class. The first refusal from
 // the top of the class table, then of the server table, is reported.
@@ -18,6 +19,9 @@
 // EConvertError here too.
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
                        const TFormatSettings& Settings = FormatSettings);
+
+// "class A (row 2 of the Customer/Job Classes table)": how a refusal names a class row.
+std::string ClassRowText(const TStringTable& Custgrid, int Row);
 
 // The run length from the text of the run length box: a decimal number with a point whatever
 // the regional settings, with optional leading blanks, sign, fraction and exponent. The number

@@ -33,6 +33,9 @@ void TTableCommands::CustgridClick() {
         F.ClassNameEdt = Grid.Cell(CustCol::Name, Row);
         F.DistTimeBox.Select(Grid.Cell(CustCol::ArrivalDist, Row), true);
         F.ATimeEdt = Grid.Cell(CustCol::MeanInterarrival, Row);
+        // A row without a CV keeps the proposal.
+        if (!Grid.Cell(CustCol::ArrivalCV, Row).empty())
+            F.ACVEdt = Grid.Cell(CustCol::ArrivalCV, Row);
         F.MaxWaitEdt = Grid.Cell(CustCol::MaxWait, Row);
         F.JobProfitEdt = Grid.Cell(CustCol::JobProfit, Row);
         F.GiveUpCostEdt = Grid.Cell(CustCol::GiveUpCost, Row);
@@ -40,8 +43,8 @@ void TTableCommands::CustgridClick() {
     }
     if (!Ctx.RowDialogs().ShowClassDialog(F)) return;
 
-    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.MaxWaitEdt,
-                      F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt});
+    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.CVCell(),
+                      F.MaxWaitEdt, F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt});
     if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
     Ctx.SetModified();
     Ctx.BuildModel();
@@ -67,6 +70,8 @@ void TTableCommands::ServergridClick() {
         F.ClassBox.Select(Grid.Cell(ServerCol::Letter, Row), true);
         F.PDistBox.Select(Grid.Cell(ServerCol::ProcessDist, Row), true);
         F.PTimeEdt = Grid.Cell(ServerCol::MeanProcessTime, Row);
+        if (!Grid.Cell(ServerCol::ProcessCV, Row).empty())
+            F.PCVEdt = Grid.Cell(ServerCol::ProcessCV, Row);
         F.CostTimeEdt = Grid.Cell(ServerCol::CostRate, Row);
         F.ProtocolRgrp = ProtocolOf(Grid.Cell(ServerCol::Protocol, Row));
     }
@@ -74,7 +79,7 @@ void TTableCommands::ServergridClick() {
 
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CostTimeEdt, ProtocolNames[Protocol]});
+                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol]});
     // The name belongs to the server, so every line of the same number carries it.
     for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)
         if (Other != Row &&

@@ -48,6 +48,12 @@ std::string PlainNumber(double Value) {
     return Error == std::errc() ? std::string(Buffer, End) : std::string();
 }
 
+// A path or a class letter may come from a system that does not use UTF-8; such bytes become
+// U+FFFD so that the output is written all the same (the run is not lost over one name).
+void WriteJsonDocument(std::ostream& Out, const json& Document) {
+    Out << Document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
 json JsonNumber(double Value) { return std::isfinite(Value) ? json(Value) : json(nullptr); }
 
 TTextRows HeaderRows(const TRunHeader& Header) {
@@ -162,7 +168,7 @@ void WriteJson(std::ostream& Out, const TSingleReport& Report) {
         Details[Row.at(0) == "Total" ? "total" : "average"] = Row;
     }
     Result["jobDetails"] = Details;
-    Out << Result.dump(2) << '\n';
+    WriteJsonDocument(Out, Result);
 }
 
 void WriteText(std::ostream& Out, const TReplicationReport& Report,
@@ -221,7 +227,7 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
                         {"values", Values}});
     }
     Result["runs"] = Runs;
-    Out << Result.dump(2) << '\n';
+    WriteJsonDocument(Out, Result);
 }
 
 void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {

@@ -1,13 +1,16 @@
 #include "cli/BatchRun.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
+#include <sstream>
 #include <thread>
 
+#include "case/AtomicFile.h"
 #include "case/BuildModel.h"
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
@@ -69,6 +72,45 @@ std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, s
     return std::nullopt;
 }
 
+// A detail file that cannot be written is found out before the run, where that is cheap: its
+// folder must exist and take files, and the name must not belong to a folder or a device.
+std::optional<int> CheckDetailsPath(const std::string& Path, std::ostream& Err) {
+    if (Path.empty()) return std::nullopt;
+    auto Refuse = [&](const std::string& Why) {
+        return Fail(Err, ExitCode::Usage,
+                    "cannot write the detail list to '" + Path + "': " + Why + ".");
+    };
+    std::error_code Error;
+    const auto Status = std::filesystem::status(Path, Error);
+    if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
+        return Refuse(std::filesystem::is_directory(Status) ? "it is a folder"
+                                                            : "it is not a regular file");
+    const std::string Folder = std::filesystem::path(Path).parent_path().string();
+    if (::access(Folder.empty() ? "." : Folder.c_str(), W_OK) != 0)
+        return Refuse(std::strerror(errno));
+    return std::nullopt;
+}
+
+// Replaces the detail file as a case file is saved: a temporary file in the same folder, then
+// a rename, so the file is never cut short (a full disk, a size limit, a killed run) and runs
+// writing one name leave one complete list.
+std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Text,
+                                    std::ostream& Err) {
+    try {
+        WriteFileAtomically(Path, Text);
+    } catch (const ECaseFileError& Failure) {
+        // The saving code speaks of a case; keep only its reason, which comes from the system.
+        std::string Reason = Failure.what();
+        const std::string Lead = "\"" + Path + "\": ";
+        if (const std::size_t At = Reason.find(Lead); At != std::string::npos)
+            Reason.erase(0, At + Lead.size());
+        if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
+        return Fail(Err, ExitCode::Usage,
+                    "the detail list could not be written to '" + Path + "': " + Reason + ".");
+    }
+    return std::nullopt;
+}
+
 std::string UnitsName(int UnitsIndex) {
     return UnitsIndex >= 0 && UnitsIndex < UnitCount
                ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
@@ -76,7 +118,7 @@ std::string UnitsName(int UnitsIndex) {
 }
 
 int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ofstream* Details, std::ostream& Out,
+            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
     TRunSession Session(Sim);
@@ -92,9 +134,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         Sim.OnEvent = [&](TCustQueueObj&) {
             if ((++Events & 0xFFF) != 0) return;
             Progress.Update(Sim.SimTime / Header.RunLength,
-                            "simulated time " +
-                                std::to_string(static_cast<long long>(Sim.SimTime)) + " of " +
-                                std::to_string(static_cast<long long>(Header.RunLength)));
+                            SimulatedTimeText(Sim.SimTime, Header.RunLength));
         };
     }
     Session.Run(Header.RunLength);
@@ -128,7 +168,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
 }
 
 int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ofstream* Details, std::ostream& Out,
+            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
             std::ostream& Err) {
     TReplicationReport Report;
     Report.Header = Header;
@@ -230,6 +270,16 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                     Options.CasePath + ": the run length '" + Case.Data.RunTime +
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
+    {
+        TSim Sim;
+        TRunSession Session(Sim);
+        // What a run keeps per finished job: a detail row only for the detail file.
+        Session.KeepDetails = !Options.DetailsPath.empty();
+        if (const std::string Refusal =
+                Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings);
+            !Refusal.empty())
+            return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
+    }
     Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
     Header.Units = UnitsName(Case.UnitsIndex);
     Header.Replications = Options.Replications;
@@ -237,26 +287,19 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
 
-    std::ofstream DetailFile;
-    if (!Options.DetailsPath.empty()) {
-        DetailFile.open(Options.DetailsPath, std::ios::binary | std::ios::trunc);
-        if (!DetailFile)
-            return Fail(Err, ExitCode::Usage,
-                        "cannot write the detail list to '" + Options.DetailsPath +
-                            "': " + std::strerror(errno) + ".");
-    }
-    std::ofstream* Details = DetailFile.is_open() ? &DetailFile : nullptr;
-
+    if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
+    // The detail list and the report are held until the run is over: the detail file is then
+    // replaced whole, and the report is printed only once the file is safely written.
+    std::ostringstream DetailText;
+    std::ostream* Details = Options.DetailsPath.empty() ? nullptr : &DetailText;
+    std::ostringstream Report;
     const int Code = Options.Replications > 1
-                         ? RunMany(Case, Header, Options, *Settings, Details, Out, Err)
-                         : RunOnce(Case, Header, Options, *Settings, Details, Out, Err);
-    if (Details) {
-        DetailFile.close();
-        if (!DetailFile)
-            return Fail(
-                Err, ExitCode::Usage,
-                "could not finish writing the detail list to '" + Options.DetailsPath + "'.");
-    }
+                         ? RunMany(Case, Header, Options, *Settings, Details, Report, Err)
+                         : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
+    if (Details)
+        if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
+            return *Failed;
+    Out << Report.view();
     Out.flush();
     return Code;
 }

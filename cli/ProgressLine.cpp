@@ -3,12 +3,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 constexpr auto ShowAfter = std::chrono::seconds(1);
 constexpr auto Interval = std::chrono::milliseconds(250);
 }  // namespace
+
+std::string ProgressNumber(double Value) {
+    if (std::isnan(Value)) return "not a number";
+    if (std::isinf(Value)) return Value > 0 ? "infinity" : "minus infinity";
+    char Buffer[64];
+    const double Size = std::fabs(Value);
+    // Six significant digits would turn 12345678 into 1.23457e+07; up to 10^15 the whole number
+    // still reads better and is exact.
+    std::snprintf(Buffer, sizeof Buffer, Size >= 1e6 && Size < 1e15 ? "%.0f" : "%.6g", Value);
+    return Buffer;
+}
+
+std::string SimulatedTimeText(double SimTime, double RunLength) {
+    return "simulated time " + ProgressNumber(SimTime) + " of " + ProgressNumber(RunLength);
+}
 
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 

@@ -34,5 +34,12 @@ private:
     std::size_t FLastLength = 0;
 };
 
+// A number for the progress line: at most six significant digits, no exponent below 10^15
+// (long runs show their whole time units), and "infinity" for an endless run length.
+std::string ProgressNumber(double Value);
+
+// "simulated time T of L" for a single run's progress line.
+std::string SimulatedTimeText(double SimTime, double RunLength);
+
 // Whether the program's stderr is a terminal.
 bool StderrIsTerminal();

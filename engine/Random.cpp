@@ -31,7 +31,7 @@ void Seed(std::uint64_t Value) {
     State.Draws = 0;
 }
 
-double Uniform() {
+std::uint64_t Bits() {
     auto& S = State.S;
     const std::uint64_t Result = Rotl(S[1] * 5, 7) * 9;
     const std::uint64_t T = S[1] << 17;
@@ -42,8 +42,10 @@ double Uniform() {
     S[2] ^= T;
     S[3] = Rotl(S[3], 45);
     ++State.Draws;
-    return static_cast<double>(Result >> 11) * 0x1.0p-53;
+    return Result;
 }
+
+double Uniform() { return static_cast<double>(Bits() >> 11) * 0x1.0p-53; }
 
 std::uint64_t ClockSeed() {
     using namespace std::chrono;

@@ -9,35 +9,8 @@
 #include "engine/NearlySorted.h"
 
 // ---------------------------------------------------------------------------------------------
-// Samplers and name tables
+// Name tables
 
-double SampleExponential(double P1, double /*P2*/) {
-    // 1 - U lies in (0, 1], so the logarithm is always finite.
-    return -std::log(1.0 - Random::Uniform()) * P1;
-}
-
-double SampleUniform(double P1, double P2) {
-    // The typed value is the mean: samples spread evenly over (P2, 2 * P1 - P2], which for the
-    // bound 0 of every table row is (0, 2 * mean].
-    return P2 + (1.0 - Random::Uniform()) * 2.0 * (P1 - P2);
-}
-
-double SampleConstant(double P1, double /*P2*/) { return P1; }
-
-TSamplerFunc SamplerOf(TDistKind Kind) {
-    switch (Kind) {
-        case TDistKind::Exponential:
-            return SampleExponential;
-        case TDistKind::Uniform:
-            return SampleUniform;
-        case TDistKind::Constant:
-            return SampleConstant;
-        default:
-            return nullptr;
-    }
-}
-
-const char* const DistNames[4] = {"Unknown", "Exponential", "Uniform", "Constant"};
 const char* const ProtocolNames[2] = {"Class first", "Time first"};
 
 std::string AsciiUpper(std::string_view Text) {
@@ -56,17 +29,6 @@ bool SameTextAscii(std::string_view A, std::string_view B) {
         if (X != Y) return false;
     }
     return true;
-}
-
-std::string DistName(TDistKind Kind) {
-    const auto Index = static_cast<unsigned>(Kind);
-    return Index < 4 ? DistNames[Index] : DistNames[0];
-}
-
-TDistKind DistKindOf(std::string_view Text) {
-    for (unsigned Kind = 0; Kind < 4; ++Kind)
-        if (SameTextAscii(Text, DistNames[Kind])) return static_cast<TDistKind>(Kind);
-    return TDistKind::Unknown;
 }
 
 int ProtocolOf(std::string_view Text) {
@@ -103,17 +65,19 @@ void TJobName::Assign(std::string_view Text) {
 
 TCustomerClass::TCustomerClass(TLetter Letter, std::string ClassName, TDistKind ArrivalDist,
                                double MeanInterarrival, double InterarrivalBound, double MaxWait,
-                               double JobProfit, double WaitCostRate, double GiveUpCost)
+                               double JobProfit, double WaitCostRate, double GiveUpCost,
+                               double ArrivalCV)
     : ClassName(std::move(ClassName)),
       Letter(std::move(Letter)),
       ArrivalDist(ArrivalDist),
       MeanInterarrival(MeanInterarrival),
       InterarrivalBound(InterarrivalBound),
       MaxWait(MaxWait),
-      Sampler(SamplerOf(ArrivalDist)),
+      Sampler(SamplerOf(ArrivalDist, ArrivalCV)),
       JobProfit(JobProfit),
       GiveUpCost(GiveUpCost),
-      WaitCostRate(WaitCostRate) {}
+      WaitCostRate(WaitCostRate),
+      ArrivalCV(ArrivalCV) {}
 
 std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
@@ -138,20 +102,22 @@ std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,
-                   double CostRate)
+                   double CostRate, double ProcessCV)
     : ProcessDist(ProcessDist),
       MeanProcessTime(MeanProcessTime),
       ProcessBound(ProcessBound),
       CostRate(CostRate),
-      Sampler(SamplerOf(ProcessDist)) {}
+      Sampler(SamplerOf(ProcessDist, ProcessCV)),
+      ProcessCV(ProcessCV) {}
 
 TServer::TServer(std::int32_t ServerNbr, std::string ServerName)
     : ServerNbr(ServerNbr), ServerName(std::move(ServerName)) {}
 
 void TServer::AddLine(const TLetter& Letter, TDistKind ProcessDist, double MeanProcessTime,
-                      double ProcessBound, double LineCostRate, std::string_view ProtocolText) {
-    auto Process =
-        std::make_unique<TProcess>(ProcessDist, MeanProcessTime, ProcessBound, LineCostRate);
+                      double ProcessBound, double LineCostRate, std::string_view ProtocolText,
+                      double ProcessCV) {
+    auto Process = std::make_unique<TProcess>(ProcessDist, MeanProcessTime, ProcessBound,
+                                              LineCostRate, ProcessCV);
     CostRate = LineCostRate;
     TimeFirst = AsciiUpper(ProtocolText) != AsciiUpper(ProtocolNames[0]);
     ClassLines.push_back({Letter, std::move(Process)});
@@ -466,8 +432,7 @@ void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
 void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {
     TServer* Server = Record->Server;
     Tell([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
-    const double Arrived = Record->ArrivalTime;
-    DoneQueue.InsertByTime(std::move(Record), Arrived);
+    Finish(std::move(Record));
     Server->Busy = false;
 
     TCustQueueObj* Next = SelectNextJob(*Server);
@@ -488,9 +453,14 @@ void TSim::HandleGiveUp(std::unique_ptr<TCustQueueObj> Record) {
     Tell([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
     TCustQueueObj* Waiting = Record->Partner;
     Record->Partner = nullptr;
+    Finish(std::move(Record));
+    if (Waiting) WaitQueue.Remove(Waiting);
+}
+
+void TSim::Finish(std::unique_ptr<TCustQueueObj> Record) {
+    if (!KeepFinished) return;  // the record is freed here
     const double Arrived = Record->ArrivalTime;
     DoneQueue.InsertByTime(std::move(Record), Arrived);
-    if (Waiting) WaitQueue.Remove(Waiting);
 }
 
 void TSim::Run(double RunLength) {

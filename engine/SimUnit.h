@@ -11,11 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Distributions.h"
 #include "engine/Random.h"
 #include "engine/SimMonitor.h"
-
-// Distribution kinds, stored in one byte; the values are those of the distribution name table.
-enum class TDistKind : std::uint8_t { Unknown = 0, Exponential = 1, Uniform = 2, Constant = 3 };
 
 // What a job record stands for at the moment.
 enum class TEventKind : std::uint8_t {
@@ -25,20 +23,8 @@ enum class TEventKind : std::uint8_t {
     StartProcess = 3
 };
 
-using TSamplerFunc = double (*)(double P1, double P2);
-
-double SampleExponential(double P1, double P2);
-double SampleUniform(double P1, double P2);
-double SampleConstant(double P1, double P2);
-
-// Sampler for a kind; none (nullptr) for Unknown.
-TSamplerFunc SamplerOf(TDistKind Kind);
-
-extern const char* const DistNames[4];      // "Unknown", "Exponential", "Uniform", "Constant"
 extern const char* const ProtocolNames[2];  // "Class first", "Time first"
 
-std::string DistName(TDistKind Kind);
-TDistKind DistKindOf(std::string_view Text);
 int ProtocolOf(std::string_view Text);  // 0 "Class first", 1 "Time first"
 
 // Upper-cases ASCII letters only, as every name comparison of the model does.
@@ -83,7 +69,7 @@ class TCustomerClass {
 public:
     TCustomerClass(TLetter Letter, std::string ClassName, TDistKind ArrivalDist,
                    double MeanInterarrival, double InterarrivalBound, double MaxWait,
-                   double JobProfit, double WaitCostRate, double GiveUpCost);
+                   double JobProfit, double WaitCostRate, double GiveUpCost, double ArrivalCV = 0);
 
     // A new job arriving one sampled interval after Now; the caller owns it.
     std::unique_ptr<TCustQueueObj> NewArrival(double Now);
@@ -95,21 +81,24 @@ public:
     double MeanInterarrival = 0;
     double InterarrivalBound = 0;
     double MaxWait = 0;
-    TSamplerFunc Sampler = nullptr;
+    TSampler Sampler;
     double JobProfit = 0;
     double GiveUpCost = 0;
     double WaitCostRate = 0;
+    double ArrivalCV = 0;  // for the kinds that take one; NaN when the table gives none
 };
 
 class TProcess {
 public:
-    TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound, double CostRate);
+    TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound, double CostRate,
+             double ProcessCV = 0);
 
     TDistKind ProcessDist = TDistKind::Unknown;
     double MeanProcessTime = 0;
     double ProcessBound = 0;
     double CostRate = 0;
-    TSamplerFunc Sampler = nullptr;
+    TSampler Sampler;
+    double ProcessCV = 0;  // for the kinds that take one; NaN when the table gives none
 };
 
 struct TClassLine {
@@ -122,7 +111,8 @@ public:
     TServer(std::int32_t ServerNbr, std::string ServerName);
 
     void AddLine(const TLetter& Letter, TDistKind ProcessDist, double MeanProcessTime,
-                 double ProcessBound, double CostRate, std::string_view ProtocolText);
+                 double ProcessBound, double CostRate, std::string_view ProtocolText,
+                 double ProcessCV = 0);
     bool Handles(std::string_view Letter) const;
     TProcess* FindProcessLine(std::string_view Letter) const;
 
@@ -275,6 +265,10 @@ public:
     double SimTime = 0;
     double EndTime = 0;
     TEventObserver OnEvent;
+    // True: every finished job stays in DoneQueue for the result tables, as the tables after a
+    // run expect. False: a finished job is told to the monitors and freed at once, so a run's
+    // memory no longer grows with its length (results are then the monitors' business).
+    bool KeepFinished = true;
     // A stop request, tested by the run loop after every event; set from any thread.
     std::atomic<bool> Stopped = false;
     std::int32_t UnitSeconds = 1;
@@ -284,6 +278,8 @@ private:
     void HandleDeparture(std::unique_ptr<TCustQueueObj> Record);
     void HandleGiveUp(std::unique_ptr<TCustQueueObj> Record);
     void StartService(TCustQueueObj& Record, TServer& Server);
+    // A job that departed or gave up, after the monitors heard of it.
+    void Finish(std::unique_ptr<TCustQueueObj> Record);
     void Notify(TCustQueueObj& Record) {
         if (!OnEvent) return;
         // The observer may detach itself (the animation window closing) while it runs; calling a

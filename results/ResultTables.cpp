@@ -28,6 +28,12 @@ void TResultTables::SetResultHeaders() {
         GeneralSumryGrid.SetCell(0, Row, GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
         GeneralSumryGrid.SetCell(1, Row, "");
     }
+    // The previous case's rows go as well: under a new case they would pass for its results.
+    // Each table is left as at start, its captions and one empty row.
+    JobSumryGrid.SetRowCount(JobCountCaptionRows);
+    JobSumryGrid.SetRowCount(JobCountCaptionRows + 1);
+    ServerSumryGrid.SetRowCount(1);
+    ServerSumryGrid.SetRowCount(2);
     const TTextRows& JobCaptions = JobCountCaptions();
     for (int Row = 0; Row < JobCountCaptionRows; ++Row)
         JobSumryGrid.SetRow(Row, JobCaptions[static_cast<std::size_t>(Row)]);

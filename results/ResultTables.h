@@ -22,9 +22,9 @@ public:
     TResultTables(const TResultTables&) = delete;
     TResultTables& operator=(const TResultTables&) = delete;
 
-    // After New and Open: writes the captions of all four tables, empties the general values
-    // and cuts the detail list back to its caption row. The job count and server tables keep
-    // the last run's rows until the next run.
+    // After New and Open: writes the captions of all four tables, empties the general values,
+    // cuts the job count and server tables back to their captions and one empty row, and the
+    // detail list back to its caption row.
     void SetResultHeaders();
 
     // After a run whose run length is greater than 0, in this order.

@@ -4,6 +4,7 @@
 
 #include "case/BuildModel.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 
 const char* const NoClassOrServerText =
     "At least one Customer Class and one Server must be defined";
@@ -18,6 +19,18 @@ std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTabl
         return Refusal;
     if (FSim.Classes.empty() || FSim.Servers.empty()) return NoClassOrServerText;
     return {};
+}
+
+double TRunSession::BytesPerFinishedJob() const {
+    // The engine keeps every finished-job record for now, whatever the session asks.
+    const bool EngineKeepsRecords = true;
+    return (KeepRecords || EngineKeepsRecords ? KeptBytesPerFinishedJob : 0) +
+           (KeepDetails ? static_cast<double>(sizeof(TJobDetailRow)) : 0);
+}
+
+std::string TRunSession::CheckRunLength(const TStringTable& Custgrid, double RunLength,
+                                        const TFormatSettings& Settings) const {
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerFinishedJob(), Settings);
 }
 
 void TRunSession::AddMonitor(TSimMonitor& Monitor) { FMonitors.push_back(&Monitor); }

@@ -34,6 +34,14 @@ public:
     std::string Prepare(const TStringTable& Custgrid, const TStringTable& Servergrid,
                         int UnitsIndex, const TFormatSettings& Settings = FormatSettings);
 
+    // The guard against a run of RunLength that would never end or not fit in memory, for what
+    // this session keeps per finished job: the message that refuses it, or empty. Call it after
+    // Prepare has accepted the case, with KeepDetails and KeepRecords set.
+    std::string CheckRunLength(const TStringTable& Custgrid, double RunLength,
+                               const TFormatSettings& Settings = FormatSettings) const;
+    // Bytes kept per finished job: a detail row, and the engine's record where records are kept.
+    double BytesPerFinishedJob() const;
+
     // A fixed seed makes the run repeatable; without one it is seeded from the clock.
     std::optional<std::uint64_t> Seed;
     // Keep a row per finished job for the detail list.

@@ -48,7 +48,8 @@ TResult InChild(const std::function<void(TSim&)>& Build, double Length) {
     }
     close(Pipe[1]);
     TResult Result{};
-    if (read(Pipe[0], &Result, sizeof Result) != sizeof Result) std::fprintf(stderr, "child failed\n");
+    if (read(Pipe[0], &Result, sizeof Result) != sizeof Result)
+        std::fprintf(stderr, "child failed\n");
     close(Pipe[0]);
     waitpid(Child, nullptr, 0);
     return Result;
@@ -56,8 +57,8 @@ TResult InChild(const std::function<void(TSim&)>& Build, double Length) {
 
 void MM2(TSim& Sim, double MaxWait) {
     // Utilisation 0.9: arrivals at rate 1.8, two servers at rate 1.
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Customers", TDistKind::Exponential,
-                                                  1 / 1.8, 0, MaxWait, 0, 0, 0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Customers", TDistKind::Exponential, 1 / 1.8,
+                                                  0, MaxWait, 0, 0, 0));
     for (int Nbr = 1; Nbr <= 2; ++Nbr) {
         auto Server = std::make_unique<TServer>(Nbr, "Teller");
         Server->AddLine("A", TDistKind::Exponential, 1.0, 0, 1, "Time first");

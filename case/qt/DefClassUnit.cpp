@@ -17,11 +17,16 @@ namespace {
 constexpr int LabelX = 48;
 constexpr int FieldX = 176;
 constexpr int NumberWidth = 121;
+// The CV stands beside the mean, right of the described fields, which keep their places.
+constexpr int CVLabelX = 313;
+constexpr int CVFieldX = 425;
+constexpr int CVWidth = 57;
 }  // namespace
 
 TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle("Define a Class");
-    setFixedSize(391, 375);
+    // Wider than the described 391 pixels by the CV column at the right.
+    setFixedSize(CVFieldX + CVWidth + 24, 375);
 
     ClassBox = NewEditableCombo(this);
     PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 16, 73);
@@ -50,6 +55,14 @@ TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
             MaxWaitEdt->setToolTip("Before leaving");
         }
     }
+    ACVEdt = new QLineEdit(this);
+    MakeNumberBox(ACVEdt);
+    PlaceRow(this, "Variability (CV)", CVLabelX, ACVEdt, CVFieldX, 136, CVWidth);
+    // Tab goes from the mean to its CV, then on down the column.
+    setTabOrder(ATimeEdt, ACVEdt);
+    setTabOrder(ACVEdt, MaxWaitEdt);
+    connect(DistTimeBox, &QComboBox::currentTextChanged, this, [this] { DistTimeBoxChange(); });
+    DistTimeBoxChange();
     PlaceOkCancel(this, OkBtn, CancelBtn, 64, 216, 296);
     if (!DefClassForm) DefClassForm = this;
 }
@@ -63,6 +76,8 @@ void TDefClassForm::Load(const TClassDialogFields& Fields) {
     ClassNameEdt->setText(Q(Fields.ClassNameEdt));
     LoadCombo(DistTimeBox, Fields.DistTimeBox);
     ATimeEdt->setText(Q(Fields.ATimeEdt));
+    ACVEdt->setText(Q(Fields.ACVEdt));
+    DistTimeBoxChange();
     MaxWaitEdt->setText(Q(Fields.MaxWaitEdt));
     JobProfitEdt->setText(Q(Fields.JobProfitEdt));
     WaitCostRateEdt->setText(Q(Fields.WaitCostRateEdt));
@@ -75,10 +90,15 @@ void TDefClassForm::Store(TClassDialogFields& Fields) const {
     Fields.ClassNameEdt = S(ClassNameEdt->text());
     StoreCombo(DistTimeBox, Fields.DistTimeBox);
     Fields.ATimeEdt = S(ATimeEdt->text());
+    Fields.ACVEdt = S(ACVEdt->text());
     Fields.MaxWaitEdt = S(MaxWaitEdt->text());
     Fields.JobProfitEdt = S(JobProfitEdt->text());
     Fields.WaitCostRateEdt = S(WaitCostRateEdt->text());
     Fields.GiveUpCostEdt = S(GiveUpCostEdt->text());
+}
+
+void TDefClassForm::DistTimeBoxChange() {
+    ACVEdt->setEnabled(DistTakesCV(S(DistTimeBox->currentText())));
 }
 
 void TDefClassForm::accept() {

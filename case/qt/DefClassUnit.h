@@ -24,10 +24,14 @@ public:
     // OK closes the dialog only when the class has a letter; otherwise it says so and stays.
     void accept() override;
 
+    // The CV box is open only while the chosen distribution takes a CV.
+    void DistTimeBoxChange();
+
     QComboBox* ClassBox;
     QLineEdit* ClassNameEdt;
     QComboBox* DistTimeBox;
     QLineEdit* ATimeEdt;
+    QLineEdit* ACVEdt;  // "Variability (CV)", beside the mean
     QLineEdit* MaxWaitEdt;
     QLineEdit* JobProfitEdt;
     QLineEdit* WaitCostRateEdt;

@@ -21,6 +21,9 @@ constexpr int LabelX = 64;
 constexpr int FieldX = 216;
 constexpr int NumberWidth = 57;
 constexpr int ListWidth = 145;
+// The CV stands beside the mean, right of the described fields, which keep their places.
+constexpr int CVLabelX = 297;
+constexpr int CVFieldX = 409;
 }  // namespace
 
 TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
@@ -39,7 +42,13 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     PlaceRow(this, "Mean Process Time", LabelX, PTimeEdt, FieldX, 160, NumberWidth);
     CostTimeEdt = new QLineEdit(this);
     PlaceRow(this, "Cost Per Time Unit", LabelX, CostTimeEdt, FieldX, 208, NumberWidth);
-    for (QLineEdit* Edit : {ServerNbrEdt, PTimeEdt, CostTimeEdt}) MakeNumberBox(Edit);
+    PCVEdt = new QLineEdit(this);
+    PlaceRow(this, "Variability (CV)", CVLabelX, PCVEdt, CVFieldX, 160, NumberWidth);
+    setTabOrder(PTimeEdt, PCVEdt);
+    setTabOrder(PCVEdt, CostTimeEdt);
+    connect(PDistBox, &QComboBox::currentTextChanged, this, [this] { PDistBoxChange(); });
+    PDistBoxChange();
+    for (QLineEdit* Edit : {ServerNbrEdt, PTimeEdt, PCVEdt, CostTimeEdt}) MakeNumberBox(Edit);
 
     ProtocolRgrp = new QGroupBox("Eligible jobclass selection protocol", this);
     ProtocolItemsGrp = new QButtonGroup(this);
@@ -64,6 +73,10 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     if (!DefServerForm) DefServerForm = this;
 }
 
+void TDefServerForm::PDistBoxChange() {
+    PCVEdt->setEnabled(DistTakesCV(S(PDistBox->currentText())));
+}
+
 TDefServerForm::~TDefServerForm() {
     if (DefServerForm == this) DefServerForm = nullptr;
 }
@@ -74,6 +87,8 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     LoadCombo(ClassBox, Fields.ClassBox);
     LoadCombo(PDistBox, Fields.PDistBox);
     PTimeEdt->setText(Q(Fields.PTimeEdt));
+    PCVEdt->setText(Q(Fields.PCVEdt));
+    PDistBoxChange();
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
     // Tab enters the group at its chosen item (the arrow keys move within it).
@@ -88,6 +103,7 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     StoreCombo(ClassBox, Fields.ClassBox);
     StoreCombo(PDistBox, Fields.PDistBox);
     Fields.PTimeEdt = S(PTimeEdt->text());
+    Fields.PCVEdt = S(PCVEdt->text());
     Fields.CostTimeEdt = S(CostTimeEdt->text());
     Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
 }

@@ -25,12 +25,15 @@ public:
 
     // Choosing a protocol item has no effect of its own; the item is read on OK.
     void ProtocolRgrpClick() {}
+    // The CV box is open only while the chosen distribution takes a CV.
+    void PDistBoxChange();
 
     QLineEdit* ServerNbrEdt;
     QLineEdit* ServerNameEdt;
     QComboBox* ClassBox;
     QComboBox* PDistBox;
     QLineEdit* PTimeEdt;
+    QLineEdit* PCVEdt;  // "Variability (CV)", beside the mean
     QLineEdit* CostTimeEdt;
     QGroupBox* ProtocolRgrp;
     QButtonGroup* ProtocolItemsGrp;  // item 0 "Class first", item 1 "Time first"

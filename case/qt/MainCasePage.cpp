@@ -46,7 +46,8 @@ QWidget* TForm1::CreateCasePage() {
 
     BoldLabel(QStringLiteral("Customer/Job Classes"), Page, 16, 16);
     Custgrid = new TStringGrid(CustTable, Page);
-    Custgrid->setGeometry(16, 40, 465, 137);
+    // 30 pixels wider than designed, for the CV column: every column stays in view.
+    Custgrid->setGeometry(16, 40, 495, 137);
     Custgrid->setToolTip(QStringLiteral("Right click for options"));
 
     BoldLabel(QStringLiteral("Servers"), Page, 24, 208);

@@ -1,6 +1,5 @@
 // The case as a document: New, Open, Save, Save As, the question at close and the page-change
 // rule that offers the open dialog until the case has a name.
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "case/CaseFile.h"
@@ -18,16 +17,22 @@ std::string FileNamePart(const std::string& Path) {
     return QFileInfo(QString::fromStdString(Path)).fileName().toStdString();
 }
 
-std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
-
-TFileDialogRequest OpenRequest() {
+TFileDialogRequest OpenRequest(const std::string& CaseFileName) {
     return {"Select a simulation case description file",
-            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", ProgramFolder()};
+            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", DialogFolderOf(CaseFileName)};
 }
 
-TFileDialogRequest SaveRequest() {
-    return {"Select or enter name to save simulation case",
-            "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*", "sim", ProgramFolder()};
+TFileDialogRequest SaveRequest(const std::string& CaseFileName) {
+    TFileDialogRequest Request{"Select or enter name to save simulation case",
+                               "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*", "sim",
+                               DialogFolderOf(CaseFileName)};
+    // The current file is proposed; a case that was never saved proposes its name as a case
+    // file, so that the Open dialog's filter shows it later.
+    if (HasCaseFile(CaseFileName))
+        Request.InitialPath = CaseFileName;
+    else if (!CaseFileName.empty())
+        Request.InitialPath += "/" + CaseFileName + ".sim";
+    return Request;
 }
 
 }  // namespace
@@ -54,28 +59,36 @@ void TForm1::Open1Click() {
     if (!Idle()) return;
     if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
         if (!Save1Click()) return;
-    const std::optional<std::string> Path = Prompts().OpenFile(OpenRequest());
+    const std::optional<std::string> Path = Prompts().OpenFile(OpenRequest(CaseFileName));
     if (!Path) return;
+    // The name and the title change only once the file has been read: a file that failed to
+    // open must never become the file the next Save replaces.
+    try {
+        ReadCase(*Path);
+    } catch (const ECaseFileError& Error) {
+        Prompts().Error(Error.what());
+        return;
+    }
     CaseFileName = *Path;
     SetTitle(FileNamePart(*Path));
-    ReadCase(*Path);
 }
 
 bool TForm1::Save1Click() {
     if (!Idle()) return false;
-    if (CaseFileName.empty()) return SaveAs1Click();
+    // A case that was never saved ("New problem", or nothing at all) has no file to write to.
+    if (!HasCaseFile(CaseFileName)) return SaveAs1Click();
     return WriteCase(SavePath());
 }
 
 bool TForm1::SaveAs1Click() {
     if (!Idle()) return false;
-    TFileDialogRequest Request = SaveRequest();
-    if (!CaseFileName.empty()) Request.InitialPath = SavePath();
-    const std::optional<std::string> Path = Prompts().SaveFile(Request);
+    const std::optional<std::string> Path = Prompts().SaveFile(SaveRequest(CaseFileName));
     if (!Path) return false;
+    // As with Open, the case takes the new name only once it stands in that file.
+    if (!WriteCase(*Path)) return false;
     CaseFileName = *Path;
     SetTitle(FileNamePart(*Path));
-    return WriteCase(*Path);
+    return true;
 }
 
 bool TForm1::CloseQuestion() {

@@ -15,9 +15,15 @@ void TForm1::RunBtnClick() {
         Prompts().Message(Refusal);
         return;
     }
+    // The desktop program reseeds from the clock at every run; the detail list is always shown.
+    FSession->Seed.reset();
+    FSession->KeepDetails = true;
+    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
+    if (const std::string Refusal = FSession->CheckRunLength(CustTable, RunLength);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
 
     TWaitCursor Hourglass;
-    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
     const bool Animate = AnimateBox->isChecked() && FAnimation;
     if (Animate) {
         TheSim.OnEvent = FAnimation->Observer();
@@ -27,10 +33,6 @@ void TForm1::RunBtnClick() {
     }
 
     try {
-        // The desktop program reseeds from the clock at every run; the detail list is always
-        // shown.
-        FSession->Seed.reset();
-        FSession->KeepDetails = true;
         FSession->Run(RunLength);
     } catch (...) {
         Hourglass.Restore();

@@ -113,3 +113,38 @@ TEST(AniGeometry, LaneNarrowerThanOneSlotHoldsOneTokenPerRow) {
     EXPECT_EQ(SlotsPerRow(67, 27, 30), 1);
     EXPECT_EQ(SlotsPerRow(129, 27, 30), 2);
 }
+
+TEST(AniGeometry, ARowKeepsItsMarginWhenTheLaneIsJustOverWholeSlots) {
+    // 62-pixel slots: from 310 to 314 pixels five slots would fit only by eating the lane's
+    // 5-pixel margin, so a row holds four and the fifth token opens the next row.
+    for (int Width : {310, 312, 314}) {
+        EXPECT_EQ(SlotsPerRow(Width, 27, 30), 4) << Width;
+        const int Lefts[] = {206, 144, 82, 20, 206};
+        const int Tops[] = {25, 25, 25, 25, 51};
+        for (int Q = 0; Q < 5; ++Q) {
+            const TSlotPos Slot = SlotPosition(50, 50, Width, 27, 21, 30, Q);
+            EXPECT_EQ(Slot, (TSlotPos{50 + Lefts[Q], 50 + Tops[Q]})) << Width << " slot " << Q;
+            EXPECT_LE(Slot.X + 27 + 30, 50 + Width - 5) << Width << " slot " << Q;
+        }
+    }
+    EXPECT_EQ(SlotsPerRow(315, 27, 30), 5);
+}
+
+TEST_F(AniTest, TokensStayInsideALaneJustOverWholeSlots) {
+    // Lanes of 312 pixels: four slots of 62 and 64 pixels to spare, fewer than a fifth slot
+    // with the margin needs.
+    Sim.AddClass(AniClass("A", 1, 3));
+    Sim.AddServer(AniServer(1, {"A"}, 2));
+    Form.resize(724, 567);
+    Open();
+    const TClassShape* Lane = Form.ClassShapes[0];
+    ASSERT_EQ(Lane->width(), 312);
+    for (int I = 1; I <= 5; ++I) Show("A    " + std::to_string(I), TEventKind::Arrival, 0);
+    ASSERT_EQ(Form.JobTokens.size(), 5u);
+    for (const auto& [Name, Job] : Form.JobTokens) {
+        const QRect Token = Job->geometry().united(Job->jobid->geometry());
+        EXPECT_GE(Token.left(), Lane->x()) << Name;
+        EXPECT_LE(Token.right(), Lane->geometry().right() - 5) << Name;
+    }
+    EXPECT_EQ(Form.JobTokens[4].second->y(), Form.JobTokens[0].second->y() + 26);  // a new row
+}

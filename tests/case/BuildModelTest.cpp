@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "CaseFixtures.h"
 #include "case/BuildModel.h"
 
@@ -7,10 +11,10 @@ namespace {
 
 TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
     TCaseTables T;
-    T.Class({"A", "a", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"B", "b", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"1", "X", "A", "Exponential", "1", "5", "Class first"});
-    T.Line({"1", "Y", "B", "Constant", "3", "7", "Time first"});
+    T.Class({"A", "a", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"B", "b", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"1", "X", "A", "Exponential", "1", "", "5", "Class first"});
+    T.Line({"1", "Y", "B", "Constant", "3", "", "7", "Time first"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Servers.size(), 1u);
@@ -27,10 +31,10 @@ TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
 
 TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"2", "two", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"1", "one", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"2", "ignored", "A", "Uniform", "4", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"2", "two", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"1", "one", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"2", "ignored", "A", "Uniform", "4", "", "0", "Class first"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Servers.size(), 2u);
@@ -43,7 +47,7 @@ TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
 
 TEST(BuildModel, ClassFieldsFromTheirColumns) {
     TCaseTables T;
-    T.Class({"AB", "Walk-in", "exponential", "2.5", "30", "12", "4", "0.5"});
+    T.Class({"AB", "Walk-in", "exponential", "2.5", "", "30", "12", "4", "0.5"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Classes.size(), 1u);
@@ -60,8 +64,8 @@ TEST(BuildModel, ClassFieldsFromTheirColumns) {
 
 TEST(BuildModel, RowsWithoutFirstCellAreSkipped) {
     TCaseTables T;
-    T.Class({"", "not an entry", "Exponential", "abc", "10", "0", "0", "0"});
-    T.Class({"B", "", "Exponential", "1", "10", "0", "0", "0"});
+    T.Class({"", "not an entry", "Exponential", "abc", "", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "1", "", "10", "0", "0", "0"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);
     ASSERT_EQ(Sim.Classes.size(), 1u);
@@ -70,9 +74,9 @@ TEST(BuildModel, RowsWithoutFirstCellAreSkipped) {
 
 TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"B", "", "Exponential", "2", "abc", "0", "0", "x"});
-    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "2", "", "abc", "0", "0", "x"});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
     TSim Sim;
     Sim.UnitSeconds = 60;
     EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 0); }),
@@ -85,7 +89,7 @@ TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
 TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
     for (const char* Number : {"1.5", "0x10", "", "one", "99999999999"}) {
         TCaseTables T;
-        T.Line({"x", "S", "A", "Exponential", "1", "0", "Class first"});
+        T.Line({"x", "S", "A", "Exponential", "1", "", "0", "Class first"});
         T.Servergrid.SetCell(ServerCol::Number, 2, Number);  // an empty cell makes no entry
         TSim Sim;
         const std::string Message =
@@ -98,9 +102,9 @@ TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
 
 TEST(BuildModel, ServerLineWithoutClassIsLeftOut) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"1", "S", "", "Exponential", "1", "0", "Class first"});
-    T.Line({"2", "T", "A", "Exponential", "1", "0", "Class first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"1", "S", "", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"2", "T", "A", "Exponential", "1", "", "0", "Class first"});
     TSim Sim;
     ASSERT_NO_THROW(BuildModel(Sim, T.Custgrid, T.Servergrid, 3));
     ASSERT_EQ(Sim.Servers.size(), 1u);
@@ -113,9 +117,11 @@ TEST(BuildModel, ServerLineWithoutClassStillHasItsCellsChecked) {
         std::vector<std::string> Line;
         const char* Message;
     } Cases[] = {
-        {{"x", "S", "", "Exponential", "1", "0", ""}, "'x' is not a valid integer value"},
-        {{"1", "S", "", "Exponential", "-", "y", ""}, "'-' is not a valid floating point value"},
-        {{"1", "S", "", "Exponential", "1", "y", ""}, "'y' is not a valid floating point value"},
+        {{"x", "S", "", "Exponential", "1", "", "0", ""}, "'x' is not a valid integer value"},
+        {{"1", "S", "", "Exponential", "-", "", "y", ""},
+         "'-' is not a valid floating point value"},
+        {{"1", "S", "", "Exponential", "1", "", "y", ""},
+         "'y' is not a valid floating point value"},
     };
     for (const auto& Case : Cases) {
         TCaseTables T;
@@ -138,7 +144,29 @@ TEST(BuildModel, UnitSecondsFromTheTimeUnit) {
         BuildModel(Sim, T.Custgrid, T.Servergrid, Case.Index);
         EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << "item " << Case.Index;
     }
-    EXPECT_STREQ(UnitTexts[1], "8 hour days");
+}
+
+TEST(BuildModel, EachTimeUnitByItsNameGivesItsSeconds) {
+    // The units as the case page lists them: the item picked by its name sets its seconds.
+    const struct {
+        const char* Name;
+        int Seconds;
+    } Cases[] = {{"24 hour days", 86400},
+                 {"8 hour days", 28800},
+                 {"Hours", 3600},
+                 {"Minutes", 60},
+                 {"Seconds", 1}};
+    ASSERT_EQ(UnitTexts.size(), std::size(Cases));
+    for (const auto& Case : Cases) {
+        const auto Item = std::find_if(UnitTexts.begin(), UnitTexts.end(), [&](const char* Text) {
+            return std::string_view(Text) == Case.Name;
+        });
+        ASSERT_NE(Item, UnitTexts.end()) << Case.Name;
+        TCaseTables T;
+        TSim Sim;
+        BuildModel(Sim, T.Custgrid, T.Servergrid, static_cast<int>(Item - UnitTexts.begin()));
+        EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << Case.Name;
+    }
 }
 
 TEST(BuildModel, CommaLocaleReadsCommaAndPoint) {
@@ -146,7 +174,7 @@ TEST(BuildModel, CommaLocaleReadsCommaAndPoint) {
     Comma.DecimalSeparator = ",";
     Comma.ThousandSeparator = ".";
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2,5", "1.5", "0", "0", "0"});
+    T.Class({"A", "", "Exponential", "2,5", "", "1.5", "0", "0", "0"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3, Comma);
     EXPECT_DOUBLE_EQ(Sim.Classes[0]->MeanInterarrival, 2.5);

@@ -54,12 +54,12 @@ TEST(CaseFile, SectionNamesAlignTheServerNumber) {
 
 TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
     TCaseTables T;
-    T.Class({"AB", "Walk-in", "exponential", "2.50", "30", "12", "4", "0.5"});
-    T.Class({"", "dropped", "Uniform", "1", "1", "1", "1", "1"});
-    T.Class({"B", "Phone", "Gamma", "1e-5", "-1", "0", "0", "1E20"});
-    T.Line({"1", "Desk", "A", "Constant", "3", "5", "Class first"});
-    T.Line({"2", "Back", "B", "Uniform", "4", "1", "Time first"});
-    T.Line({"1", "other name", "B", "Exponential", "2", "7", "time first"});
+    T.Class({"AB", "Walk-in", "exponential", "2.50", "", "30", "12", "4", "0.5"});
+    T.Class({"", "dropped", "Uniform", "1", "", "1", "1", "1", "1"});
+    T.Class({"B", "Phone", "Normal", "1e-5", "", "-1", "0", "0", "1E20"});
+    T.Line({"1", "Desk", "A", "Constant", "3", "", "5", "Class first"});
+    T.Line({"2", "Back", "B", "Uniform", "4", "", "1", "Time first"});
+    T.Line({"1", "other name", "B", "Exponential", "2", "", "7", "time first"});
     const TCaseDocumentData Data{"First line\nsecond \\n line\r\n[Class Z]\n", "  480 min", 0};
     const std::string Text = SavedText(T, Data);
 
@@ -70,14 +70,14 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
     EXPECT_EQ(Back.Timeunits, 0);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(Read.Custgrid),
-              (TRows{{"A", "Walk-in", "Exponential", "2.5", "30", "12", "4", "0.5"},
-                     {"B", "Phone", "Unknown", "1E-5", "-1", "0", "0", "1E20"},
-                     {"", "", "", "", "", "", "", ""}}));
+              (TRows{{"A", "Walk-in", "Exponential", "2.5", "", "30", "12", "4", "0.5"},
+                     {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20"},
+                     {"", "", "", "", "", "", "", "", ""}}));
     EXPECT_EQ(DataRows(Read.Servergrid),
-              (TRows{{"1", "Desk", "A", "Constant", "3", "5", "Time first"},
-                     {"1", "Desk", "B", "Exponential", "2", "7", "Time first"},
-                     {"2", "Back", "B", "Uniform", "4", "1", "Time first"},
-                     {"", "", "", "", "", "", ""}}));
+              (TRows{{"1", "Desk", "A", "Constant", "3", "", "5", "Time first"},
+                     {"1", "Desk", "B", "Exponential", "2", "", "7", "Time first"},
+                     {"2", "Back", "B", "Uniform", "4", "", "1", "Time first"},
+                     {"", "", "", "", "", "", "", ""}}));
     EXPECT_EQ(Read.Custgrid.Cell(0, 0), "Class");  // headers stay
     // Saved again, the normalised case gives the very same file.
     EXPECT_EQ(SavedText(Read, Back), Text);
@@ -85,10 +85,10 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
 
 TEST(CaseFile, RepeatedSectionNamesGetASuffixAndNothingIsLost) {
     TCaseTables T;
-    T.Class({"A", "first", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"a", "second", "Exponential", "3", "10", "0", "0", "0"});
-    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"1", "S", "A", "Constant", "2", "0", "Class first"});
+    T.Class({"A", "first", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"a", "second", "Exponential", "3", "", "10", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"1", "S", "A", "Constant", "2", "", "0", "Class first"});
     const std::string Text = SavedText(T, {"", "1", 3});
     EXPECT_NE(Text.find("[Class a (2)]\r\n"), std::string::npos);
     EXPECT_NE(Text.find("[Server  1A (2)]\r\n"), std::string::npos);
@@ -107,11 +107,11 @@ TEST(CaseFile, MissingKeysTakeTheirDefaults) {
                      T.Custgrid, T.Servergrid);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(T.Custgrid),
-              (TRows{{"X", "Class X", "Exponential", "1", "10", "10", "0", "0"},
-                     {"", "", "", "", "", "", "", ""}}));
+              (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0"},
+                     {"", "", "", "", "", "", "", "", ""}}));
     EXPECT_EQ(DataRows(T.Servergrid),
-              (TRows{{"3", " Server #3", "*", "Exponential", "1", "0", "Class first"},
-                     {"", "", "", "", "", "", ""}}));
+              (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first"},
+                     {"", "", "", "", "", "", "", ""}}));
     EXPECT_EQ(Data.Description, "No description");
     EXPECT_EQ(Data.RunTime, "1440");
     EXPECT_EQ(Data.Timeunits, 2);  // "Hours", not the start value "Minutes"
@@ -156,7 +156,7 @@ TEST(CaseFile, NumbersAreWrittenWithAPointUnderACommaLocale) {
     TFormatSettings Comma;
     Comma.DecimalSeparator = ",";
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2,5", "10", "0", "0", "0"});
+    T.Class({"A", "", "Exponential", "2,5", "", "10", "0", "0", "0"});
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3, Comma);
     const std::string Text = CaseFileText(Sim, {"", "1,5", 3});
@@ -169,10 +169,10 @@ TEST(CaseFile, NumbersAreWrittenWithAPointUnderACommaLocale) {
 
 TEST(CaseFile, TimeFirstOnTheLastLineGoesToEveryLine) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Class({"B", "", "Exponential", "2", "10", "0", "0", "0"});
-    T.Line({"1", "S", "A", "Exponential", "1", "0", "Class first"});
-    T.Line({"1", "S", "B", "Exponential", "1", "0", "Time first"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Class({"B", "", "Exponential", "2", "", "10", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
+    T.Line({"1", "S", "B", "Exponential", "1", "", "0", "Time first"});
     const std::string Text = SavedText(T, {"", "1", 3});
     EXPECT_NE(Text.find("[Server  1A]\r\nServerNbr=1\r\nServerName=S\r\nClass=A\r\n"
                         "SelectionProtocol=1\r\n"),
@@ -217,6 +217,46 @@ TEST(CaseFile, UnreadableFileSaysSo) {
     } catch (const ECaseFileError& Error) {
         EXPECT_NE(std::string(Error.what()).find("\"/\""), std::string::npos) << Error.what();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The CV keys: written right after the distribution, only for the kinds that take one and
+// only when a CV is given; read back into the CV cells.
+TEST(CaseFile, CVKeysRoundTripAndStayAwayFromTheOtherKinds) {
+    TCaseTables T;
+    T.Class({"A", "Calls", "Gamma", "2", "0.5", "10", "0", "0", "0"});
+    T.Class({"B", "Walk-in", "Lognormal", "3", "", "10", "0", "0", "0"});  // CV missing
+    T.Class({"C", "Post", "Exponential", "4", "7", "10", "0", "0", "0"});  // CV not taken
+    T.Line({"1", "Desk", "A", "Hyperexponential", "1", "2.25", "0", "Time first"});
+    T.Line({"1", "Desk", "B", "Uniform", "1", "3", "0", "Time first"});
+    const std::string Text = SavedText(T, {"", "100", 3});
+    EXPECT_NE(Text.find("QDist=Gamma\r\nQDistCV=0.5\r\nMeanInterArrivalTime=2\r\n"),
+              std::string::npos);
+    EXPECT_NE(Text.find("ProcessDist=Hyperexponential\r\nProcessCV=2.25\r\nMeanProcessTime=1\r\n"),
+              std::string::npos);
+    // One CV key of each name: B has none, C and the uniform line take none.
+    EXPECT_EQ(Text.find("QDistCV", Text.find("QDistCV") + 1), std::string::npos);
+    EXPECT_EQ(Text.find("ProcessCV", Text.find("ProcessCV") + 1), std::string::npos);
+
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalCV, 2), "0.5");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalCV, 3), "");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalCV, 4), "");
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::ProcessCV, 2), "2.25");
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::ProcessCV, 3), "");
+    EXPECT_EQ(SavedText(Read, {"", "100", 3}), Text);
+}
+
+TEST(CaseFile, AnUnreadableCVOpensAsAMissingOne) {
+    TCaseTables Read;
+    ReadCaseText("[Class A]\r\nClass=A\r\nQDist=Gamma\r\nQDistCV=much\r\n", Read.Custgrid,
+                 Read.Servergrid);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalDist, 2), "Gamma");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalCV, 2), "");
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ struct TCaseTables {
 // One class and one server line as the dialogs propose them.
 inline TCaseTables ProposedCase() {
     TCaseTables Tables;
-    Tables.Class({"A", "Enter Class name here", "Exponential", "2", "9999", "0", "0", "0"});
-    Tables.Line({"1", "Enter server name", "A", "Exponential", "1", "0", "Time first"});
+    Tables.Class({"A", "Enter Class name here", "Exponential", "2", "", "9999", "0", "0", "0"});
+    Tables.Line({"1", "Enter server name", "A", "Exponential", "1", "", "0", "Time first"});
     return Tables;
 }
 

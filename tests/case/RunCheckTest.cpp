@@ -11,8 +11,8 @@ TEST(RunRefusal, ProposedCaseRuns) {
 }
 
 TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
-    const std::vector<std::string> A = {"A", "", "Exponential", "2", "10", "0", "0", "0"};
-    const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "0", "Class first"};
+    const std::vector<std::string> A = {"A", "", "Exponential", "2", "", "10", "0", "0", "0"};
+    const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "", "0", "Class first"};
     auto With = [](std::vector<std::string> Row, int Col, std::string Text) {
         Row[static_cast<std::size_t>(Col)] = std::move(Text);
         return Row;
@@ -25,7 +25,8 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
         {{A, With(A, 2, "Normal")},
          {L},
          "The arrival distribution \"Normal\" of class A (row 2 of the Customer/Job Classes "
-         "table) is not one of Exponential, Uniform and Constant."},
+         "table) is not one of Exponential, Uniform, Constant, Gamma, Lognormal and "
+         "Hyperexponential."},
         {{With(A, 3, "0")},
          {L},
          "The average time between arrivals of class A (row 1 of the Customer/Job Classes "
@@ -34,7 +35,7 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
          {L},
          "The average time between arrivals of class A (row 1 of the Customer/Job Classes "
          "table) must be greater than 0."},
-        {{With(A, 4, "-1")},
+        {{With(A, CustCol::MaxWait, "-1")},
          {L},
          "The maximum wait time of class A (row 1 of the Customer/Job Classes table) must not "
          "be negative."},
@@ -49,7 +50,20 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
         {{A},
          {With(L, 3, "")},
          "The process distribution \"\" of the line of server 1 in row 1 of the Servers table "
-         "is not one of Exponential, Uniform and Constant."},
+         "is not one of Exponential, Uniform, Constant, Gamma, Lognormal and "
+         "Hyperexponential."},
+        {{With(With(A, CustCol::ArrivalDist, "Gamma"), CustCol::ArrivalCV, "")},
+         {L},
+         "The Gamma distribution of class A (row 1 of the Customer/Job Classes table) needs a CV "
+         "greater than 0; its CV cell is empty."},
+        {{With(With(A, CustCol::ArrivalDist, "lognormal"), CustCol::ArrivalCV, "0")},
+         {L},
+         "The CV of class A (row 1 of the Customer/Job Classes table) must be greater than 0 for "
+         "the Lognormal distribution."},
+        {{A},
+         {With(With(L, ServerCol::ProcessDist, "Hyperexponential"), ServerCol::ProcessCV, "0.5")},
+         "The CV of the line of server 1 in row 1 of the Servers table must be at least 1 for the "
+         "Hyperexponential distribution."},
         {{A},
          {With(L, 4, "-0.5")},
          "The mean process time of the line of server 1 in row 1 of the Servers table must not "
@@ -65,14 +79,14 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
 
 TEST(RunRefusal, ZeroMaxWaitAndProcessTimeAreAllowed) {
     TCaseTables T;
-    T.Class({"A", "", "Constant", "1", "0", "0", "0", "0"});
-    T.Line({"1", "S", "A", "Constant", "0", "0", "Class first"});
+    T.Class({"A", "", "Constant", "1", "", "0", "0", "0", "0"});
+    T.Line({"1", "S", "A", "Constant", "0", "", "0", "Class first"});
     EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid), "");
 }
 
 TEST(RunRefusal, RowsAreCountedAsTheUserSeesThemEmptyRowsIncluded) {
     TCaseTables T;
-    T.Class({"A", "", "Exponential", "2", "10", "0", "0", "0"});
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0"});
     T.Custgrid.InsertRow(2);  // an empty row above the class
     T.Custgrid.SetCell(CustCol::MaxWait, 3, "-3");
     EXPECT_NE(RunRefusal(T.Custgrid, T.Servergrid).find("(row 2 of"), std::string::npos);

@@ -3,13 +3,19 @@
 // and the Run command's refusals with exit code 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "case/BuildModel.h"
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
+#include "cli/SummaryNumbers.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
 
@@ -123,6 +129,60 @@ TEST_F(CliTest, ReplicationResultsDoNotDependOnTheThreadCount) {
     EXPECT_EQ(Parsed["runs"][0]["seed"], 99);
 }
 
+TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
+    const std::string Case = Proposed();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "11", "--replications", "5", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    ASSERT_EQ(Parsed["runs"].size(), 5u);
+
+    // Every replication again on its own with its printed seed, as the desktop program runs
+    // it, its figures keyed by the name the summary shows them under.
+    std::map<std::string, std::vector<double>> Columns;
+    for (const json& Run : Parsed["runs"]) {
+        const TDesktopRun Single(Case, Run["seed"].get<std::uint64_t>(), 480,
+                                 *SeparatorsForLocale("C"));
+        const auto General = GeneralSummaryNumbers(Single.Sim);
+        for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
+            Columns[Single.Tables.GeneralSumryGrid.Cell(0, Row)].push_back(
+                General[static_cast<std::size_t>(Row)]);
+        for (const TServerUtilisation& Server : ServerUtilisations(Single.Sim))
+            Columns["Server " + std::to_string(Server.ServerNbr) + " utilization (%)"].push_back(
+                Server.Percent);
+        EXPECT_EQ(Run["finishedJobs"], Single.Sim.DoneQueue.Count());
+    }
+    ASSERT_EQ(Columns.size(), static_cast<std::size_t>(GeneralSummaryRowCount) + 2);
+
+    // The quantile comes from a four-decimal table, hence the looser match of the half-width.
+    const double T975With4Df = 2.7764451052;
+    ASSERT_EQ(Parsed["statistics"].size(), Columns.size());
+    for (const json& Stat : Parsed["statistics"]) {
+        const std::string Name = Stat["figure"];
+        ASSERT_EQ(Columns.count(Name), 1u) << Name;
+        const std::vector<double>& Column = Columns[Name];
+        double Mean = 0;
+        for (const double Value : Column) Mean += Value / 5;
+        double Squares = 0;
+        for (const double Value : Column) Squares += (Value - Mean) * (Value - Mean);
+        const double HalfWidth = T975With4Df * std::sqrt(Squares / 4) / std::sqrt(5.0);
+        ASSERT_TRUE(Stat["mean"].is_number() && Stat["halfWidth95"].is_number()) << Name;
+        EXPECT_NEAR(Stat["mean"].get<double>(), Mean, 1e-9 * std::max(1.0, std::abs(Mean))) << Name;
+        EXPECT_NEAR(Stat["halfWidth95"].get<double>(), HalfWidth, 5e-5 * std::max(1.0, HalfWidth))
+            << Name;
+        EXPECT_EQ(Stat["count"], 5) << Name;
+    }
+    // The runs' values, read by the names above them, are each replication's own too.
+    const auto Names = Parsed["figures"].get<std::vector<std::string>>();
+    for (std::size_t R = 0; R < 5; ++R) {
+        const json& Values = Parsed["runs"][R]["values"];
+        ASSERT_EQ(Values.size(), Names.size());
+        for (std::size_t F = 0; F < Names.size(); ++F)
+            EXPECT_EQ(Values[F].get<double>(), Columns[Names[F]][R])
+                << Names[F] << ", replication " << R + 1;
+    }
+}
+
 TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
     const std::string Case = Proposed();
     const TCliResult Result = RunCli({Case, "--seed", "5", "--format", "json"});
@@ -158,6 +218,35 @@ TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
               T.DetailGrid.Row(Last - 1));
     EXPECT_EQ(Parsed["jobDetails"]["average"].get<std::vector<std::string>>(),
               T.DetailGrid.Row(Last));
+}
+
+TEST_F(CliTest, JsonIsWrittenWhenAPathOrALetterIsNotUtf8) {
+    // A file name or class letter from another system's encoding (Latin-1 "\xe9") is not
+    // UTF-8; the JSON shows U+FFFD in its place rather than failing after the whole run.
+    std::string Letter = ProposedCaseText;
+    for (std::size_t At; (At = Letter.find("Class=A")) != std::string::npos;)
+        Letter.replace(At, 7, "Class=\xe9");
+    const std::string Replacement = "\xef\xbf\xbd";
+    struct TCase {
+        std::string Name, Text, Expected;
+        std::vector<std::string> Options;
+    };
+    const TCase Cases[] = {
+        {"caf\xe9.sim", ProposedCaseText, "caf" + Replacement + ".sim", {}},
+        {"letter.sim", Letter, Replacement, {}},
+        {"caf\xe9-many.sim", ProposedCaseText, "caf" + Replacement + "-many.sim", {"-r", "3"}},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write(Case.Name, Case.Text);
+        std::vector<std::string> Args = {Path, "--seed", "3", "--format", "json"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const TCliResult Result = RunCli(Args);
+        ASSERT_EQ(Result.Code, 0) << Case.Name << ": " << Result.Err;
+        // Parsing checks that every string is valid UTF-8.
+        const json Parsed = json::parse(Result.Out);
+        EXPECT_EQ(Parsed["seed"], 3) << Case.Name;
+        EXPECT_NE(Result.Out.find(Case.Expected), std::string::npos) << Case.Name;
+    }
 }
 
 TEST_F(CliTest, CsvParsesBackWithSeparatorsInsideFields) {
@@ -316,4 +405,60 @@ TEST_F(CliTest, MissingFilesAreErrors) {
     EXPECT_NE(Result.Err.find(Unwritable), std::string::npos);
     EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
     EXPECT_EQ(Result.Out, "");
+}
+
+TEST_F(CliTest, ADetailPathThatIsNoFileIsRefusedBeforeTheRunAndLeftAlone) {
+    // The detail file is replaced by a rename; a folder of that name must never be moved aside.
+    const std::filesystem::path Folder = Dir / "jobs.csv";
+    std::filesystem::create_directory(Folder);
+    Write("jobs.csv/keep.txt", "kept");
+    const TCliResult Result = RunCli({Proposed(), "--details", Folder.string()});
+    EXPECT_EQ(Result.Code, ExitCode::Usage);
+    EXPECT_EQ(Result.Err, "waitline-run: cannot write the detail list to '" + Folder.string() +
+                              "': it is a folder.\n");
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Read((Folder / "keep.txt").string()), "kept");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "jobs.bak"));
+}
+
+TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
+    auto WithKey = [](const std::string& Key, const std::string& Value) {
+        std::string Text = ProposedCaseText;
+        const std::size_t At = Text.find(Key + "=");
+        Text.replace(At, Text.find('\r', At) - At, Key + "=" + Value);
+        return Text;
+    };
+    struct TCase {
+        std::string Text;
+        std::string Start;  // of the message after the file name
+    };
+    // The proposed case has one arrival every 2 minutes: 10^12 minutes make 5 * 10^11 jobs,
+    // 50 TB at 100 bytes a job, more than any machine this runs on.
+    const TCase Cases[] = {
+        {WithKey("RunTime", "1e12"), "The run would make about 5e+11 jobs"},
+        {WithKey("MeanInterArrivalTime", "1e-300"), "Time cannot advance"},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Path = Write("runaway.sim", Case.Text);
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.Start;
+        EXPECT_EQ(Result.Err.rfind("waitline-run: " + Path + ": " + Case.Start, 0), 0u)
+            << Result.Err;
+        EXPECT_NE(Result.Err.find("Give a shorter run length"), std::string::npos);
+        EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
+        EXPECT_EQ(Result.Out, "");
+    }
+
+    // On a machine of 1 MB, 10,000 jobs fit and 50,000 do not.
+    const TPhysicalMemoryForTest Small(1000 * 1000);
+    const std::string Case = Proposed();
+    const TCliResult Refused = RunCli({Case, "--seed", "1", "--runtime", "100000"});
+    EXPECT_EQ(Refused.Code, ExitCode::Refused);
+    EXPECT_EQ(Refused.Err, "waitline-run: " + Case +
+                               ": The run would make about 5e+04 jobs (the run length divided by "
+                               "each class's average time between arrivals, summed); at about "
+                               "100 bytes kept for each finished job that needs about 5 MB, more "
+                               "than the 1 MB of memory of this machine. Give a shorter run "
+                               "length, at most about 2e+04.\n");
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
 }

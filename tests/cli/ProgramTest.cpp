@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/cli/CliFixtures.h"
@@ -14,9 +15,10 @@ struct TProcessResult {
 };
 
 // Runs the program through the shell; stderr is sent to the file ErrPath.
-TProcessResult Shell(const std::string& Args, const std::string& ErrPath) {
-    const std::string Command =
-        std::string("'") + WAITLINE_RUN + "' " + Args + " 2>'" + ErrPath + "'";
+// Setup is shell text run first (a trap, a ulimit).
+TProcessResult Shell(const std::string& Args, const std::string& ErrPath,
+                     const std::string& Setup = "") {
+    const std::string Command = Setup + "'" + WAITLINE_RUN + "' " + Args + " 2>'" + ErrPath + "'";
     TProcessResult Result;
     FILE* Pipe = popen(Command.c_str(), "r");
     if (!Pipe) return Result;
@@ -59,4 +61,35 @@ TEST_F(CliTest, ProgramExitCodes) {
 
     Result = Shell(Bank + " --format yaml", Err);
     EXPECT_EQ(Result.Code, 1);
+}
+
+TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoReport) {
+    // A file-size limit far below the detail list makes the write fail after the run, whoever
+    // runs the test (root writes into read-only folders). The limit's signal is ignored, as an
+    // ignored signal stays ignored in the program the shell starts, so the write reports "File
+    // too large" instead of killing the program.
+    const std::string Err = (Dir / "err.txt").string();
+    const std::string Details = Write("jobs.csv", "old list\n");
+    const std::string Case = Proposed();
+    const TProcessResult Result = Shell("--seed 4 '" + Case + "' --details '" + Details + "'", Err,
+                                        "trap '' XFSZ; ulimit -f 4; ");
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Read(Err), "waitline-run: the detail list could not be written to '" + Details +
+                             "': File too large.\n");
+    EXPECT_EQ(Read(Details), "old list\n");
+    std::vector<std::string> Left;
+    for (const auto& Entry : std::filesystem::directory_iterator(Dir))
+        Left.push_back(Entry.path().filename().string());
+    std::sort(Left.begin(), Left.end());
+    EXPECT_EQ(Left, (std::vector<std::string>{"err.txt", "jobs.csv", "proposed.sim"}));
+
+    // Without the limit the list is replaced whole and the report printed; the old list is kept
+    // as the backup, as a saved case's is.
+    const TProcessResult Written =
+        Shell("--seed 4 '" + Case + "' --details '" + Details + "'", Err);
+    EXPECT_EQ(Written.Code, 0);
+    EXPECT_NE(Written.Out.find("Seed: 4\n"), std::string::npos);
+    EXPECT_EQ(Read(Details).rfind("Job #,", 0), 0u) << Read(Details).substr(0, 40);
+    EXPECT_EQ(Read((Dir / "jobs.bak").string()), "old list\n");
 }

@@ -32,7 +32,10 @@ TEST(Replications, SeedsComeFromTheBaseSeedAndTheIndexAlone) {
     for (std::uint64_t Base : {0ull, 1ull, 2ull})
         for (int I = 0; I < 100; ++I) Seeds.insert(ReplicationSeed(Base, I));
     EXPECT_EQ(Seeds.size(), 300u);
-    EXPECT_EQ(ReplicationSeed(5, 17), ReplicationSeed(5, 17));
+    // A printed seed must repeat its replication in a later version of the program too, so the
+    // derivation is pinned to a known value.
+    EXPECT_EQ(ReplicationSeed(5, 17), 8175010589844369410ull);
+    EXPECT_NE(ReplicationSeed(5, 1), ReplicationSeed(5, 2));
 }
 
 TEST(Replications, StudentQuantile) {

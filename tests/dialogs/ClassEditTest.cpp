@@ -22,10 +22,12 @@ TEST_F(TableCommandsTest, EmptyBottomRowOffersFreeLettersAndProposedValues) {
     EXPECT_EQ(F.ClassBox.Text, "B");
     EXPECT_EQ(F.ClassNameEdt, "Enter Class name here");
     EXPECT_EQ(F.DistTimeBox.Items,
-              (std::vector<std::string>{"Exponential", "Uniform", "Constant"}));
+              (std::vector<std::string>{"Exponential", "Uniform", "Constant", "Gamma", "Lognormal",
+                                        "Hyperexponential"}));
     EXPECT_EQ(F.DistTimeBox.Text, "Exponential");
     EXPECT_EQ((TRow{F.ATimeEdt, F.MaxWaitEdt, F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt}),
               (TRow{"2", "9999", "0", "0", "0"}));
+    EXPECT_EQ(F.ACVEdt, "1");  // proposed, and written only for a kind that takes a CV
 }
 
 TEST_F(TableCommandsTest, OkOnBottomRowWritesTheRowAndAppendsAnEmptyOne) {
@@ -43,7 +45,7 @@ TEST_F(TableCommandsTest, OkOnBottomRowWritesTheRowAndAppendsAnEmptyOne) {
 
     EXPECT_EQ(DataRows(Ctx.Cust),
               (std::vector<TRow>{ClassRow("A"),
-                                 {"B", "Walk-in", "Uniform", "1.5", "9999", "0", "6", "7"},
+                                 {"B", "Walk-in", "Uniform", "1.5", "", "9999", "0", "6", "7"},
                                  TRow(CustColCount)}));
     EXPECT_TRUE(Ctx.Modified);
     EXPECT_EQ(Ctx.Builds, 2);
@@ -97,7 +99,7 @@ TEST_F(TableCommandsTest, ClassNameCarriesOverToTheNextUse) {
 }
 
 TEST_F(TableCommandsTest, OddCellsOpenWithTheFirstFreeLetterAndExponential) {
-    PutRows(Ctx.Cust, {ClassRow("A"), {"*", "", "Poisson", "2", "9999", "0", "0", "0"}});
+    PutRows(Ctx.Cust, {ClassRow("A"), {"*", "", "Poisson", "2", "", "9999", "0", "0", "0"}});
     Ctx.CustRow = 3;
     Ctx.Dialogs.OnClass = [](TClassDialogFields&) { return true; };
     Commands.CustgridClick();
@@ -109,7 +111,7 @@ TEST_F(TableCommandsTest, OddCellsOpenWithTheFirstFreeLetterAndExponential) {
 }
 
 TEST_F(TableCommandsTest, DistributionIsFoundWithoutRegardToCase) {
-    PutRows(Ctx.Cust, {{"A", "", "constant", "2", "9999", "0", "0", "0"}});
+    PutRows(Ctx.Cust, {{"A", "", "constant", "2", "", "9999", "0", "0", "0"}});
     Commands.CustgridClick();
     EXPECT_EQ(Ctx.Dialogs.ClassSeen.DistTimeBox.Text, "Constant");
 }

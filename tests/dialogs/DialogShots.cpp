@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     Class.ClassBox.Items.erase(Class.ClassBox.Items.begin());  // A is taken by another row
     Class.ClassBox.SelectFirst();
     Class.ClassNameEdt = "Business customers";
+    Class.DistTimeBox.Select("Gamma", false);
     Class.ATimeEdt = "4.5";
+    Class.ACVEdt = "0.5";
     Class.MaxWaitEdt = "30";
     Class.JobProfitEdt = "12";
     Class.WaitCostRateEdt = "0.25";

@@ -46,7 +46,10 @@ protected:
 
 TEST_F(DialogWidgetsTest, ClassDialogLayout) {
     EXPECT_EQ(ClassForm.windowTitle(), "Define a Class");
-    EXPECT_EQ(ClassForm.size(), QSize(391, 375));
+    // The described 391 pixels and a column at the right for the CV beside the mean.
+    EXPECT_EQ(ClassForm.size(), QSize(506, 375));
+    EXPECT_EQ(ClassForm.ACVEdt->y(), ClassForm.ATimeEdt->y());
+    EXPECT_GT(ClassForm.ACVEdt->x(), ClassForm.ATimeEdt->geometry().right());
     EXPECT_EQ(ClassForm.ClassBox->geometry().topLeft(), QPoint(176, 16));
     EXPECT_EQ(ClassForm.ClassBox->width(), 73);
     EXPECT_EQ(ClassForm.ATimeEdt->geometry().topLeft(), QPoint(176, 136));
@@ -265,6 +268,39 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"Paste", "12", 2, Qt::Key_V, Qt::ControlModifier, "12", true},
         TKeyCase{"Cut", "12", 2, Qt::Key_X, Qt::ControlModifier, "12", true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The CV box beside each mean is open exactly for the kinds of the list that take a CV, and
+// filters keys like the other number boxes.
+TEST_F(DialogWidgetsTest, TheCVBoxIsOpenOnlyForKindsThatTakeOne) {
+    TClassDialogFields Class;
+    Class.InitDialog();
+    ClassForm.Load(Class);
+    TServerDialogFields Server;
+    Server.InitDialog(std::nullopt);
+    ServerForm.Load(Server);
+    const std::pair<QComboBox*, QLineEdit*> Boxes[] = {{ClassForm.DistTimeBox, ClassForm.ACVEdt},
+                                                       {ServerForm.PDistBox, ServerForm.PCVEdt}};
+    for (const auto& [List, CV] : Boxes) {
+        EXPECT_FALSE(CV->isEnabled());  // "Exponential" first
+        ASSERT_EQ(List->count(), 6);
+        for (int Item = 0; Item < List->count(); ++Item) {
+            List->setCurrentIndex(Item);
+            const std::string Name = List->currentText().toStdString();
+            EXPECT_EQ(CV->isEnabled(),
+                      Name == "Gamma" || Name == "Lognormal" || Name == "Hyperexponential")
+                << Name;
+        }
+        List->setEditText("gamma");  // typed, in any case
+        EXPECT_TRUE(CV->isEnabled());
+        Recorder.Beeps = 0;
+        Type(CV, "0.5", 3, Qt::Key_Period);
+        Type(CV, "0.5", 3, Qt::Key_A);
+        EXPECT_EQ(CV->text(), "0.5");
+        EXPECT_EQ(Recorder.Beeps, 2);
+        Type(CV, "0.5", 3, Qt::Key_2);
+        EXPECT_EQ(CV->text(), "0.52");
+    }
+}
 
 TEST_F(DialogWidgetsTest, MinusOverASelectionAtTheStartLooksAtTheWholeText) {
     // "-1" fully selected: the typed minus would replace it, but the text holds a minus already.

@@ -81,12 +81,12 @@ inline void PutRows(TStringTable& Table, const std::vector<TRow>& Rows, int Empt
 }
 
 inline TRow ClassRow(const std::string& Letter, const std::string& Name = "") {
-    return {Letter, Name, "Exponential", "2", "9999", "0", "0", "0"};
+    return {Letter, Name, "Exponential", "2", "", "9999", "0", "0", "0"};
 }
 
 inline TRow ServerRow(const std::string& Nbr, const std::string& Name, const std::string& Letter,
                       const std::string& Cost = "0", const std::string& Protocol = "Time first") {
-    return {Nbr, Name, Letter, "Exponential", "1", Cost, Protocol};
+    return {Nbr, Name, Letter, "Exponential", "1", "", Cost, Protocol};
 }
 
 // Data rows of a table as rows of cells, header rows left out.

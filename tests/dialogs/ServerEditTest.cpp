@@ -93,7 +93,7 @@ TEST_F(TableCommandsTest, ANewNumberMakesTheLineNameItsNewServer) {
 
 TEST_F(TableCommandsTest, ARowOpensWithItsOwnValues) {
     PutRows(Ctx.Cust, {ClassRow("A"), ClassRow("B")});
-    PutRows(Ctx.Server, {{"3", "Nurse", "b", "uniform", "2.5", "7", "Class first"}});
+    PutRows(Ctx.Server, {{"3", "Nurse", "b", "uniform", "2.5", "", "7", "Class first"}});
     Commands.ServergridClick();
     const auto& F = Ctx.Dialogs.ServerSeen;
     EXPECT_EQ((TRow{F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,

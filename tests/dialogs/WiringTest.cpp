@@ -62,8 +62,9 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
     });
     DoubleClickRow(Form.Custgrid, Bottom);
 
-    EXPECT_EQ(Form.CustTable.Row(Bottom), (std::vector<std::string>{"A", "Walk-in", "Exponential",
-                                                                    "2", "9999", "0", "0", "0"}));
+    EXPECT_EQ(
+        Form.CustTable.Row(Bottom),
+        (std::vector<std::string>{"A", "Walk-in", "Exponential", "2", "", "9999", "0", "0", "0"}));
     EXPECT_EQ(Form.CustTable.RowCount(), Bottom + 2);
     EXPECT_EQ(Form.Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
     EXPECT_TRUE(Form.Modified);
@@ -71,8 +72,8 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
 }
 
 TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
-    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    Form.CustTable.SetRow(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(3, {"B", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     WhenModal([this](QWidget*) {
         ServerForm.ServerNameEdt->setText("Desk");
         ServerForm.ClassBox->setCurrentIndex(1);
@@ -82,7 +83,7 @@ TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
     ASSERT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "B");
     EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Name, 2), "Desk");
 
-    Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Modified = false;
     Form.Servergrid->SetRow(3);
     QTest::mouseClick(Form.ServerUpBtn, Qt::LeftButton);
@@ -93,7 +94,7 @@ TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
 }
 
 TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
-    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     const int Rows = Form.CustTable.RowCount();
     Form.Custgrid->setFocus();
     Form.Custgrid->SetRow(2);
@@ -104,7 +105,7 @@ TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
 }
 
 TEST_F(WiringTest, ABadCellIsShownAndTheClassDialogStaysShut) {
-    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     DoubleClickRow(Form.Custgrid, 2);
     EXPECT_FALSE(ClassForm.isVisible());
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
@@ -137,7 +138,7 @@ TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
 }
 
 TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
-    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Custgrid->setFocus();
     QTest::keyClick(Form.Custgrid, Qt::Key_Return);
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
@@ -147,7 +148,7 @@ TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
 }
 
 TEST_F(WiringTest, ADoubleClickOnTheHeaderRowsOpensTheCurrentRow) {
-    Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Servergrid->SetRow(3);
     bool Shown = false;
     WhenModal([&](QWidget* Modal) {
@@ -168,14 +169,24 @@ TEST_F(WiringTest, TheDialogsOpenInTheMiddleOfTheScreen) {
     Form.move(300, 200);  // not over the middle of the screen
     const QPoint Middle = Form.screen()->availableGeometry().center();
     // Within the window frame's few pixels, which the platform adds around the dialog.
-    const auto CentredThenClosed = [&](QWidget* Modal) {
-        const QPoint Centre = Modal->geometry().center();
-        EXPECT_TRUE((Centre - Middle).manhattanLength() <= 8) << Centre.x() << "," << Centre.y();
-        QTest::keyClick(Modal, Qt::Key_Escape);
-    };
-    for (TStringGrid* Grid : {Form.Custgrid, Form.Servergrid}) {
-        WhenModal(CentredThenClosed);
-        DoubleClickRow(Grid, 2);
+    const struct {
+        TStringGrid* Grid;
+        QWidget* Dialog;
+    } Cases[] = {{Form.Custgrid, &ClassForm}, {Form.Servergrid, &ServerForm}};
+    for (const auto& Case : Cases) {
+        bool Shown = false;
+        WhenModal([&](QWidget* Modal) {
+            Shown = true;
+            EXPECT_EQ(Modal, Case.Dialog);
+            const QPoint Centre = Modal->geometry().center();
+            EXPECT_TRUE((Centre - Middle).manhattanLength() <= 8)
+                << Centre.x() << "," << Centre.y();
+            QTest::keyClick(Modal, Qt::Key_Escape);
+        });
+        DoubleClickRow(Case.Grid, 2);
+        EXPECT_TRUE(Shown) << Case.Dialog->objectName().toStdString();
+        if (!Shown) QTest::qWait(3500);  // let the unanswered watch end before Shown goes
+        EXPECT_FALSE(Case.Dialog->isVisible());
     }
 }
 

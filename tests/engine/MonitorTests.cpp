@@ -57,3 +57,45 @@ TEST(MonitorTest, HearsEveryEventInTheObserversOrderAndAnyNumberMaySubscribe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the finished jobs the monitor hears of and checks each is whole when it is told.
+class TFinishCount : public TSimMonitor {
+public:
+    std::size_t Finished = 0;
+    void Departed(const TCustQueueObj& Job, double Time) override {
+        ++Finished;
+        EXPECT_NE(Job.Server, nullptr);
+        EXPECT_NEAR(Job.ArrivalTime + Job.WaitTime + Job.ProcessTime, Time, 1e-9);
+    }
+    void GaveUp(const TCustQueueObj& Job, double Time) override {
+        ++Finished;
+        EXPECT_EQ(Job.Server, nullptr);
+        EXPECT_NEAR(Job.ArrivalTime + Job.WaitTime, Time, 1e-9);
+    }
+};
+
+TEST(MonitorTest, FinishedJobsAreKeptOrFreedAndTheRunIsTheSameEitherWay) {
+    std::vector<std::string> Traces[2];
+    for (bool Keep : {true, false}) {
+        TSim Sim;
+        Sim.FixedSeed = 11;
+        Sim.KeepFinished = Keep;
+        Sim.AddClass(MakeClass("A", TDistKind::Constant, 1, 2));
+        Sim.AddClass(MakeClass("B", TDistKind::Exponential, 0.7, 1));
+        Sim.AddServer(
+            MakeServer(1, {{"A", TDistKind::Constant, 1.5}, {"B", TDistKind::Uniform, 1}}));
+        TMonitorTrace Trace;
+        TFinishCount Count;
+        Sim.Subscribe(Trace);
+        Sim.Subscribe(Count);
+        Sim.Run(300);
+        ASSERT_GT(Count.Finished, 300u);
+        EXPECT_EQ(Sim.DoneQueue.Count(), Keep ? Count.Finished : 0u);
+        Traces[Keep] = Trace.Lines;
+    }
+    EXPECT_EQ(Traces[0], Traces[1]);
+}
+
+}  // namespace

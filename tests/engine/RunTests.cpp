@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EngineFixtures.h"
 
 namespace {
@@ -277,9 +279,12 @@ TEST_F(RunTest, ModelCannotBeClearedDuringARun) {
 }
 
 TEST_F(RunTest, SameSeedSameRun) {
+    // Two alike servers: which one takes a job changes no time and no count, so only the
+    // records show whether that choice repeats too.
     auto Build = [](TSim& S) {
         S.AddClass(MakeClass("A", TDistKind::Exponential, 1, 2));
         S.AddServer(MakeServer(1, {{"A", TDistKind::Uniform, 0.9}}));
+        S.AddServer(MakeServer(2, {{"A", TDistKind::Uniform, 0.9}}));
     };
     TSim Other;
     Other.FixedSeed = 1;
@@ -288,8 +293,28 @@ TEST_F(RunTest, SameSeedSameRun) {
     Sim.Run(500);
     Other.Run(500);
     ASSERT_EQ(Sim.DoneQueue.Count(), Other.DoneQueue.Count());
+    ASSERT_GT(Sim.DoneQueue.Count(), 100u);
     EXPECT_EQ(Sim.SimTime, Other.SimTime);
     EXPECT_EQ(Sim.LastSeed, 1u);
+    const auto ServerOf = [](const TCustQueueObj* Job) {
+        return Job->Server ? Job->Server->ServerNbr : 0;
+    };
+    const auto& Mine = Sim.DoneQueue.Ordered();
+    const auto& Theirs = Other.DoneQueue.Ordered();
+    std::set<std::int32_t> ServersUsed;
+    for (std::size_t I = 0; I < Mine.size(); ++I) {
+        const TCustQueueObj& A = *Mine[I];
+        const TCustQueueObj& B = *Theirs[I];
+        EXPECT_EQ(A.JobName.Str(), B.JobName.Str()) << "record " << I;
+        EXPECT_EQ(A.EventKind, B.EventKind) << A.JobName.Str();
+        EXPECT_EQ(A.EventTime, B.EventTime) << A.JobName.Str();
+        EXPECT_EQ(A.ArrivalTime, B.ArrivalTime) << A.JobName.Str();
+        EXPECT_EQ(A.WaitTime, B.WaitTime) << A.JobName.Str();
+        EXPECT_EQ(A.ProcessTime, B.ProcessTime) << A.JobName.Str();
+        EXPECT_EQ(ServerOf(&A), ServerOf(&B)) << A.JobName.Str();
+        ServersUsed.insert(ServerOf(&A));
+    }
+    EXPECT_TRUE(ServersUsed.count(1) && ServersUsed.count(2));
 }
 
 }  // namespace

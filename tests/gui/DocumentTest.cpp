@@ -6,12 +6,10 @@
 #include <QFileInfo>
 
 #include "GuiFixture.h"
+#include "case/CaseFolder.h"
 #include "platform/qt/Guarded.h"
 
 namespace {
-
-// The dialogs start in the folder of the program's own executable.
-std::string ProgramFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 class DocumentTest : public GuiTest {
 protected:
@@ -72,7 +70,9 @@ TEST_F(DocumentTest, OpenAsksToSaveThenCancelLeavesEverything) {
     EXPECT_EQ(Request.Title, "Select a simulation case description file");
     EXPECT_EQ(Request.Filter, "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*");
     EXPECT_EQ(Request.DefaultExt, "sim");
-    EXPECT_EQ(Request.InitialPath, ProgramFolder());
+    // No case file yet: the documents folder, never the program's own folder.
+    EXPECT_EQ(Request.InitialPath, DocumentsFolder());
+    EXPECT_NE(Request.InitialPath, QCoreApplication::applicationDirPath().toStdString());
     EXPECT_EQ(Form->windowTitle(), "before");
     EXPECT_TRUE(Form->Modified);
     EXPECT_EQ(Form->RunTimeEdt->text(), "10");
@@ -89,7 +89,7 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EXPECT_EQ(Prompts.SaveRequests[0].Title, "Select or enter name to save simulation case");
     EXPECT_EQ(Prompts.SaveRequests[0].Filter, "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*");
     EXPECT_EQ(Prompts.SaveRequests[0].DefaultExt, "sim");
-    EXPECT_EQ(Prompts.SaveRequests[0].InitialPath, ProgramFolder());  // no name yet
+    EXPECT_EQ(Prompts.SaveRequests[0].InitialPath, DocumentsFolder());  // no name yet
     EXPECT_EQ(Form->windowTitle(), "bank.sim");
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Path)));
@@ -107,20 +107,35 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EXPECT_EQ(Form->Memo1->toPlainText(), "Two lines\nof description");
     EXPECT_FALSE(Form->CustTable.IsEntry(Form->CustTable.RowCount() - 1));
 
-    // Save As proposes the current file.
+    // Save As proposes the current file; Open starts in its folder.
     Guarded([&] { Form->SaveAs1Click(); });
     ASSERT_EQ(Prompts.SaveRequests.size(), 2u);
     EXPECT_EQ(Prompts.SaveRequests[1].InitialPath, Path);
+    Guarded([&] { Form->Open1Click(); });
+    ASSERT_EQ(Prompts.OpenRequests.size(), 2u);
+    EXPECT_EQ(Prompts.OpenRequests[1].InitialPath, Folder.path().toStdString());
 }
 
-TEST_F(DocumentTest, ANewProblemIsSavedInTheDocumentsFolder) {
+// A case that was never saved has no file to write to: Save asks for one, starting with the
+// case's name as a case file in the documents folder.
+TEST_F(DocumentTest, SaveOfANeverSavedCaseIsSaveAs) {
     qputenv("XDG_DOCUMENTS_DIR", Folder.path().toUtf8());
     Guarded([&] { Form->New1Click(); });
+    EXPECT_FALSE(Form->Save1Click());  // cancelled
+    ASSERT_EQ(Prompts.SaveRequests.size(), 1u);
+    EXPECT_EQ(Prompts.SaveRequests[0].InitialPath, PathOf("New problem.sim"));
+    EXPECT_FALSE(QDir(Folder.path()).exists("New problem"));
+    EXPECT_EQ(Form->CaseFileName, "New problem");
+    EXPECT_TRUE(Form->Modified);
+
+    Prompts.Files.push_back(PathOf("queue.sim"));
     EXPECT_TRUE(Form->Save1Click());
     qunsetenv("XDG_DOCUMENTS_DIR");
-    EXPECT_TRUE(Prompts.SaveRequests.empty());
-    EXPECT_TRUE(QDir(Folder.path()).exists("New problem"));
-    EXPECT_EQ(Form->windowTitle(), "New problem");
+    EXPECT_EQ(Prompts.SaveRequests.size(), 2u);
+    EXPECT_TRUE(QDir(Folder.path()).exists("queue.sim"));
+    EXPECT_EQ(Form->CaseFileName, PathOf("queue.sim"));
+    EXPECT_EQ(Form->windowTitle(), "queue.sim");
+    EXPECT_FALSE(Form->Modified);
 }
 
 TEST_F(DocumentTest, AtCloseYesWithACancelledSaveAsKeepsTheWindowOpen) {

@@ -59,6 +59,6 @@ void GuiTest::EnterServerLine(int Row, std::vector<std::string> Cells) {
 }
 
 void GuiTest::EnterSmallCase() {
-    EnterClass(2, {"A", "Walk-in", "Exponential", "2", "9999", "1", "0", "0"});
-    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "0", "Time first"});
+    EnterClass(2, {"A", "Walk-in", "Exponential", "2", "", "9999", "1", "0", "0"});
+    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
 }

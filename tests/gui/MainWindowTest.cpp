@@ -30,12 +30,12 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     for (int Row = 2; Row < 6; ++Row) EXPECT_FALSE(Form->CustTable.IsEntry(Row));
     EXPECT_EQ(Form->CustTable.Cell(2, 0), "Arrival");
     EXPECT_EQ(Form->CustTable.Cell(2, 1), "dist. type");
-    EXPECT_EQ(Form->ServerTable.Cell(6, 1), "protocol");
+    EXPECT_EQ(Form->ServerTable.Cell(ServerCol::Protocol, 1), "protocol");
     for (int Col = 0; Col < CustColCount; ++Col)
         EXPECT_EQ(Form->Custgrid->ColWidth(Col), CustColWidths[Col]);
     for (int Col = 0; Col < ServerColCount; ++Col)
         EXPECT_EQ(Form->Servergrid->ColWidth(Col), ServerColWidths[Col]);
-    EXPECT_EQ(Form->Custgrid->geometry(), QRect(16, 40, 465, 137));
+    EXPECT_EQ(Form->Custgrid->geometry(), QRect(16, 40, 495, 137));
     EXPECT_EQ(Form->Servergrid->geometry(), QRect(24, 368, 505, 137));
 
     EXPECT_EQ(Form->UnitsIndex(), 3);
@@ -75,8 +75,8 @@ TEST_F(GuiTest, ActivationRewritesHeadersAndBringsTheIntroductionToTheFront) {
 }
 
 TEST_F(GuiTest, ClassDialogOnTheBottomRowOffersFreeLettersAndAppendsARow) {
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterClass(3, {"C", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterClass(3, {"C", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     Form->CustTable.SetRowCount(5);
     std::vector<std::string> Offered;
     TClassDialogFields Seen;
@@ -111,7 +111,7 @@ TEST_F(GuiTest, CancelInTheClassDialogChangesNothing) {
 
 TEST_F(GuiTest, ServerNameChangeReachesEveryLineOfTheServer) {
     EnterSmallCase();
-    EnterServerLine(3, {"1", "Desk", "A", "Constant", "2", "0", "Time first"});
+    EnterServerLine(3, {"1", "Desk", "A", "Constant", "2", "", "0", "Time first"});
     Form->ServerTable.SetRowCount(5);
     Dialogs.OnServer = [](TServerDialogFields& Fields) {
         Fields.ServerNameEdt = "Counter";
@@ -155,8 +155,8 @@ TEST_F(GuiTest, KeysAndButtonsOfTheCasePageReachTheTableCommands) {
     EXPECT_TRUE(Form->Modified);
 
     Form->Modified = false;
-    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "0", "Class first"});
-    EnterServerLine(3, {"1", "X", "B", "Exponential", "1", "0", "Class first"});
+    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "", "0", "Class first"});
+    EnterServerLine(3, {"1", "X", "B", "Exponential", "1", "", "0", "Class first"});
     Form->Servergrid->SetRow(3);
     QTest::mouseClick(Form->ServerUpBtn, Qt::LeftButton);
     EXPECT_EQ(Form->ServerTable.Cell(2, 2), "B");
@@ -178,7 +178,7 @@ TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
         QWidget* Control;
         QRect Place;
     } Sized[] = {
-        {Form->Custgrid, {16, 40, 465, 137}},      {Form->Memo2, {24, 232, 457, 129}},
+        {Form->Custgrid, {16, 40, 495, 137}},      {Form->Memo2, {24, 232, 457, 129}},
         {Form->Servergrid, {24, 368, 505, 137}},   {Form->ServerUpBtn, {485, 384, 25, 25}},
         {Form->ServerDownBtn, {485, 424, 25, 25}}, {Form->Memo1, {528, 16, 249, 305}},
         {Form->RunTimeEdt, {544, 384, 81, 21}},    {Form->RunBtn, {544, 480, 89, 25}},
@@ -212,12 +212,20 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
         for (int Col = 0; Col < Grid->ColCount(); ++Col)
             EXPECT_TRUE(Grid->HeaderTextFits(Col, Grid->horizontalHeader()->font()))
                 << Grid->Cell(Col, 0) << " " << Grid->Cell(Col, 1);
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "0", "Class first"});
-    EnterServerLine(3, {"1", "Desk", "A", "Constant", "1", "0", "Time first"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Class first"});
+    EnterServerLine(3, {"1", "Desk", "A", "Constant", "1", "", "0", "Time first"});
     EXPECT_TRUE(Form->Custgrid->CellTip(2, 2).isEmpty());
     for (int Row : {2, 3})
-        for (int Col : {3, 6}) EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
+        for (int Col : {ServerCol::ProcessDist, ServerCol::Protocol})
+            EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
+    // Every column in view without scrolling, and the server table's columns left of the
+    // arrow buttons that stand over its right part.
+    for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid})
+        EXPECT_LE(Grid->horizontalHeader()->length(), Grid->viewport()->width());
+    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() +
+                  Form->Servergrid->horizontalHeader()->length(),
+              Form->ServerUpBtn->x());
 
     EXPECT_LE(Form->AnimateBox->x() + ButtonTextRight(*Form->AnimateBox), Form->UnitsGrp->x());
     for (QAbstractButton* Radio : Form->UnitsButtons->buttons())

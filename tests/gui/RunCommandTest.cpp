@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "GuiFixture.h"
+#include "case/CaseTables.h"
+#include "case/RunGuard.h"
 #include "platform/qt/Guarded.h"
 
 namespace {
@@ -23,7 +25,7 @@ TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
 }
 
 TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0], NoCase);
@@ -31,7 +33,7 @@ TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
 
 TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
     EnterSmallCase();
-    Form->CustTable.SetCell(4, 2, "abc");
+    Form->CustTable.SetCell(CustCol::MaxWait, 2, "abc");
     Form->RunTimeEdt->setText("100");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
@@ -41,10 +43,10 @@ TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
 }
 
 TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
-    EnterClass(2, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterClass(3, {"B", "", "Exponential", "2", "9999", "0", "0", "0"});
-    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "5", "Class first"});
-    EnterServerLine(3, {"1", "Y", "B", "Exponential", "1", "7", "Time first"});
+    EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterClass(3, {"B", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "", "5", "Class first"});
+    EnterServerLine(3, {"1", "Y", "B", "Exponential", "1", "", "7", "Time first"});
     Form->BuildModel();
     ASSERT_EQ(TheSim.Servers.size(), 1u);
     const TServer& Server = *TheSim.Servers[0];
@@ -88,11 +90,12 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
         const char* Text;
         bool Server;
     } Cases[] = {
-        {2, 2, "Gamma", false},  // no such distribution
-        {3, 2, "0", false},      // mean time between arrivals 0
-        {4, 2, "-1", false},     // negative maximum wait
-        {4, 2, "-2", true},      // negative mean process time
-        {2, 2, "", true},        // server line without a class
+        {2, 2, "Normal", false},             // no such distribution
+        {2, 2, "Gamma", false},              // a kind that needs a CV, without one
+        {3, 2, "0", false},                  // mean time between arrivals 0
+        {CustCol::MaxWait, 2, "-1", false},  // negative maximum wait
+        {4, 2, "-2", true},                  // negative mean process time
+        {2, 2, "", true},                    // server line without a class
     };
     for (const Case& C : Cases) {
         EnterSmallCase();
@@ -106,11 +109,47 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
     }
     // Two classes with one letter.
     EnterSmallCase();
-    EnterClass(3, {"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    EnterClass(3, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     Prompts.Messages.clear();
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_NE(Prompts.Messages[0].find("rows 1 and 2"), std::string::npos) << Prompts.Messages[0];
+}
+
+TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
+    // One arrival every 2 time units: 10^12 of them make 5 * 10^11 jobs, more than any memory.
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("1e12");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].rfind("The run would make about 5e+11 jobs", 0), 0u)
+        << Prompts.Messages[0];
+    EXPECT_EQ(TheSim.EndTime, 0);
+
+    Prompts.Messages.clear();
+    Form->CustTable.SetCell(3, 2, "1e-300");
+    Form->RunTimeEdt->setText("480");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0].rfind("Time cannot advance: the average time between arrivals "
+                                        "of class A (row 1 of",
+                                        0),
+              0u)
+        << Prompts.Messages[0];
+    EXPECT_EQ(TheSim.EndTime, 0);
+
+    // What fits depends on this machine's memory: on one of 1 MB, 50,000 jobs do not.
+    const TPhysicalMemoryForTest Small(1000 * 1000);
+    Prompts.Messages.clear();
+    Form->CustTable.SetCell(3, 2, "2");
+    Form->RunTimeEdt->setText("100000");
+    ClickRun(*Form);
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+    Prompts.Messages.clear();
+    Form->RunTimeEdt->setText("2000");
+    ClickRun(*Form);
+    EXPECT_TRUE(Prompts.Messages.empty());
+    EXPECT_EQ(TheSim.EndTime, 2000);
 }
 
 TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {

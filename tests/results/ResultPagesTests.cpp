@@ -195,7 +195,7 @@ TEST(ResultPages, TwoRunsInARowReplaceTheListAndHeadersClearIt) {
     Pages.SetResultHeaders();
     EXPECT_EQ(Pages.DetailGrid()->model()->rowCount(), 0);
     EXPECT_EQ(Text(Pages.GeneralSumryGrid(), 0, 1), "");
-    EXPECT_EQ(Text(Pages.JobSumryGrid(), 0, 0), "B");
+    EXPECT_EQ(Text(Pages.JobSumryGrid(), 0, 0), "");  // the last run's counts are gone too
 }
 
 TEST(ResultPages, PagesInTheMainWindowMayOutliveTheirMaker) {

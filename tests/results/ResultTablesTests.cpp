@@ -2,7 +2,9 @@
 
 #include "ResultFixtures.h"
 #include "results/GeneralSummary.h"
+#include "results/JobCounts.h"
 #include "results/ResultTables.h"
+#include "results/ServerSummary.h"
 
 namespace {
 
@@ -88,9 +90,12 @@ TEST(ResultTables, SetResultHeadersAfterOpenOrNew) {
               (TTextRow{"", "System", "Processed", "Gave Up", "Total", ""}));
     EXPECT_EQ(RowOf(Tables.ServerSumryGrid, 0),
               (TTextRow{"Server #", "Class", "Jobs", "Busy Time", "Utilization"}));
-    // The count and server tables keep the last run's rows until the next run.
-    EXPECT_EQ(RowOf(Tables.JobSumryGrid, 2), (TTextRow{"A", "3", "3", "0", "3", "0"}));
-    EXPECT_EQ(Tables.ServerSumryGrid.RowCount(), 2);
+    // The count and server tables lose the last run's rows too: each is back to its captions
+    // and one empty row, as at start.
+    ASSERT_EQ(Tables.JobSumryGrid.RowCount(), JobCountCaptionRows + 1);
+    EXPECT_EQ(RowOf(Tables.JobSumryGrid, 2), TTextRow(JobCountColCount));
+    ASSERT_EQ(Tables.ServerSumryGrid.RowCount(), 2);
+    EXPECT_EQ(RowOf(Tables.ServerSumryGrid, 1), TTextRow(ServerSummaryColCount));
     ASSERT_EQ(Tables.DetailGrid.RowCount(), 1);
     EXPECT_EQ(Tables.DetailGrid.Row(0), TJobDetailList::Captions());
 }

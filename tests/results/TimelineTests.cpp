@@ -11,7 +11,15 @@ TEST(Statsrec, StartsEmpty) {
     TStatsrec Stats;
     EXPECT_EQ(Stats.Count, 0);
     EXPECT_EQ(Stats.Sum, 0);
-    EXPECT_EQ(Stats.Min, 1e30);
+}
+
+TEST(Statsrec, TheFirstObservationIsTheSmallest) {
+    for (const double X : {7.5, 0.0, -3.0, 1e6, 1e29}) {
+        TStatsrec Stats;
+        Stats.AddValue(X);
+        EXPECT_EQ(Stats.Min, X);
+        EXPECT_EQ(Stats.Max, X);
+    }
 }
 
 TEST(Statsrec, MaxOfNegativeObservationsIsTheLargestOfThem) {

@@ -19,21 +19,21 @@ TEST(RunSession, RefusesAsTheRunCommandDoes) {
               "At least one Customer Class and one Server must be defined");
 
     TCaseTables NoServer;
-    NoServer.Class({"A", "", "Exponential", "2", "9999", "0", "0", "0"});
+    NoServer.Class({"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     EXPECT_EQ(Session.Prepare(NoServer.Custgrid, NoServer.Servergrid, 3, TFormatSettings{}),
               NoClassOrServerText);
 
     // The row at fault comes before the missing server: the line without a class is left out
     // of the model and would otherwise read as "no server".
     TCaseTables NoClassLine;
-    NoClassLine.Class({"A", "", "Exponential", "2", "9999", "0", "0", "0"});
-    NoClassLine.Line({"1", "S", "", "Exponential", "1", "0", "Time first"});
+    NoClassLine.Class({"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    NoClassLine.Line({"1", "S", "", "Exponential", "1", "", "0", "Time first"});
     EXPECT_NE(Session.Prepare(NoClassLine.Custgrid, NoClassLine.Servergrid, 3, TFormatSettings{})
                   .find("row 1 of the Servers table has no class"),
               std::string::npos);
 
     TCaseTables BadCell = ProposedCase();
-    BadCell.Custgrid.SetCell(4, 2, "abc");
+    BadCell.Custgrid.SetCell(CustCol::MaxWait, 2, "abc");
     try {
         (void)Session.Prepare(BadCell.Custgrid, BadCell.Servergrid, 3, TFormatSettings{});
         ADD_FAILURE() << "no conversion error";
@@ -88,8 +88,8 @@ TEST(RunSession, ASeedRepeatsTheRunAndCallersHearEveryEvent) {
 
 TEST(RunSession, AStopFromAnotherThreadGivesResultsOverTheTimeSimulated) {
     TCaseTables Tables;
-    Tables.Class({"A", "", "Exponential", "1", "9999", "0", "0", "0"});
-    Tables.Line({"1", "S", "A", "Exponential", "0.9", "2", "Time first"});
+    Tables.Class({"A", "", "Exponential", "1", "", "9999", "0", "0", "0"});
+    Tables.Line({"1", "S", "A", "Exponential", "0.9", "", "2", "Time first"});
     TSim Sim;
     TRunSession Session(Sim);
     ASSERT_EQ(Session.Prepare(Tables.Custgrid, Tables.Servergrid, 3, TFormatSettings{}), "");

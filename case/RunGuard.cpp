@@ -1,0 +1,91 @@
+#include "case/RunGuard.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+#include "case/CaseTables.h"
+#include "case/RunCheck.h"
+
+namespace {
+
+// 0: no test figure, ask the system.
+std::atomic<std::uint64_t> MemoryForTest{0};
+
+std::string Number(double Value) {
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof Buffer, "%.3g", Value);
+    return Buffer;
+}
+
+// "23.4 GB": decimal units, as memory sizes are sold and shown by the system monitors.
+std::string Bytes(double Value) {
+    static const char* const Units[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
+    std::size_t Unit = 0;
+    while (Unit + 1 < std::size(Units) && Value >= 1000) {
+        Value /= 1000;
+        ++Unit;
+    }
+    return Number(Value) + " " + Units[Unit];
+}
+
+// Two significant digits, rounded down: a suggested run length that fits, not one just above.
+double RoundedDown(double Value) {
+    if (!(Value > 0) || !std::isfinite(Value)) return Value;
+    const double Step = std::pow(10.0, std::floor(std::log10(Value)) - 1);
+    return std::floor(Value / Step) * Step;
+}
+
+}  // namespace
+
+std::uint64_t PhysicalMemoryBytes() {
+    if (const std::uint64_t Set = MemoryForTest.load()) return Set;
+    const long Pages = ::sysconf(_SC_PHYS_PAGES);
+    const long PageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (Pages <= 0 || PageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(Pages) * static_cast<std::uint64_t>(PageSize);
+}
+
+TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)
+    : FPrevious(MemoryForTest.exchange(Bytes)) {}
+
+TPhysicalMemoryForTest::~TPhysicalMemoryForTest() { MemoryForTest.store(FPrevious); }
+
+std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                            std::uint64_t MemoryBytes, const TFormatSettings& Settings) {
+    if (!(RunLength > 0)) return {};
+    double Jobs = 0;
+    for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row) {
+        if (!Custgrid.IsEntry(Row)) continue;
+        double Mean = 0;
+        if (!TryStrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Mean, Settings) ||
+            !(Mean > 0))
+            continue;
+        // Near the end of the run the clock is at its largest and its steps at their coarsest:
+        // an interval lost there is lost for good, and the run loops on one moment.
+        if (RunLength + Mean == RunLength)
+            return "Time cannot advance: the average time between arrivals of " +
+                   ClassRowText(Custgrid, Row) + ", " + Number(Mean) +
+                   ", is too small to change the clock at the run length " + Number(RunLength) +
+                   ", so the run would never end. Give a shorter run length or a longer average "
+                   "time between arrivals.";
+        Jobs += RunLength / Mean;
+    }
+    const double Needed = Jobs * BytesPerJob;
+    if (BytesPerJob > 0 && MemoryBytes > 0 && Needed > static_cast<double>(MemoryBytes))
+        return "The run would make about " + Number(Jobs) +
+               " jobs (the run length divided by each class's average time between arrivals, "
+               "summed); at about " +
+               Number(BytesPerJob) + " bytes kept for each finished job that needs about " +
+               Bytes(Needed) + ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
+               " of memory of this machine. Give a shorter run length, at most about " +
+               Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) + ".";
+    return {};
+}
+
+std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                            const TFormatSettings& Settings) {
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, PhysicalMemoryBytes(), Settings);
+}

@@ -1,0 +1,151 @@
+#include "engine/Distributions.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/Random.h"
+#include "engine/SimUnit.h"
+
+double SampleExponential(double P1, double /*P2*/) {
+    // 1 - U lies in (0, 1], so the logarithm is always finite.
+    return -std::log(1.0 - Random::Uniform()) * P1;
+}
+
+double SampleUniform(double P1, double P2) {
+    // The typed value is the mean: samples spread evenly over (P2, 2 * P1 - P2], which for the
+    // bound 0 of every table row is (0, 2 * mean].
+    return P2 + (1.0 - Random::Uniform()) * 2.0 * (P1 - P2);
+}
+
+double SampleConstant(double P1, double /*P2*/) { return P1; }
+
+namespace {
+
+constexpr std::array<TDistInfo, 7> Table = {{
+    {TDistKind::Unknown, "Unknown", false, 0, false, nullptr},
+    {TDistKind::Exponential, "Exponential", false, 0, false, SampleExponential},
+    {TDistKind::Uniform, "Uniform", false, 0, false, SampleUniform},
+    {TDistKind::Constant, "Constant", false, 0, false, SampleConstant},
+    {TDistKind::Gamma, "Gamma", true, 0, false, nullptr},
+    {TDistKind::Lognormal, "Lognormal", true, 0, false, nullptr},
+    // Two balanced phases cannot vary less than one exponential.
+    {TDistKind::Hyperexponential, "Hyperexponential", true, 1, true, nullptr},
+}};
+
+std::string NumberText(double Value) {
+    std::string Text = std::to_string(Value);
+    Text.erase(Text.find_last_not_of('0') + 1);
+    if (!Text.empty() && Text.back() == '.') Text.pop_back();
+    return Text;
+}
+
+}  // namespace
+
+std::span<const TDistInfo> DistTable() { return Table; }
+
+const TDistInfo& DistInfo(TDistKind Kind) {
+    const auto Index = static_cast<std::size_t>(Kind);
+    return Index < Table.size() ? Table[Index] : Table[0];
+}
+
+std::vector<TDistKind> OfferedDistKinds() {
+    std::vector<TDistKind> Kinds;
+    for (const TDistInfo& Info : Table)
+        if (Info.Kind != TDistKind::Unknown) Kinds.push_back(Info.Kind);
+    return Kinds;
+}
+
+std::string OfferedDistNames() {
+    const std::vector<TDistKind> Kinds = OfferedDistKinds();
+    std::string Text;
+    for (std::size_t I = 0; I < Kinds.size(); ++I) {
+        if (I > 0) Text += I + 1 == Kinds.size() ? " and " : ", ";
+        Text += DistInfo(Kinds[I]).Name;
+    }
+    return Text;
+}
+
+std::string DistName(TDistKind Kind) { return DistInfo(Kind).Name; }
+
+TDistKind DistKindOf(std::string_view Text) {
+    for (const TDistInfo& Info : Table)
+        if (SameTextAscii(Text, Info.Name)) return Info.Kind;
+    return TDistKind::Unknown;
+}
+
+bool TakesCV(TDistKind Kind) { return DistInfo(Kind).TakesCV; }
+
+std::string CVRule(TDistKind Kind) {
+    const TDistInfo& Info = DistInfo(Kind);
+    if (!Info.TakesCV) return {};
+    return (Info.MinCVIncluded ? "at least " : "greater than ") + NumberText(Info.MinCV);
+}
+
+std::optional<std::string> CVProblem(TDistKind Kind, double CV) {
+    const TDistInfo& Info = DistInfo(Kind);
+    if (!Info.TakesCV) return std::nullopt;
+    // Written so that NaN (a CV that is missing) fails both rules.
+    const bool Fits = Info.MinCVIncluded ? CV >= Info.MinCV : CV > Info.MinCV;
+    if (Fits && std::isfinite(CV)) return std::nullopt;
+    return "must be " + CVRule(Kind);
+}
+
+TDistShape ShapeOf(TDistKind Kind, double CV) {
+    TDistShape Shape;
+    const double CV2 = CV * CV;
+    switch (Kind) {
+        case TDistKind::Gamma: {
+            const double K = 1 / CV2;
+            Shape.Gamma = std::gamma_distribution<double>::param_type(K, 1 / K);
+            break;
+        }
+        case TDistKind::Lognormal: {
+            const double Sigma2 = std::log1p(CV2);
+            Shape.Lognormal =
+                std::lognormal_distribution<double>::param_type(-Sigma2 / 2, std::sqrt(Sigma2));
+            break;
+        }
+        case TDistKind::Hyperexponential: {
+            const double P = (1 + std::sqrt((CV2 - 1) / (CV2 + 1))) / 2;
+            Shape.P1Phase = P;
+            Shape.PhaseMean1 = 1 / (2 * P);
+            Shape.PhaseMean2 = 1 / (2 * (1 - P));
+            break;
+        }
+        default:
+            break;
+    }
+    return Shape;
+}
+
+TSampler::TSampler(TDistKind Kind, const TDistShape& Shape) : FShaped(Kind), FShape(Shape) {}
+
+double TSampler::DrawShaped(double Mean) const {
+    Random::TBitSource Bits;
+    switch (FShaped) {
+        case TDistKind::Gamma: {
+            // A fresh distribution object per draw: the standard ones keep a spare normal
+            // value between calls, which would make a run depend on the one before it.
+            std::gamma_distribution<double> Gamma;
+            return Mean * Gamma(Bits, FShape.Gamma);
+        }
+        case TDistKind::Lognormal: {
+            std::lognormal_distribution<double> Lognormal;
+            return Mean * Lognormal(Bits, FShape.Lognormal);
+        }
+        case TDistKind::Hyperexponential: {
+            const double PhaseMean =
+                Random::Uniform() < FShape.P1Phase ? FShape.PhaseMean1 : FShape.PhaseMean2;
+            return Mean * SampleExponential(PhaseMean, 0);
+        }
+        default:
+            return 0;
+    }
+}
+
+TSampler SamplerOf(TDistKind Kind, double CV) {
+    const TDistInfo& Info = DistInfo(Kind);
+    if (!Info.TakesCV) return TSampler(Info.Plain);
+    if (CVProblem(Kind, CV)) return {};
+    return TSampler(Kind, ShapeOf(Kind, CV));
+}

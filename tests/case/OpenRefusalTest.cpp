@@ -1,0 +1,101 @@
+// What the reader refuses to take as a case, and that a refusal leaves the tables alone.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CaseFixtures.h"
+#include "case/CaseFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class OpenRefusal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string Template = (fs::temp_directory_path() / "waitline-open-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
+        Folder = Template;
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    std::string Put(const std::string& Name, const std::string& Bytes) const {
+        const std::string Path = (Folder / Name).string();
+        std::ofstream(Path, std::ios::binary) << Bytes;
+        return Path;
+    }
+    // The refusal's message; empty when the file was read. The tables must be untouched then.
+    static std::string Refusal(const std::string& Path) {
+        TCaseTables T = ProposedCase();
+        const auto Before = T.Custgrid.Row(2);
+        const int Rows = T.Custgrid.RowCount();
+        try {
+            ReadCaseFile(Path, T.Custgrid, T.Servergrid);
+        } catch (const ECaseFileError& Error) {
+            EXPECT_EQ(T.Custgrid.Row(2), Before) << Path;
+            EXPECT_EQ(T.Custgrid.RowCount(), Rows) << Path;
+            return Error.what();
+        }
+        return {};
+    }
+    fs::path Folder;
+};
+
+TEST_F(OpenRefusal, AFileWithoutCaseSectionsIsNotACase) {
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"notes.txt", "Buy milk\nCall the bank = soon\n"},
+        {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"other.ini", "[Window]\nWidth=3\n"},
+        {"empty.sim", ""},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(Refusal(Put(Case.Name, Case.Bytes)),
+                  std::string("'") + Case.Name + "' is not a Waitline case file");
+}
+
+TEST_F(OpenRefusal, AnyOneCaseSectionMakesACase) {
+    for (const char* Text : {"[General]\r\nRunTime=5\r\n", "[class x]\r\n", "[SERVER 3]\r\n"})
+        EXPECT_EQ(Refusal(Put("case.sim", Text)), "") << Text;
+    // A missing file still opens as an empty case.
+    TCaseTables T = ProposedCase();
+    EXPECT_EQ(ReadCaseFile((Folder / "none.sim").string(), T.Custgrid, T.Servergrid).RunTime,
+              "1440");
+    EXPECT_EQ(T.Custgrid.RowCount(), 3);
+    EXPECT_FALSE(T.Custgrid.IsEntry(2));
+}
+
+TEST_F(OpenRefusal, OnlyRegularFilesOfASaneSizeAreRead) {
+    const std::string Fifo = (Folder / "pipe.sim").string();
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Refusal(Fifo),
+              "The case file \"" + Fifo + "\" is not a regular file, so it is not read as a case.");
+    EXPECT_EQ(Refusal("/dev/zero"),
+              "The case file \"/dev/zero\" is not a regular file, so it is not read as a case.");
+    const std::string Photos = (Folder / "photos.sim").string();
+    fs::create_directory(Photos);
+    EXPECT_EQ(Refusal(Photos), "The case file \"" + Photos + "\" is a folder, not a case file.");
+
+    // Just over the limit (a sparse file: nothing is written), and a case just under it.
+    const std::string Large = Put("large.sim", "[General]\r\n");
+    fs::resize_file(Large, MaxCaseFileBytes + 1);
+    EXPECT_EQ(Refusal(Large), "The case file \"" + Large +
+                                  "\" is larger than 16 MB; a case file is never that large, so "
+                                  "it is not read.");
+    fs::resize_file(Large, MaxCaseFileBytes);
+    EXPECT_EQ(Refusal(Large), "");
+}
+
+TEST_F(OpenRefusal, AnUnreadableFileSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string Locked = Put("locked.sim", "[General]\r\n");
+    fs::permissions(Locked, fs::perms::none);
+    EXPECT_EQ(Refusal(Locked),
+              "The case file \"" + Locked + "\" could not be opened: Permission denied.");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "CaseFixtures.h"
+#include "case/RunGuard.h"
+
+namespace {
+
+constexpr std::uint64_t GB = 1000 * 1000 * 1000;
+
+TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
+    auto Class = [](const char* Letter, const char* Mean) {
+        return std::vector<std::string>{Letter, "", "Exponential", Mean, "", "10", "0", "0", "0"};
+    };
+    struct TCase {
+        std::vector<std::vector<std::string>> Classes;
+        double RunLength;
+        double BytesPerJob;
+        std::uint64_t Memory;
+        std::string Message;  // empty: the run may start
+    };
+    const std::string TimeStops =
+        "Time cannot advance: the average time between arrivals of class B (row 2 of the "
+        "Customer/Job Classes table), 1e-300, is too small to change the clock at the run length "
+        "480, so the run would never end. Give a shorter run length or a longer average time "
+        "between arrivals.";
+    const TCase Cases[] = {
+        {{Class("A", "2")}, 480, 100, 16 * GB, ""},
+        // 10^12 jobs of 100 bytes: 100 TB.
+        {{Class("A", "1")},
+         1e12,
+         100,
+         16 * GB,
+         "The run would make about 1e+12 jobs (the run length divided by each class's average "
+         "time between arrivals, summed); at about 100 bytes kept for each finished job that "
+         "needs about 100 TB, more than the 16 GB of memory of this machine. Give a shorter run "
+         "length, at most about 1.6e+08."},
+        // The classes add up: 0.6 + 0.6 GB of jobs do not fit into 1 GB, one of them would.
+        {{Class("A", "1"), Class("B", "1")},
+         6e6,
+         100,
+         GB,
+         "The run would make about 1.2e+07 jobs (the run length divided by each class's "
+         "average time between arrivals, summed); at about 100 bytes kept for each finished job "
+         "that needs about 1.2 GB, more than the 1 GB of memory of this machine. Give a shorter "
+         "run length, at most about 5e+06."},
+        {{Class("A", "1")}, 6e6, 100, GB, ""},
+        {{Class("A", "1")}, 1e7, 100, GB, ""},  // exactly what the memory holds
+        // The suggestion is rounded down, so that it fits: 1 GB holds 1.67e7 jobs of 60 bytes.
+        {{Class("A", "1")},
+         1e9,
+         60,
+         GB,
+         "The run would make about 1e+09 jobs (the run length divided by each class's average "
+         "time between arrivals, summed); at about 60 bytes kept for each finished job that "
+         "needs about 60 GB, more than the 1 GB of memory of this machine. Give a shorter run "
+         "length, at most about 1.6e+07."},
+        // A run that keeps nothing per job needs only the time check.
+        {{Class("A", "1")}, 1e12, 0, 16 * GB, ""},
+        {{Class("A", "2"), Class("B", "1e-300")}, 480, 100, 16 * GB, TimeStops},
+        {{Class("A", "2"), Class("B", "1e-300")}, 480, 0, 16 * GB, TimeStops},
+        // Just below the clock's resolution at 10^10 (about 1.9e-6) and just above it.
+        {{Class("A", "1e-7")},
+         1e10,
+         0,
+         0,
+         "Time cannot advance: the average time between arrivals of class A (row 1 of the "
+         "Customer/Job Classes table), 1e-07, is too small to change the clock at the run "
+         "length 1e+10, so the run would never end. Give a shorter run length or a longer "
+         "average time between arrivals."},
+        {{Class("A", "1e-5")}, 1e10, 0, 0, ""},
+        // Refused by the other run checks, not here; no run length, no run.
+        {{Class("A", "0"), Class("B", "abc")}, 480, 100, 16 * GB, ""},
+        {{Class("A", "1e-300")}, 0, 100, 16 * GB, ""},
+    };
+    for (const TCase& Case : Cases) {
+        TCaseTables T;
+        for (const auto& Row : Case.Classes) T.Class(Row);
+        EXPECT_EQ(RunGuardRefusal(T.Custgrid, Case.RunLength, Case.BytesPerJob, Case.Memory,
+                                  TFormatSettings{}),
+                  Case.Message)
+            << Case.RunLength;
+    }
+}
+
+TEST(RunGuard, PhysicalMemoryIsTheMachinesUnlessATestSetsIt) {
+    const std::uint64_t Machine = PhysicalMemoryBytes();
+    EXPECT_GT(Machine, 64u * 1000 * 1000);
+    {
+        const TPhysicalMemoryForTest Small(1000 * 1000);
+        EXPECT_EQ(PhysicalMemoryBytes(), 1000u * 1000);
+        TCaseTables T = ProposedCase();
+        EXPECT_NE(RunGuardRefusal(T.Custgrid, 1e5, KeptBytesPerFinishedJob, TFormatSettings{}), "");
+    }
+    EXPECT_EQ(PhysicalMemoryBytes(), Machine);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The atomic save step by step: what a failure or a kill at each step leaves, links, the backup
+// as a hard link or a copy, permissions, and what is never replaced.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "case/AtomicFile.h"
+#include "case/CaseFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Older = "older version";
+const std::string Old = "old version, complete";
+const std::string New = "new version, complete and longer";
+
+class SaveSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string Template = (fs::temp_directory_path() / "waitline-steps-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
+        Folder = Template;
+        Path = (Folder / "case.sim").string();
+        Backup = (Folder / "case.bak").string();
+    }
+    void TearDown() override {
+        SetSaveStepHook({});
+        fs::remove_all(Folder);
+    }
+    static std::string Contents(const fs::path& File) {
+        std::ifstream In(File, std::ios::binary);
+        std::ostringstream Out;
+        Out << In.rdbuf();
+        return Out.str();
+    }
+    static void Put(const fs::path& File, const std::string& Text) {
+        std::ofstream(File, std::ios::binary) << Text;
+    }
+    std::set<std::string> Names() const {
+        std::set<std::string> Found;
+        for (const auto& Entry : fs::directory_iterator(Folder))
+            Found.insert(Entry.path().filename().string());
+        return Found;
+    }
+    // The message of the failed save, empty when it succeeded.
+    std::string SaveMessage(const std::string& To, const std::string& Bytes) {
+        try {
+            WriteFileAtomically(To, Bytes);
+        } catch (const ECaseFileError& Error) {
+            return Error.what();
+        }
+        return {};
+    }
+    static ino_t Inode(const std::string& File) {
+        struct stat Info {};
+        return ::stat(File.c_str(), &Info) == 0 ? Info.st_ino : 0;
+    }
+    static mode_t Mode(const std::string& File) {
+        struct stat Info {};
+        return ::stat(File.c_str(), &Info) == 0 ? Info.st_mode & 07777 : 0;
+    }
+    fs::path Folder;
+    std::string Path;
+    std::string Backup;
+};
+
+TEST_F(SaveSteps, TheBackupIsAHardLinkToTheOldFile) {
+    Put(Path, Old);
+    const ino_t OldFile = Inode(Path);
+    WriteFileAtomically(Path, New);
+    EXPECT_EQ(Contents(Path), New);
+    EXPECT_EQ(Contents(Backup), Old);
+    EXPECT_EQ(Inode(Backup), OldFile);  // no copy was needed
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"}));
+}
+
+TEST_F(SaveSteps, WithoutHardLinksTheBackupIsACopy) {
+    Put(Path, Old);
+    Put(Backup, Older);
+    ::chmod(Path.c_str(), 0640);
+    SetSaveStepHook([](TSaveStep Step) { return Step == TSaveStep::LinkBackup ? EPERM : 0; });
+    EXPECT_EQ(SaveMessage(Path, New), "");
+    EXPECT_EQ(Contents(Path), New);
+    EXPECT_EQ(Contents(Backup), Old);
+    EXPECT_EQ(Mode(Backup), 0640u);
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"}));
+}
+
+// A failure at any step leaves the case and its backup as they were, and nothing else behind.
+TEST_F(SaveSteps, AFailureAtEachStepLeavesTheOldVersions) {
+    const struct {
+        TSaveStep Step;
+        std::string Reason;
+    } Cases[] = {
+        {TSaveStep::CreateTemp, "Permission denied"},
+        {TSaveStep::WriteTemp, "No space left on device"},
+        {TSaveStep::KeepMode, "Operation not permitted"},
+        // The link fails first (so the copy is tried), then the copy.
+        {TSaveStep::CopyBackup,
+         "the previous version could not be kept as \"" + Backup + "\": Input/output error"},
+        {TSaveStep::ReplaceCase, "Input/output error"},
+        // The new version was in place already: the old one is put back.
+        {TSaveStep::ReplaceBackup,
+         "the previous version could not be kept as \"" + Backup + "\": Is a directory"},
+    };
+    for (const auto& Case : Cases) {
+        Put(Path, Old);
+        Put(Backup, Older);
+        const TSaveStep Failing = Case.Step;
+        SetSaveStepHook([Failing](TSaveStep Step) -> int {
+            if (Step == TSaveStep::LinkBackup && Failing == TSaveStep::CopyBackup) return EPERM;
+            if (Step != Failing) return 0;
+            switch (Step) {
+                case TSaveStep::CreateTemp:
+                    return EACCES;
+                case TSaveStep::WriteTemp:
+                    return ENOSPC;
+                case TSaveStep::KeepMode:
+                    return EPERM;
+                case TSaveStep::ReplaceBackup:
+                    return EISDIR;
+                default:
+                    return EIO;
+            }
+        });
+        const int Index = static_cast<int>(Failing);
+        EXPECT_EQ(SaveMessage(Path, New),
+                  "The case could not be saved to \"" + Path + "\": " + Case.Reason + ".")
+            << "step " << Index;
+        EXPECT_EQ(Contents(Path), Old) << "step " << Index;
+        EXPECT_EQ(Contents(Backup), Older) << "step " << Index;
+        EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"})) << "step " << Index;
+    }
+}
+
+// A save killed at any step (here: the process ends there) still leaves a complete version under
+// the case name, the old one or the new one; only a temporary file may stay behind.
+TEST_F(SaveSteps, AKillAtEachStepLeavesACompleteCase) {
+    for (const TSaveStep Stop :
+         {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::KeepMode, TSaveStep::LinkBackup,
+          TSaveStep::ReplaceCase, TSaveStep::ReplaceBackup}) {
+        Put(Path, Old);
+        Put(Backup, Older);
+        const pid_t Child = ::fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            SetSaveStepHook([Stop](TSaveStep Step) {
+                if (Step == Stop) ::_exit(0);
+                return 0;
+            });
+            try {
+                WriteFileAtomically(Path, New);
+            } catch (...) {
+            }
+            ::_exit(1);  // the step was never reached
+        }
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+        const int Index = static_cast<int>(Stop);
+        ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "step " << Index;
+        const std::string Case = Contents(Path);
+        EXPECT_TRUE(Case == Old || Case == New) << "step " << Index << ": " << Case;
+        EXPECT_TRUE(Contents(Backup) == Older || Contents(Backup) == Old) << "step " << Index;
+        for (const std::string& Name : Names())
+            if (Name != "case.sim" && Name != "case.bak") fs::remove(Folder / Name);
+    }
+}
+
+TEST_F(SaveSteps, ReplacedFilesKeepTheirPermissions) {
+    for (const mode_t Permissions : {0644u, 0640u, 0600u}) {
+        Put(Path, Old);
+        ::chmod(Path.c_str(), Permissions);
+        WriteFileAtomically(Path, New);
+        EXPECT_EQ(Mode(Path), Permissions) << std::oct << Permissions;
+        EXPECT_EQ(Mode(Backup), Permissions) << std::oct << Permissions;
+    }
+}
+
+TEST_F(SaveSteps, AFirstSaveGetsTheUsualPermissionsLessTheUmask) {
+    for (const mode_t Mask : {022u, 027u, 077u}) {
+        fs::remove(Path);
+        const mode_t Saved = ::umask(Mask);
+        WriteFileAtomically(Path, New);
+        ::umask(Saved);
+        EXPECT_EQ(Mode(Path), 0666u & ~Mask) << std::oct << Mask;
+    }
+}
+
+TEST_F(SaveSteps, SavingThroughALinkWritesItsTarget) {
+    fs::create_directory(Folder / "cases");
+    const std::string Target = (Folder / "cases" / "real.sim").string();
+    Put(Target, Old);
+    for (const std::string& LinkTo : {Target, std::string("cases/real.sim")}) {
+        fs::remove(Path);
+        fs::create_symlink(LinkTo, Path);
+        WriteFileAtomically(Path, New + LinkTo);
+        EXPECT_TRUE(fs::is_symlink(Path)) << LinkTo;
+        EXPECT_EQ(Contents(Target), New + LinkTo);
+        // The backup stands beside the file it keeps, not beside the link.
+        EXPECT_TRUE(fs::exists(Folder / "cases" / "real.bak")) << LinkTo;
+        EXPECT_FALSE(fs::exists(Backup)) << LinkTo;
+    }
+    EXPECT_EQ(Contents(Folder / "cases" / "real.bak"), New + Target);
+    // A link whose file is gone gets the file back.
+    fs::remove(Target);
+    WriteFileAtomically(Path, New);
+    EXPECT_TRUE(fs::is_symlink(Path));
+    EXPECT_EQ(Contents(Target), New);
+}
+
+TEST_F(SaveSteps, OnlyRegularFilesAreReplaced) {
+    fs::create_directory(Path);
+    EXPECT_EQ(SaveMessage(Path, New),
+              "The case could not be saved to \"" + Path + "\": it is a folder, not a case file.");
+    EXPECT_TRUE(fs::is_directory(Path));
+    fs::remove(Path);
+    ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
+    EXPECT_EQ(SaveMessage(Path, New), "The case could not be saved to \"" + Path +
+                                          "\": it is not a regular file, so it is not replaced.");
+    EXPECT_TRUE(fs::is_fifo(Path));
+    // A link to a folder is refused the same way, and the link stays.
+    fs::remove(Path);
+    fs::create_directory(Folder / "photos.sim");
+    fs::create_symlink(Folder / "photos.sim", Path);
+    EXPECT_NE(SaveMessage(Path, New).find("it is a folder"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(Path));
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "photos.sim"}));
+}
+
+}  // namespace
