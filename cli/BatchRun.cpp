@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <new>
 #include <sstream>
 #include <thread>
@@ -137,6 +139,8 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
                             SimulatedTimeText(Sim.SimTime, Header.RunLength));
         };
     }
+    TRunCollector Collector(Options.Target);
+    Session.AddMonitor(Collector);
     Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
 
@@ -152,7 +156,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         WriteDetailsCsv(*Details, Tables.DetailGrid);
     }
     Progress.Finish();
-    const TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
+    TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
+    // The detail list's rows, when written, make the percentiles exact.
+    AddServiceLevels(
+        Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
+        Collector, Settings);
     switch (Options.Format) {
         case TOutputFormat::Text:
             WriteText(Out, Report);
@@ -173,13 +181,28 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     TReplicationReport Report;
     Report.Header = Header;
     for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+    const std::size_t TableFigures = Report.FigureNames.size();
     {
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
             Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
                                          " utilization (%)");
+        // The figures of a run that never started give the names of the service levels and of
+        // the theory, and the theory's own values.
+        Sim.EndTime = Header.RunLength;
+        TRunCollector Empty(Options.Target);
+        Empty.RunStarted(Sim);
+        Empty.RunEnded(Sim);
+        const TServiceLevels Levels = ServiceLevelsOf(Empty, nullptr, Options.Target);
+        Report.PercentileMethod = PercentileMethod(Levels);
+        for (const TNamedFigure& Figure : ServiceLevelNumbers(Levels))
+            Report.LevelNames.push_back(Figure.Name);
+        Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
+        if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
     }
+    const std::size_t ServerFigures = Report.FigureNames.size() - TableFigures;
+    const std::size_t LevelFigures = Report.LevelNames.size();
 
     std::atomic<int> Finished{0};
     TReplicationPlan Plan;
@@ -194,14 +217,32 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Plan.DetailsOfFirst = Details != nullptr;
 
     TJobDetailList FirstDetails;
+    // Each replication's collector, found again by its engine when the run is measured; the
+    // engine and its collector live on the one worker thread of that replication.
+    std::mutex CollectorsLock;
+    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        auto Collector = std::make_unique<TRunCollector>(Options.Target);
+        Sim.Subscribe(*Collector);
+        const std::lock_guard<std::mutex> Guard(CollectorsLock);
+        Collectors[&Sim] = std::move(Collector);
     };
     auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
+        std::unique_ptr<TRunCollector> Collector;
+        {
+            const std::lock_guard<std::mutex> Guard(CollectorsLock);
+            Collector = std::move(Collectors.extract(&Sim).mapped());
+        }
         const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
         std::vector<double> Values(General.begin(), General.end());
         for (const TServerUtilisation& Server : ServerUtilisations(Sim, Statistics.ServerTallies()))
             Values.push_back(Server.Percent);
+        for (const TNamedFigure& Figure :
+             ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
+            Values.push_back(Figure.Value);
+        for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
+            Values.push_back(Row.Simulated);
         if (Index == 0 && Details)
             FirstDetails.Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
                               Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
@@ -234,12 +275,22 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Progress.Finish();
 
     for (int I = 0; I < Plan.Count; ++I) Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
-    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+    auto Statistic = [&](std::size_t F) {
         std::vector<double> Column;
         for (const auto& Run : Report.Runs)
             Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
-        Report.Statistics.push_back(MeanWithCI(Column));
+        return MeanWithCI(Column);
+    };
+    const std::size_t LevelsFrom = TableFigures + ServerFigures;
+    for (std::size_t F = 0; F < LevelsFrom; ++F) Report.Statistics.push_back(Statistic(F));
+    for (std::size_t F = 0; F < LevelFigures; ++F)
+        Report.LevelStatistics.push_back(Statistic(LevelsFrom + F));
+    for (std::size_t F = 0; F < Report.Theory.size(); ++F) {
+        Report.TheoryStatistics.push_back(Statistic(LevelsFrom + LevelFigures + F));
+        Report.Theory[F].Simulated = Report.TheoryStatistics.back().Mean;
     }
+    // The per-run table keeps the figures it always had.
+    for (auto& Run : Report.Runs) Run.resize(std::min(Run.size(), LevelsFrom));
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     switch (Options.Format) {
         case TOutputFormat::Text:
@@ -283,6 +334,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
     Header.Units = UnitsName(Case.UnitsIndex);
     Header.Replications = Options.Replications;
+    Header.Target = Options.Target;
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");

@@ -115,6 +115,18 @@ public:
 
     void SetListener(TListener* Listener) { FListener = Listener; }
 
+    // The job rows as numbers, in list order, for figures that need every job (exact
+    // percentiles): Visit(LetterIndex, Wait, Process, Processed), the letter being
+    // Letters()[LetterIndex].
+    template <typename F>
+    void ForEachJob(F&& Visit) const {
+        for (std::size_t I = 0; I < FJobs.Size(); ++I) {
+            const TJobDetailRow& Job = FJobs[I];
+            Visit(Job.Letter, Job.Wait, Job.Process, Job.Processed);
+        }
+    }
+    const std::vector<TLetter>& Letters() const { return FLetters; }
+
 private:
     std::string JobCell(int Col, std::size_t Index) const;
     std::string Clock(double ModelTime) const;

@@ -53,7 +53,7 @@ void TRunSession::Run(double RunLength) {
     Subscribed.Monitors.push_back(&FStatistics);
     Subscribed.Monitors.insert(Subscribed.Monitors.end(), FMonitors.begin(), FMonitors.end());
     for (TSimMonitor* Monitor : Subscribed.Monitors) FSim.Subscribe(*Monitor);
-    FSim.FixedSeed = Seed;
+    if (Seed) FSim.FixedSeed = Seed;
     FSim.Run(RunLength);
     if (OnRunFinished) OnRunFinished(*this);
 }

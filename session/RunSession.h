@@ -42,7 +42,8 @@ public:
     // Bytes kept per finished job: a detail row, and the engine's record where records are kept.
     double BytesPerFinishedJob() const;
 
-    // A fixed seed makes the run repeatable; without one it is seeded from the clock.
+    // A fixed seed makes the run repeatable; without one the engine's own setting holds (the
+    // clock, unless its FixedSeed is set).
     std::optional<std::uint64_t> Seed;
     // Keep a row per finished job for the detail list.
     bool KeepDetails = false;

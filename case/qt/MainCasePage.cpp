@@ -97,6 +97,8 @@ QWidget* TForm1::CreateCasePage() {
     RunTimeEdt->setGeometry(544, 384, 81, 21);
     RunLabel->setBuddy(RunTimeEdt);
 
+    CreateStudyControls(Page);
+
     AnimateBox = new QCheckBox(QStringLiteral("Show animation"), Page);
     // Its text must end before the "Time units" group begins.
     FitFontToWidth(*AnimateBox, UnitsLeft - AnimateLeft - 2, ButtonTextRight);

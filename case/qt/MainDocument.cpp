@@ -50,6 +50,8 @@ void TForm1::New1Click() {
     }
     Memo1->clear();
     Memo1->setPlainText(QStringLiteral("Problem description here."));
+    // A new case has no study of its own.
+    SetStudyTexts("", DefaultReplicationsText, DefaultWarmUpText);
     CaseFileName = NewCaseName;
     SetTitle(NewCaseName);
     FResults->SetResultHeaders();
@@ -114,6 +116,9 @@ bool TForm1::WriteCase(const std::string& Path) {
     Data.Description = Memo1->toPlainText().toStdString();
     Data.RunTime = RunTimeEdt->text().toStdString();
     Data.Timeunits = UnitsIndex();
+    Data.Seed = SeedEdt->text().toStdString();
+    Data.Replications = ReplicationsBox->currentText().toStdString();
+    Data.WarmUp = WarmUpEdt->text().toStdString();
     try {
         SaveCase(Path, TheSim, CustTable, ServerTable, Data);
     } catch (const ECaseFileError& Error) {
@@ -129,6 +134,7 @@ void TForm1::ReadCase(const std::string& Path) {
     Memo1->setPlainText(QString::fromStdString(Data.Description));
     RunTimeEdt->setText(QString::fromStdString(Data.RunTime));
     SetUnitsIndex(Data.Timeunits);
+    SetStudyTexts(Data.Seed, Data.Replications, Data.WarmUp);
     FResults->SetResultHeaders();
     Modified = false;
 }

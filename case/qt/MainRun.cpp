@@ -1,6 +1,7 @@
 // The Run command: build the model from the tables, check it, run it (with or without the
 // animation window) and show the results.
 #include "case/RunCheck.h"
+#include "case/StudySettings.h"
 #include "case/qt/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
@@ -15,15 +16,29 @@ void TForm1::RunBtnClick() {
         Prompts().Message(Refusal);
         return;
     }
-    // The desktop program reseeds from the clock at every run; the detail list is always shown.
-    FSession->Seed.reset();
+    // The detail list is always shown.
     FSession->KeepDetails = true;
     const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
     if (const std::string Refusal = FSession->CheckRunLength(CustTable, RunLength);
         !Refusal.empty())
         return Prompts().Message(Refusal);
+    TStudySettings Study;
+    if (const std::string Refusal = ReadStudySettings(SeedEdt->text().toStdString(),
+                                                      ReplicationsBox->currentText().toStdString(),
+                                                      WarmUpEdt->text().toStdString(), Study);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
 
     TWaitCursor Hourglass;
+    // A seed typed in the box holds for this run only; an empty box goes back to the clock (or
+    // to a seed that a test fixed for the engine).
+    if (Study.Seed) {
+        TheSim.FixedSeed = Study.Seed;
+        FSeedFromBox = true;
+    } else if (FSeedFromBox) {
+        TheSim.FixedSeed.reset();
+        FSeedFromBox = false;
+    }
     const bool Animate = AnimateBox->isChecked() && FAnimation;
     if (Animate) {
         TheSim.OnEvent = FAnimation->Observer();
@@ -42,6 +57,8 @@ void TForm1::RunBtnClick() {
 
     Hourglass.Restore();
     if (FAnimation) FAnimation->HideWindow();
+    // The seed used stands in the empty box, so that the run can be repeated.
+    SeedEdt->setPlaceholderText(Study.Seed ? QString() : QString::number(TheSim.LastSeed));
     // Hiding the animation window gives the activation back to this window; do its work now,
     // so that the page chosen below is the one that stays in front.
     if (Animate && FAnimationWasActive) {

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,11 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QLineEdit* RunTimeEdt = nullptr;
+    // The study settings beside the run length: empty Seed for the clock (the seed used shows
+    // in the empty box after a run), Replications (a number or "until ±2%"), Warm-up.
+    QLineEdit* SeedEdt = nullptr;
+    QComboBox* ReplicationsBox = nullptr;
+    QLineEdit* WarmUpEdt = nullptr;
     QGroupBox* UnitsGrp = nullptr;
     QButtonGroup* UnitsButtons = nullptr;
     QCheckBox* AnimateBox = nullptr;
@@ -140,6 +146,10 @@ private:
     void CreatePages();
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
+    void CreateStudyControls(QWidget* Page);
+    // The study boxes to and from the case document.
+    void SetStudyTexts(const std::string& Seed, const std::string& Replications,
+                       const std::string& WarmUp);
     void SetTitle(const std::string& Title);
     // False when a run is active: the command must not touch the model then.
     bool Idle() const { return !TheSim.Running(); }
@@ -166,6 +176,7 @@ private:
     bool FActivatedOnce = false;
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
+    bool FSeedFromBox = false;         // the engine's fixed seed came from the Seed box
 };
 
 // The one main window of the program.

@@ -18,43 +18,14 @@
 #include "cli/SummaryNumbers.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
+#include "tests/support/Delimited.h"
 
 namespace {
 
 using nlohmann::json;
 
-// A minimal CSV reader: quoted fields with doubled quotes, rows ended by LF.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& Text) {
-    std::vector<std::vector<std::string>> Rows;
-    std::vector<std::string> Row;
-    std::string Field;
-    bool Quoted = false;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const char C = Text[I];
-        if (Quoted) {
-            if (C == '"' && I + 1 < Text.size() && Text[I + 1] == '"') {
-                Field += '"';
-                ++I;
-            } else if (C == '"') {
-                Quoted = false;
-            } else {
-                Field += C;
-            }
-        } else if (C == '"') {
-            Quoted = true;
-        } else if (C == ',') {
-            Row.push_back(std::move(Field));
-            Field.clear();
-        } else if (C == '\n') {
-            Row.push_back(std::move(Field));
-            Field.clear();
-            Rows.push_back(std::move(Row));
-            Row.clear();
-        } else {
-            Field += C;
-        }
-    }
-    return Rows;
+    return ParseDelimited(Text, ',');
 }
 
 // The desktop program's result tables for the case file, run with Seed.

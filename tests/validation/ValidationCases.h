@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/SimUnit.h"
+#include "results/QueueTheory.h"
 #include "session/Replications.h"
 
 // The part of a run that is measured: jobs that arrived in [From, To). Leaving out the start
@@ -48,7 +49,3 @@ struct TValidationResult {
 
 std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, std::uint64_t Seed,
                                                  int Threads);
-
-// The Erlang C formula: the probability that an arriving job has to wait in M/M/c with
-// offered load A = lambda / mu (A < C).
-double ErlangC(int C, double A);
