@@ -113,6 +113,13 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
+// Threads for replications: as asked, else one per hardware thread.
+int ThreadsFor(const TRunOptions& Options) {
+    return Options.Threads > 0
+               ? Options.Threads
+               : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::string UnitsName(int UnitsIndex) {
     return UnitsIndex >= 0 && UnitsIndex < UnitCount
                ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
@@ -207,9 +214,7 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     std::atomic<int> Finished{0};
     TReplicationPlan Plan;
     Plan.Count = Options.Replications;
-    Plan.Threads = Options.Threads > 0
-                       ? Options.Threads
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Plan.Threads = ThreadsFor(Options);
     Plan.BaseSeed = Header.Seed;
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
@@ -327,7 +332,8 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         // What a run keeps per finished job: a detail row only for the detail file.
         Session.KeepDetails = !Options.DetailsPath.empty();
         if (const std::string Refusal =
-                Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings);
+                Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings,
+                                       std::min(Options.Replications, ThreadsFor(Options)));
             !Refusal.empty())
             return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
     }

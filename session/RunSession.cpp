@@ -29,8 +29,8 @@ double TRunSession::BytesPerFinishedJob() const {
 }
 
 std::string TRunSession::CheckRunLength(const TStringTable& Custgrid, double RunLength,
-                                        const TFormatSettings& Settings) const {
-    return RunGuardRefusal(Custgrid, RunLength, BytesPerFinishedJob(), Settings);
+                                        const TFormatSettings& Settings, int RunsAtOnce) const {
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerFinishedJob(), Settings, RunsAtOnce);
 }
 
 void TRunSession::AddMonitor(TSimMonitor& Monitor) { FMonitors.push_back(&Monitor); }

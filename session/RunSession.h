@@ -37,8 +37,10 @@ public:
     // The guard against a run of RunLength that would never end or not fit in memory, for what
     // this session keeps per finished job: the message that refuses it, or empty. Call it after
     // Prepare has accepted the case, with KeepDetails and KeepRecords set.
+    // RunsAtOnce runs of this kind side by side (replications) share the memory.
     std::string CheckRunLength(const TStringTable& Custgrid, double RunLength,
-                               const TFormatSettings& Settings = FormatSettings) const;
+                               const TFormatSettings& Settings = FormatSettings,
+                               int RunsAtOnce = 1) const;
     // Bytes kept per finished job: a detail row, and the engine's record where records are kept.
     double BytesPerFinishedJob() const;
 

@@ -8,12 +8,15 @@
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/StringGrid.h"
 #include "results/ResultTables.h"
+
+class TElasticPlacement;
 
 class TResultPages {
 public:
@@ -25,6 +28,10 @@ public:
 
     QWidget* SummaryPage() const;
     QWidget* DetailPage() const;
+    // The grids grow with their pages by Extra, how far the pages stand beyond their designed
+    // size: the general table downward, the job count and server tables to the right and
+    // downward (sharing the height), the detail list both ways.
+    void FollowGrowth(const std::function<QSize()>& Extra);
 
     // After New and Open.
     void SetResultHeaders();
@@ -57,6 +64,8 @@ private:
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;
     QPointer<QTableView> FDetailGrid;
+    QPointer<TElasticPlacement> FSummaryPlacement;
+    QPointer<TElasticPlacement> FDetailPlacement;
     QPointer<QLabel> FRunNote;
     void ShowRunNote();
 };
