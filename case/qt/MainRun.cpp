@@ -16,6 +16,13 @@ void TForm1::RunBtnClick() {
         Prompts().Message(Refusal);
         return;
     }
+    // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
+    // The case page, with the run length box, is where it is put right.
+    if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());
+        !Refusal.empty()) {
+        ShowPage(CaseSheet);
+        return Prompts().Message(Refusal);
+    }
     // The detail list is always shown.
     FSession->KeepDetails = true;
     const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
