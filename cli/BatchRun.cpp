@@ -334,8 +334,11 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     {
         TSim Sim;
         TRunSession Session(Sim);
-        // What a run keeps per finished job: a detail row only for the detail file.
+        // What a run keeps per finished job: with --details the detail row, and its text until
+        // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
         Session.KeepDetails = !Options.DetailsPath.empty();
+        Session.CallerBytesPerFinishedJob =
+            Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
         if (const std::string Refusal =
                 Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings,
                                        std::min(Options.Replications, ThreadsFor(Options)));

@@ -25,7 +25,8 @@ double TRunSession::BytesPerFinishedJob() const {
     // The engine keeps every finished-job record for now, whatever the session asks.
     const bool EngineKeepsRecords = true;
     return (KeepRecords || EngineKeepsRecords ? KeptBytesPerFinishedJob : 0) +
-           (KeepDetails ? static_cast<double>(sizeof(TJobDetailRow)) : 0);
+           (KeepDetails ? static_cast<double>(sizeof(TJobDetailRow)) : 0) +
+           CallerBytesPerFinishedJob;
 }
 
 std::string TRunSession::CheckRunLength(const TStringTable& Custgrid, double RunLength,

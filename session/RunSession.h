@@ -41,8 +41,10 @@ public:
     std::string CheckRunLength(const TStringTable& Custgrid, double RunLength,
                                const TFormatSettings& Settings = FormatSettings,
                                int RunsAtOnce = 1) const;
-    // Bytes kept per finished job: a detail row, and the engine's record where records are kept.
+    // Bytes kept per finished job: a detail row, the engine's record where records are kept,
+    // and what the caller keeps besides.
     double BytesPerFinishedJob() const;
+    double CallerBytesPerFinishedJob = 0;
 
     // A fixed seed makes the run repeatable; without one the engine's own setting holds (the
     // clock, unless its FixedSeed is set).
