@@ -317,6 +317,11 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
 
     TRunHeader Header;
     Header.CasePath = Options.CasePath;
+    // The file's run length is refused as the Run command refuses the box's text.
+    if (!Options.RunLength)
+        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
+            return Fail(Err, ExitCode::Refused,
+                        Options.CasePath + ": " + Refusal + " --runtime gives one for this run.");
     Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
     if (!(Header.RunLength > 0))
         return Fail(Err, ExitCode::Refused,
