@@ -1,5 +1,6 @@
 #include "case/RunCheck.h"
 
+#include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "engine/SimUnit.h"
 
@@ -43,6 +44,9 @@ std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSet
         return Reason;
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
         return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
+    if (!IsPatienceKind(PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row))))
+        return "The patience " + Quoted(Custgrid.Cell(CustCol::Patience, Row)) + " of " +
+               ClassRowText(Custgrid, Row) + " is not one of " + PatienceKindNames() + ".";
     for (int Earlier = Custgrid.FixedRows(); Earlier < Row; ++Earlier)
         if (Custgrid.IsEntry(Earlier) &&
             SameTextAscii(FirstCharacter(Custgrid.Cell(CustCol::Letter, Earlier)),

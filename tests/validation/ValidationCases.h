@@ -52,3 +52,12 @@ std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, st
 // The Erlang C formula: the probability that an arriving job has to wait in M/M/c with
 // offered load A = lambda / mu (A < C).
 double ErlangC(int C, double A);
+
+// Erlang A, M/M/c+M: C servers of rate Mu, arrivals at rate Lambda, every waiting job giving up
+// at rate Theta (exponential patience of mean 1 / Theta). The share of jobs that give up, and
+// the mean time a job waits (until its service or until it gives up).
+struct TErlangA {
+    double GiveUp = 0;
+    double MeanWait = 0;
+};
+TErlangA ErlangA(int C, double Lambda, double Mu, double Theta);
