@@ -127,6 +127,12 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
     Ini.WriteString(General, "Description", EncodeIniText(Data.Description));
     Ini.WriteString(General, "RunTime", EncodeIniText(Data.RunTime));
     Ini.WriteInteger(General, "Timeunits", Data.Timeunits);
+    if (!IsDefaultSeedText(Data.Seed)) Ini.WriteString(General, "Seed", EncodeIniText(Data.Seed));
+    if (!IsDefaultReplicationsText(Data.Replications))
+        Ini.WriteString(General, "Replications",
+                        EncodeIniText(ReplicationsFileText(Data.Replications)));
+    if (!IsDefaultWarmUpText(Data.WarmUp))
+        Ini.WriteString(General, "WarmUp", EncodeIniText(Data.WarmUp));
     return Ini.Text();
 }
 
@@ -220,6 +226,10 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
     const int Units = Ini.ReadInteger(General, "Timeunits", 2);
     // A time unit that is none of the group's items counts as missing: "Hours".
     Data.Timeunits = Units >= 0 && Units < UnitCount ? Units : 2;
+    Data.Seed = Text(Ini, General, "Seed", "");
+    Data.Replications =
+        ReplicationsBoxText(Text(Ini, General, "Replications", DefaultReplicationsText));
+    Data.WarmUp = Text(Ini, General, "WarmUp", DefaultWarmUpText);
     AppendRow(Custgrid);
     AppendRow(Servergrid);
     return Data;

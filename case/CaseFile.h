@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "case/StudySettings.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
@@ -17,6 +18,11 @@ struct TCaseDocumentData {
     std::string Description;  // the description box's text, line breaks and all
     std::string RunTime;      // the run length box's text, exactly as typed
     int Timeunits = 3;        // item of the "Time units" group (-1: none selected)
+    // The study settings as typed (see StudySettings.h); a file holds them only when they
+    // differ from their defaults, so a case without a study is written as it always was.
+    std::string Seed = {};  // empty: from the clock
+    std::string Replications = DefaultReplicationsText;
+    std::string WarmUp = DefaultWarmUpText;
 };
 
 // Raised when a case file cannot be read or written; the message names the file and gives the

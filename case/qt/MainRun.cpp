@@ -2,6 +2,7 @@
 // animation window) and show the results.
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
+#include "case/StudySettings.h"
 #include "case/qt/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
@@ -22,13 +23,35 @@ void TForm1::RunBtnClick() {
         Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
+    // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
+    // The case page, with the run length box, is where it is put right.
+    if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());
+        !Refusal.empty()) {
+        ShowPage(CaseSheet);
+        return Prompts().Message(Refusal);
+    }
     if (const std::string Refusal = RunGuardRefusal(
             CustTable, ReadRunLength(RunTimeEdt->text().toStdString()), KeptBytesPerFinishedJob);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
+    TStudySettings Study;
+    if (const std::string Refusal = ReadStudySettings(SeedEdt->text().toStdString(),
+                                                      ReplicationsBox->currentText().toStdString(),
+                                                      WarmUpEdt->text().toStdString(), Study);
         !Refusal.empty())
         return Prompts().Message(Refusal);
 
     TWaitCursor Hourglass;
     const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
+    // A seed typed in the box holds for this run only; an empty box goes back to the clock (or
+    // to a seed that a test fixed for the engine).
+    if (Study.Seed) {
+        TheSim.FixedSeed = Study.Seed;
+        FSeedFromBox = true;
+    } else if (FSeedFromBox) {
+        TheSim.FixedSeed.reset();
+        FSeedFromBox = false;
+    }
     const bool Animate = AnimateBox->isChecked() && FAnimation;
     if (Animate) {
         TheSim.OnEvent = FAnimation->Observer();
@@ -47,6 +70,8 @@ void TForm1::RunBtnClick() {
 
     Hourglass.Restore();
     if (FAnimation) FAnimation->HideWindow();
+    // The seed used stands in the empty box, so that the run can be repeated.
+    SeedEdt->setPlaceholderText(Study.Seed ? QString() : QString::number(TheSim.LastSeed));
     // Hiding the animation window gives the activation back to this window; do its work now,
     // so that the page chosen below is the one that stays in front.
     if (Animate && FAnimationWasActive) {

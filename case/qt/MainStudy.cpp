@@ -1,0 +1,63 @@
+// The study boxes of the case page: Seed, Replications and Warm-up, in a row between the
+// description and the run controls.
+#include <QLabel>
+
+#include "case/StudySettings.h"
+#include "case/qt/MainUnit.h"
+
+namespace {
+
+constexpr int StudyLabelTop = 324;
+constexpr int StudyBoxTop = 338;
+constexpr int StudyBoxHeight = 21;
+
+QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
+    auto* Label = new QLabel(Text, Page);
+    Label->adjustSize();
+    Label->move(Left, StudyLabelTop);
+    Label->setBuddy(Buddy);
+    return Label;
+}
+
+}  // namespace
+
+void TForm1::CreateStudyControls(QWidget* Page) {
+    SeedEdt = new QLineEdit(Page);
+    SeedEdt->setGeometry(528, StudyBoxTop, 88, StudyBoxHeight);
+    SeedEdt->setToolTip(QStringLiteral(
+        "Seed of the random source: the same seed gives the same results. Empty: every run is "
+        "seeded from the clock, and the seed used shows here in grey after the run."));
+    BoxLabel(QStringLiteral("Seed"), SeedEdt, Page, 528);
+
+    ReplicationsBox = new QComboBox(Page);
+    ReplicationsBox->setEditable(true);
+    ReplicationsBox->addItem(QString::fromUtf8(DefaultReplicationsText));
+    ReplicationsBox->addItem(QString::fromUtf8(UntilPrecisionText));
+    // Typing a number must not add it to the list.
+    ReplicationsBox->setInsertPolicy(QComboBox::NoInsert);
+    ReplicationsBox->setGeometry(624, StudyBoxTop, 80, StudyBoxHeight);
+    ReplicationsBox->setToolTip(QStringLiteral(
+        "Independent runs side by side; the summary shows means with their 95% confidence "
+        "half-widths. \"until ±2%\" runs them until the mean waiting time is known to 2%."));
+    BoxLabel(QStringLiteral("Replications"), ReplicationsBox, Page, 624);
+
+    WarmUpEdt = new QLineEdit(QString::fromUtf8(DefaultWarmUpText), Page);
+    WarmUpEdt->setGeometry(712, StudyBoxTop, 65, StudyBoxHeight);
+    WarmUpEdt->setToolTip(QStringLiteral(
+        "Time, in the case's time unit, before which nothing is measured: jobs that arrived "
+        "earlier count in no figure."));
+    BoxLabel(QStringLiteral("Warm-up"), WarmUpEdt, Page, 712);
+
+    // Like the run length, the study settings are part of the case.
+    connect(SeedEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
+    connect(ReplicationsBox, &QComboBox::currentTextChanged, this, [this] { SetModified(); });
+    connect(WarmUpEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
+}
+
+void TForm1::SetStudyTexts(const std::string& Seed, const std::string& Replications,
+                           const std::string& WarmUp) {
+    SeedEdt->setText(QString::fromStdString(Seed));
+    SeedEdt->setPlaceholderText(QString());
+    ReplicationsBox->setCurrentText(QString::fromStdString(Replications));
+    WarmUpEdt->setText(QString::fromStdString(WarmUp));
+}

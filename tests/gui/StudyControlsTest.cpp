@@ -1,0 +1,137 @@
+// The study boxes of the case page: the seed makes a run repeatable (and equal to a headless run
+// of that seed, as the batch runner makes it), the boxes go into the case file and come back,
+// and a bad text is refused naming its box.
+#include <QFile>
+
+#include "GuiFixture.h"
+#include "case/BuildModel.h"
+#include "case/StudySettings.h"
+#include "platform/qt/Guarded.h"
+#include "results/ResultTables.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+void ClickRun(TForm1& Form) {
+    Guarded([&] { Form.RunBtnClick(); });
+}
+
+std::vector<std::vector<std::string>> Rows(const TStringTable& Table) {
+    std::vector<std::vector<std::string>> Result;
+    for (int Row = 0; Row < Table.RowCount(); ++Row) Result.push_back(Table.Row(Row));
+    return Result;
+}
+
+std::vector<std::vector<std::string>> Rows(const TJobDetailList& Table) {
+    std::vector<std::vector<std::string>> Result;
+    for (int Row = 0; Row < Table.RowCount(); ++Row) Result.push_back(Table.Row(Row));
+    return Result;
+}
+
+struct TShownTables {
+    std::vector<std::vector<std::string>> General, Jobs, Servers, Details;
+    bool operator==(const TShownTables&) const = default;
+};
+
+TShownTables Shown(const TResultTables& Tables) {
+    return {Rows(Tables.GeneralSumryGrid), Rows(Tables.JobSumryGrid), Rows(Tables.ServerSumryGrid),
+            Rows(Tables.DetailGrid)};
+}
+
+class StudyControlsTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        // The desktop program seeds from the clock unless the box says otherwise.
+        TheSim.FixedSeed.reset();
+        EnterSmallCase();
+        Form->RunTimeEdt->setText("200");
+    }
+};
+
+TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
+    Form->SeedEdt->setText("42");
+    ClickRun(*Form);
+    ASSERT_TRUE(Prompts.Messages.empty());
+    EXPECT_EQ(TheSim.LastSeed, 42u);
+    const TShownTables First = Shown(Form->Results().Tables());
+    ASSERT_GT(First.Details.size(), 3u);
+    ClickRun(*Form);
+    EXPECT_EQ(Shown(Form->Results().Tables()), First);
+
+    // What the batch runner computes for --seed 42: the same tables, cell for cell.
+    TSim Sim;
+    BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex());
+    Sim.FixedSeed = 42;
+    Sim.Run(200);
+    TResultTables Headless;
+    Headless.ShowResults(Sim);
+    EXPECT_EQ(Shown(Headless), First);
+}
+
+TEST_F(StudyControlsTest, AClockRunShowsItsSeedAndTypingItRepeatsTheRun) {
+    ClickRun(*Form);
+    const QString Used = Form->SeedEdt->placeholderText();
+    ASSERT_EQ(Used, QString::number(TheSim.LastSeed));
+    EXPECT_TRUE(Form->SeedEdt->text().isEmpty());
+    const TShownTables First = Shown(Form->Results().Tables());
+    Form->SeedEdt->setText(Used);
+    ClickRun(*Form);
+    EXPECT_EQ(Shown(Form->Results().Tables()), First);
+    EXPECT_TRUE(Form->SeedEdt->placeholderText().isEmpty());
+    // Emptied again, the box gives the clock back.
+    Form->SeedEdt->clear();
+    ClickRun(*Form);
+    EXPECT_EQ(Form->SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
+}
+
+TEST_F(StudyControlsTest, BadTextsAreRefusedNamingTheirBox) {
+    const struct {
+        QLineEdit* TForm1::*Box;
+        const char* Text;
+        const char* Named;
+    } Cases[] = {{&TForm1::SeedEdt, "x1", "the Seed box"},
+                 {&TForm1::WarmUpEdt, "-5", "the Warm-up box"}};
+    for (const auto& Case : Cases) {
+        Prompts.Messages.clear();
+        (Form.get()->*Case.Box)->setText(Case.Text);
+        ClickRun(*Form);
+        ASSERT_EQ(Prompts.Messages.size(), 1u) << Case.Text;
+        EXPECT_NE(Prompts.Messages[0].find(Case.Named), std::string::npos) << Prompts.Messages[0];
+        EXPECT_EQ(TheSim.EndTime, 0);
+        (Form.get()->*Case.Box)->setText("");
+    }
+    Prompts.Messages.clear();
+    Form->ReplicationsBox->setCurrentText("many");
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("the Replications box"), std::string::npos);
+}
+
+TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
+    Form->SeedEdt->setText("42");
+    Form->ReplicationsBox->setCurrentIndex(1);
+    Form->WarmUpEdt->setText("30");
+    EXPECT_TRUE(Form->Modified);
+    const std::string Path = Folder.filePath("study.sim").toStdString();
+    Prompts.Files.push_back(Path);
+    ASSERT_TRUE(Form->SaveAs1Click());
+    QFile File(QString::fromStdString(Path));
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(File.readAll().endsWith("Seed=42\r\nReplications=until 2%\r\nWarmUp=30\r\n"));
+
+    Form->New1Click();
+    EXPECT_EQ(Form->SeedEdt->text(), "");
+    EXPECT_EQ(Form->ReplicationsBox->currentText(), "1");
+    EXPECT_EQ(Form->WarmUpEdt->text(), "0");
+
+    Form->Modified = false;
+    Prompts.Files.push_back(Path);
+    Form->Open1Click();
+    EXPECT_EQ(Form->SeedEdt->text(), "42");
+    EXPECT_EQ(Form->ReplicationsBox->currentText().toStdString(), UntilPrecisionText);
+    EXPECT_EQ(Form->WarmUpEdt->text(), "30");
+    EXPECT_FALSE(Form->Modified);
+}
+
+}  // namespace
