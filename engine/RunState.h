@@ -32,6 +32,9 @@ struct TWatch {
 };
 
 struct TClassRoute {
+    // Jobs whose patience is drawn for each one give up out of arrival order: each waiting job
+    // then has its own give-up copy in the event list, as described for every job.
+    bool PerJob = false;
     std::uint32_t IdleGroup = 0;
     std::vector<const TProcess*> ProcessAt;  // the process line of each server of the group
     std::vector<TWatch> ClassFirst;          // indexed "Class first" servers serving the class
@@ -59,6 +62,13 @@ struct TServerRoute {
 };
 
 struct TRunState {
+    // The give-up copies of waiting jobs of per-job classes; a waiting record's heap position
+    // (unused while it waits) holds its slot here.
+    std::vector<TCustQueueObj*> Copies;
+    std::vector<std::uint32_t> FreeSlots;
+    std::size_t PerJobWaiting = 0;  // waiting jobs of per-job classes
+    // Where the job whose give-up is being handled stands in its line.
+    std::size_t GivingUp = 0;
     std::vector<TClassRoute> Classes;
     std::vector<TServerRoute> Servers;
     std::vector<TIdleGroup> Groups;

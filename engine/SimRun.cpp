@@ -35,6 +35,7 @@ void TSim::Prepare() {
     for (std::size_t I = 0; I < Classes.size(); ++I) {
         ByLetter[AsciiUpper(Classes[I]->Letter)].push_back(static_cast<std::uint32_t>(I));
         R.Classes[I].MaxWait = Classes[I]->MaxWait;
+        R.Classes[I].PerJob = !Classes[I]->GivesUpInArrivalOrder();
     }
 
     // Each server's classes in its line order; a later line for a class already served adds
@@ -228,6 +229,11 @@ void TSim::Wait(std::uint32_t Class, TRecordPtr Record) {
     const std::size_t Pos = WaitQueue.InsertInto(Line, std::move(Record), SimTime);
     // The job's own give-up copy would take the next insertion number; keep it free.
     ++*Counter();
+    if (Route.PerJob) {
+        if (Pos == 0) HeadChanged(Class, Size == 0);
+        AddOwnGiveUp(*Line.Jobs[Pos]);
+        return;
+    }
     if (Pos == Size && Size > 0) {
         // At the back, the usual case: the front run grows only if it is the whole line and the
         // new job falls due with it.
@@ -244,9 +250,38 @@ void TSim::Wait(std::uint32_t Class, TRecordPtr Record) {
     ScheduleGiveUp(Class);
 }
 
+void TSim::AddOwnGiveUp(TCustQueueObj& Job) {
+    TRunState& R = *FRun;
+    const double Patience = Job.JobClass->DrawPatience();
+    TRecordPtr Copy = Pool.Acquire();
+    Copy->CopyFrom(Job);
+    Copy->EventKind = TEventKind::MaxWaitExceeded;
+    std::uint32_t Slot;
+    if (R.FreeSlots.empty()) {
+        Slot = static_cast<std::uint32_t>(R.Copies.size());
+        R.Copies.push_back(Copy.get());
+    } else {
+        Slot = R.FreeSlots.back();
+        R.FreeSlots.pop_back();
+        R.Copies[Slot] = Copy.get();
+    }
+    Job.FHeapPos = Slot;
+    ++R.PerJobWaiting;
+    InsertKeyed(std::move(Copy), SimTime + Patience, Job.FSeq + 1);
+}
+
+TRecordPtr TSim::DropOwnGiveUp(TCustQueueObj& Job) {
+    TRunState& R = *FRun;
+    TCustQueueObj* Copy = R.Copies[Job.FHeapPos];
+    R.Copies[Job.FHeapPos] = nullptr;
+    R.FreeSlots.push_back(Job.FHeapPos);
+    return Remove(Copy);
+}
+
 TRecordPtr TSim::TakeWaiting(std::uint32_t Class, std::size_t Pos) {
     TClassRoute& Route = FRun->Classes[Class];
     TRecordPtr Taken = WaitQueue.TakeFrom(WaitQueue.Line(Class), Pos);
+    if (Route.PerJob) --FRun->PerJobWaiting;
     if (Pos < Route.FrontCount) {
         --Route.FrontCount;
         if (Route.FrontCount == 0 || Pos == Route.FrontLast)
@@ -261,6 +296,27 @@ TRecordPtr TSim::TakeWaiting(std::uint32_t Class, std::size_t Pos) {
 void TSim::FillGiveUp(TCustQueueObj& Copy) {
     const std::uint32_t Class = Copy.JobClass->EngineIndex;
     TClassRoute& Route = FRun->Classes[Class];
+    if (Route.PerJob) {
+        // The copy is the job's own; find the job by the key it waits under. Waiting began at
+        // the arrival, and the copy's insertion number is the one after the job's.
+        const auto& Jobs = WaitQueue.Line(Class).Jobs;
+        const std::uint64_t Seq = Copy.FSeq - 1;
+        const auto Key = [&](const TRecordPtr& Job) {
+            return Job->EventTime < Copy.ArrivalTime ||
+                   (Job->EventTime == Copy.ArrivalTime && Job->FSeq > Seq);
+        };
+        auto Found = std::partition_point(Jobs.begin(), Jobs.end(), Key);
+        if (Found == Jobs.end() || (*Found)->FSeq != Seq)
+            Found = std::find_if(Jobs.begin(), Jobs.end(),
+                                 [&](const TRecordPtr& Job) { return Job->FSeq == Seq; });
+        if (Found == Jobs.end()) throw std::logic_error("give-up copy without its waiting job");
+        FRun->GivingUp = static_cast<std::size_t>(Found - Jobs.begin());
+        TCustQueueObj& Job = **Found;
+        FRun->Copies[Job.FHeapPos] = nullptr;
+        FRun->FreeSlots.push_back(Job.FHeapPos);
+        FNoCopy = &Job;
+        return;
+    }
     Route.GiveUp = nullptr;
     --FPendingGiveUps;
     const TCustQueueObj& Job = *WaitQueue.Line(Class).Jobs[Route.FrontLast];
@@ -268,6 +324,7 @@ void TSim::FillGiveUp(TCustQueueObj& Copy) {
     Copy.CopyFrom(Job);
     Copy.EventTime = Due;
     Copy.EventKind = TEventKind::MaxWaitExceeded;
+    FRun->GivingUp = Route.FrontLast;
     FNoCopy = &Job;
 }
 
@@ -325,16 +382,21 @@ void TSim::HandleDeparture(TRecordPtr Record) {
     TCustQueueObj& Next = *FRun->Heads[Class];
     Next.Server = &Server;
     // The class's give-up record goes out of the event list while the job starts; it comes
-    // back for the next job in the line, if any.
-    TRecordPtr GiveUp = Remove(Route.GiveUp);
-    Route.GiveUp = nullptr;
-    --FPendingGiveUps;
+    // back for the next job in the line, if any. A job with its own copy loses it for good.
+    TRecordPtr GiveUp;
+    if (Route.PerJob) {
+        DropOwnGiveUp(Next);
+    } else {
+        GiveUp = Remove(Route.GiveUp);
+        Route.GiveUp = nullptr;
+        --FPendingGiveUps;
+    }
     FNoCopy = &Next;
     Next.WaitTime = SimTime - Next.ArrivalTime;
     StartService<Told>(Next, Server, *Entry->Process);
     FNoCopy = nullptr;
     TRecordPtr Taken = TakeWaiting(Class, 0);
-    ScheduleGiveUp(Class, std::move(GiveUp));
+    if (!Route.PerJob) ScheduleGiveUp(Class, std::move(GiveUp));
     const double Leaves = SimTime + Taken->ProcessTime;
     InsertByTime(std::move(Taken), Leaves);
 }
@@ -347,9 +409,9 @@ void TSim::HandleGiveUp(TRecordPtr Record) {
     Record->WaitTime = SimTime - Record->ArrivalTime;
     Tell<Told>([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
     Finish(std::move(Record));
-    TakeWaiting(Class, FRun->Classes[Class].FrontLast);
+    TakeWaiting(Class, FRun->GivingUp);
     FNoCopy = nullptr;
-    ScheduleGiveUp(Class);
+    if (!FRun->Classes[Class].PerJob) ScheduleGiveUp(Class);
 }
 
 void TSim::Finish(TRecordPtr Record) {
@@ -442,8 +504,17 @@ TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
 // ---------------------------------------------------------------------------------------------
 // The event list as the model describes it
 
+bool TSim::HasOwnCopy(const TCustQueueObj& Job) const {
+    return FRun && Job.JobClass && Job.JobClass->EngineIndex < FRun->Classes.size() &&
+           FRun->Classes[Job.JobClass->EngineIndex].PerJob;
+}
+
 std::size_t TSim::Count() const {
-    return TQueue::Count() - FPendingGiveUps + WaitQueue.Count() - (FNoCopy ? 1 : 0);
+    // Jobs with their own copy have it in the heap already; the others are shown by a copy
+    // each, except the one whose copy is out of the list for the moment.
+    const std::size_t WithOwnCopy = FRun ? FRun->PerJobWaiting : 0;
+    const bool Unshown = FNoCopy && !HasOwnCopy(*FNoCopy);
+    return TQueue::Count() - FPendingGiveUps + WaitQueue.Count() - WithOwnCopy - (Unshown ? 1 : 0);
 }
 
 const std::vector<TCustQueueObj*>& TSim::Ordered() const {
@@ -457,7 +528,7 @@ const std::vector<TCustQueueObj*>& TSim::Ordered() const {
         if (!Pending) FShown.push_back(Record);
     }
     for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
-        if (Job == FNoCopy) continue;
+        if (Job == FNoCopy || HasOwnCopy(*Job)) continue;
         auto Copy = std::make_unique<TCustQueueObj>(Job->ArrivalTime);
         Copy->CopyFrom(*Job);
         Copy->EventKind = TEventKind::MaxWaitExceeded;

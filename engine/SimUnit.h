@@ -113,6 +113,17 @@ public:
     // Position in the engine's Classes, set when a run starts.
     std::uint32_t EngineIndex = 0;
     double ArrivalCV = 0;  // for the kinds that take one; NaN when the table gives none
+    // How long a job is willing to wait: MaxWait itself (Constant, the default) or a time drawn
+    // for each waiting job from the exponential distribution of mean MaxWait.
+    TDistKind PatienceDist = TDistKind::Constant;
+
+    // The patience of a job that has to wait (draws a number only for exponential patience).
+    double DrawPatience() const {
+        return PatienceDist == TDistKind::Exponential ? SampleExponential(MaxWait, 0) : MaxWait;
+    }
+    // With one patience for all its jobs a class's waiting jobs give up in the order they
+    // arrived; with drawn patience they do not, and each needs its own pending give-up.
+    bool GivesUpInArrivalOrder() const { return PatienceDist != TDistKind::Exponential; }
 };
 
 class TProcess {
@@ -403,6 +414,9 @@ private:
     const TLineEntry* NextEntry(std::uint32_t Server) const;
     void Wait(std::uint32_t Class, TRecordPtr Record);
     TRecordPtr TakeWaiting(std::uint32_t Class, std::size_t Pos);
+    void AddOwnGiveUp(TCustQueueObj& Job);
+    TRecordPtr DropOwnGiveUp(TCustQueueObj& Job);
+    bool HasOwnCopy(const TCustQueueObj& Job) const;
     void HeadChanged(std::uint32_t Class, bool WasEmpty);
     void FindFront(std::uint32_t Class);
     void ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare = nullptr);
