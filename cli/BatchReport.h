@@ -18,6 +18,12 @@ struct TRunHeader {
     double RunLength = 0;
     std::string Units;  // the time unit's name, "" when the case selects none
     int Replications = 1;
+    // A precision study: the target relative half-width of the figure PrecisionOf (0: none),
+    // what was achieved and whether that met the target.
+    double PrecisionTarget = 0;
+    std::string PrecisionOf;
+    double PrecisionAchieved = 0;
+    bool PrecisionReached = false;
 };
 
 // A single run: the four result tables as the desktop program fills them. The detail list is
@@ -54,6 +60,24 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
                const TFormatSettings& Settings);
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report);
 void WriteJson(std::ostream& Out, const TReplicationReport& Report);
+
+// Cases compared with common random numbers: per figure each case's mean and half-width, and
+// each later case's difference to the first with its paired confidence interval.
+struct TCompareReport {
+    std::vector<TRunHeader> Cases;  // the first is the base
+    std::uint64_t Seed = 0;
+    int Replications = 0;
+    std::vector<std::string> FigureNames;
+    std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)
+    std::vector<std::vector<TMeanCI>> Differences;  // per later case, per figure
+};
+
+// Whether a difference's interval leaves out 0.
+bool ExcludesZero(const TMeanCI& Difference);
+
+void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSettings& Settings);
+void WriteCsv(std::ostream& Out, const TCompareReport& Report);
+void WriteJson(std::ostream& Out, const TCompareReport& Report);
 
 // The whole detail list as CSV: caption row, one row per finished job, "Total", "Average".
 void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details);

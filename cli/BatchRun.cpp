@@ -16,9 +16,11 @@
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
+#include "cli/BatchCase.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
+#include "cli/ReplicationFarm.h"
 #include "cli/SummaryNumbers.h"
 
 namespace {
@@ -26,21 +28,17 @@ namespace {
 // Case cells are read as the case file writes them: with a point.
 const TFormatSettings CellSettings{};
 
-struct TLoadedCase {
-    TStringTable Custgrid = NewCustTable();
-    TStringTable Servergrid = NewServerTable();
-    TCaseDocumentData Data;
-    int UnitsIndex = -1;
-};
+}  // namespace
 
-// Prints "waitline-run: <message>" and gives Code, so that every failure is one line.
 int Fail(std::ostream& Err, int Code, const std::string& Message) {
     Err << "waitline-run: " << Message << '\n';
     return Code;
 }
 
-std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::ostream& Err) {
-    const std::string& Path = Options.CasePath;
+namespace {
+
+std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                            std::ostream& Err) {
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
     if (!std::filesystem::exists(Status))
@@ -54,6 +52,12 @@ std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
+    const TStudyTextPlaces Places{"the case's Seed", "the case's Replications",
+                                  "the case's WarmUp"};
+    if (const std::string Refusal = ReadStudySettings(Case.Data.Seed, Case.Data.Replications,
+                                                      Case.Data.WarmUp, Case.Study, Places);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     return std::nullopt;
 }
 
@@ -168,73 +172,55 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     return ExitCode::Ok;
 }
 
-int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
-            std::ostream& Err) {
-    TReplicationReport Report;
-    Report.Header = Header;
-    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
-    {
-        TSim Sim;
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        for (const auto& Server : Sim.Servers)
-            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                         " utilization (%)");
+// The average waiting time of each class, for comparisons: a monitor on the replication's
+// engine, made when the model is built and read when the run is over, on the same thread.
+class TClassWaitTally final : public TSimMonitor {
+public:
+    void RunStarted(const TSim& Sim) override {
+        FClasses.clear();
+        for (const auto& Class : Sim.Classes) FClasses.push_back(Class.get());
+        FWaits.assign(FClasses.size(), 0);
+        FCounts.assign(FClasses.size(), 0);
+    }
+    void Departed(const TCustQueueObj& Job, double) override { Count(Job); }
+    void GaveUp(const TCustQueueObj& Job, double) override { Count(Job); }
+    std::vector<double> Averages() const {
+        std::vector<double> Result;
+        for (std::size_t I = 0; I < FWaits.size(); ++I)
+            Result.push_back(FCounts[I] > 0 ? FWaits[I] / static_cast<double>(FCounts[I])
+                                            : std::nan(""));
+        return Result;
     }
 
-    std::atomic<int> Finished{0};
-    TReplicationPlan Plan;
-    Plan.Count = Options.Replications;
-    Plan.Threads = Options.Threads > 0
-                       ? Options.Threads
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    Plan.BaseSeed = Header.Seed;
-    Plan.RunLength = Header.RunLength;
-    Plan.Finished = &Finished;
-
-    TJobDetailList FirstDetails;
-    auto Build = [&](TSim& Sim) {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    };
-    auto Measure = [&](const TSim& Sim, int Index) {
-        const auto General = GeneralSummaryNumbers(Sim);
-        std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
-            Values.push_back(Server.Percent);
-        if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
-        // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
-        return Values;
-    };
-
-    TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
-    std::jthread Monitor;
-    if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
-                const int Count = Finished;
-                Progress.Update(static_cast<double>(Count) / Plan.Count,
-                                "replications finished " + std::to_string(Count) + " of " +
-                                    std::to_string(Plan.Count));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+private:
+    void Count(const TCustQueueObj& Job) {
+        // A case has a handful of classes.
+        for (std::size_t I = 0; I < FClasses.size(); ++I)
+            if (FClasses[I] == Job.JobClass) {
+                FWaits[I] += Job.WaitTime;
+                ++FCounts[I];
+                return;
             }
-        });
-    Report.Runs = RunReplications(Plan, Build, Measure);
-    for (auto& Run : Report.Runs) {
-        Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
-        Run.pop_back();
     }
-    Done = true;
-    if (Monitor.joinable()) Monitor.join();
-    Progress.Finish();
+    std::vector<const TCustomerClass*> FClasses;
+    std::vector<double> FWaits;
+    std::vector<std::uint64_t> FCounts;
+};
 
-    for (int I = 0; I < Plan.Count; ++I) Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
-    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
-        std::vector<double> Column;
-        for (const auto& Run : Report.Runs)
-            Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
-        Report.Statistics.push_back(MeanWithCI(Column));
+int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
+            const TFormatSettings& Settings, const TNextBatch& Next, std::ostream* Details,
+            std::ostream& Out, std::ostream& Err) {
+    TReplicationReport Report;
+    TJobDetailList FirstDetails;
+    CollectReplications(Case, Header, Options, Settings, false, Next, Report,
+                        Details ? &FirstDetails : nullptr, Err);
+    ComputeStatistics(Report);
+    Report.Header.Replications = static_cast<int>(Report.Runs.size());
+    if (Header.PrecisionTarget > 0) {
+        const std::size_t Row = static_cast<std::size_t>(GeneralSummaryRowOf(Header.PrecisionOf));
+        const TMeanCI& Stat = Report.Statistics[Row];
+        Report.Header.PrecisionAchieved = Stat.HalfWidth / std::fabs(Stat.Mean);
+        Report.Header.PrecisionReached = Report.Header.PrecisionAchieved <= Header.PrecisionTarget;
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     switch (Options.Format) {
@@ -251,42 +237,195 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     return ExitCode::Ok;
 }
 
+// Batches for a precision study: a first batch of ten, then as many as the half-width so far
+// says are needed (with a tenth more, since the estimate is itself uncertain), at least ten at a
+// time, until the target is met or the most allowed have run. Only the figures decide, so the
+// batches are the same however many threads or processes run them.
+TNextBatch PrecisionBatches(double Target, int Most, int Row) {
+    return [=](const TReplicationReport& SoFar) {
+        const int Done = static_cast<int>(SoFar.Runs.size());
+        constexpr int Least = 10;
+        if (Done == 0) return std::min(Least, Most);
+        std::vector<double> Column;
+        for (const auto& Run : SoFar.Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
+        const TMeanCI Stat = MeanWithCI(Column);
+        const double Allowed = Target * std::fabs(Stat.Mean);
+        if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
+        double Wanted = Most;
+        if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
+            const double Ratio = Stat.HalfWidth / Allowed;
+            Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
+        }
+        const double More = std::max<double>(Least, Wanted - Done);
+        return static_cast<int>(std::min<double>(More, Most - Done));
+    };
+}
+
 }  // namespace
 
-int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
-    TLoadedCase Case;
-    if (auto Code = LoadCase(Options, Case, Err)) return *Code;
-    if (auto Code = CheckCase(Case, Options.CasePath, Err)) return *Code;
-
-    TRunHeader Header;
-    Header.CasePath = Options.CasePath;
+std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
+                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
+    if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
+    if (auto Code = CheckCase(Case, Path, Err)) return *Code;
+    Header.CasePath = Path;
     Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
     if (!(Header.RunLength > 0))
         return Fail(Err, ExitCode::Refused,
-                    Options.CasePath + ": the run length '" + Case.Data.RunTime +
+                    Path + ": the run length '" + Case.Data.RunTime +
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
     if (const std::string Refusal =
             RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerFinishedJob, CellSettings);
         !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
-    Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     Header.Units = UnitsName(Case.UnitsIndex);
-    Header.Replications = Options.Replications;
+    return std::nullopt;
+}
+
+std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
+    if (Options.Seed) return *Options.Seed;
+    if (Case.Study.Seed) return *Case.Study.Seed;
+    // Every process of an MPI job must use the one seed, and prints the leader's.
+    return ReplicationFarm().Agreed(Random::ClockSeed());
+}
+
+void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
+                         const TRunOptions& Options, const TFormatSettings& Settings,
+                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
+                         TJobDetailList* FirstDetails, std::ostream& Err) {
+    Report.Header = Header;
+    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+    {
+        TSim Sim;
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        for (const auto& Server : Sim.Servers)
+            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
+                                         " utilization (%)");
+        if (ClassWaits)
+            for (const auto& Class : Sim.Classes)
+                Report.FigureNames.push_back("Avg waiting time, class " + Class->Letter);
+    }
+
+    TReplicationFarm& Farm = ReplicationFarm();
+    std::atomic<int> Finished{0};
+    TReplicationPlan Plan;
+    Plan.Threads = Options.Threads > 0 ? Options.Threads : Farm.DefaultThreads();
+    Plan.BaseSeed = Header.Seed;
+    Plan.RunLength = Header.RunLength;
+    Plan.Finished = &Finished;
+
+    // The engine of a replication and its tally live on one worker thread from the build to
+    // the measure.
+    thread_local TClassWaitTally Tally;
+    auto Build = [&](TSim& Sim) {
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        if (ClassWaits) Sim.Subscribe(Tally);
+    };
+    auto Measure = [&](const TSim& Sim, int Index) {
+        const auto General = GeneralSummaryNumbers(Sim);
+        std::vector<double> Values(General.begin(), General.end());
+        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
+            Values.push_back(Server.Percent);
+        if (ClassWaits)
+            for (const double Wait : Tally.Averages()) Values.push_back(Wait);
+        if (Index == 0 && FirstDetails) FirstDetails->Fill(Sim, Settings);
+        // Carried last and split off below: not a figure to average.
+        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
+        return Values;
+    };
+
+    TProgressLine Progress(Err, StderrIsTerminal());
+    std::atomic<bool> Done{false};
+    std::atomic<int> Planned{0};
+    std::jthread Monitor;
+    if (Progress.Enabled())
+        Monitor = std::jthread([&] {
+            while (!Done) {
+                const int Count = Finished;
+                const int Of = std::max(1, Planned.load());
+                Progress.Update(
+                    static_cast<double>(Count) / Of,
+                    "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    try {
+        for (int Count = Next(Report); Count > 0; Count = Next(Report)) {
+            Plan.First = static_cast<int>(Report.Runs.size());
+            Plan.Count = Count;
+            Planned += Count;
+            for (auto& Run : Farm.Run(Plan, Build, Measure)) {
+                Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
+                Run.pop_back();
+                Report.Runs.push_back(std::move(Run));
+            }
+        }
+    } catch (...) {
+        Done = true;
+        throw;
+    }
+    Done = true;
+    if (Monitor.joinable()) Monitor.join();
+    Progress.Finish();
+    for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
+        Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
+}
+
+void ComputeStatistics(TReplicationReport& Report) {
+    Report.Statistics.clear();
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+        std::vector<double> Column;
+        for (const auto& Run : Report.Runs)
+            Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
+        Report.Statistics.push_back(MeanWithCI(Column));
+    }
+}
+
+int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
+    if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
+
+    TLoadedCase Case;
+    TRunHeader Header;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
+    Header.Seed = RunSeed(Options, Case);
+    // The command line first, then the case's own study settings.
+    Header.Replications = Options.ReplicationsGiven  ? Options.Replications
+                          : Case.Study.Precision > 0 ? 1
+                                                     : Case.Study.Replications;
+    double Precision = Options.Precision;
+    int Most = Options.MaxReplications > 0 ? Options.MaxReplications : DefaultMaxReplications;
+    if (Precision == 0 && !Options.ReplicationsGiven && Case.Study.Precision > 0) {
+        Precision = Case.Study.Precision;
+        Most = Case.Study.Replications;
+    }
+    TNextBatch Next;
+    if (Precision > 0) {
+        Header.PrecisionTarget = Precision;
+        Header.PrecisionOf = Options.PrecisionOf.empty()
+                                 ? GeneralSummaryLabels[4]
+                                 : GeneralSummaryLabels[static_cast<std::size_t>(
+                                       GeneralSummaryRowOf(Options.PrecisionOf))];
+        Next = PrecisionBatches(Precision, Most, GeneralSummaryRowOf(Header.PrecisionOf));
+    } else if (Header.Replications > 1) {
+        Next = [Count = Header.Replications](const TReplicationReport& SoFar) {
+            return SoFar.Runs.empty() ? Count : 0;
+        };
+    }
 
     if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
+    // Under MPI only the leader writes: the report and the detail file are its alone.
+    const bool Leader = ReplicationFarm().Leader();
     // The detail list and the report are held until the run is over: the detail file is then
     // replaced whole, and the report is printed only once the file is safely written.
     std::ostringstream DetailText;
     std::ostream* Details = Options.DetailsPath.empty() ? nullptr : &DetailText;
     std::ostringstream Report;
-    const int Code = Options.Replications > 1
-                         ? RunMany(Case, Header, Options, *Settings, Details, Report, Err)
-                         : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
-    if (Details)
+    const int Code = Next ? RunMany(Case, Header, Options, *Settings, Next, Details, Report, Err)
+                          : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
+    if (Details && Leader)
         if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
             return *Failed;
     Out << Report.view();
@@ -294,7 +433,16 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     return Code;
 }
 
-int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
+namespace {
+
+// Output of the processes that do not write the report.
+class TNullBuffer final : public std::streambuf {
+protected:
+    int overflow(int Char) override { return traits_type::not_eof(Char); }
+    std::streamsize xsputn(const char*, std::streamsize Count) override { return Count; }
+};
+
+int RunBatchGuarded(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
     TRunOptions Options;
     if (auto Code = ParseRunOptions(Argc, Argv, Options, Out, Err)) return *Code;
     try {
@@ -305,4 +453,14 @@ int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostr
     } catch (const std::exception& Failure) {
         return Fail(Err, ExitCode::Usage, std::string("the run failed: ") + Failure.what() + ".");
     }
+}
+
+}  // namespace
+
+int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
+    TReplicationFarm& Farm = ReplicationFarm();
+    if (Farm.Leader()) return Farm.AgreedExitCode(RunBatchGuarded(Argc, Argv, Out, Err));
+    TNullBuffer Nothing;
+    std::ostream Silent(&Nothing);
+    return Farm.AgreedExitCode(RunBatchGuarded(Argc, Argv, Silent, Silent));
 }

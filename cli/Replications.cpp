@@ -42,9 +42,9 @@ std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
             try {
                 TSim Sim;
                 Build(Sim);
-                Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Index);
+                Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
                 Sim.Run(Plan.RunLength);
-                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Index);
+                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Plan.First + Index);
             } catch (...) {
                 const std::lock_guard<std::mutex> Guard(FailureLock);
                 if (!Failure) Failure = std::current_exception();

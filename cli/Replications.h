@@ -21,6 +21,7 @@ using TModelBuilder = std::function<void(TSim& Sim)>;
 using TMeasure = std::function<std::vector<double>(const TSim& Sim, int Index)>;
 
 struct TReplicationPlan {
+    int First = 0;  // the index of the first replication to run
     int Count = 1;
     int Threads = 1;  // at most Count are used
     std::uint64_t BaseSeed = 0;
@@ -29,8 +30,9 @@ struct TReplicationPlan {
     std::atomic<int>* Finished = nullptr;
 };
 
-// Runs the replications and returns their figures in index order. An exception raised by the
-// builder or the measure of any replication is raised again here, after all threads ended.
+// Runs replications First to First + Count - 1 and returns their figures in index order. An
+// exception raised by the builder or the measure of any replication is raised again here, after all
+// threads ended.
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TMeasure& Measure);
