@@ -43,13 +43,6 @@ void WriteAligned(std::ostream& Out, const TTextRows& Rows) {
     }
 }
 
-std::string PlainNumber(double Value) {
-    if (!std::isfinite(Value)) return "";
-    char Buffer[64];
-    const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    return Error == std::errc() ? std::string(Buffer, End) : std::string();
-}
-
 // A path or a class letter may come from a system that does not use UTF-8; such bytes become
 // U+FFFD so that the output is written all the same (the run is not lost over one name).
 void WriteJsonDocument(std::ostream& Out, const json& Document) {
@@ -58,6 +51,7 @@ void WriteJsonDocument(std::ostream& Out, const json& Document) {
 
 json JsonNumber(double Value) { return std::isfinite(Value) ? json(Value) : json(nullptr); }
 
+<<<<<<< HEAD
 std::string PercentText(double Fraction) {
     std::ostringstream Text;
     Text.imbue(std::locale::classic());
@@ -83,17 +77,14 @@ TTextRows HeaderRows(const TRunHeader& Header) {
         Rows.push_back({"Replications", std::to_string(Header.Replications)});
     if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
     return Rows;
+=======
+std::string NumberText(double Value, const TFormatSettings& Settings) {
+    return std::isfinite(Value) ? FormatNumber(Value, 9, 4, Settings) : NoValueText;
+>>>>>>> main
 }
 
 void WriteHeaderText(std::ostream& Out, const TRunHeader& Header) {
     for (const TTextRow& Row : HeaderRows(Header)) Out << Row[0] << ": " << Row[1] << '\n';
-}
-
-void WriteCsvRow(std::ostream& Out, const std::string& Table, const std::string& Kind,
-                 const TTextRow& Cells) {
-    Out << CsvField(Table) << ',' << CsvField(Kind);
-    for (const std::string& Cell : Cells) Out << ',' << CsvField(Cell);
-    Out << '\n';
 }
 
 void WriteHeaderCsv(std::ostream& Out, const TRunHeader& Header) {
@@ -107,11 +98,15 @@ json HeaderJson(const TRunHeader& Header) {
                    {"runLength", JsonNumber(Header.RunLength)},
                    {"timeUnit", Header.Units}};
     if (Header.Replications > 1) Result["replications"] = Header.Replications;
+<<<<<<< HEAD
     if (Header.PrecisionTarget > 0)
         Result["precision"] = {{"figure", Header.PrecisionOf},
                                {"target", Header.PrecisionTarget},
                                {"achieved", JsonNumber(Header.PrecisionAchieved)},
                                {"reached", Header.PrecisionReached}};
+=======
+    if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
+>>>>>>> main
     return Result;
 }
 
@@ -124,33 +119,6 @@ TTextRows Slice(const TTextRows& Rows, std::size_t From, std::size_t To) {
 
 }  // namespace
 
-std::string CsvField(const std::string& Text) {
-    if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
-    std::string Quoted = "\"";
-    for (const char C : Text) {
-        if (C == '"') Quoted += '"';
-        Quoted += C;
-    }
-    return Quoted + '"';
-}
-
-TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
-                               const TJobDetailSummary& Details) {
-    TSingleReport Report;
-    Report.Header = Header;
-    auto RowsOf = [](const TStringTable& Table) {
-        TTextRows Rows;
-        for (int Row = 0; Row < Table.RowCount(); ++Row) Rows.push_back(Table.Row(Row));
-        return Rows;
-    };
-    Report.JobCounts = RowsOf(Tables.JobSumryGrid);
-    Report.General = RowsOf(Tables.GeneralSumryGrid);
-    Report.Servers = RowsOf(Tables.ServerSumryGrid);
-    Report.FinishedJobs = Details.Jobs;
-    Report.DetailTotals = {TJobDetailList::Captions(), Details.Total, Details.Average};
-    return Report;
-}
-
 void WriteText(std::ostream& Out, const TSingleReport& Report) {
     WriteHeaderText(Out, Report.Header);
     Out << "\nJob Counts\n";
@@ -159,21 +127,17 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
     WriteAligned(Out, Report.General);
     Out << "\nServer Summary\n";
     WriteAligned(Out, Report.Servers);
+    if (!Report.ServiceLevels.empty()) {
+        Out << "\nService Levels (percentiles " << Report.PercentileMethod << ")\n";
+        WriteAligned(Out, Report.ServiceLevels);
+    }
+    if (!Report.Theory.empty()) {
+        Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
+        WriteAligned(Out, Report.Theory);
+    }
     Out << "\nDetail Job List: " << Report.FinishedJobs
         << " finished jobs (every row with --details FILE.csv)\n";
     WriteAligned(Out, Report.DetailTotals);
-}
-
-void WriteCsv(std::ostream& Out, const TSingleReport& Report) {
-    WriteHeaderCsv(Out, Report.Header);
-    auto Table = [&](const std::string& Name, const TTextRows& Rows, std::size_t Captions) {
-        for (std::size_t I = 0; I < Rows.size(); ++I)
-            WriteCsvRow(Out, Name, I < Captions ? "caption" : "row", Rows[I]);
-    };
-    Table("job counts", Report.JobCounts, JobCountCaptionRows);
-    Table("general", Report.General, 0);
-    Table("servers", Report.Servers, 1);
-    Table("details", Report.DetailTotals, 1);
 }
 
 void WriteJson(std::ostream& Out, const TSingleReport& Report) {
@@ -186,6 +150,15 @@ void WriteJson(std::ostream& Out, const TSingleReport& Report) {
     Result["generalSummary"] = General;
     Result["serverSummary"] =
         json{{"captions", Report.Servers.at(0)}, {"rows", Slice(Report.Servers, 1, SIZE_MAX)}};
+    if (!Report.ServiceLevels.empty())
+        Result["serviceLevels"] = {{"percentiles", Report.ExactPercentiles ? "exact" : "sketch"},
+                                   {"method", Report.PercentileMethod},
+                                   {"captions", Report.ServiceLevels.at(0)},
+                                   {"rows", Slice(Report.ServiceLevels, 1, SIZE_MAX)}};
+    if (!Report.Theory.empty())
+        Result["theory"] = {{"model", Report.TheoryTitle},
+                            {"captions", Report.Theory.at(0)},
+                            {"rows", Slice(Report.Theory, 1, SIZE_MAX)}};
     json Details = {{"captions", Report.DetailTotals.at(0)}, {"jobs", Report.FinishedJobs}};
     for (std::size_t I = 1; I < Report.DetailTotals.size(); ++I) {
         const TTextRow& Row = Report.DetailTotals[I];
@@ -207,6 +180,29 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
                         FormatNumber(Stat.HalfWidth, 9, 4, Settings), std::to_string(Stat.Count)});
     }
     WriteAligned(Out, Rows);
+    if (!Report.LevelNames.empty()) {
+        Out << "\nService Levels over " << Report.Runs.size() << " replications (percentiles "
+            << Report.PercentileMethod << ")\n";
+        TTextRows Levels = {{"Figure", "Mean", "95% CI +/-", "n"}};
+        for (std::size_t I = 0; I < Report.LevelNames.size(); ++I) {
+            const TMeanCI& Stat = Report.LevelStatistics[I];
+            Levels.push_back({Report.LevelNames[I], NumberText(Stat.Mean, Settings),
+                              NumberText(Stat.HalfWidth, Settings), std::to_string(Stat.Count)});
+        }
+        WriteAligned(Out, Levels);
+    }
+    if (!Report.Theory.empty()) {
+        Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
+        TTextRows Theory = {{"Figure", "Theory", "Mean", "95% CI +/-", "Difference"}};
+        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
+            const TTheoryRow& Row = Report.Theory[I];
+            const TTextRow Cells = TheoryTextRows({Row}, Settings).at(1);
+            Theory.push_back({Row.Figure, Cells[1], Cells[2],
+                              NumberText(Report.TheoryStatistics[I].HalfWidth, Settings),
+                              Cells[3]});
+        }
+        WriteAligned(Out, Theory);
+    }
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
@@ -226,6 +222,28 @@ void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
                         std::to_string(Report.FinishedJobs[R])};
         for (const double Value : Report.Runs[R]) Row.push_back(PlainNumber(Value));
         WriteCsvRow(Out, "runs", "row", Row);
+    }
+    if (!Report.LevelNames.empty()) {
+        WriteCsvRow(Out, "service levels", "setting", {"Percentiles", Report.PercentileMethod});
+        WriteCsvRow(Out, "service levels", "caption", {"Figure", "Mean", "HalfWidth95", "Count"});
+        for (std::size_t I = 0; I < Report.LevelNames.size(); ++I) {
+            const TMeanCI& Stat = Report.LevelStatistics[I];
+            WriteCsvRow(Out, "service levels", "row",
+                        {Report.LevelNames[I], PlainNumber(Stat.Mean), PlainNumber(Stat.HalfWidth),
+                         std::to_string(Stat.Count)});
+        }
+    }
+    if (!Report.Theory.empty()) {
+        WriteCsvRow(Out, "theory", "setting", {"Model", Report.TheoryTitle});
+        WriteCsvRow(Out, "theory", "caption",
+                    {"Figure", "Theory", "Mean", "HalfWidth95", "Difference"});
+        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
+            const TTheoryRow& Row = Report.Theory[I];
+            WriteCsvRow(
+                Out, "theory", "row",
+                {Row.Figure, PlainNumber(Row.Theory), PlainNumber(Row.Simulated),
+                 PlainNumber(Report.TheoryStatistics[I].HalfWidth), PlainNumber(Row.Difference())});
+        }
     }
 }
 
@@ -251,8 +269,33 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
                         {"values", Values}});
     }
     Result["runs"] = Runs;
+    if (!Report.LevelNames.empty()) {
+        json Levels = json::array();
+        for (std::size_t I = 0; I < Report.LevelNames.size(); ++I) {
+            const TMeanCI& Stat = Report.LevelStatistics[I];
+            Levels.push_back({{"figure", Report.LevelNames[I]},
+                              {"mean", JsonNumber(Stat.Mean)},
+                              {"halfWidth95", JsonNumber(Stat.HalfWidth)},
+                              {"count", Stat.Count}});
+        }
+        Result["serviceLevels"] = {
+            {"percentiles", "sketch"}, {"method", Report.PercentileMethod}, {"statistics", Levels}};
+    }
+    if (!Report.Theory.empty()) {
+        json Rows = json::array();
+        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
+            const TTheoryRow& Row = Report.Theory[I];
+            Rows.push_back({{"figure", Row.Figure},
+                            {"theory", JsonNumber(Row.Theory)},
+                            {"mean", JsonNumber(Row.Simulated)},
+                            {"halfWidth95", JsonNumber(Report.TheoryStatistics[I].HalfWidth)},
+                            {"difference", JsonNumber(Row.Difference())}});
+        }
+        Result["theory"] = {{"model", Report.TheoryTitle}, {"figures", Rows}};
+    }
     WriteJsonDocument(Out, Result);
 }
+<<<<<<< HEAD
 
 void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
     for (int Row = 0; Row < Details.RowCount(); ++Row) {
@@ -378,3 +421,5 @@ void WriteJson(std::ostream& Out, const TCompareReport& Report) {
     Result["figures"] = Figures;
     WriteJsonDocument(Out, Result);
 }
+=======
+>>>>>>> main

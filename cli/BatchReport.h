@@ -8,9 +8,11 @@
 
 #include "cli/Replications.h"
 #include "platform/FormatSettings.h"
+#include "results/ResultReport.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
 
+<<<<<<< HEAD
 // The run's settings, printed ahead of the results so that any run can be repeated.
 struct TRunHeader {
     std::string CasePath;
@@ -41,6 +43,8 @@ struct TSingleReport {
 TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
                                const TJobDetailSummary& Details);
 
+=======
+>>>>>>> main
 // Replications: per figure its mean and confidence half-width, and every run's figures.
 struct TReplicationReport {
     TRunHeader Header;
@@ -49,10 +53,17 @@ struct TReplicationReport {
     std::vector<std::uint64_t> Seeds;       // one per replication
     std::vector<std::size_t> FinishedJobs;  // one per replication
     std::vector<std::vector<double>> Runs;  // per replication, one value per figure
+    // The service levels: per figure and class its mean and half-width over the replications.
+    std::vector<std::string> LevelNames;
+    std::vector<TMeanCI> LevelStatistics;
+    std::string PercentileMethod;
+    // The theory beside the means; empty when the case has none.
+    std::string TheoryTitle;
+    std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
+    std::vector<TMeanCI> TheoryStatistics;
 };
 
 void WriteText(std::ostream& Out, const TSingleReport& Report);
-void WriteCsv(std::ostream& Out, const TSingleReport& Report);
 void WriteJson(std::ostream& Out, const TSingleReport& Report);
 
 // Text shows the numbers with Settings' separators; CSV and JSON write plain numbers.
@@ -60,6 +71,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
                const TFormatSettings& Settings);
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report);
 void WriteJson(std::ostream& Out, const TReplicationReport& Report);
+<<<<<<< HEAD
 
 // Cases compared with common random numbers: per figure each case's mean and half-width, and
 // each later case's difference to the first with its paired confidence interval.
@@ -84,3 +96,5 @@ void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details);
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& Text);
+=======
+>>>>>>> main

@@ -125,6 +125,12 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
                    "Write the detail job list (every finished job, Total, Average) to this CSV "
                    "file; with replications, that of the first one")
         ->type_name("FILE.csv");
+    std::string Target;
+    CLI::Option* TargetOpt =
+        App.add_option("--target", Target,
+                       "Target wait in time units: the service levels then show the share of "
+                       "served jobs that waited at most this long, and the share that gave up")
+            ->type_name("T");
     App.add_option("--locale", Options.Locale,
                    "Separators of the result texts: C or POSIX (the default: point, no digit "
                    "grouping), en_US, de_DE (decimal comma), fr_FR, de_CH, ... or any locale "
@@ -200,6 +206,19 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
             return ExitCode::Usage;
         }
         Options.RunLength = Length;
+    }
+    if (*TargetOpt) {
+        std::istringstream In(Target);
+        In.imbue(std::locale::classic());
+        double Wait = 0;
+        In >> Wait;
+        if (!In || !In.eof() || !std::isfinite(Wait) || Wait < 0) {
+            Err << "waitline-run: --target '" << Target
+                << "' is not a waiting time; give a number of time units of 0 or more, such as "
+                   "5.\n";
+            return ExitCode::Usage;
+        }
+        Options.Target = Wait;
     }
     if (*UnitsOpt) {
         const int Index = UnitsIndexOf(Units);

@@ -28,6 +28,7 @@ struct TRunOptions {
     TOutputFormat Format = TOutputFormat::Text;
     std::string DetailsPath;  // empty: no detail file
     std::string Locale = "C";
+    std::optional<double> Target;  // the target wait of the service level; none: no such line
 };
 
 // Exit codes of the program.

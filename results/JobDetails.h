@@ -58,6 +58,15 @@ public:
 
     void SetListener(TListener* Listener) { FListener = Listener; }
 
+    // The job rows as numbers, in list order, for figures that need every job (exact
+    // percentiles): Visit(LetterIndex, Wait, Process, Processed), the letter being
+    // Letters()[LetterIndex].
+    template <typename F>
+    void ForEachJob(F&& Visit) const {
+        for (const TJobRow& Job : FJobs) Visit(Job.Letter, Job.Wait, Job.Process, Job.Processed);
+    }
+    const std::vector<TLetter>& Letters() const { return FLetters; }
+
 private:
     struct TJobRow {
         double Arrival;

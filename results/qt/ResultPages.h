@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/StringGrid.h"
 #include "results/ResultTables.h"
+
+class TElasticPlacement;
 
 class TResultPages {
 public:
@@ -24,6 +27,10 @@ public:
 
     QWidget* SummaryPage() const;
     QWidget* DetailPage() const;
+    // The grids grow with their pages by Extra, how far the pages stand beyond their designed
+    // size: the general table downward, the job count and server tables to the right and
+    // downward (sharing the height), the detail list both ways.
+    void FollowGrowth(const std::function<QSize()>& Extra);
 
     // After New and Open.
     void SetResultHeaders();
@@ -51,4 +58,6 @@ private:
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;
     QPointer<QTableView> FDetailGrid;
+    QPointer<TElasticPlacement> FSummaryPlacement;
+    QPointer<TElasticPlacement> FDetailPlacement;
 };

@@ -18,43 +18,14 @@
 #include "cli/SummaryNumbers.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
+#include "tests/support/Delimited.h"
 
 namespace {
 
 using nlohmann::json;
 
-// A minimal CSV reader: quoted fields with doubled quotes, rows ended by LF.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& Text) {
-    std::vector<std::vector<std::string>> Rows;
-    std::vector<std::string> Row;
-    std::string Field;
-    bool Quoted = false;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const char C = Text[I];
-        if (Quoted) {
-            if (C == '"' && I + 1 < Text.size() && Text[I + 1] == '"') {
-                Field += '"';
-                ++I;
-            } else if (C == '"') {
-                Quoted = false;
-            } else {
-                Field += C;
-            }
-        } else if (C == '"') {
-            Quoted = true;
-        } else if (C == ',') {
-            Row.push_back(std::move(Field));
-            Field.clear();
-        } else if (C == '\n') {
-            Row.push_back(std::move(Field));
-            Field.clear();
-            Rows.push_back(std::move(Row));
-            Row.clear();
-        } else {
-            Field += C;
-        }
-    }
-    return Rows;
+    return ParseDelimited(Text, ',');
 }
 
 // The desktop program's result tables for the case file, run with Seed.
@@ -461,4 +432,12 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
                                "than the 1 MB of memory of this machine. Give a shorter run "
                                "length, at most about 2e+04.\n");
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
+    // Replications on several threads each keep their own jobs; one after the other they fit.
+    const TCliResult SideBySide =
+        RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"});
+    EXPECT_EQ(SideBySide.Code, ExitCode::Refused);
+    EXPECT_NE(SideBySide.Err.find("4 runs side by side need 4 MB"), std::string::npos)
+        << SideBySide.Err;
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "1"}).Code,
+              ExitCode::Ok);
 }

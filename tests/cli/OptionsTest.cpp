@@ -84,6 +84,8 @@ TEST_F(CliTest, OptionMistakesGiveOneSentenceAndExitCodeOne) {
         {"case.sim", "--format", "xml"},
         {"case.sim", "--locale", "xx_YY"},
         {"case.sim", "--details"},
+        {"case.sim", "--target", "soon"},
+        {"case.sim", "--target", "-1"},
     };
     for (auto& Args : Cases) {
         for (auto& Arg : Args)
@@ -102,8 +104,9 @@ TEST(RunOptions, HelpNamesEveryOptionAndGivesAnExample) {
     const TCliResult Result = RunCli({"--help"});
     EXPECT_EQ(Result.Code, ExitCode::Ok);
     EXPECT_EQ(Result.Err, "");
-    for (const char* Option : {"CASE.sim", "--seed", "--runtime", "--units", "--replications",
-                               "--threads", "--format", "--details", "--locale", "--help"})
+    for (const char* Option :
+         {"CASE.sim", "--seed", "--runtime", "--units", "--replications", "--threads", "--format",
+          "--details", "--locale", "--target", "--help"})
         EXPECT_NE(Result.Out.find(Option), std::string::npos) << Option;
     EXPECT_NE(Result.Out.find("waitline-run examples/bank.sim --seed 42"), std::string::npos);
     EXPECT_NE(Result.Out.find("Exit codes"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EngineFixtures.h"
+#include "results/QueueTheory.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ double MeanWaitOfServed(const TSim& Sim) {
             ++Count;
         }
     return Sum / static_cast<double>(Count);
-}
-
-double ErlangCWait(int Servers, double Lambda, double Mu) {
-    const double A = Lambda / Mu;
-    const double Rho = A / Servers;
-    double Term = 1, Sum = 1;
-    for (int K = 1; K < Servers; ++K) {
-        Term *= A / K;
-        Sum += Term;
-    }
-    const double Last = Term * A / Servers / (1 - Rho);
-    const double Wait = Last / (Sum + Last);
-    return Wait / (Servers * Mu - Lambda);
 }
 
 double Simulate(int Servers, double MeanInterarrival, TDistKind Service, double MeanService,
@@ -47,13 +35,13 @@ TEST(Theory, MM1AtEightyPercent) {
 }
 
 TEST(Theory, MM3ErlangC) {
-    const double Expected = ErlangCWait(3, 2.4, 1.0);
+    const double Expected = ErlangCFigures(3, 2.4, 1.0).MeanWait;
     EXPECT_NEAR(Simulate(3, 1 / 2.4, TDistKind::Exponential, 1.0, 1e6), Expected, 0.05 * Expected);
 }
 
 TEST(Theory, MD1PollaczekKhinchine) {
     const double Rho = 0.8;
-    const double Expected = Rho * 1.0 / (2 * (1 - Rho));
+    const double Expected = PollaczekKhinchine(Rho, 1.0, 0.0);
     EXPECT_NEAR(Simulate(1, 1.25, TDistKind::Constant, 1.0, 1e6), Expected, 0.04 * Expected);
 }
 

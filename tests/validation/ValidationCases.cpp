@@ -86,12 +86,6 @@ TValidationMeasure TableUtilisation(double Theory) {
             [](const TSim& Sim, const TWindow&) { return ServerUtilisations(Sim).at(0).Percent; }};
 }
 
-// Pollaczek-Khinchine: Wq = lambda E[S^2] / (2 (1 - rho)).
-double PollaczekKhinchine(double Lambda, double MeanS, double VarS) {
-    const double Rho = Lambda * MeanS;
-    return Lambda * (VarS + MeanS * MeanS) / (2 * (1 - Rho));
-}
-
 TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Build,
                          int Replications, double RunLength, double WarmUp, double Tail,
                          std::vector<TValidationMeasure> Measures, double Scale) {
@@ -107,17 +101,6 @@ TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Bu
 }
 
 }  // namespace
-
-double ErlangC(int C, double A) {
-    double Term = 1;  // A^k / k!
-    double Sum = 0;
-    for (int K = 0; K < C; ++K) {
-        Sum += Term;
-        Term *= A / (K + 1);
-    }
-    const double Last = Term / (1 - A / C);
-    return Last / (Sum + Last);
-}
 
 bool TValidationResult::Covered() const {
     return std::abs(Simulated.Mean - Theory) <= Simulated.HalfWidth;

@@ -9,6 +9,7 @@
 
 #include "cli/Replications.h"
 #include "engine/SimUnit.h"
+#include "results/QueueTheory.h"
 
 // The part of a run that is measured: jobs that arrived in [From, To). Leaving out the start
 // removes the bias of a system that starts empty; leaving out the end keeps jobs that were still
@@ -48,7 +49,3 @@ struct TValidationResult {
 
 std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, std::uint64_t Seed,
                                                  int Threads);
-
-// The Erlang C formula: the probability that an arriving job has to wait in M/M/c with
-// offered load A = lambda / mu (A < C).
-double ErlangC(int C, double A);

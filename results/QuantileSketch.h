@@ -1,0 +1,86 @@
+// A streaming quantile sketch with logarithmic buckets: a value's bucket is its binary exponent
+// and the top mantissa bits, so every bucket spans at most 1/128 of its lower edge and the
+// value reported for it (the point of least relative error between its edges) is within
+// 1/257 (0.39%) of every value it holds. Counts are exact, so the bucket that holds a given
+// rank is known exactly; only the place inside it is not. Memory is bounded: past MaxBuckets
+// (64 binary orders of magnitude) the lowest buckets are merged, as in DDSketch.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+class TQuantileSketch {
+public:
+    static constexpr int MantissaBits = 7;
+    static constexpr double RelativeError = 1.0 / 257;
+    static constexpr std::size_t MaxBuckets = 8192;
+
+    // Values are times: 0 and below (and NaN) count in the exact zero bucket.
+    void Add(double X) {
+        if (!(X > 0)) {
+            ++FZeros;
+            ++FCount;
+            if (FCount == 1 || 0 < FMin) FMin = 0;
+            if (FCount == 1) FMax = 0;
+            return;
+        }
+        const std::uint64_t Key = KeyOf(X);
+        const std::uint64_t Slot = Key - FLowKey;
+        if (Slot < FCounts.size())
+            ++FCounts[Slot];
+        else
+            AddOutside(Key);
+        if (FCount == 0 || X < FMin) FMin = X;
+        if (FCount == 0 || X > FMax) FMax = X;
+        ++FCount;
+    }
+
+    std::uint64_t Count() const { return FCount; }
+    double Min() const { return FMin; }  // exact; 0 when empty
+    double Max() const { return FMax; }  // exact; 0 when empty
+
+    // The value of nearest rank ceil(Percent n / 100) (the smallest value with at least Percent
+    // percent of the values at or below it), within RelativeError; NaN when empty.
+    double Percentile(int Percent) const;
+
+    // The 1-based nearest rank of a percentile among N values.
+    static std::uint64_t RankOf(int Percent, std::uint64_t N);
+
+    // Where the value of 1-based rank Rank lies: in the zero bucket, or among the positive
+    // values whose keys lie in [KeyLow, KeyHigh], with Below values in lower buckets and InBucket
+    // values in this one.
+    struct TRankBucket {
+        bool Zero = false;
+        std::uint64_t KeyLow = 0;
+        std::uint64_t KeyHigh = 0;
+        std::uint64_t Below = 0;
+        std::uint64_t InBucket = 0;
+    };
+    TRankBucket BucketOfRank(std::uint64_t Rank) const;
+
+    // For positive values the bit pattern orders like the number, so the key is a shift.
+    static std::uint64_t KeyOf(double X) {
+        return std::bit_cast<std::uint64_t>(X) >> (52 - MantissaBits);
+    }
+    // The lower edge of a key's bucket.
+    static double LowerEdge(std::uint64_t Key) {
+        return std::bit_cast<double>(Key << (52 - MantissaBits));
+    }
+    // The value reported for a bucket: 2 a b / (a + b) has the same relative error to both edges.
+    static double Representative(std::uint64_t Key);
+
+    // Buckets in use (for the memory bound).
+    std::size_t BucketCount() const { return FCounts.size(); }
+
+private:
+    void AddOutside(std::uint64_t Key);
+
+    std::vector<std::uint64_t> FCounts;  // FCounts[i] counts key FLowKey + i
+    std::uint64_t FLowKey = 0;
+    bool FCollapsed = false;  // FCounts[0] also holds every key below FLowKey
+    std::uint64_t FZeros = 0;
+    std::uint64_t FCount = 0;
+    double FMin = 0;
+    double FMax = 0;
+};

@@ -1,0 +1,100 @@
+#include "results/ResultReport.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "results/JobCounts.h"
+
+std::string PlainNumber(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    const auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return Error == std::errc() ? std::string(Buffer, End) : std::string();
+}
+
+TTextRows HeaderRows(const TRunHeader& Header) {
+    TTextRows Rows = {{"Case", Header.CasePath},
+                      {"Seed", std::to_string(Header.Seed)},
+                      {"Run length", PlainNumber(Header.RunLength)},
+                      {"Time unit", Header.Units}};
+    if (Header.Replications > 1)
+        Rows.push_back({"Replications", std::to_string(Header.Replications)});
+    if (Header.Target) Rows.push_back({"Target wait", PlainNumber(*Header.Target)});
+    return Rows;
+}
+
+std::string CsvField(const std::string& Text) {
+    if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
+    std::string Quoted = "\"";
+    for (const char C : Text) {
+        if (C == '"') Quoted += '"';
+        Quoted += C;
+    }
+    return Quoted + '"';
+}
+
+void WriteCsvRow(std::ostream& Out, const std::string& Table, const std::string& Kind,
+                 const TTextRow& Cells) {
+    Out << CsvField(Table) << ',' << CsvField(Kind);
+    for (const std::string& Cell : Cells) Out << ',' << CsvField(Cell);
+    Out << '\n';
+}
+
+TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
+                               const TJobDetailSummary& Details) {
+    TSingleReport Report;
+    Report.Header = Header;
+    auto RowsOf = [](const TStringTable& Table) {
+        TTextRows Rows;
+        for (int Row = 0; Row < Table.RowCount(); ++Row) Rows.push_back(Table.Row(Row));
+        return Rows;
+    };
+    Report.JobCounts = RowsOf(Tables.JobSumryGrid);
+    Report.General = RowsOf(Tables.GeneralSumryGrid);
+    Report.Servers = RowsOf(Tables.ServerSumryGrid);
+    Report.FinishedJobs = Details.Jobs;
+    Report.DetailTotals = {TJobDetailList::Captions(), Details.Total, Details.Average};
+    return Report;
+}
+
+void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const TRunCollector& Run,
+                      const TFormatSettings& Settings) {
+    Report.ServiceLevels = ServiceLevelRows(Levels, Settings);
+    Report.ExactPercentiles = Levels.Exact;
+    Report.PercentileMethod = PercentileMethod(Levels);
+    const auto Theory = TheoryRows(Run.Theory(), Run.Simulated());
+    Report.TheoryTitle = Theory.empty() ? std::string() : TheoryTitle(Run.Theory());
+    Report.Theory = Theory.empty() ? TTextRows() : TheoryTextRows(Theory, Settings);
+}
+
+void WriteCsv(std::ostream& Out, const TSingleReport& Report) {
+    WriteCsvRow(Out, "table", "kind", {"cells"});
+    for (const TTextRow& Row : HeaderRows(Report.Header)) WriteCsvRow(Out, "run", "setting", Row);
+    auto Table = [&](const std::string& Name, const TTextRows& Rows, std::size_t Captions) {
+        for (std::size_t I = 0; I < Rows.size(); ++I)
+            WriteCsvRow(Out, Name, I < Captions ? "caption" : "row", Rows[I]);
+    };
+    Table("job counts", Report.JobCounts, JobCountCaptionRows);
+    Table("general", Report.General, 0);
+    Table("servers", Report.Servers, 1);
+    if (!Report.ServiceLevels.empty()) {
+        WriteCsvRow(Out, "service levels", "setting", {"Percentiles", Report.PercentileMethod});
+        Table("service levels", Report.ServiceLevels, 1);
+    }
+    if (!Report.Theory.empty()) {
+        WriteCsvRow(Out, "theory", "setting", {"Model", Report.TheoryTitle});
+        Table("theory", Report.Theory, 1);
+    }
+    Table("details", Report.DetailTotals, 1);
+}
+
+void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
+    for (int Row = 0; Row < Details.RowCount(); ++Row) {
+        const TTextRow Cells = Details.Row(Row);
+        for (std::size_t C = 0; C < Cells.size(); ++C) {
+            if (C > 0) Out << ',';
+            Out << CsvField(Cells[C]);
+        }
+        Out << '\n';
+    }
+}

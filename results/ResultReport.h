@@ -1,0 +1,66 @@
+// A finished run's results as one report of text tables, and the report as CSV: the batch
+// runner prints it (`--format csv`), the desktop program's "Export results..." writes the very
+// same cells to a file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/FormatSettings.h"
+#include "results/ResultRows.h"
+#include "results/ResultTables.h"
+#include "results/RunCollector.h"
+#include "results/ServiceLevels.h"
+
+// The run's settings, printed ahead of the results so that any run can be repeated.
+struct TRunHeader {
+    std::string CasePath;
+    std::uint64_t Seed = 0;
+    double RunLength = 0;
+    std::string Units;  // the time unit's name, "" when the case selects none
+    int Replications = 1;
+    std::optional<double> Target;  // the target wait of the service level, when one was asked
+};
+
+// A single run: the four result tables as the desktop program fills them. The detail list is
+// summarised by its caption, "Total" and "Average" rows (the job rows go to the detail file).
+struct TSingleReport {
+    TRunHeader Header;
+    TTextRows JobCounts;     // two caption rows, then the body
+    TTextRows General;       // label, value
+    TTextRows Servers;       // caption row, then the body
+    TTextRows DetailTotals;  // caption row, "Total", "Average"
+    std::size_t FinishedJobs = 0;
+    // The service levels: caption row, then one row per figure; empty when not collected.
+    TTextRows ServiceLevels;
+    bool ExactPercentiles = false;
+    std::string PercentileMethod;
+    // The theory beside the run: caption row and rows; empty when the case has none.
+    std::string TheoryTitle;
+    TTextRows Theory;
+};
+
+// The detail list comes as its summary: the job rows are only needed for the detail file.
+TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
+                               const TJobDetailSummary& Details);
+
+// Adds the service levels and, when the case has one, the theory table.
+void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const TRunCollector& Run,
+                      const TFormatSettings& Settings = FormatSettings);
+
+void WriteCsv(std::ostream& Out, const TSingleReport& Report);
+
+// The whole detail list as CSV: caption row, one row per finished job, "Total", "Average".
+void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details);
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& Text);
+// One CSV line: the table's name, the kind of row, then the cells.
+void WriteCsvRow(std::ostream& Out, const std::string& Table, const std::string& Kind,
+                 const TTextRow& Cells);
+// The settings rows ("Case", "Seed", ...) as label and value.
+TTextRows HeaderRows(const TRunHeader& Header);
+// The shortest text that reads back as the same number; "" for NaN and infinities.
+std::string PlainNumber(double Value);

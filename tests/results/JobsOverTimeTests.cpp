@@ -1,0 +1,91 @@
+// The jobs-over-time series: reduced to the chart's columns without losing a peak, counted
+// from the engine's events the way the waiting line really went.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "results/JobsOverTime.h"
+#include "results/RunCollector.h"
+
+namespace {
+
+double PeakOf(const std::vector<TJobsOverTime::TPoint>& Points) {
+    double Peak = 0;
+    for (const auto& P : Points) Peak = std::max(Peak, P.Value);
+    return Peak;
+}
+
+TEST(JobsOverTime, AOneEventSpikeSurvivesEveryReduction) {
+    // A count of 2 or 3 for a long run, except that at 6000.8 forty jobs come and go at the
+    // same instant, one event each: the spike lasts no time at all.
+    TJobsOverTime Series;
+    Series.Start(1, 10000);
+    Series.Change(0, +2, 1.0);
+    for (int T = 2; T < 10000; ++T) {
+        Series.Change(0, +1, T + 0.25);
+        Series.Change(0, -1, T + 0.75);
+        if (T != 6000) continue;
+        for (int I = 0; I < 40; ++I) Series.Change(0, +1, T + 0.8);
+        for (int I = 0; I < 40; ++I) Series.Change(0, -1, T + 0.8);
+    }
+    Series.Finish(10000);
+    EXPECT_EQ(Series.Peak(0), 42);
+    EXPECT_LE(Series.BucketsUsed(), TJobsOverTime::Buckets);
+    for (const int Columns : {1, 7, 300, 1000, 5000}) {
+        const auto Points = Series.Points(0, Columns);
+        EXPECT_EQ(PeakOf(Points), 42) << Columns << " columns";
+        EXPECT_LE(Points.size(), 4u * static_cast<std::size_t>(Columns) + 1);
+        EXPECT_EQ(Points.front().Time, 0);
+        EXPECT_EQ(Points.back().Time, 10000);
+        EXPECT_EQ(Points.back().Value, 2);
+        EXPECT_TRUE(std::is_sorted(Points.begin(), Points.end(),
+                                   [](const auto& A, const auto& B) { return A.Time < B.Time; }));
+    }
+    // The time average: 2 over [1, 10000], plus 0.5 for every whole step from 2 on.
+    EXPECT_NEAR(Series.Area(0) / 10000, (2 * 9999 + 0.5 * 9998) / 10000.0, 1e-9);
+}
+
+TEST(JobsOverTime, AStepKeepsItsPlaceWhenBucketsAreFewerThanColumns) {
+    TJobsOverTime Series;
+    Series.Start(1, 100);
+    Series.Change(0, +3, 25);
+    Series.Change(0, -3, 75);
+    Series.Finish(100);
+    const auto Points = Series.Points(0, 100000);
+    // 0 until 25, 3 until 75, 0 to the end.
+    const std::vector<std::pair<double, double>> Expected = {{0, 0}, {25, 3}, {75, 0}, {100, 0}};
+    ASSERT_EQ(Points.size(), Expected.size());
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        EXPECT_NEAR(Points[I].Time, Expected[I].first, 100.0 / TJobsOverTime::Buckets);
+        EXPECT_EQ(Points[I].Value, Expected[I].second);
+    }
+}
+
+TEST(JobsOverTime, ARunStoppedEarlyStillFillsManyBuckets) {
+    TJobsOverTime Series;
+    Series.Start(1, 1e9);
+    for (int T = 1; T <= 1000; ++T) Series.Change(0, T % 2 ? +1 : -1, T);
+    Series.Finish(1000);
+    EXPECT_GT(Series.BucketsUsed(), TJobsOverTime::Buckets / 2);
+}
+
+TEST(JobsOverTime, AJobServedOnArrivalNeverCountsAsWaiting) {
+    // One server, constant times: A every 2 served in 1, so nobody ever waits.
+    TSim Sim;
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 2.0, 0.0, 100.0,
+                                                  0.0, 0.0, 0.0));
+    auto Server = std::make_unique<TServer>(1, "S");
+    Server->AddLine("A", TDistKind::Constant, 1, 0, 0, "Time first");
+    Sim.AddServer(std::move(Server));
+    TRunCollector Collector;
+    Sim.Subscribe(Collector);
+    Sim.Run(100);
+    const TJobsOverTime& Series = Collector.Series();
+    EXPECT_EQ(Series.Peak(Collector.SeriesOf(0, TSeriesKind::Waiting)), 0);
+    EXPECT_EQ(Series.Peak(Collector.SeriesOf(0, TSeriesKind::InService)), 1);
+    EXPECT_DOUBLE_EQ(Collector.Simulated().Utilisation, 0.49);  // 49 services by time 100
+    EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
+}
+
+}  // namespace
