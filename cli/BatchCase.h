@@ -31,6 +31,11 @@ int Fail(std::ostream& Err, int Code, const std::string& Message);
 std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
                                TLoadedCase& Case, TRunHeader& Header, std::ostream& Err);
 
+// Refuses a run whose jobs cannot fit in memory with Runs replications at once (at most the
+// threads), as the Run command does.
+std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
+                             const TRunOptions& Options, std::ostream& Err);
+
 // The seed of a run: --seed, else the case's Seed, else the clock (the leader's, with MPI).
 std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case);
 
@@ -39,15 +44,17 @@ using TNextBatch = std::function<int(const TReplicationReport& SoFar)>;
 
 // Runs replications of Case in the batches Next asks for, with seeds from Header.Seed, and fills
 // Report's figure names, seeds, runs and finished jobs (not its statistics). With ClassWaits the
-// figures end with each class's average waiting time, in model order. FirstDetails, when given,
-// gets the detail list of replication 1.
+// figures end with each class's average waiting time, in model order (see ClassWaitsFrom).
+// FirstDetails, when given, gets the detail list of replication 1.
 void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TRunOptions& Options, const TFormatSettings& Settings,
                          bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
                          TJobDetailList* FirstDetails, std::ostream& Err);
 
-// Each figure's mean and half-width over the runs.
+// Each figure's mean and half-width over the runs; the runs keep only the figures of their table.
 void ComputeStatistics(TReplicationReport& Report);
+// Where a run's figures hold the class waits, before ComputeStatistics.
+std::size_t ClassWaitsFrom(const TReplicationReport& Report);
 
 // --compare: every case with the same replication seeds, side by side.
 int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <iomanip>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/BatchReport.h"
 #include "results/JobCounts.h"
@@ -51,36 +49,8 @@ void WriteJsonDocument(std::ostream& Out, const json& Document) {
 
 json JsonNumber(double Value) { return std::isfinite(Value) ? json(Value) : json(nullptr); }
 
-<<<<<<< HEAD
-std::string PercentText(double Fraction) {
-    std::ostringstream Text;
-    Text.imbue(std::locale::classic());
-    Text << std::setprecision(3) << Fraction * 100 << '%';
-    return Text.str();
-}
-
-std::string PrecisionText(const TRunHeader& Header) {
-    return "95% half-width of \"" + Header.PrecisionOf + "\" " +
-           (Header.PrecisionReached ? "within " : "NOT within ") +
-           PercentText(Header.PrecisionTarget) + " of its mean (" +
-           (std::isfinite(Header.PrecisionAchieved) ? PercentText(Header.PrecisionAchieved)
-                                                    : std::string("not known")) +
-           (Header.PrecisionReached ? ")" : "; the most replications allowed were run)");
-}
-
-TTextRows HeaderRows(const TRunHeader& Header) {
-    TTextRows Rows = {{"Case", Header.CasePath},
-                      {"Seed", std::to_string(Header.Seed)},
-                      {"Run length", PlainNumber(Header.RunLength)},
-                      {"Time unit", Header.Units}};
-    if (Header.Replications > 1)
-        Rows.push_back({"Replications", std::to_string(Header.Replications)});
-    if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
-    return Rows;
-=======
 std::string NumberText(double Value, const TFormatSettings& Settings) {
     return std::isfinite(Value) ? FormatNumber(Value, 9, 4, Settings) : NoValueText;
->>>>>>> main
 }
 
 void WriteHeaderText(std::ostream& Out, const TRunHeader& Header) {
@@ -98,15 +68,12 @@ json HeaderJson(const TRunHeader& Header) {
                    {"runLength", JsonNumber(Header.RunLength)},
                    {"timeUnit", Header.Units}};
     if (Header.Replications > 1) Result["replications"] = Header.Replications;
-<<<<<<< HEAD
+    if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
     if (Header.PrecisionTarget > 0)
         Result["precision"] = {{"figure", Header.PrecisionOf},
                                {"target", Header.PrecisionTarget},
                                {"achieved", JsonNumber(Header.PrecisionAchieved)},
                                {"reached", Header.PrecisionReached}};
-=======
-    if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
->>>>>>> main
     return Result;
 }
 
@@ -295,18 +262,6 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
     }
     WriteJsonDocument(Out, Result);
 }
-<<<<<<< HEAD
-
-void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
-    for (int Row = 0; Row < Details.RowCount(); ++Row) {
-        const TTextRow Cells = Details.Row(Row);
-        for (std::size_t C = 0; C < Cells.size(); ++C) {
-            if (C > 0) Out << ',';
-            Out << CsvField(Cells[C]);
-        }
-        Out << '\n';
-    }
-}
 
 bool ExcludesZero(const TMeanCI& Difference) {
     return std::isfinite(Difference.Mean) && std::isfinite(Difference.HalfWidth) &&
@@ -421,5 +376,3 @@ void WriteJson(std::ostream& Out, const TCompareReport& Report) {
     Result["figures"] = Figures;
     WriteJsonDocument(Out, Result);
 }
-=======
->>>>>>> main

@@ -12,39 +12,6 @@
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
 
-<<<<<<< HEAD
-// The run's settings, printed ahead of the results so that any run can be repeated.
-struct TRunHeader {
-    std::string CasePath;
-    std::uint64_t Seed = 0;
-    double RunLength = 0;
-    std::string Units;  // the time unit's name, "" when the case selects none
-    int Replications = 1;
-    // A precision study: the target relative half-width of the figure PrecisionOf (0: none),
-    // what was achieved and whether that met the target.
-    double PrecisionTarget = 0;
-    std::string PrecisionOf;
-    double PrecisionAchieved = 0;
-    bool PrecisionReached = false;
-};
-
-// A single run: the four result tables as the desktop program fills them. The detail list is
-// summarised by its caption, "Total" and "Average" rows (the job rows go to the detail file).
-struct TSingleReport {
-    TRunHeader Header;
-    TTextRows JobCounts;     // two caption rows, then the body
-    TTextRows General;       // label, value
-    TTextRows Servers;       // caption row, then the body
-    TTextRows DetailTotals;  // caption row, "Total", "Average"
-    std::size_t FinishedJobs = 0;
-};
-
-// The detail list comes as its summary: the job rows are only needed for the detail file.
-TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Tables,
-                               const TJobDetailSummary& Details);
-
-=======
->>>>>>> main
 // Replications: per figure its mean and confidence half-width, and every run's figures.
 struct TReplicationReport {
     TRunHeader Header;
@@ -61,17 +28,10 @@ struct TReplicationReport {
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
+    // For comparisons: each class's average waiting time, carried after the theory in Runs
+    // until the statistics are computed.
+    std::vector<std::string> ClassWaitNames;
 };
-
-void WriteText(std::ostream& Out, const TSingleReport& Report);
-void WriteJson(std::ostream& Out, const TSingleReport& Report);
-
-// Text shows the numbers with Settings' separators; CSV and JSON write plain numbers.
-void WriteText(std::ostream& Out, const TReplicationReport& Report,
-               const TFormatSettings& Settings);
-void WriteCsv(std::ostream& Out, const TReplicationReport& Report);
-void WriteJson(std::ostream& Out, const TReplicationReport& Report);
-<<<<<<< HEAD
 
 // Cases compared with common random numbers: per figure each case's mean and half-width, and
 // each later case's difference to the first with its paired confidence interval.
@@ -91,10 +51,11 @@ void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSet
 void WriteCsv(std::ostream& Out, const TCompareReport& Report);
 void WriteJson(std::ostream& Out, const TCompareReport& Report);
 
-// The whole detail list as CSV: caption row, one row per finished job, "Total", "Average".
-void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details);
+void WriteText(std::ostream& Out, const TSingleReport& Report);
+void WriteJson(std::ostream& Out, const TSingleReport& Report);
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& Text);
-=======
->>>>>>> main
+// Text shows the numbers with Settings' separators; CSV and JSON write plain numbers.
+void WriteText(std::ostream& Out, const TReplicationReport& Report,
+               const TFormatSettings& Settings);
+void WriteCsv(std::ostream& Out, const TReplicationReport& Report);
+void WriteJson(std::ostream& Out, const TReplicationReport& Report);

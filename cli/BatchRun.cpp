@@ -119,11 +119,10 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
-// Threads for replications: as asked, else one per hardware thread.
+// Threads for replications: as asked, else one per hardware thread (shared among the MPI
+// processes on one machine).
 int ThreadsFor(const TRunOptions& Options) {
-    return Options.Threads > 0
-               ? Options.Threads
-               : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -188,7 +187,6 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     return ExitCode::Ok;
 }
 
-<<<<<<< HEAD
 // The average waiting time of each class, for comparisons: a monitor on the replication's
 // engine, made when the model is built and read when the run is over, on the same thread.
 class TClassWaitTally final : public TSimMonitor {
@@ -207,38 +205,8 @@ public:
             Result.push_back(FCounts[I] > 0 ? FWaits[I] / static_cast<double>(FCounts[I])
                                             : std::nan(""));
         return Result;
-=======
-int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
-            std::ostream& Err) {
-    TReplicationReport Report;
-    Report.Header = Header;
-    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
-    const std::size_t TableFigures = Report.FigureNames.size();
-    {
-        TSim Sim;
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        for (const auto& Server : Sim.Servers)
-            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                         " utilization (%)");
-        // The figures of a run that never started give the names of the service levels and of
-        // the theory, and the theory's own values.
-        Sim.EndTime = Header.RunLength;
-        TRunCollector Empty(Options.Target);
-        Empty.RunStarted(Sim);
-        Empty.RunEnded(Sim);
-        const TServiceLevels Levels = ServiceLevelsOf(Empty, nullptr, Options.Target);
-        Report.PercentileMethod = PercentileMethod(Levels);
-        for (const TNamedFigure& Figure : ServiceLevelNumbers(Levels))
-            Report.LevelNames.push_back(Figure.Name);
-        Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
-        if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
->>>>>>> main
     }
-    const std::size_t ServerFigures = Report.FigureNames.size() - TableFigures;
-    const std::size_t LevelFigures = Report.LevelNames.size();
 
-<<<<<<< HEAD
 private:
     void Count(const TCustQueueObj& Job) {
         // A case has a handful of classes.
@@ -247,60 +215,6 @@ private:
                 FWaits[I] += Job.WaitTime;
                 ++FCounts[I];
                 return;
-=======
-    std::atomic<int> Finished{0};
-    TReplicationPlan Plan;
-    Plan.Count = Options.Replications;
-    Plan.Threads = ThreadsFor(Options);
-    Plan.BaseSeed = Header.Seed;
-    Plan.RunLength = Header.RunLength;
-    Plan.Finished = &Finished;
-
-    TJobDetailList FirstDetails;
-    // Each replication's collector, found again by its engine when the run is measured; the
-    // engine and its collector live on the one worker thread of that replication.
-    std::mutex CollectorsLock;
-    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
-    auto Build = [&](TSim& Sim) {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        auto Collector = std::make_unique<TRunCollector>(Options.Target);
-        Sim.Subscribe(*Collector);
-        const std::lock_guard<std::mutex> Guard(CollectorsLock);
-        Collectors[&Sim] = std::move(Collector);
-    };
-    auto Measure = [&](const TSim& Sim, int Index) {
-        std::unique_ptr<TRunCollector> Collector;
-        {
-            const std::lock_guard<std::mutex> Guard(CollectorsLock);
-            Collector = std::move(Collectors.extract(&Sim).mapped());
-        }
-        const auto General = GeneralSummaryNumbers(Sim);
-        std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
-            Values.push_back(Server.Percent);
-        for (const TNamedFigure& Figure :
-             ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
-            Values.push_back(Figure.Value);
-        for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
-            Values.push_back(Row.Simulated);
-        if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
-        // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
-        return Values;
-    };
-
-    TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
-    std::jthread Monitor;
-    if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
-                const int Count = Finished;
-                Progress.Update(static_cast<double>(Count) / Plan.Count,
-                                "replications finished " + std::to_string(Count) + " of " +
-                                    std::to_string(Plan.Count));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
->>>>>>> main
             }
     }
     std::vector<const TCustomerClass*> FClasses;
@@ -308,7 +222,6 @@ private:
     std::vector<std::uint64_t> FCounts;
 };
 
-<<<<<<< HEAD
 int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
             const TFormatSettings& Settings, const TNextBatch& Next, std::ostream* Details,
             std::ostream& Out, std::ostream& Err) {
@@ -323,25 +236,7 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
         const TMeanCI& Stat = Report.Statistics[Row];
         Report.Header.PrecisionAchieved = Stat.HalfWidth / std::fabs(Stat.Mean);
         Report.Header.PrecisionReached = Report.Header.PrecisionAchieved <= Header.PrecisionTarget;
-=======
-    for (int I = 0; I < Plan.Count; ++I) Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
-    auto Statistic = [&](std::size_t F) {
-        std::vector<double> Column;
-        for (const auto& Run : Report.Runs)
-            Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
-        return MeanWithCI(Column);
-    };
-    const std::size_t LevelsFrom = TableFigures + ServerFigures;
-    for (std::size_t F = 0; F < LevelsFrom; ++F) Report.Statistics.push_back(Statistic(F));
-    for (std::size_t F = 0; F < LevelFigures; ++F)
-        Report.LevelStatistics.push_back(Statistic(LevelsFrom + F));
-    for (std::size_t F = 0; F < Report.Theory.size(); ++F) {
-        Report.TheoryStatistics.push_back(Statistic(LevelsFrom + LevelFigures + F));
-        Report.Theory[F].Simulated = Report.TheoryStatistics.back().Mean;
->>>>>>> main
     }
-    // The per-run table keeps the figures it always had.
-    for (auto& Run : Report.Runs) Run.resize(std::min(Run.size(), LevelsFrom));
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     switch (Options.Format) {
         case TOutputFormat::Text:
@@ -394,13 +289,17 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
                     Path + ": the run length '" + Case.Data.RunTime +
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
+    Header.Units = UnitsName(Case.UnitsIndex);
+    return std::nullopt;
+}
+
+std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
+                             const TRunOptions& Options, std::ostream& Err) {
     if (const std::string Refusal =
             RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerFinishedJob, CellSettings,
-                            std::min(Options.Replications, ThreadsFor(Options)));
+                            std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
-    Header.Units = UnitsName(Case.UnitsIndex);
-<<<<<<< HEAD
+        return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
     return std::nullopt;
 }
 
@@ -423,15 +322,27 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         for (const auto& Server : Sim.Servers)
             Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
                                          " utilization (%)");
+        // The figures of a run that never started give the names of the service levels and of
+        // the theory, and the theory's own values.
+        Sim.EndTime = Header.RunLength;
+        TRunCollector Empty(Options.Target);
+        Empty.RunStarted(Sim);
+        Empty.RunEnded(Sim);
+        const TServiceLevels Levels = ServiceLevelsOf(Empty, nullptr, Options.Target);
+        Report.PercentileMethod = PercentileMethod(Levels);
+        for (const TNamedFigure& Figure : ServiceLevelNumbers(Levels))
+            Report.LevelNames.push_back(Figure.Name);
+        Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
+        if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
         if (ClassWaits)
             for (const auto& Class : Sim.Classes)
-                Report.FigureNames.push_back("Avg waiting time, class " + Class->Letter);
+                Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
     }
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
     TReplicationPlan Plan;
-    Plan.Threads = Options.Threads > 0 ? Options.Threads : Farm.DefaultThreads();
+    Plan.Threads = ThreadsFor(Options);
     Plan.BaseSeed = Header.Seed;
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
@@ -439,15 +350,32 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     // The engine of a replication and its tally live on one worker thread from the build to
     // the measure.
     thread_local TClassWaitTally Tally;
+    // Each replication's collector, found again by its engine when the run is measured.
+    std::mutex CollectorsLock;
+    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+        auto Collector = std::make_unique<TRunCollector>(Options.Target);
+        Sim.Subscribe(*Collector);
         if (ClassWaits) Sim.Subscribe(Tally);
+        const std::lock_guard<std::mutex> Guard(CollectorsLock);
+        Collectors[&Sim] = std::move(Collector);
     };
     auto Measure = [&](const TSim& Sim, int Index) {
+        std::unique_ptr<TRunCollector> Collector;
+        {
+            const std::lock_guard<std::mutex> Guard(CollectorsLock);
+            Collector = std::move(Collectors.extract(&Sim).mapped());
+        }
         const auto General = GeneralSummaryNumbers(Sim);
         std::vector<double> Values(General.begin(), General.end());
         for (const TServerUtilisation& Server : ServerUtilisations(Sim))
             Values.push_back(Server.Percent);
+        for (const TNamedFigure& Figure :
+             ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
+            Values.push_back(Figure.Value);
+        for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
+            Values.push_back(Row.Simulated);
         if (ClassWaits)
             for (const double Wait : Tally.Averages()) Values.push_back(Wait);
         if (Index == 0 && FirstDetails) FirstDetails->Fill(Sim, Settings);
@@ -494,20 +422,33 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
 }
 
 void ComputeStatistics(TReplicationReport& Report) {
-    Report.Statistics.clear();
-    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+    auto Statistic = [&](std::size_t F) {
         std::vector<double> Column;
         for (const auto& Run : Report.Runs)
             Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
-        Report.Statistics.push_back(MeanWithCI(Column));
+        return MeanWithCI(Column);
+    };
+    const std::size_t LevelsFrom = Report.FigureNames.size();
+    const std::size_t LevelFigures = Report.LevelNames.size();
+    Report.Statistics.clear();
+    Report.LevelStatistics.clear();
+    Report.TheoryStatistics.clear();
+    for (std::size_t F = 0; F < LevelsFrom; ++F) Report.Statistics.push_back(Statistic(F));
+    for (std::size_t F = 0; F < LevelFigures; ++F)
+        Report.LevelStatistics.push_back(Statistic(LevelsFrom + F));
+    for (std::size_t F = 0; F < Report.Theory.size(); ++F) {
+        Report.TheoryStatistics.push_back(Statistic(LevelsFrom + LevelFigures + F));
+        Report.Theory[F].Simulated = Report.TheoryStatistics.back().Mean;
     }
+    // The per-run table keeps the figures it always had.
+    for (auto& Run : Report.Runs) Run.resize(std::min(Run.size(), LevelsFrom));
+}
+
+std::size_t ClassWaitsFrom(const TReplicationReport& Report) {
+    return Report.FigureNames.size() + Report.LevelNames.size() + Report.Theory.size();
 }
 
 int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
-=======
-    Header.Replications = Options.Replications;
-    Header.Target = Options.Target;
->>>>>>> main
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
@@ -516,7 +457,6 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     TLoadedCase Case;
     TRunHeader Header;
     if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
-    Header.Seed = RunSeed(Options, Case);
     // The command line first, then the case's own study settings.
     Header.Replications = Options.ReplicationsGiven  ? Options.Replications
                           : Case.Study.Precision > 0 ? 1
@@ -540,6 +480,11 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
             return SoFar.Runs.empty() ? Count : 0;
         };
     }
+    if (auto Code =
+            GuardCase(Case, Header, Precision > 0 ? Most : Header.Replications, Options, Err))
+        return *Code;
+    Header.Seed = RunSeed(Options, Case);
+    Header.Target = Options.Target;
 
     if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
     // Under MPI only the leader writes: the report and the detail file are its alone.

@@ -10,16 +10,6 @@
 #include "cli/ReplicationFarm.h"
 #include "results/GeneralSummary.h"
 
-namespace {
-
-constexpr const char* ClassWaitPrefix = "Avg waiting time, class ";
-
-bool Compared(std::size_t Figure, const std::string& Name) {
-    return Figure < GeneralSummaryRowCount || Name.starts_with(ClassWaitPrefix);
-}
-
-}  // namespace
-
 int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                   std::ostream& Err) {
     const std::size_t CaseCount = Options.ComparedPaths.size();
@@ -41,6 +31,10 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
                     "--compare needs at least 2 replications to give confidence intervals; give "
                     "--replications R.");
 
+    for (std::size_t C = 0; C < CaseCount; ++C)
+        if (auto Code = GuardCase(Cases[C], Report.Cases[C], Report.Replications, Options, Err))
+            return *Code;
+
     std::vector<TReplicationReport> Runs(CaseCount);
     const int Count = Report.Replications;
     const TNextBatch Once = [Count](const TReplicationReport& SoFar) {
@@ -50,25 +44,34 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
         TRunHeader& Header = Report.Cases[C];
         Header.Seed = Report.Seed;
         Header.Replications = Count;
+        Header.Target = Options.Target;
         CollectReplications(Cases[C], Header, Options, Settings, true, Once, Runs[C], nullptr, Err);
     }
 
-    // The figures of every case in the order first met: the general summary, then the classes.
+    // Per case, the figures compared and where a run holds each: the general summary, then the
+    // class waits.
+    std::vector<std::vector<std::pair<std::string, std::size_t>>> Places(CaseCount);
+    for (std::size_t C = 0; C < CaseCount; ++C) {
+        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F)
+            Places[C].emplace_back(Runs[C].FigureNames[F], F);
+        const std::size_t From = ClassWaitsFrom(Runs[C]);
+        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K)
+            Places[C].emplace_back(Runs[C].ClassWaitNames[K], From + K);
+    }
+    // The figures of every case in the order first met.
     std::unordered_map<std::string, std::size_t> Index;
-    for (const TReplicationReport& Run : Runs)
-        for (std::size_t F = 0; F < Run.FigureNames.size(); ++F)
-            if (Compared(F, Run.FigureNames[F]) &&
-                Index.emplace(Run.FigureNames[F], Report.FigureNames.size()).second)
-                Report.FigureNames.push_back(Run.FigureNames[F]);
+    for (const auto& Case : Places)
+        for (const auto& [Name, At] : Case)
+            if (Index.emplace(Name, Report.FigureNames.size()).second)
+                Report.FigureNames.push_back(Name);
 
     // Per case and figure, the value of each replication (NaN where the case has no such figure).
     const std::size_t Figures = Report.FigureNames.size();
     auto Column = [&](std::size_t C, std::size_t Figure) {
         std::vector<double> Values(static_cast<std::size_t>(Count), std::nan(""));
-        const TReplicationReport& Run = Runs[C];
-        for (std::size_t F = 0; F < Run.FigureNames.size(); ++F)
-            if (Run.FigureNames[F] == Report.FigureNames[Figure])
-                for (std::size_t R = 0; R < Values.size(); ++R) Values[R] = Run.Runs[R][F];
+        for (const auto& [Name, At] : Places[C])
+            if (Name == Report.FigureNames[Figure])
+                for (std::size_t R = 0; R < Values.size(); ++R) Values[R] = Runs[C].Runs[R][At];
         return Values;
     };
     std::vector<std::vector<std::vector<double>>> Values(CaseCount);
