@@ -134,3 +134,19 @@ double ReadRunLength(std::string_view Text) {
     double Value = 0;
     return TryStrToFloat(Number, Value, TFormatSettings{}) ? Value : 0;
 }
+
+std::string RunLengthRefusal(std::string_view Text) {
+    const TFormatSettings Point{};
+    const std::string Named = "The run length '" + std::string(Text) + "' ";
+    const char* const Unit = " in the chosen time unit.";
+    if (Text.find_first_not_of(" \t") == std::string_view::npos)
+        return std::string("The run length is empty; type the length") + Unit;
+    // Only the point is a decimal separator here: the box is read with a point everywhere.
+    if (IsTooLargeNumber(Text, Point))
+        return Named + "is too large a number; type a smaller length" + Unit;
+    double Length = 0;
+    if (!TryStrToFloat(Text, Length, Point))
+        return Named + "is not a number; type the length" + Unit;
+    if (!(Length > 0)) return Named + "is not greater than 0; type a length greater than 0" + Unit;
+    return {};
+}

@@ -17,13 +17,13 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
-#include "case/RunGuard.h"
 #include "cli/BatchCase.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/SummaryNumbers.h"
+#include "session/RunSession.h"
 
 namespace {
 
@@ -66,17 +66,15 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
 // The Run command's checks, in its order, with its messages (prefixed by the file).
 std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
     TSim Sim;
+    TRunSession Session(Sim);
     try {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        if (const std::string Refusal = RunRefusal(Case.Custgrid, Case.Servergrid, CellSettings);
+        if (const std::string Refusal =
+                Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
             !Refusal.empty())
             return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     } catch (const EConvertError& Failure) {
         return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
     }
-    if (Sim.Classes.empty() || Sim.Servers.empty())
-        return Fail(Err, ExitCode::Refused,
-                    Path + ": At least one Customer Class and one Server must be defined");
     return std::nullopt;
 }
 
@@ -135,8 +133,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
-    BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    Sim.FixedSeed = Header.Seed;
+    TRunSession Session(Sim);
+    Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    Session.Seed = Header.Seed;
+    // A row per finished job is kept only for the detail file.
+    Session.KeepDetails = Details != nullptr;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
     if (Progress.Enabled()) {
@@ -149,21 +150,18 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         };
     }
     TRunCollector Collector(Options.Target);
-    Sim.Subscribe(Collector);
-    Sim.Run(Header.RunLength);
-    Sim.Unsubscribe(Collector);
+    Session.AddMonitor(Collector);
+    Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
 
     // A long run's result tables take a while too.
     Progress.Step("computing the result tables");
     TResultTables Tables;
-    Tables.ShowJobCounts(Sim);
-    Tables.ShowGeneralSummary(Sim, Settings);
-    Tables.ShowServerSummary(Sim, Settings);
-    // The report shows only the detail list's totals; a row per job is kept only for the file.
-    const TJobDetailSummary DetailSummary = SummariseJobDetails(Sim, Settings);
+    TRunStatistics& Statistics = Session.Statistics();
+    // The report shows only the detail list's totals; the rows go to the file.
+    const TJobDetailSummary DetailSummary = Statistics.DetailSummary(Settings);
+    Tables.ShowResults(Statistics, Settings);
     if (Details) {
-        Tables.ShowJobDetails(Sim, Settings);
         Progress.Step("writing the detail list");
         WriteDetailsCsv(*Details, Tables.DetailGrid);
     }
@@ -283,6 +281,11 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
     if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
     if (auto Code = CheckCase(Case, Path, Err)) return *Code;
     Header.CasePath = Path;
+    // The file's run length is refused as the Run command refuses the box's text.
+    if (!Options.RunLength)
+        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
+            return Fail(Err, ExitCode::Refused,
+                        Path + ": " + Refusal + " --runtime gives one for this run.");
     Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
     if (!(Header.RunLength > 0))
         return Fail(Err, ExitCode::Refused,
@@ -295,9 +298,15 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
 
 std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
                              const TRunOptions& Options, std::ostream& Err) {
-    if (const std::string Refusal =
-            RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerFinishedJob, CellSettings,
-                            std::min(Runs, ThreadsFor(Options)));
+    TSim Sim;
+    TRunSession Session(Sim);
+    // What a run keeps per finished job: with --details the detail row, and its text until
+    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    Session.KeepDetails = !Options.DetailsPath.empty();
+    Session.CallerBytesPerFinishedJob =
+        Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    if (const std::string Refusal = Session.CheckRunLength(
+            Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
         return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
     return std::nullopt;
@@ -347,6 +356,8 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
 
+    Plan.DetailsOfFirst = FirstDetails != nullptr;
+
     // The engine of a replication and its tally live on one worker thread from the build to
     // the measure.
     thread_local TClassWaitTally Tally;
@@ -361,15 +372,15 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         const std::lock_guard<std::mutex> Guard(CollectorsLock);
         Collectors[&Sim] = std::move(Collector);
     };
-    auto Measure = [&](const TSim& Sim, int Index) {
+    auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
         std::unique_ptr<TRunCollector> Collector;
         {
             const std::lock_guard<std::mutex> Guard(CollectorsLock);
             Collector = std::move(Collectors.extract(&Sim).mapped());
         }
-        const auto General = GeneralSummaryNumbers(Sim);
+        const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
         std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
+        for (const TServerUtilisation& Server : ServerUtilisations(Sim, Statistics.ServerTallies()))
             Values.push_back(Server.Percent);
         for (const TNamedFigure& Figure :
              ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
@@ -378,9 +389,12 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             Values.push_back(Row.Simulated);
         if (ClassWaits)
             for (const double Wait : Tally.Averages()) Values.push_back(Wait);
-        if (Index == 0 && FirstDetails) FirstDetails->Fill(Sim, Settings);
+        if (Index == 0 && FirstDetails)
+            FirstDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
+                               Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
+                               Settings);
         // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
+        Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
         return Values;
     };
 

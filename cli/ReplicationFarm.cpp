@@ -19,7 +19,7 @@ int HardwareThreads() {
 class TThreadFarm final : public TReplicationFarm {
 public:
     std::vector<std::vector<double>> Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                         const TMeasure& Measure) override {
+                                         const TStreamedMeasure& Measure) override {
         return RunReplications(Plan, Build, Measure);
     }
     bool Leader() const override { return true; }
@@ -68,7 +68,7 @@ public:
     }
 
     std::vector<std::vector<double>> Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                         const TMeasure& Measure) override {
+                                         const TStreamedMeasure& Measure) override {
         const long long Count = std::max(Plan.Count, 0);
         const int From = static_cast<int>(Count * FRank / FSize);
         const int To = static_cast<int>(Count * (FRank + 1) / FSize);

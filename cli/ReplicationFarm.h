@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cli/Replications.h"
+#include "session/Replications.h"
 
 class TReplicationFarm {
 public:
@@ -18,7 +18,7 @@ public:
     // every process, after all of them finished their share.
     virtual std::vector<std::vector<double>> Run(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
-                                                 const TMeasure& Measure) = 0;
+                                                 const TStreamedMeasure& Measure) = 0;
     // Whether this process writes the report and the messages (the only process, or rank 0).
     virtual bool Leader() const = 0;
     // The processes taking part (1 without MPI).

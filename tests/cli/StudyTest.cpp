@@ -41,7 +41,7 @@ TEST(Study, ThreeScriptedReplicationsGiveTheHandWorkedMeanAndHalfWidth) {
     Plan.RunLength = 1;
     const auto Runs = ReplicationFarm().Run(
         Plan, [](TSim&) {},
-        [&](const TSim&, int Index) {
+        [&](const TSim&, TRunStatistics&, int Index) {
             const double Value = Scripted[Index];
             return std::vector<double>{Value, 10 * Value};
         });
