@@ -73,7 +73,8 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 // A stop asked for while this one was being set up reaches it here.
                 if (!(Plan.Stop && Plan.Stop->Requested())) Sim.Run(Plan.RunLength);
                 if (Plan.Stop && Plan.Stop->Requested()) return;
-                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Statistics, Plan.First + Index);
+                Results[static_cast<std::size_t>(Index)] =
+                    Measure(Sim, Statistics, Plan.First + Index);
             } catch (...) {
                 const std::lock_guard<std::mutex> Guard(FailureLock);
                 if (!Failure) Failure = std::current_exception();
