@@ -140,7 +140,25 @@ TStringGrid* TResultPages::JobSumryGrid() const { return FJobs; }
 TStringGrid* TResultPages::ServerSumryGrid() const { return FServers; }
 QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
 
-void TResultPages::SetResultHeaders() { FTables->SetResultHeaders(); }
+QLabel* TResultPages::RunNoteLabel() const { return FRunNote; }
+
+void TResultPages::ShowRunNote() {
+    // Made at the first stopped run: until then the page holds its two captions only.
+    if (!FRunNote && !FTables->RunNote.empty() && FSummary) {
+        FRunNote = MakeLabel(FSummary, "", {GeneralPlace.left(), GeneralPlace.bottom() + 12});
+        FRunNote->setObjectName("RunNoteLabel");
+        FRunNote->show();
+    }
+    if (!FRunNote) return;
+    FRunNote->setText(QString::fromStdString(FTables->RunNote));
+    FRunNote->adjustSize();
+    FRunNote->setVisible(!FTables->RunNote.empty());
+}
+
+void TResultPages::SetResultHeaders() {
+    FTables->SetResultHeaders();
+    ShowRunNote();
+}
 void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
 void TResultPages::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowGeneralSummary(Sim, Settings);
@@ -153,4 +171,9 @@ void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settin
 }
 void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowResults(Sim, Settings);
+    ShowRunNote();
+}
+void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
+    FTables->ShowResults(Statistics, Settings);
+    ShowRunNote();
 }

@@ -4,6 +4,7 @@
 // widgets) and calls the operations from its Run, New and Open commands.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // The same from the figures gathered during the run (the detail rows are taken over).
+    void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
 
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }
@@ -49,6 +52,9 @@ public:
     TStringGrid* JobSumryGrid() const;
     TStringGrid* ServerSumryGrid() const;
     QTableView* DetailGrid() const;
+    // Under the general table: "Stopped at ..." after a stopped run, hidden otherwise; none
+    // before the first stopped run.
+    QLabel* RunNoteLabel() const;
 
 private:
     std::shared_ptr<TResultTables> FTables;
@@ -60,4 +66,6 @@ private:
     QPointer<QTableView> FDetailGrid;
     QPointer<TElasticPlacement> FSummaryPlacement;
     QPointer<TElasticPlacement> FDetailPlacement;
+    QPointer<QLabel> FRunNote;
+    void ShowRunNote();
 };
