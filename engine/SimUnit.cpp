@@ -81,8 +81,8 @@ TCustomerClass::TCustomerClass(TLetter Letter, std::string ClassName, TDistKind 
 
 std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
-    const double Interval = Sampler(MeanInterarrival, InterarrivalBound);
-    auto Record = std::make_unique<TCustQueueObj>(Now + Interval);
+    auto Record = std::make_unique<TCustQueueObj>(
+        Profile ? ProfiledArrival(Now) : Now + Sampler(MeanInterarrival, InterarrivalBound));
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
     // The letter and the count right-aligned in five places ("%5d"), written by hand: this runs
@@ -99,6 +99,13 @@ std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
     Record->JobClass = this;
     Record->EventKind = TEventKind::Arrival;
     return Record;
+}
+
+double TCustomerClass::ProfiledArrival(double Now) const {
+    // Exponential arrivals follow the profile exactly; the others stretch their interval.
+    if (ArrivalDist == TDistKind::Exponential)
+        return Profile->NextExponential(Now, MeanInterarrival);
+    return Profile->Stretch(Now, Sampler(MeanInterarrival, InterarrivalBound));
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,
