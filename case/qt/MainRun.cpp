@@ -54,6 +54,8 @@ void TForm1::RunBtnClick() {
     }
 
     try {
+        // The charts and the service levels are collected as the run goes.
+        const TSubscription Charts(TheSim, FResults->Collector());
         TheSim.Run(RunLength);
     } catch (...) {
         Hourglass.Restore();

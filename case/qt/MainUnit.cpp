@@ -93,8 +93,10 @@ void TForm1::CreatePages() {
     CaseSheet = CreateCasePage();
     SummarySheet = new QWidget;
     DetailSheet = new QWidget;
+    ChartsSheet = new QWidget;
     for (auto [Sheet, Page] : {std::pair{SummarySheet, FResults->SummaryPage()},
-                               std::pair{DetailSheet, FResults->DetailPage()}}) {
+                               std::pair{DetailSheet, FResults->DetailPage()},
+                               std::pair{ChartsSheet, FResults->ChartsPage()}}) {
         auto* Layout = new QVBoxLayout(Sheet);
         Layout->setContentsMargins(0, 0, 0, 0);
         Layout->addWidget(Page);
@@ -103,6 +105,7 @@ void TForm1::CreatePages() {
     PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
     PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
     PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
+    PageControl1->addTab(ChartsSheet, QStringLiteral("Charts"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });

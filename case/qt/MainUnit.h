@@ -64,6 +64,7 @@ public:
     QWidget* CaseSheet = nullptr;
     QWidget* SummarySheet = nullptr;
     QWidget* DetailSheet = nullptr;
+    QWidget* ChartsSheet = nullptr;
 
     // The case page.
     TStringGrid* Custgrid = nullptr;

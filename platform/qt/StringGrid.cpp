@@ -1,5 +1,7 @@
 #include "platform/qt/StringGrid.h"
 
+#include "platform/qt/TsvCopy.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -204,6 +206,7 @@ void TStringGrid::Setup() {
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    InstallTsvCopy(*this);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);

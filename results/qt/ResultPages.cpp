@@ -4,8 +4,10 @@
 #include <QLabel>
 
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/TsvCopy.h"
 #include "results/qt/DetailListModel.h"
 #include "results/qt/FitToFont.h"
+#include "results/ServerSummary.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
 
 }  // namespace
 
-TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
+TResultPages::TResultPages()
+    : FTables(std::make_shared<TResultTables>()), FCollector(std::make_unique<TRunCollector>()) {
     auto* Summary = new TResultPage(FTables);
     Summary->setObjectName("SummarySheet");
     MakeLabel(Summary, "General", {40, 24});
@@ -109,22 +112,36 @@ TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
     FDetailGrid = MakeDetailGrid(Detail, FTables->DetailGrid);
     Detail->setMinimumSize(80 + 585, 40 + 465);
     FDetail = Detail;
+    // The detail list's rows are shared with the Charts page, which counts from them.
+    InstallTsvCopy(*FDetailGrid);
+    FDetailGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (TStringGrid* Grid : {FGeneral.data(), FJobs.data(), FServers.data()})
+        Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    FCharts = new TChartsPage;
 }
 
 TResultPages::~TResultPages() {
     // A page placed into the main window belongs to it; only an unplaced one is ours.
     if (FSummary && !FSummary->parent()) delete FSummary.data();
     if (FDetail && !FDetail->parent()) delete FDetail.data();
+    if (FCharts && !FCharts->parent()) delete FCharts.data();
 }
 
 QWidget* TResultPages::SummaryPage() const { return FSummary; }
 QWidget* TResultPages::DetailPage() const { return FDetail; }
+QWidget* TResultPages::ChartsPage() const { return FCharts; }
+TChartsPage* TResultPages::Charts() const { return FCharts; }
+bool TResultPages::HasResults() const { return FCharts && FCharts->Filled(); }
 TStringGrid* TResultPages::GeneralSumryGrid() const { return FGeneral; }
 TStringGrid* TResultPages::JobSumryGrid() const { return FJobs; }
 TStringGrid* TResultPages::ServerSumryGrid() const { return FServers; }
 QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
 
-void TResultPages::SetResultHeaders() { FTables->SetResultHeaders(); }
+void TResultPages::SetResultHeaders() {
+    FTables->SetResultHeaders();
+    if (FCharts) FCharts->Clear();
+}
 void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
 void TResultPages::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowGeneralSummary(Sim, Settings);
@@ -137,4 +154,10 @@ void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settin
 }
 void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowResults(Sim, Settings);
+    if (!FCharts) return;
+    if (FCollector->Saw(Sim))
+        FCharts->Show(*FCollector, FTables->DetailGrid, TallyServers(Sim), Sim.SimTime,
+                      Sim.UnitSeconds);
+    else
+        FCharts->Clear();
 }
