@@ -25,8 +25,8 @@ std::vector<TWaitHistogram> WaitHistograms(const TJobDetailList& Rows,
         for (const std::size_t H : Into[L]) {
             TWaitHistogram& Histogram = Histograms[H];
             ++Histogram.Served;
-            const auto Bin = std::clamp<std::int64_t>(static_cast<std::int64_t>(Wait * Scale[H]),
-                                                      0, Bins - 1);
+            const auto Bin =
+                std::clamp<std::int64_t>(static_cast<std::int64_t>(Wait * Scale[H]), 0, Bins - 1);
             ++Histogram.Counts[static_cast<std::size_t>(Bin)];
         }
     });

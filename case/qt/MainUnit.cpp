@@ -69,11 +69,14 @@ void TForm1::CreateActions() {
     Open1 = new QAction(QStringLiteral("Open..."), this);
     Save1 = new QAction(QStringLiteral("Save"), this);
     SaveAs1 = new QAction(QStringLiteral("Save As..."), this);
+    ExportResults1 = new QAction(QStringLiteral("Export results\u2026"), this);
     Exit1 = new QAction(QStringLiteral("E&xit"), this);
     connect(New1, &QAction::triggered, this, [this] { Guarded([this] { New1Click(); }); });
     connect(Open1, &QAction::triggered, this, [this] { Guarded([this] { Open1Click(); }); });
     connect(Save1, &QAction::triggered, this, [this] { Guarded([this] { Save1Click(); }); });
     connect(SaveAs1, &QAction::triggered, this, [this] { Guarded([this] { SaveAs1Click(); }); });
+    connect(ExportResults1, &QAction::triggered, this,
+            [this] { Guarded([this] { ExportResults1Click(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 }
 
@@ -83,6 +86,8 @@ void TForm1::CreateMenus() {
     File->addAction(Open1);
     File->addAction(Save1);
     File->addAction(SaveAs1);
+    File->addSeparator();
+    File->addAction(ExportResults1);
     File->addSeparator();
     File->addAction(Exit1);
 }

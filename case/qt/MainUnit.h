@@ -94,6 +94,7 @@ public:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportResults1 = nullptr;
     QAction* Exit1 = nullptr;
 
     TResultPages& Results() const { return *FResults; }
@@ -111,6 +112,8 @@ public:
     void RunBtnClick();
     void New1Click();
     void Open1Click();
+    // Writes the results as CSV (the batch runner's cells), and the detail list when asked.
+    void ExportResults1Click();
     // Save and Save As report whether the case was written.
     bool Save1Click();
     bool SaveAs1Click();

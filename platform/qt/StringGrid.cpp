@@ -1,7 +1,5 @@
 #include "platform/qt/StringGrid.h"
 
-#include "platform/qt/TsvCopy.h"
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -12,6 +10,8 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 #include <algorithm>
+
+#include "platform/qt/TsvCopy.h"
 
 namespace {
 

@@ -79,6 +79,4 @@ QString TableViewAsTsv(const QAbstractItemView& View) {
     return Lines.isEmpty() ? QString() : Lines.join('\n') + '\n';
 }
 
-void InstallTsvCopy(QAbstractItemView& View) {
-    View.installEventFilter(new TTsvCopyFilter(View));
-}
+void InstallTsvCopy(QAbstractItemView& View) { View.installEventFilter(new TTsvCopyFilter(View)); }

@@ -198,13 +198,13 @@ void TChartsPage::Clear() {
 }
 
 void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
-                       const std::vector<TServerTally>& Servers, double SimTime,
-                       int UnitSeconds) {
+                       const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds) {
     FRun.emplace(Run);
     FRows = &Rows;
     FServers = Servers;
-    std::sort(FServers.begin(), FServers.end(),
-              [](const TServerTally& A, const TServerTally& B) { return A.ServerNbr < B.ServerNbr; });
+    std::sort(FServers.begin(), FServers.end(), [](const TServerTally& A, const TServerTally& B) {
+        return A.ServerNbr < B.ServerNbr;
+    });
     FSimTime = SimTime;
     FUnit = QString::fromUtf8(UnitWord(UnitSeconds));
     FTarget.reset();
@@ -260,9 +260,9 @@ void TChartsPage::ShowJobsOverTime() {
         if (FRun->Letter(P) == Letter) Population = P;
     const TJobsOverTime& Series = FRun->Series();
     // One reduction column per pixel of the plot.
-    const int Columns = std::max(
-        50, static_cast<int>(Chart.plotArea().width() > 10 ? Chart.plotArea().width()
-                                                           : FJobsView->width() - 70));
+    const int Columns =
+        std::max(50, static_cast<int>(Chart.plotArea().width() > 10 ? Chart.plotArea().width()
+                                                                    : FJobsView->width() - 70));
     FReducedColumns = Columns;
     double Peak = 1;
     auto Line = [&](TSeriesKind Kind, const char* Name) {
@@ -379,11 +379,11 @@ void TChartsPage::ShowServers() {
 
 void TChartsPage::ShowFigures() {
     const TServiceFigures& F = FLevels.Rows.at(Population());
-    QString Html = QStringLiteral(
-        "<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
+    QString Html = QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
                        .arg(F.Letter.empty() ? QStringLiteral("All classes")
                                              : QStringLiteral("Class ") + Text(F.Letter));
-    for (const int P : ServicePercentiles) Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
+    for (const int P : ServicePercentiles)
+        Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
     Html += QStringLiteral("<th align=right>Max</th></tr><tr><td>Waiting time</td>");
     for (const double V : F.Wait) Html += "<td align=right>" + Number(V) + "</td>";
     Html += "<td align=right>" + Number(F.MaxWait) + "</td></tr><tr><td>Time in system</td>";
@@ -402,10 +402,10 @@ void TChartsPage::ShowFigures() {
                                "at most that long."));
         return;
     }
-    FServiceLevel->setText(QStringLiteral("Waited at most %1 %2: %3 of the served jobs; gave "
-                                          "up: %4 of the finished jobs.")
-                               .arg(FTargetBox->text().trimmed(), FUnit,
-                                    Percent(F.WithinTarget), Percent(F.GaveUpShare)));
+    FServiceLevel->setText(
+        QStringLiteral("%1 of the served jobs waited at most %2 %3; %4 of "
+                       "the finished jobs gave up.")
+            .arg(Percent(F.WithinTarget), Number(*FTarget, 7, 4), FUnit, Percent(F.GaveUpShare)));
 }
 
 void TChartsPage::ShowTheory() {
@@ -417,8 +417,9 @@ void TChartsPage::ShowTheory() {
         return;
     }
     const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
-    QString Html = QStringLiteral("<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
-                                  "cellpadding=2>")
+    QString Html = QStringLiteral(
+                       "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
+                       "cellpadding=2>")
                        .arg(Text(TheoryTitle(FRun->Theory())));
     for (std::size_t R = 0; R < Cells.size(); ++R) {
         Html += "<tr>";

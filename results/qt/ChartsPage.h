@@ -37,6 +37,10 @@ public:
 
     // The figures shown for the class chosen in the class box ("" for all classes).
     const TServiceLevels& Levels() const { return FLevels; }
+    // The target typed in the box, when it is one.
+    std::optional<double> Target() const { return FTarget; }
+    // The figures of the run shown; none before the first run.
+    const TRunCollector* Run() const { return FRun ? &*FRun : nullptr; }
 
     // Writes a chart as a PNG or, for a path ending in .svg, an SVG picture; an error message
     // naming the file when it cannot be written, else empty.

@@ -5,9 +5,9 @@
 
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/TsvCopy.h"
+#include "results/ServerSummary.h"
 #include "results/qt/DetailListModel.h"
 #include "results/qt/FitToFont.h"
-#include "results/ServerSummary.h"
 
 namespace {
 
