@@ -5,6 +5,10 @@
 #include <QLocale>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "animation/UAnimate.h"
 #include "case/qt/DefClassUnit.h"
@@ -16,11 +20,39 @@
 #include "platform/qt/LocaleSettings.h"
 #include "platform/qt/QtPrompts.h"
 
+namespace {
+
+// Where no display can be opened, the toolkit reports a platform plugin failure and aborts. That
+// failure is taken here and told as one sentence with the way out; the toolkit's own messages
+// of the start-up are held back meanwhile and passed on once the start has worked.
+std::vector<std::string> HeldMessages;
+
+void StartUpMessage(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+    if (Type == QtFatalMsg && Text.contains(QStringLiteral("platform plugin"))) {
+        std::fputs(
+            "waitline: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?); to run a "
+            "case without a window, use waitline-run CASE.sim instead.\n",
+            stderr);
+        std::_Exit(1);
+    }
+    HeldMessages.push_back(Text.toStdString());
+    if (Type == QtFatalMsg) {
+        for (const std::string& Held : HeldMessages) std::fprintf(stderr, "%s\n", Held.c_str());
+        std::abort();
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Past a file-size limit the system would kill the program in the middle of a save, with the
     // unsaved work; ignored, the write fails with "File too large" and the save says so.
     std::signal(SIGXFSZ, SIG_IGN);
+    qInstallMessageHandler(StartUpMessage);
     QApplication App(argc, argv);
+    qInstallMessageHandler(nullptr);
+    for (const std::string& Held : HeldMessages) std::fprintf(stderr, "%s\n", Held.c_str());
+    HeldMessages.clear();
     // The toolkit sets the C library's locale from the environment; numbers printed through it
     // must keep the point, since the regional separators come from FormatSettings alone.
     std::setlocale(LC_NUMERIC, "C");
@@ -43,6 +75,8 @@ int main(int argc, char** argv) {
     MainWindow.SetAnimation(&RunAnimation);
 
     MainWindow.show();
+    // "waitline CASE.sim" opens that case (the file manager starts the program so).
+    MainWindow.OpenFromCommandLine(QApplication::arguments().mid(1));
     const int Result = App.exec();
     MainWindow.SetRowDialogs(nullptr);
     MainWindow.SetAnimation(nullptr);

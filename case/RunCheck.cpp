@@ -1,5 +1,7 @@
 #include "case/RunCheck.h"
 
+#include <unordered_map>
+
 #include "case/CaseTables.h"
 #include "engine/SimUnit.h"
 
@@ -29,7 +31,12 @@ std::string CVRefusal(const std::string& Cell, const std::string& Dist, const st
     return "The CV of " + Where + " " + *Problem + " for the " + KindName + " distribution.";
 }
 
-std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSettings& Settings) {
+// The first entry row of each letter seen so far, keyed by the letter as servers match it
+// (ASCII case folded): a case of many classes is checked in one pass, not pair by pair.
+using TLetterRows = std::unordered_map<std::string, int>;
+
+std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSettings& Settings,
+                         TLetterRows& Seen) {
     const std::string& Dist = Custgrid.Cell(CustCol::ArrivalDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
         return "The arrival distribution " + Quoted(Dist) + " of " + ClassRowText(Custgrid, Row) +
@@ -43,14 +50,11 @@ std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSet
         return Reason;
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
         return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
-    for (int Earlier = Custgrid.FixedRows(); Earlier < Row; ++Earlier)
-        if (Custgrid.IsEntry(Earlier) &&
-            SameTextAscii(FirstCharacter(Custgrid.Cell(CustCol::Letter, Earlier)),
-                          FirstCharacter(Custgrid.Cell(CustCol::Letter, Row))))
-            return "The classes in rows " + std::to_string(UserRowOf(Earlier)) + " and " +
-                   std::to_string(UserRowOf(Row)) + " of " + ClassTableName +
-                   " both use the letter " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) +
-                   "; every class needs a letter of its own.";
+    const TLetter Letter = FirstCharacter(Custgrid.Cell(CustCol::Letter, Row));
+    if (const auto [Earlier, New] = Seen.try_emplace(AsciiUpper(Letter), Row); !New)
+        return "The classes in rows " + std::to_string(UserRowOf(Earlier->second)) + " and " +
+               std::to_string(UserRowOf(Row)) + " of " + ClassTableName + " both use the letter " +
+               Letter + "; every class needs a letter of its own.";
     return {};
 }
 
@@ -83,9 +87,11 @@ std::string ClassRowText(const TStringTable& Custgrid, int Row) {
 
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
                        const TFormatSettings& Settings) {
+    TLetterRows Seen;
     for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row)
         if (Custgrid.IsEntry(Row))
-            if (auto Reason = ClassRefusal(Custgrid, Row, Settings); !Reason.empty()) return Reason;
+            if (auto Reason = ClassRefusal(Custgrid, Row, Settings, Seen); !Reason.empty())
+                return Reason;
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Servergrid.IsEntry(Row))
             if (auto Reason = ServerRefusal(Servergrid, Row, Settings); !Reason.empty())
@@ -127,4 +133,20 @@ double ReadRunLength(std::string_view Text) {
     // not finite.
     double Value = 0;
     return TryStrToFloat(Number, Value, TFormatSettings{}) ? Value : 0;
+}
+
+std::string RunLengthRefusal(std::string_view Text) {
+    const TFormatSettings Point{};
+    const std::string Named = "The run length '" + std::string(Text) + "' ";
+    const char* const Unit = " in the chosen time unit.";
+    if (Text.find_first_not_of(" \t") == std::string_view::npos)
+        return std::string("The run length is empty; type the length") + Unit;
+    // Only the point is a decimal separator here: the box is read with a point everywhere.
+    if (IsTooLargeNumber(Text, Point))
+        return Named + "is too large a number; type a smaller length" + Unit;
+    double Length = 0;
+    if (!TryStrToFloat(Text, Length, Point))
+        return Named + "is not a number; type the length" + Unit;
+    if (!(Length > 0)) return Named + "is not greater than 0; type a length greater than 0" + Unit;
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,8 @@ TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)
 TPhysicalMemoryForTest::~TPhysicalMemoryForTest() { MemoryForTest.store(FPrevious); }
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
-                            std::uint64_t MemoryBytes, const TFormatSettings& Settings) {
+                            int RunsAtOnce, std::uint64_t MemoryBytes,
+                            const TFormatSettings& Settings) {
     if (!(RunLength > 0)) return {};
     double Jobs = 0;
     for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row) {
@@ -73,19 +75,28 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                    "time between arrivals.";
         Jobs += RunLength / Mean;
     }
-    const double Needed = Jobs * BytesPerJob;
-    if (BytesPerJob > 0 && MemoryBytes > 0 && Needed > static_cast<double>(MemoryBytes))
+    const double PerRun = Jobs * BytesPerJob;
+    const double Needed = PerRun * std::max(RunsAtOnce, 1);
+    if (BytesPerJob > 0 && MemoryBytes > 0 && Needed > static_cast<double>(MemoryBytes)) {
+        const std::string SideBySide =
+            RunsAtOnce > 1
+                ? ", and " + std::to_string(RunsAtOnce) + " runs side by side need " + Bytes(Needed)
+                : "";
         return "The run would make about " + Number(Jobs) +
                " jobs (the run length divided by each class's average time between arrivals, "
                "summed); at about " +
                Number(BytesPerJob) + " bytes kept for each finished job that needs about " +
-               Bytes(Needed) + ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
+               Bytes(PerRun) + SideBySide + ", more than the " +
+               Bytes(static_cast<double>(MemoryBytes)) +
                " of memory of this machine. Give a shorter run length, at most about " +
-               Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) + ".";
+               Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
+               (RunsAtOnce > 1 ? ", or fewer threads." : ".");
+    }
     return {};
 }
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
-                            const TFormatSettings& Settings) {
-    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, PhysicalMemoryBytes(), Settings);
+                            const TFormatSettings& Settings, int RunsAtOnce) {
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, PhysicalMemoryBytes(),
+                           Settings);
 }

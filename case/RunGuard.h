@@ -36,13 +36,14 @@ private:
 //   leaves the run length unchanged: the clock would stop short of the end ("time cannot
 //   advance");
 // - the estimated number of jobs, the run length divided by each class's average time between
-//   arrivals, summed, times BytesPerJob, more than MemoryBytes. A BytesPerJob of 0 (a run that
-//   keeps nothing per job) leaves only the time check, as does a MemoryBytes of 0 (unknown).
+//   arrivals, summed, times BytesPerJob, times RunsAtOnce (replications side by side each keep
+//   their own), more than MemoryBytes. A BytesPerJob of 0 (a run that keeps nothing per job)
+//   leaves only the time check, as does a MemoryBytes of 0 (unknown).
 // Cells that RunRefusal refuses (not numbers, not greater than 0) are left to it.
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
-                            std::uint64_t MemoryBytes,
+                            int RunsAtOnce, std::uint64_t MemoryBytes,
                             const TFormatSettings& Settings = FormatSettings);
 
 // The same with this machine's physical memory.
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
-                            const TFormatSettings& Settings = FormatSettings);
+                            const TFormatSettings& Settings = FormatSettings, int RunsAtOnce = 1);

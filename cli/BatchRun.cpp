@@ -115,6 +115,20 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
+// What a batch run keeps for each finished job: the engine's record and, with --details, the
+// detail list and its text until the file is written (90 bytes a job more, measured on 1.8
+// million jobs).
+double KeptBytesPerJob(const TRunOptions& Options) {
+    return KeptBytesPerFinishedJob + (Options.DetailsPath.empty() ? 0 : 90);
+}
+
+// Threads for replications: as asked, else one per hardware thread.
+int ThreadsFor(const TRunOptions& Options) {
+    return Options.Threads > 0
+               ? Options.Threads
+               : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::string UnitsName(int UnitsIndex) {
     return UnitsIndex >= 0 && UnitsIndex < UnitCount
                ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
@@ -209,9 +223,7 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     std::atomic<int> Finished{0};
     TReplicationPlan Plan;
     Plan.Count = Options.Replications;
-    Plan.Threads = Options.Threads > 0
-                       ? Options.Threads
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Plan.Threads = ThreadsFor(Options);
     Plan.BaseSeed = Header.Seed;
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
@@ -312,6 +324,11 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
 
     TRunHeader Header;
     Header.CasePath = Options.CasePath;
+    // The file's run length is refused as the Run command refuses the box's text.
+    if (!Options.RunLength)
+        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
+            return Fail(Err, ExitCode::Refused,
+                        Options.CasePath + ": " + Refusal + " --runtime gives one for this run.");
     Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
     if (!(Header.RunLength > 0))
         return Fail(Err, ExitCode::Refused,
@@ -319,7 +336,8 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
     if (const std::string Refusal =
-            RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerFinishedJob, CellSettings);
+            RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerJob(Options), CellSettings,
+                            std::min(Options.Replications, ThreadsFor(Options)));
         !Refusal.empty())
         return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
     Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();

@@ -350,7 +350,11 @@ TSim::~TSim() {
 
 void TSim::AddClass(std::unique_ptr<TCustomerClass> Class) { Classes.push_back(std::move(Class)); }
 
-void TSim::AddServer(std::unique_ptr<TServer> Server) { Servers.push_back(std::move(Server)); }
+void TSim::AddServer(std::unique_ptr<TServer> Server) {
+    FServerIndex.try_emplace(Server->ServerNbr, Server.get());
+    Servers.push_back(std::move(Server));
+    FIndexedServers = Servers.size();
+}
 
 void TSim::Subscribe(TSimMonitor& Monitor) { FMonitors.push_back(&Monitor); }
 
@@ -359,6 +363,11 @@ void TSim::Unsubscribe(TSimMonitor& Monitor) {
 }
 
 TServer* TSim::FindServer(std::int32_t ServerNbr) const {
+    if (FIndexedServers == Servers.size()) {
+        const auto Found = FServerIndex.find(ServerNbr);
+        return Found == FServerIndex.end() ? nullptr : Found->second;
+    }
+    // Servers put into the list by hand are not indexed; search them as they stand.
     for (const auto& Server : Servers)
         if (Server->ServerNbr == ServerNbr) return Server.get();
     return nullptr;
@@ -518,5 +527,7 @@ void TSim::ClearModel() {
     if (FRunning) throw std::logic_error("the model cannot change during a run");
     ResetQueues();
     Servers.clear();
+    FServerIndex.clear();
+    FIndexedServers = 0;
     Classes.clear();
 }

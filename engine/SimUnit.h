@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Distributions.h"
@@ -293,6 +294,10 @@ private:
     }
     std::atomic<bool> FRunning = false;
     std::vector<TSimMonitor*> FMonitors;
+    // The first server of each number, kept by AddServer: a build of many servers looks each
+    // row's server up at once instead of scanning those made so far.
+    std::unordered_map<std::int32_t, TServer*> FServerIndex;
+    std::size_t FIndexedServers = 0;
 };
 
 // The program's one engine object, created before any window.

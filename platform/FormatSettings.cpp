@@ -1,5 +1,6 @@
 #include "platform/FormatSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -14,21 +15,48 @@ std::string_view Trim(std::string_view Text) {
     return Text;
 }
 
+enum class TReal { Number, NotANumber, TooLarge };
+
+// Whether a plain number text that does not fit a double overflows (its magnitude is at least 1
+// and the exponent is too big) rather than underflows.
+bool Overflows(std::string_view Plain) {
+    const std::size_t E = Plain.find_first_of("eE");
+    const std::string_view Mantissa = Plain.substr(0, E);
+    long long Exponent = 0;
+    if (E != std::string_view::npos) {
+        std::string_view Digits = Plain.substr(E + 1);
+        const bool Negative = !Digits.empty() && Digits.front() == '-';
+        if (!Digits.empty() && (Digits.front() == '-' || Digits.front() == '+'))
+            Digits.remove_prefix(1);
+        for (const char C : Digits) Exponent = std::min(Exponent * 10 + (C - '0'), 100000LL);
+        if (Negative) Exponent = -Exponent;
+    }
+    // The power of ten of the first digit that is not 0.
+    const std::size_t Point = std::min(Mantissa.find('.'), Mantissa.size());
+    const std::size_t First = Mantissa.find_first_of("123456789");
+    if (First == std::string_view::npos) return false;
+    const long long Power = First < Point ? static_cast<long long>(Point - First) - 1
+                                          : -static_cast<long long>(First - Point);
+    return Power + Exponent > 0;
+}
+
 // from_chars instead of strtod: the C library's number routines follow the process locale,
 // which a toolkit may set to the user's (a comma would then end "2.5" after the 2).
-bool PlainToDouble(std::string_view Plain, double& Value) {
+TReal PlainToDouble(std::string_view Plain, double& Value) {
     if (!Plain.empty() && Plain.front() == '+') Plain.remove_prefix(1);
     double Result = 0;
     const auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result);
-    if (Error != std::errc() || End != Plain.data() + Plain.size() || !std::isfinite(Result))
-        return false;
+    if (Error == std::errc::result_out_of_range && End == Plain.data() + Plain.size())
+        return Overflows(Plain) ? TReal::TooLarge : TReal::NotANumber;
+    if (Error != std::errc() || End != Plain.data() + Plain.size()) return TReal::NotANumber;
+    if (!std::isfinite(Result)) return TReal::TooLarge;
     Value = Result;
-    return true;
+    return TReal::Number;
 }
 
 // Accepts [sign] digits [sep digits] [e [sign] digits] with at least one digit in the mantissa,
 // where sep is '.' or the regional separator.
-bool ParseReal(std::string_view Text, std::string_view Regional, double& Value) {
+TReal ParseReal(std::string_view Text, std::string_view Regional, double& Value) {
     Text = Trim(Text);
     std::string Plain;
     Plain.reserve(Text.size());
@@ -54,7 +82,7 @@ bool ParseReal(std::string_view Text, std::string_view Regional, double& Value) 
             }
         }
     }
-    if (!Digits) return false;
+    if (!Digits) return TReal::NotANumber;
     if (I < Text.size() && (Text[I] == 'e' || Text[I] == 'E')) {
         Plain += 'e';
         ++I;
@@ -64,16 +92,21 @@ bool ParseReal(std::string_view Text, std::string_view Regional, double& Value) 
             Plain += Text[I++];
             ExpDigits = true;
         }
-        if (!ExpDigits) return false;
+        if (!ExpDigits) return TReal::NotANumber;
     }
-    if (I != Text.size()) return false;
+    if (I != Text.size()) return TReal::NotANumber;
     return PlainToDouble(Plain, Value);
 }
 
 }  // namespace
 
 bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& Settings) {
-    return ParseReal(Text, Settings.DecimalSeparator, Value);
+    return ParseReal(Text, Settings.DecimalSeparator, Value) == TReal::Number;
+}
+
+bool IsTooLargeNumber(std::string_view Text, const TFormatSettings& Settings) {
+    double Ignored = 0;
+    return ParseReal(Text, Settings.DecimalSeparator, Ignored) == TReal::TooLarge;
 }
 
 double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {

@@ -33,6 +33,10 @@ int StrToInt(std::string_view Text);
 bool TryStrToFloat(std::string_view Text, double& Value,
                    const TFormatSettings& Settings = FormatSettings);
 bool TryStrToInt(std::string_view Text, int& Value);
+// Whether Text has the form of a real number (as TryStrToFloat reads it) but is too large for
+// any real to hold ("1e400"). The conversions refuse such a text as they refuse any other; this
+// lets a message say why.
+bool IsTooLargeNumber(std::string_view Text, const TFormatSettings& Settings = FormatSettings);
 // As TryStrToInt, but "0x" followed by hex digits is also read (whole values in a case file).
 bool TryStrToIntOrHex(std::string_view Text, int& Value);
 

@@ -10,6 +10,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/qt/MainUnit.h"
+#include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
 
@@ -50,11 +51,14 @@ QWidget* TForm1::CreateCasePage() {
     Custgrid->setGeometry(16, 40, 495, 137);
     Custgrid->setToolTip(QStringLiteral("Right click for options"));
 
-    BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
+    QLabel* ServersLabel = BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
     Memo2 = new QPlainTextEdit(Page);
     Memo2->setGeometry(24, 232, 457, 129);
     Memo2->setReadOnly(true);
     Memo2->setPlainText(QString::fromUtf8(ServerNote));
+    // A fixed note: it can be read and copied from, but Tab passes it by.
+    Memo2->setFocusPolicy(Qt::ClickFocus);
+    Memo2->setTabChangesFocus(true);
     {
         QPalette Palette = Memo2->palette();
         Palette.setColor(QPalette::Base, QColor(255, 255, 160));
@@ -89,6 +93,8 @@ QWidget* TForm1::CreateCasePage() {
 
     Memo1 = new QPlainTextEdit(Page);
     Memo1->setGeometry(528, 16, 249, 305);
+    // Tab moves on to the next control, as everywhere on the page, instead of typing a tab.
+    Memo1->setTabChangesFocus(true);
 
     auto* RunLabel = new QLabel(QStringLiteral("Runtime"), Page);
     RunLabel->adjustSize();
@@ -122,11 +128,9 @@ QWidget* TForm1::CreateCasePage() {
 
     StatusBar1 = new QStatusBar(Page);
     StatusBar1->setSizeGripEnabled(false);
-    auto* Panel =
-        new QLabel(QStringLiteral("Double-click a row to define it; right-click a table for more"),
-                   StatusBar1);
-    Panel->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(Panel, 1);
+    StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(StatusPanel, 1);
 
     PopupMenu1 = new TCasePopupMenu(this);
     connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,
@@ -163,5 +167,28 @@ QWidget* TForm1::CreateCasePage() {
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addStretch(1);
     Layout->addWidget(StatusBar1);
+
+    // A larger window gives the tables two thirds of the extra width (the rest widens the
+    // description) and the whole extra height, a third to the class table and two thirds to the
+    // server table, whose lines are the more numerous. The description grows as the class table
+    // does, so it never reaches down beside the server table, which it touches at the designed
+    // size; the run controls keep to the bottom beside the server table.
+    constexpr double Most = 2.0 / 3.0;
+    constexpr double Rest = 1.0 / 3.0;
+    auto* Placement = new TElasticPlacement(*Page);
+    Placement->Add(Custgrid, {0, Most, 0, Rest});
+    Placement->Add(ServersLabel, {0, 0, Rest, 0});
+    Placement->Add(Memo2, {0, Most, Rest, 0});
+    Placement->Add(Servergrid, {0, Most, Rest, Most});
+    Placement->Add(ServerUpBtn, {Most, 0, Rest, 0});
+    Placement->Add(ServerDownBtn, {Most, 0, Rest, 0});
+    Placement->Add(Memo1, {Most, Rest, 0, Rest});
+    for (QWidget* Control :
+         std::initializer_list<QWidget*>{RunLabel, RunTimeEdt, AnimateBox, RunBtn, UnitsGrp})
+        Placement->Add(Control, {Most, 0, 1, 0});
+    Placement->SetExtra([this] { return ClientGrowth(); });
+    // The Name columns take the tables' extra width: names are the texts most often cut off.
+    Custgrid->SetStretchCol(1, Custgrid->width());
+    Servergrid->SetStretchCol(1, Servergrid->width());
     return Page;
 }

@@ -17,9 +17,12 @@ std::string FileNamePart(const std::string& Path) {
     return QFileInfo(QString::fromStdString(Path)).fileName().toStdString();
 }
 
-TFileDialogRequest OpenRequest(const std::string& CaseFileName) {
+TFileDialogRequest OpenRequest(const std::string& CaseFileName, const std::string& Examples) {
+    // Before any case has been opened, started or saved, the examples are the place to start.
+    const std::string Folder =
+        CaseFileName.empty() && !Examples.empty() ? Examples : DialogFolderOf(CaseFileName);
     return {"Select a simulation case description file",
-            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", DialogFolderOf(CaseFileName)};
+            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", Folder};
 }
 
 TFileDialogRequest SaveRequest(const std::string& CaseFileName) {
@@ -61,7 +64,8 @@ void TForm1::Open1Click() {
     if (!Idle()) return;
     if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
         if (!Save1Click()) return;
-    const std::optional<std::string> Path = Prompts().OpenFile(OpenRequest(CaseFileName));
+    const std::optional<std::string> Path =
+        Prompts().OpenFile(OpenRequest(CaseFileName, ExamplesFolder));
     if (!Path) return;
     // The name and the title change only once the file has been read: a file that failed to
     // open must never become the file the next Save replaces.
@@ -126,6 +130,7 @@ bool TForm1::WriteCase(const std::string& Path) {
         return false;
     }
     Modified = false;
+    CaseWritten(Path);
     return true;
 }
 
@@ -137,4 +142,5 @@ void TForm1::ReadCase(const std::string& Path) {
     SetStudyTexts(Data.Seed, Data.Replications, Data.WarmUp);
     FResults->SetResultHeaders();
     Modified = false;
+    CaseRead(Path);
 }

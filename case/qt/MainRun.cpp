@@ -23,6 +23,13 @@ void TForm1::RunBtnClick() {
         Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
+    // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
+    // The case page, with the run length box, is where it is put right.
+    if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());
+        !Refusal.empty()) {
+        ShowPage(CaseSheet);
+        return Prompts().Message(Refusal);
+    }
     if (const std::string Refusal = RunGuardRefusal(
             CustTable, ReadRunLength(RunTimeEdt->text().toStdString()), KeptBytesPerFinishedJob);
         !Refusal.empty())

@@ -16,7 +16,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The client area as designed; the window is not resized by dragging.
+// The client area as designed: the window's first and least size.
 constexpr int ClientWidth = 803;
 constexpr int ClientHeight = 562;
 
@@ -36,7 +36,8 @@ TForm1::TForm1(QWidget* Parent)
       ServerTable(NewServerTable()),
       FResults(std::make_unique<TResultPages>()),
       FCommands(std::make_unique<TTableCommands>(static_cast<ICaseEditContext&>(*this))) {
-    setWindowTitle(QStringLiteral("Waitline"));
+    // "[*]" is where the title shows that the case has unsaved changes.
+    setWindowTitle(QStringLiteral("Waitline[*]"));
     // The pages were laid out for an 11-pixel window font; with the larger default font of many
     // desktops the table headers and the labels beside the tables would be cut off.
     QFont Font = font();
@@ -46,9 +47,12 @@ TForm1::TForm1(QWidget* Parent)
     CreateMenus();
     CreatePages();
     setCentralWidget(PageControl1);
-    PageControl1->setFixedSize(ClientWidth, ClientHeight);
-    // Fixed frame: the size follows the client area and the menu bar, nothing else.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The designed client area is where the window starts and the least it can be; what the
+    // window grows by goes to the tables, the description and the result grids.
+    PageControl1->setMinimumSize(ClientWidth, ClientHeight);
+    resize(minimumSizeHint());
+    layout()->activate();
+    SetUpDesktop();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
         move(Area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
@@ -106,6 +110,7 @@ void TForm1::CreatePages() {
         Layout->setContentsMargins(0, 0, 0, 0);
         Layout->addWidget(Page);
     }
+    FResults->FollowGrowth([this] { return ClientGrowth(); });
     PageControl1->addTab(IntroSheet, QStringLiteral("Introduction"));
     PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
     PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
@@ -114,6 +119,10 @@ void TForm1::CreatePages() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });
+}
+
+QSize TForm1::ClientGrowth() const {
+    return PageControl1->size() - QSize(ClientWidth, ClientHeight);
 }
 
 void TForm1::ShowPage(QWidget* Page) {
@@ -135,7 +144,9 @@ void TForm1::SetUnitsIndex(int Index) {
     UnitsButtons->setExclusive(true);
 }
 
-void TForm1::SetTitle(const std::string& Title) { setWindowTitle(QString::fromStdString(Title)); }
+void TForm1::SetTitle(const std::string& Title) {
+    setWindowTitle(QString::fromStdString(Title) + QStringLiteral("[*]"));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Activation and closing

@@ -16,9 +16,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "case/TableCommands.h"
 #include "case/qt/CasePopupMenu.h"
@@ -40,6 +42,29 @@ public:
     virtual bool IsWindow(const QWindow* Window) const = 0;
 };
 
+// The case's unsaved-changes flag. It reads and assigns like a bool and tells the window of every
+// assignment, so the title's modified marker can never disagree with it.
+class TModifiedFlag {
+public:
+    explicit TModifiedFlag(std::function<void(bool)> Changed) : FChanged(std::move(Changed)) {}
+    TModifiedFlag(const TModifiedFlag&) = delete;
+    TModifiedFlag& operator=(const TModifiedFlag&) = delete;
+    TModifiedFlag& operator=(bool Value) {
+        FValue = Value;
+        if (FChanged) FChanged(Value);
+        return *this;
+    }
+    operator bool() const { return FValue; }
+
+private:
+    bool FValue = false;
+    std::function<void(bool)> FChanged;
+};
+
+// The examples folder of an installed program (share/waitline/examples beside its bin folder);
+// empty when there is none.
+std::string InstalledExamplesFolder();
+
 class TForm1 : public QMainWindow, private ICaseEditContext {
     Q_OBJECT
 public:
@@ -50,9 +75,13 @@ public:
     void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
     void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
 
+    // The example cases that come with the program, where the Open dialog starts before any
+    // case has been opened; empty when there are none.
+    std::string ExamplesFolder = InstalledExamplesFolder();
+
     // Document state.
     std::string CaseFileName;
-    bool Modified = false;
+    TModifiedFlag Modified{[this](bool Value) { ModifiedChanged(Value); }};
 
     // The case tables: the only store of the case. The grids are views on them.
     TStringTable CustTable;
@@ -84,6 +113,7 @@ public:
     QPushButton* ServerUpBtn = nullptr;
     QPushButton* ServerDownBtn = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel = nullptr;  // the status bar's one text panel
     TCasePopupMenu* PopupMenu1 = nullptr;
 
     // The introduction page's text box.
@@ -96,6 +126,8 @@ public:
     QAction* SaveAs1 = nullptr;
     QAction* ExportResults1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
+    QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
 
     TResultPages& Results() const { return *FResults; }
     TTableCommands& Commands() { return *FCommands; }
@@ -137,9 +169,24 @@ public:
     // The page in front, set by the program (not a page change by the user).
     void ShowPage(QWidget* Page);
 
+    // Opens the case file at Path as Open does once a file is chosen, after the same question
+    // about unsaved changes (the recent-cases menu, a dropped file, the command line). False
+    // when nothing was opened.
+    bool OpenCase(const std::string& Path);
+    // The program's arguments after Qt has taken its own: a case file to open at start.
+    void OpenFromCommandLine(const QStringList& Arguments);
+    // The recent-cases list, newest first, as kept in the settings.
+    std::vector<std::string> RecentCases() const;
+    // The status bar's text.
+    QString StatusText() const;
+    // The status bar's text while nothing else is to be said.
+    static QString IdleStatusText();
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool event(QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     void CreateActions();
@@ -159,6 +206,17 @@ private:
     bool WriteCase(const std::string& Path);
     void ReadCase(const std::string& Path);
     void OnFocusWindowChanged(QWindow* Window);
+    // Window conventions of the desktop: resizing, keys, recent cases, dropped files.
+    void SetUpDesktop();
+    // How far the page control stands beyond its designed size.
+    QSize ClientGrowth() const;
+    void ModifiedChanged(bool Value);
+    // After a successful read or write of the case file at Path.
+    void CaseRead(const std::string& Path);
+    void CaseWritten(const std::string& Path);
+    void RememberCase(const std::string& Path);
+    void ForgetCase(const std::string& Path);
+    void FillRecentMenu();
 
     // ICaseEditContext
     TStringTable& Grid(TCaseGrid Which) override;

@@ -207,6 +207,9 @@ void TStringGrid::Setup() {
     setCornerButtonEnabled(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     InstallTsvCopy(*this);
+    // Tab and Shift+Tab go on to the next control, as everywhere else on a page; the arrow keys
+    // move within the grid.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -317,7 +320,37 @@ void TStringGrid::SetRow(int Row) {
 
 int TStringGrid::ColWidth(int Col) const { return columnWidth(Col); }
 
-void TStringGrid::SetColWidth(int Col, int Width) { setColumnWidth(Col, Width); }
+void TStringGrid::SetColWidth(int Col, int Width) {
+    if (Col < 0) return;
+    if (static_cast<std::size_t>(Col) >= FDesignedWidths.size())
+        FDesignedWidths.resize(static_cast<std::size_t>(Col) + 1, 0);
+    FDesignedWidths[static_cast<std::size_t>(Col)] = Width;
+    if (Col == FStretchCol)
+        ApplyStretch();
+    else
+        setColumnWidth(Col, Width);
+}
+
+void TStringGrid::SetStretchCol(int Col, int DesignedWidth) {
+    FStretchCol = Col;
+    FStretchBase = DesignedWidth;
+    if (Col >= 0 && static_cast<std::size_t>(Col) >= FDesignedWidths.size())
+        FDesignedWidths.resize(static_cast<std::size_t>(Col) + 1, 0);
+    if (Col >= 0 && FDesignedWidths[static_cast<std::size_t>(Col)] == 0)
+        FDesignedWidths[static_cast<std::size_t>(Col)] = columnWidth(Col);
+    ApplyStretch();
+}
+
+void TStringGrid::ApplyStretch() {
+    if (FStretchCol < 0) return;
+    const int Designed = FDesignedWidths[static_cast<std::size_t>(FStretchCol)];
+    setColumnWidth(FStretchCol, Designed + std::max(0, width() - FStretchBase));
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* Event) {
+    QTableView::resizeEvent(Event);
+    ApplyStretch();
+}
 
 void TStringGrid::SetDefaultRowHeight(int Height) {
     FRowHeight = Height;

@@ -95,7 +95,11 @@ public:
     void SetRow(int Row);
 
     int ColWidth(int Col) const;
+    // The column's designed width; the stretch column (below) is wider by the grid's growth.
     void SetColWidth(int Col, int Width);
+    // Column Col takes whatever the grid is wider than DesignedWidth, so a grown grid shows
+    // more of its longest texts rather than empty room at the right.
+    void SetStretchCol(int Col, int DesignedWidth);
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int Height);
 
@@ -123,8 +127,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* Event) override;
     bool viewportEvent(QEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    void ApplyStretch();
     void Setup();
     void UpdateHeaderHeight();
     // The largest header font, at most the grid's own, in which every header text fits.
@@ -134,6 +140,9 @@ private:
     // Declared after the table so that it stops listening before an own table goes away.
     std::unique_ptr<TStringGridModel> FModel;
     int FRowHeight = 20;
+    int FStretchCol = -1;
+    int FStretchBase = 0;
+    std::vector<int> FDesignedWidths;  // by column, 0 where none was set
     // Keys pressed while the grid had the focus and not yet released. A key that closed a
     // dialog or message box is released over the grid; that release is no key-up of the grid.
     std::vector<int> FPressedKeys;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 
+#include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/TsvCopy.h"
 #include "results/ServerSummary.h"
@@ -92,7 +93,7 @@ TResultPages::TResultPages()
     auto* Summary = new TResultPage(FTables);
     Summary->setObjectName("SummarySheet");
     MakeLabel(Summary, "General", {40, 24});
-    MakeLabel(Summary, "Job Counts", {352, 24});
+    QLabel* JobsLabel = MakeLabel(Summary, "Job Counts", {352, 24});
     FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid", GeneralPlace,
                              GeneralLabelWidth);
     // The values get the rest of the grid's width: money sums are wider than a default column.
@@ -106,19 +107,35 @@ TResultPages::TResultPages()
     FitServerGridToFont(*FServers, DefaultColWidth);
     Summary->setMinimumSize(352 + 417, 336 + 120);
     FSummary = Summary;
+    // Until the window says how far it has grown, everything stays at its designed place.
+    FSummaryPlacement = new TElasticPlacement(*Summary);
+    FSummaryPlacement->Add(FGeneral, {0, 0, 0, 1});
+    FSummaryPlacement->Add(JobsLabel, {1.0 / 3.0, 0, 0, 0});
+    FSummaryPlacement->Add(FJobs, {1.0 / 3.0, 2.0 / 3.0, 0, 0.5});
+    FSummaryPlacement->Add(FServers, {1.0 / 3.0, 2.0 / 3.0, 0.5, 0.5});
+    FSummaryPlacement->SetExtra([] { return QSize(); });
 
     auto* Detail = new TResultPage(FTables);
     Detail->setObjectName("DetailSheet");
     FDetailGrid = MakeDetailGrid(Detail, FTables->DetailGrid);
     Detail->setMinimumSize(80 + 585, 40 + 465);
     FDetail = Detail;
-    // The detail list's rows are shared with the Charts page, which counts from them.
+    // Every result grid copies with Ctrl+C; several rows may be chosen for it.
     InstallTsvCopy(*FDetailGrid);
     FDetailGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (TStringGrid* Grid : {FGeneral.data(), FJobs.data(), FServers.data()})
         Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     FCharts = new TChartsPage;
+
+    FDetailPlacement = new TElasticPlacement(*Detail);
+    FDetailPlacement->Add(FDetailGrid, {0, 1, 0, 1});
+    FDetailPlacement->SetExtra([] { return QSize(); });
+}
+
+void TResultPages::FollowGrowth(const std::function<QSize()>& Extra) {
+    if (FSummaryPlacement) FSummaryPlacement->SetExtra(Extra);
+    if (FDetailPlacement) FDetailPlacement->SetExtra(Extra);
 }
 
 TResultPages::~TResultPages() {

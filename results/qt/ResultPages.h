@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "engine/SimUnit.h"
@@ -16,6 +17,8 @@
 #include "results/ResultTables.h"
 #include "results/RunCollector.h"
 #include "results/qt/ChartsPage.h"
+
+class TElasticPlacement;
 
 class TResultPages {
 public:
@@ -28,6 +31,10 @@ public:
     QWidget* SummaryPage() const;
     QWidget* DetailPage() const;
     QWidget* ChartsPage() const;
+    // The grids grow with their pages by Extra, how far the pages stand beyond their designed
+    // size: the general table downward, the job count and server tables to the right and
+    // downward (sharing the height), the detail list both ways.
+    void FollowGrowth(const std::function<QSize()>& Extra);
 
     // After New and Open.
     void SetResultHeaders();
@@ -65,4 +72,6 @@ private:
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;
     QPointer<QTableView> FDetailGrid;
+    QPointer<TElasticPlacement> FSummaryPlacement;
+    QPointer<TElasticPlacement> FDetailPlacement;
 };

@@ -77,6 +77,37 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
     }
 }
 
+TEST(RunRefusal, ARepeatedLetterNamesItsFirstRowAndOnlyAsciiCaseIsFolded) {
+    auto Class = [](const char* Letter, const char* Mean = "2") {
+        return std::vector<std::string>{Letter, "", "Exponential", Mean, "", "10", "0", "0", "0"};
+    };
+    struct TCase {
+        std::vector<std::vector<std::string>> Classes;
+        std::string Message;
+    };
+    const TCase Cases[] = {
+        {{Class("A"), Class("B"), Class("b"), Class("a")},
+         "The classes in rows 2 and 3 of the Customer/Job Classes table both use the letter b; "
+         "every class needs a letter of its own."},
+        // The first letter counts; a repeat further down is reported with the first row.
+        {{Class("Xray"), Class("Y"), Class("x"), Class("X")},
+         "The classes in rows 1 and 3 of the Customer/Job Classes table both use the letter x; "
+         "every class needs a letter of its own."},
+        // A row refused for another reason stops the check there, from the top.
+        {{Class("A"), Class("C", "0"), Class("a")},
+         "The average time between arrivals of class C (row 2 of the Customer/Job Classes "
+         "table) must be greater than 0."},
+        // Letters outside A-Z differ by case as servers match them: é and É are two classes.
+        {{Class("\xc3\xa9"), Class("\xc3\x89"), Class("1"), Class("!")}, ""},
+    };
+    for (const TCase& Case : Cases) {
+        TCaseTables T;
+        for (const auto& Row : Case.Classes) T.Class(Row);
+        T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Class first"});
+        EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid, TFormatSettings{}), Case.Message);
+    }
+}
+
 TEST(RunRefusal, ZeroMaxWaitAndProcessTimeAreAllowed) {
     TCaseTables T;
     T.Class({"A", "", "Constant", "1", "", "0", "0", "0", "0"});

@@ -17,6 +17,7 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
         double BytesPerJob;
         std::uint64_t Memory;
         std::string Message;  // empty: the run may start
+        int RunsAtOnce = 1;
     };
     const std::string TimeStops =
         "Time cannot advance: the average time between arrivals of class B (row 2 of the "
@@ -54,6 +55,16 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "time between arrivals, summed); at about 60 bytes kept for each finished job that "
          "needs about 60 GB, more than the 1 GB of memory of this machine. Give a shorter run "
          "length, at most about 1.6e+07."},
+        // Replications side by side keep their jobs each: four runs that fit alone do not.
+        {{Class("A", "1")},
+         6e6,
+         100,
+         GB,
+         "The run would make about 6e+06 jobs (the run length divided by each class's average "
+         "time between arrivals, summed); at about 100 bytes kept for each finished job that "
+         "needs about 600 MB, and 4 runs side by side need 2.4 GB, more than the 1 GB of memory "
+         "of this machine. Give a shorter run length, at most about 2.5e+06, or fewer threads.",
+         4},
         // A run that keeps nothing per job needs only the time check.
         {{Class("A", "1")}, 1e12, 0, 16 * GB, ""},
         {{Class("A", "2"), Class("B", "1e-300")}, 480, 100, 16 * GB, TimeStops},
@@ -75,8 +86,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
     for (const TCase& Case : Cases) {
         TCaseTables T;
         for (const auto& Row : Case.Classes) T.Class(Row);
-        EXPECT_EQ(RunGuardRefusal(T.Custgrid, Case.RunLength, Case.BytesPerJob, Case.Memory,
-                                  TFormatSettings{}),
+        EXPECT_EQ(RunGuardRefusal(T.Custgrid, Case.RunLength, Case.BytesPerJob, Case.RunsAtOnce,
+                                  Case.Memory, TFormatSettings{}),
                   Case.Message)
             << Case.RunLength;
     }

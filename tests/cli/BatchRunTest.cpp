@@ -432,4 +432,22 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
                                "than the 1 MB of memory of this machine. Give a shorter run "
                                "length, at most about 2e+04.\n");
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
+    // With the detail list written, every job also keeps its row and text until the file is.
+    const std::string Details = (Dir / "jobs.csv").string();
+    const TCliResult WithDetails =
+        RunCli({Case, "--seed", "1", "--runtime", "20000", "--details", Details});
+    EXPECT_EQ(WithDetails.Code, ExitCode::Refused);
+    EXPECT_NE(WithDetails.Err.find("at about 190 bytes kept for each finished job"),
+              std::string::npos)
+        << WithDetails.Err;
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
+              ExitCode::Ok);
+    // Replications on several threads each keep their own jobs; one after the other they fit.
+    const TCliResult SideBySide =
+        RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"});
+    EXPECT_EQ(SideBySide.Code, ExitCode::Refused);
+    EXPECT_NE(SideBySide.Err.find("4 runs side by side need 4 MB"), std::string::npos)
+        << SideBySide.Err;
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "1"}).Code,
+              ExitCode::Ok);
 }

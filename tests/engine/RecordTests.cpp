@@ -86,3 +86,28 @@ TEST(Samplers, ExponentialNeverInfinite) {
 }
 
 }  // namespace
+
+TEST(Records, FindServerGivesTheFirstServerOfANumberAcrossRebuilds) {
+    TSim Sim;
+    auto Add = [&](std::int32_t Nbr, const char* Name) {
+        Sim.AddServer(std::make_unique<TServer>(Nbr, Name));
+    };
+    Add(7, "first seven");
+    Add(-3, "minus three");
+    Add(7, "second seven");
+    ASSERT_NE(Sim.FindServer(7), nullptr);
+    EXPECT_EQ(Sim.FindServer(7)->ServerName, "first seven");
+    EXPECT_EQ(Sim.FindServer(-3)->ServerName, "minus three");
+    EXPECT_EQ(Sim.FindServer(0), nullptr);
+
+    Sim.ClearModel();
+    EXPECT_EQ(Sim.FindServer(7), nullptr);
+    Add(7, "rebuilt seven");
+    EXPECT_EQ(Sim.FindServer(7)->ServerName, "rebuilt seven");
+
+    // A server put into the public list directly is found all the same.
+    Sim.Servers.push_back(std::make_unique<TServer>(9, "by hand"));
+    ASSERT_NE(Sim.FindServer(9), nullptr);
+    EXPECT_EQ(Sim.FindServer(9)->ServerName, "by hand");
+    EXPECT_EQ(Sim.FindServer(7)->ServerName, "rebuilt seven");
+}

@@ -26,7 +26,7 @@ TEST_F(DocumentTest, NewGivesAFreshNamedCaseThatIsModified) {
     Form->Modified = false;
     Guarded([&] { Form->New1Click(); });
     EXPECT_TRUE(Prompts.Questions.empty());  // nothing unsaved to ask about
-    EXPECT_EQ(Form->windowTitle(), "New problem");
+    EXPECT_EQ(Form->windowTitle(), "New problem[*]");
     EXPECT_EQ(Form->CaseFileName, "New problem");
     EXPECT_EQ(Form->CustTable.RowCount(), 3);
     EXPECT_EQ(Form->ServerTable.RowCount(), 3);
@@ -90,7 +90,7 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EXPECT_EQ(Prompts.SaveRequests[0].Filter, "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*");
     EXPECT_EQ(Prompts.SaveRequests[0].DefaultExt, "sim");
     EXPECT_EQ(Prompts.SaveRequests[0].InitialPath, DocumentsFolder());  // no name yet
-    EXPECT_EQ(Form->windowTitle(), "bank.sim");
+    EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Path)));
 
@@ -99,7 +99,7 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     Prompts.Files.push_back(Path);
     Guarded([&] { Form->Open1Click(); });
     EXPECT_EQ(Form->CaseFileName, Path);
-    EXPECT_EQ(Form->windowTitle(), "bank.sim");
+    EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
     EXPECT_FALSE(Form->Modified);
     EXPECT_EQ(Form->CustTable.Cell(0, 2), "A");
     EXPECT_EQ(Form->ServerTable.Cell(1, 2), "Desk");
@@ -134,7 +134,7 @@ TEST_F(DocumentTest, SaveOfANeverSavedCaseIsSaveAs) {
     EXPECT_EQ(Prompts.SaveRequests.size(), 2u);
     EXPECT_TRUE(QDir(Folder.path()).exists("queue.sim"));
     EXPECT_EQ(Form->CaseFileName, PathOf("queue.sim"));
-    EXPECT_EQ(Form->windowTitle(), "queue.sim");
+    EXPECT_EQ(Form->windowTitle(), "queue.sim[*]");
     EXPECT_FALSE(Form->Modified);
 }
 

@@ -57,7 +57,7 @@ TEST_F(FileSafetyTest, AFailedOpenKeepsTheDocumentItsNameAndTitle) {
         ASSERT_EQ(Prompts.Messages.size(), 1u) << Case.Name;
         EXPECT_EQ(Prompts.Messages[0], Case.Message);
         EXPECT_EQ(Form->CaseFileName, PathOf("mine.sim")) << Case.Name;
-        EXPECT_EQ(Form->windowTitle(), "mine.sim") << Case.Name;
+        EXPECT_EQ(Form->windowTitle(), "mine.sim[*]") << Case.Name;
         EXPECT_TRUE(Form->Modified) << Case.Name;
         EXPECT_EQ(Form->CustTable.Cell(1, 2), "Walk-in") << Case.Name;
         EXPECT_EQ(Form->RunTimeEdt->text(), "77") << Case.Name;

@@ -78,7 +78,8 @@ TEST_F(GuiTest, AnEmptyOrZeroRunLengthShowsTheCasePage) {
         ClickRun(*Form);
         EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet) << Length;
     }
-    EXPECT_TRUE(Prompts.Messages.empty());
+    // Each says why nothing ran.
+    EXPECT_EQ(Prompts.Messages.size(), 3u);
 }
 
 TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {

@@ -1,0 +1,31 @@
+// Values in a case file that the runner refuses instead of running something the user did not
+// mean.
+#include <gtest/gtest.h>
+
+#include "tests/cli/CliFixtures.h"
+
+TEST_F(CliTest, ARunTimeThatIsNoRunLengthIsRefusedAsTheRunCommandRefusesIt) {
+    const struct {
+        const char* RunTime;
+        std::string Reason;
+    } Cases[] = {
+        {"8 hours", "is not a number; type the length in the chosen time unit."},
+        {"abc", "is not a number; type the length in the chosen time unit."},
+        {"1e400", "is too large a number; type a smaller length in the chosen time unit."},
+        {"-5", "is not greater than 0; type a length greater than 0 in the chosen time unit."},
+    };
+    for (const auto& Case : Cases) {
+        std::string Text = ProposedCaseText;
+        Text.replace(Text.find("RunTime=480"), 11, std::string("RunTime=") + Case.RunTime);
+        const std::string Path = Write("case.sim", Text);
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.RunTime;
+        EXPECT_EQ(Result.Out, "") << Case.RunTime;
+        EXPECT_EQ(Result.Err, "waitline-run: " + Path + ": The run length '" + Case.RunTime + "' " +
+                                  Case.Reason + " --runtime gives one for this run.\n");
+    }
+    // Blanks around the number are fine.
+    std::string Text = ProposedCaseText;
+    Text.replace(Text.find("RunTime=480"), 11, "RunTime= 48 ");
+    EXPECT_EQ(RunCli({Write("blanks.sim", Text), "--seed", "1"}).Code, ExitCode::Ok);
+}

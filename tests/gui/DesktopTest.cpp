@@ -1,0 +1,295 @@
+// The main window as a desktop user expects it: it grows and shrinks back, the standard keys,
+// Tab through the case page, the modified marker, "Saved", recent cases, a file dropped on the
+// window or named on the command line.
+#include <QDropEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTest>
+#include <QUrl>
+
+#include "GuiFixture.h"
+#include "case/CaseFolder.h"
+#include "case/CaseTables.h"
+#include "platform/qt/Guarded.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+class DesktopTest : public GuiTest {
+protected:
+    void SetUp() override {
+        QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")).remove("RecentCases");
+        GuiTest::SetUp();
+    }
+    std::string PathOf(const QString& Name) const { return Folder.filePath(Name).toStdString(); }
+    // A small case saved under Name in the test's folder; the window is left without changes.
+    std::string SavedCase(const QString& Name) {
+        EnterSmallCase();
+        const std::string Path = PathOf(Name);
+        Prompts.Files.push_back(Path);
+        Guarded([&] { Form->SaveAs1Click(); });
+        return Path;
+    }
+    QMenu* FileMenu() const { return Form->menuBar()->actions().front()->menu(); }
+    // Every control of a page lies inside the page.
+    static void ExpectAllInside(QWidget* Page) {
+        for (QWidget* Child : Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (Child->isVisibleTo(Page)) {
+                EXPECT_TRUE(Page->rect().contains(Child->geometry()))
+                    << Child->metaObject()->className() << " " << Child->x() << "," << Child->y()
+                    << " " << Child->width() << "x" << Child->height() << " in " << Page->width()
+                    << "x" << Page->height();
+            }
+    }
+};
+
+TEST_F(DesktopTest, TheDesignedSizeIsTheFirstAndTheLeastSize) {
+    Form->show();
+    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Form->minimumSizeHint(), Form->size());
+    Form->resize(400, 300);
+    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
+}
+
+TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrinkingRestores) {
+    Form->show();
+    const QRect Cust = Form->Custgrid->geometry();
+    const QRect Server = Form->Servergrid->geometry();
+    const QRect Memo = Form->Memo1->geometry();
+    const QRect Run = Form->RunBtn->geometry();
+    const QRect Up = Form->ServerUpBtn->geometry();
+    TResultPages& Results = Form->Results();
+    const QRect General = Results.GeneralSumryGrid()->geometry();
+    const QRect Jobs = Results.JobSumryGrid()->geometry();
+    const QRect Servers = Results.ServerSumryGrid()->geometry();
+    const QRect Detail = Results.DetailGrid()->geometry();
+    const QSize Start = Form->size();
+
+    for (const QSize Growth : {QSize(90, 60), QSize(477, 400), QSize(1100, 700)}) {
+        Form->resize(Start + Growth);
+        for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+            Form->ShowPage(Page);
+            ExpectAllInside(Page);
+        }
+        const int Dx = Growth.width();
+        const int Dy = Growth.height();
+        // The server table takes the most height, the class table the rest.
+        EXPECT_NEAR(Form->Custgrid->height() - Cust.height(), Dy / 3.0, 1);
+        EXPECT_NEAR(Form->Servergrid->height() - Server.height(), 2 * Dy / 3.0, 1);
+        EXPECT_NEAR(Form->Servergrid->width() - Server.width(), 2 * Dx / 3.0, 1);
+        EXPECT_GE(Form->Servergrid->y(), Form->Custgrid->geometry().bottom());
+        // The Name columns take the tables' extra width; the other columns keep theirs.
+        EXPECT_EQ(Form->Custgrid->ColWidth(1),
+                  CustColWidths[1] + Form->Custgrid->width() - Cust.width());
+        EXPECT_EQ(Form->Servergrid->ColWidth(1),
+                  ServerColWidths[1] + Form->Servergrid->width() - Server.width());
+        EXPECT_EQ(Form->Custgrid->ColWidth(3), CustColWidths[3]);
+        // The arrow buttons stay beside the server table's last column.
+        EXPECT_EQ(Form->ServerUpBtn->x() - Form->Servergrid->x(),
+                  Up.x() - Server.x() + Form->Servergrid->width() - Server.width());
+        // The description grows; the run controls move along and stay below it.
+        EXPECT_GT(Form->Memo1->width(), Memo.width());
+        EXPECT_NEAR(Form->Memo1->height() - Memo.height(), Dy / 3.0, 1);
+        EXPECT_GT(Form->RunBtn->y(), Form->Memo1->geometry().bottom());
+        EXPECT_LT(Form->Memo1->geometry().bottom(), Form->Servergrid->y());
+        EXPECT_EQ(Form->RunBtn->geometry().bottom(), Run.bottom() + Dy);
+        EXPECT_EQ(Form->RunBtn->size(), Run.size());
+        // The result grids grow too.
+        EXPECT_EQ(Results.GeneralSumryGrid()->height() - General.height(), Dy);
+        EXPECT_GT(Results.JobSumryGrid()->width(), Jobs.width());
+        EXPECT_GE(Results.ServerSumryGrid()->y(), Results.JobSumryGrid()->geometry().bottom());
+        EXPECT_EQ(Results.DetailGrid()->size(), Detail.size() + Growth);
+    }
+
+    Form->resize(Start);
+    // A page learns its new size when it comes to the front.
+    for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+        Form->ShowPage(Page);
+        ExpectAllInside(Page);
+    }
+    EXPECT_EQ(Form->Custgrid->geometry(), Cust);
+    EXPECT_EQ(Form->Servergrid->geometry(), Server);
+    EXPECT_EQ(Form->Memo1->geometry(), Memo);
+    EXPECT_EQ(Form->RunBtn->geometry(), Run);
+    EXPECT_EQ(Form->Custgrid->ColWidth(1), CustColWidths[1]);
+    EXPECT_EQ(Form->Servergrid->ColWidth(1), ServerColWidths[1]);
+    EXPECT_EQ(Results.GeneralSumryGrid()->geometry(), General);
+    EXPECT_EQ(Results.JobSumryGrid()->geometry(), Jobs);
+    EXPECT_EQ(Results.ServerSumryGrid()->geometry(), Servers);
+    EXPECT_EQ(Results.DetailGrid()->geometry(), Detail);
+}
+
+TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {
+    struct {
+        QAction* Item;
+        QKeySequence Key;
+    } const Cases[] = {
+        {Form->New1, QKeySequence("Ctrl+N")},  {Form->Open1, QKeySequence("Ctrl+O")},
+        {Form->Save1, QKeySequence("Ctrl+S")}, {Form->SaveAs1, QKeySequence("Ctrl+Shift+S")},
+        {Form->Exit1, QKeySequence("Ctrl+Q")},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_TRUE(Case.Item->shortcuts().contains(Case.Key))
+            << Case.Item->text().toStdString() << " lacks " << Case.Key.toString().toStdString();
+    EXPECT_EQ(FileMenu()->title(), "&File");
+
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    // Ctrl+S on a case without a name asks for one, as Save does.
+    QTest::keySequence(Form.get(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(Prompts.SaveRequests.size(), 1u);
+    // F5 is the Run button, from any page; with nothing defined, Run says so.
+    Form->ShowPage(Form->SummarySheet);
+    QTest::keyClick(Form.get(), Qt::Key_F5);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0], "At least one Customer Class and one Server must be defined");
+    // Where the button is held off, so is F5.
+    Form->RunBtn->setEnabled(false);
+    QTest::keyClick(Form.get(), Qt::Key_F5);
+    EXPECT_EQ(Prompts.Messages.size(), 1u);
+}
+
+TEST_F(DesktopTest, TabLeavesTheTablesAndTheDescriptionForTheNextControl) {
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ShowPage(Form->CaseSheet);
+    EXPECT_FALSE(Form->Custgrid->tabKeyNavigation());
+    Form->Custgrid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Servergrid);  // the note above it is passed by
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Custgrid);
+    Form->Memo1->setFocus();
+    QTest::keyClick(Form->Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->RunTimeEdt);
+    EXPECT_FALSE(Form->Memo1->toPlainText().contains('\t'));
+}
+
+TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
+    EXPECT_FALSE(Form->isWindowModified());
+    QTest::keyClicks(Form->RunTimeEdt, "480");
+    EXPECT_TRUE(Form->isWindowModified());
+    EXPECT_TRUE(Form->windowTitle().endsWith("[*]"));
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
+
+    const std::string Path = SavedCase("bank.sim");
+    EXPECT_FALSE(Form->isWindowModified());
+    EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
+    EXPECT_EQ(Form->StatusText(), QString::fromStdString("Saved " + Path));
+    // The next change makes the note untrue; it goes.
+    QTest::keyClicks(Form->RunTimeEdt, "0");
+    EXPECT_TRUE(Form->isWindowModified());
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
+    // A failed save says nothing of the kind.
+    Prompts.Files.push_back(PathOf("no-such-folder/x.sim"));
+    Guarded([&] { Form->SaveAs1Click(); });
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
+    EXPECT_TRUE(Form->isWindowModified());
+}
+
+TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {
+    QAction* Recent = Form->OpenRecent1->menuAction();
+    EXPECT_EQ(Recent->text(), "Open recent");
+    EXPECT_FALSE(Recent->isEnabled());  // nothing yet
+    std::vector<std::string> Paths;
+    for (int I = 1; I <= 9; ++I) Paths.push_back(SavedCase(QStringLiteral("case%1.sim").arg(I)));
+    const std::vector<std::string> Recent8(Paths.rbegin(), Paths.rbegin() + 8);
+    EXPECT_EQ(Form->RecentCases(), Recent8);
+    EXPECT_TRUE(Recent->isEnabled());
+    emit Form->OpenRecent1->aboutToShow();
+    const QList<QAction*> Items = Form->OpenRecent1->actions();
+    ASSERT_EQ(Items.size(), 8);
+    EXPECT_TRUE(Items[0]->text().startsWith("&1 case9.sim"));
+    EXPECT_TRUE(Items[7]->text().startsWith("&8 case2.sim"));
+
+    // Choosing one opens it after the usual question, and it moves to the front.
+    QTest::keyClicks(Form->RunTimeEdt, "5");
+    Prompts.Answers.push_back(TAnswer::No);
+    Items[3]->trigger();
+    EXPECT_EQ(Prompts.Questions, std::vector<std::string>{"Save current case first?"});
+    EXPECT_EQ(Form->CaseFileName, Paths[5]);
+    EXPECT_EQ(Form->windowTitle(), "case6.sim[*]");
+    EXPECT_FALSE(Form->Modified);
+    EXPECT_EQ(Form->RecentCases().front(), Paths[5]);
+
+    // The list outlives the window: it is kept in the settings.
+    Form->Modified = false;
+    Form = std::make_unique<TForm1>();
+    EXPECT_EQ(Form->RecentCases().front(), Paths[5]);
+    EXPECT_EQ(Form->RecentCases().size(), 8u);
+
+    // A file that has gone says so and leaves the list.
+    QFile::remove(QString::fromStdString(Paths[8]));
+    EXPECT_FALSE(Form->OpenCase(Paths[8]));
+    ASSERT_FALSE(Prompts.Messages.empty());
+    EXPECT_EQ(Prompts.Messages.back(), "The case file \"" + Paths[8] + "\" does not exist.");
+    EXPECT_EQ(Form->RecentCases().size(), 7u);
+}
+
+TEST_F(DesktopTest, TheOpenDialogOffersTheExamplesUntilACaseHasBeenOpened) {
+    // Without examples, the documents folder (the rule for every file dialog).
+    Form->ExamplesFolder.clear();
+    Guarded([&] { Form->Open1Click(); });
+    QTemporaryDir Examples;
+    Form->ExamplesFolder = Examples.path().toStdString();
+    Guarded([&] { Form->Open1Click(); });
+    // Once there is a case, its own folder.
+    SavedCase("bank.sim");
+    Guarded([&] { Form->Open1Click(); });
+    ASSERT_EQ(Prompts.OpenRequests.size(), 3u);
+    EXPECT_EQ(Prompts.OpenRequests[0].InitialPath, DocumentsFolder());
+    EXPECT_EQ(Prompts.OpenRequests[1].InitialPath, Examples.path().toStdString());
+    EXPECT_EQ(Prompts.OpenRequests[2].InitialPath, Folder.path().toStdString());
+}
+
+TEST_F(DesktopTest, ACaseNamedOnTheCommandLineOpensOnItsPage) {
+    const std::string Path = SavedCase("bank.sim");
+    Form->Modified = false;
+    Form = std::make_unique<TForm1>();
+    Form->show();
+    const QString Relative = QDir::current().relativeFilePath(QString::fromStdString(Path));
+    Form->OpenFromCommandLine({Relative});
+    EXPECT_EQ(Form->CaseFileName, Path);  // the whole path, so Save writes it back there
+    EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
+    EXPECT_EQ(Form->CustTable.Cell(1, 2), "Walk-in");
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet);
+    EXPECT_TRUE(Prompts.Questions.empty());
+
+    Form->OpenFromCommandLine({});  // no argument: nothing happens
+    EXPECT_EQ(Form->CaseFileName, Path);
+}
+
+TEST_F(DesktopTest, ADroppedCaseFileOpensAfterTheQuestion) {
+    const std::string Path = SavedCase("clinic.sim");
+    Guarded([&] { Form->New1Click(); });
+    Form->show();
+    struct {
+        QString File;
+        bool Accepted;
+    } const Cases[] = {{QString::fromStdString(Path), true}, {Folder.filePath("notes.txt"), false}};
+    for (const auto& Case : Cases) {
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(Case.File)});
+        QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.get(), &Enter);
+        EXPECT_EQ(Enter.isAccepted(), Case.Accepted) << Case.File.toStdString();
+    }
+
+    QMimeData Data;
+    Data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path))});
+    QDropEvent Drop(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    Prompts.Answers.push_back(TAnswer::No);
+    QCoreApplication::sendEvent(Form.get(), &Drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Prompts.Questions, std::vector<std::string>{"Save current case first?"});
+    EXPECT_EQ(Form->CaseFileName, Path);
+    EXPECT_EQ(Form->windowTitle(), "clinic.sim[*]");
+}
+
+}  // namespace
