@@ -51,9 +51,8 @@ TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
     QStringList Items;
     for (QAction* Item : Menus.front()->menu()->actions())
         Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
-    EXPECT_EQ(Items,
-              QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-",
-                           "Export results\u2026", "-", "E&xit"}));
+    EXPECT_EQ(Items, QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-",
+                                  "Export results\u2026", "-", "E&xit"}));
 }
 
 TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {
