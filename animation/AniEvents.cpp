@@ -1,5 +1,7 @@
 // What each event of a run does to the tokens, the moves themselves and the pacing against the
 // display clock.
+#include <algorithm>
+
 #include "animation/AniGeometry.h"
 #include "animation/UAnimate.h"
 
@@ -35,7 +37,10 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
     if (Sim().Stopped) return;
 
     THandlingScope Scope(FHandling, [this] {
-        if (FRebuildPending) BuildLayout();
+        if (FRebuildPending)
+            BuildLayout();
+        else if (FPlacePending)
+            PlaceLayout();
     });
     switch (Record.EventKind) {
         case TEventKind::Arrival:
@@ -53,10 +58,33 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
     }
 }
 
+bool TAniForm::HoldWhilePaused() {
+    if (!FPaused) return false;
+    // A closed window or a stopped run ends the hold, as it ends any wait.
+    FHolding = true;
+    while (FPaused && !FStepAsked && !Sim().Stopped && isVisible()) {
+        FSeams.SleepMs(10);
+        ProcessMessages();
+    }
+    FHolding = false;
+    // The time held does not count on the display clock.
+    LastNow = FSeams.NowMs();
+    const bool Step = FStepAsked;
+    FStepAsked = false;
+    return Step;
+}
+
 void TAniForm::Pace() {
+    const bool Stepped = HoldWhilePaused();
     AdvanceClock();
-    ShowClock(ShownSeconds);
     const double Target = Sim().UnitSeconds * Sim().SimTime;
+    if (Stepped) {
+        // One event on request: shown at once, the clock set to its time.
+        ShownSeconds = std::max(ShownSeconds, Target);
+        ShowClock(ShownSeconds);
+        return;
+    }
+    ShowClock(ShownSeconds);
     if (ShownSeconds >= Target) {
         // On time or behind: no wait, and the moves speed up.
         if (MoveStep < 10) ++MoveStep;
@@ -66,6 +94,11 @@ void TAniForm::Pace() {
         FSeams.SleepMs(10);
         ShowClock(ShownSeconds);
         ProcessMessages();
+        if (FPaused && HoldWhilePaused()) {
+            ShownSeconds = std::max(ShownSeconds, Target);
+            ShowClock(ShownSeconds);
+            break;
+        }
         AdvanceClock();
         if (Sim().Stopped) break;
     } while (ShownSeconds < Target);
@@ -117,6 +150,7 @@ void TAniForm::ShowArrival(TCustQueueObj& Record) {
 
     TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
     ++Lane->QueueLen;
+    ShowQueueLen(*Lane);
     const TSlotPos Slot = SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(),
                                        Job->height(), TJob::IdWidth, Lane->QueueLen - 1);
     MoveJob(Job, {Job->x(), Slot.Y});  // down the window's left edge to the slot's row
@@ -134,8 +168,11 @@ void TAniForm::ShowStartProcess(TCustQueueObj& Record) {
     const QPoint P0 = Job->pos();
     Job->SetText("J");
     const TServershape* Box = ServerShapes[static_cast<std::size_t>(S)];
+    Job->AtServer = Record.Server;
     MoveJob(Job, {Box->x() + Box->width() / 2, Box->MidY});
-    --ClassShapes[static_cast<std::size_t>(L)]->QueueLen;
+    TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
+    --Lane->QueueLen;
+    ShowQueueLen(*Lane);
     CloseUpQueue(static_cast<std::size_t>(K), P0, Letter);
 }
 
@@ -161,8 +198,11 @@ void TAniForm::ShowGiveUp(TCustQueueObj& Record) {
     const TLetter Letter = Record.JobClass ? Record.JobClass->Letter : TLetter();
     TJob* Job = JobTokens[static_cast<std::size_t>(K)].second;
     const QPoint P0 = Job->pos();
-    if (const int L = ClassIndex(Letter); L >= 0)
-        --ClassShapes[static_cast<std::size_t>(L)]->QueueLen;
+    if (const int L = ClassIndex(Letter); L >= 0) {
+        TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
+        --Lane->QueueLen;
+        ShowQueueLen(*Lane);
+    }
     Job->SetText("L");
     LeaveRight(Job);
     FreeJob(Job);

@@ -25,6 +25,9 @@ public:
 
     QLabel* jobid = nullptr;  // the id label, owned by the window; freed by FreeJob
     TLetter ClassLetter;      // the Letter of the job's class
+    // The server whose box the token stands in once its service has started (owned by the
+    // engine); none while it waits. A new layout puts the token back there.
+    const TServer* AtServer = nullptr;
 
     static constexpr int IdWidth = 30;
     static constexpr int IdHeight = 14;

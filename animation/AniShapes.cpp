@@ -31,3 +31,5 @@ QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& T
     Caption->adjustSize();
     return Caption;
 }
+
+QString WaitingText(std::int32_t Count) { return QStringLiteral("%1 waiting").arg(Count); }

@@ -31,6 +31,7 @@ public:
     explicit TClassShape(QWidget* Parent);
     TCustomerClass* ShapeClass = nullptr;  // owned by the engine
     QLabel* NameLabel = nullptr;           // owned by the window
+    QLabel* CountLabel = nullptr;          // "n waiting" beside the caption; owned by the window
     std::int32_t QueueLen = 0;             // token slots in use
 };
 
@@ -46,3 +47,5 @@ public:
 
 // The caption of a lane or box: bold window font on the window colour, sized to its text.
 QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& Text);
+// The text of a lane's count of waiting jobs.
+QString WaitingText(std::int32_t Count);

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "animation/AniGeometry.h"
+
 TAniForm* AniForm = nullptr;
 
 std::unique_ptr<TAniForm> CreateAniForm() {
@@ -79,6 +81,26 @@ void TAniForm::CreateControls() {
         CloseBtnClick();
         close();
     });
+
+    PauseBtn = new QPushButton(QStringLiteral("Pause"), this);
+    PauseBtn->setGeometry(680, 408, 75, 25);
+    connect(PauseBtn, &QPushButton::clicked, this, [this] { PauseBtnClick(); });
+    StepBtn = new QPushButton(QStringLiteral("Step"), this);
+    StepBtn->setGeometry(680, 440, 75, 25);
+    StepBtn->setEnabled(false);
+    StepBtn->setToolTip(QStringLiteral("Show the next event, then hold again"));
+    connect(StepBtn, &QPushButton::clicked, this, [this] { StepBtnClick(); });
+}
+
+void TAniForm::PauseBtnClick() {
+    FPaused = !FPaused;
+    FStepAsked = false;
+    PauseBtn->setText(FPaused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    StepBtn->setEnabled(FPaused);
+}
+
+void TAniForm::StepBtnClick() {
+    if (FPaused) FStepAsked = true;
 }
 
 TEventObserver TAniForm::Observer() {
@@ -94,6 +116,8 @@ void TAniForm::showEvent(QShowEvent* Event) {
     // managers), and where one does, the activation may come only once the run is moving tokens;
     // so the showing builds the layout, and the activation that follows it is taken as done.
     if (!Event->spontaneous()) {
+        // A new run starts running, whatever the last one was left at.
+        if (FPaused) PauseBtnClick();
         FormActivate();
         FShowActivation = true;
     }
@@ -126,6 +150,19 @@ void TAniForm::closeEvent(QCloseEvent* Event) {
 
 void TAniForm::FormCloseQuery() { Sim().OnEvent = nullptr; }
 
+void TAniForm::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    // A hidden window's lanes may point into a model that has gone since; the showing builds
+    // them anew for the size of that moment.
+    if (!isVisible() || (ClassShapes.empty() && ServerShapes.empty())) return;
+    // A token being moved keeps its course; the new places are taken once the event is shown.
+    if (FHandling > 0) {
+        FPlacePending = true;
+        return;
+    }
+    PlaceLayout();
+}
+
 void TAniForm::FormActivate() {
     // The event being shown holds tokens and lanes; they are replaced once it is done.
     if (FHandling > 0) {
@@ -138,6 +175,7 @@ void TAniForm::FormActivate() {
 void TAniForm::FreeLayout() {
     for (TClassShape* Lane : ClassShapes) {
         delete Lane->NameLabel;
+        delete Lane->CountLabel;
         delete Lane;
     }
     for (TServershape* Box : ServerShapes) {
@@ -155,38 +193,31 @@ void TAniForm::FreeTokens() {
 
 void TAniForm::BuildLayout() {
     FRebuildPending = false;
+    FPlacePending = false;
     FreeLayout();
     NbrClasses = static_cast<std::int32_t>(Sim().Classes.size());
     NbrServers = static_cast<std::int32_t>(Sim().Servers.size());
 
-    const int W = width();
-    const int H = height();
-    const int LaneHeight = (H - 100) / (NbrClasses + 1);
-    const int ColumnWidth = (W - 100) / 2;
-    std::vector<QLabel*> Captions;
-
     for (int I = 0; I < NbrClasses; ++I) {
         auto* Lane = new TClassShape(this);
-        Lane->setGeometry(50, 50 + I * LaneHeight, ColumnWidth, LaneHeight);
         Lane->ShapeClass = Sim().Classes[static_cast<std::size_t>(I)].get();
         Lane->QueueLen = 0;
         Lane->NameLabel =
             MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
+        Lane->CountLabel = MakeShapeCaption(this, *Lane, WaitingText(0));
         ClassShapes.push_back(Lane);
-        Captions.push_back(Lane->NameLabel);
     }
-
-    const int BoxHeight = (H - 100) / (NbrServers + 1);
     for (int J = 0; J < NbrServers; ++J) {
         auto* Box = new TServershape(this);
-        Box->setGeometry(W / 2 + 25, 50 + J * BoxHeight, ColumnWidth, BoxHeight);
         Box->ShapeServer = Sim().Servers[static_cast<std::size_t>(J)].get();
-        Box->MidY = Box->y() + BoxHeight / 2;
         Box->NameLabel =
             MakeShapeCaption(this, *Box, QString::fromStdString(Box->ShapeServer->ServerName));
         ServerShapes.push_back(Box);
-        Captions.push_back(Box->NameLabel);
     }
+
+    MoveStep = 1;
+    FreeTokens();
+    PlaceLayout();
 
     // Lanes and boxes are the backdrop: the fixed controls, the captions and the tokens stand in
     // front of them, also where many lanes reach down into the clock's area.
@@ -198,11 +229,67 @@ void TAniForm::BuildLayout() {
         Box->lower();
         Box->show();
     }
-    for (QLabel* Caption : Captions) Caption->show();
+    for (TClassShape* Lane : ClassShapes) {
+        Lane->NameLabel->show();
+        Lane->CountLabel->show();
+    }
+    for (TServershape* Box : ServerShapes) Box->NameLabel->show();
 
-    MoveStep = 1;
-    FreeTokens();
     SetUpClock();
+}
+
+void TAniForm::PlaceLayout() {
+    FPlacePending = false;
+    const int W = width();
+    const int H = height();
+    const int LaneHeight = (H - 100) / (NbrClasses + 1);
+    const int ColumnWidth = (W - 100) / 2;
+    for (int I = 0; I < NbrClasses; ++I) {
+        TClassShape* Lane = ClassShapes[static_cast<std::size_t>(I)];
+        Lane->setGeometry(50, 50 + I * LaneHeight, ColumnWidth, LaneHeight);
+        Lane->NameLabel->move(Lane->x() + 10, Lane->y() + 10);
+        ShowQueueLen(*Lane);
+    }
+    const int BoxHeight = (H - 100) / (NbrServers + 1);
+    for (int J = 0; J < NbrServers; ++J) {
+        TServershape* Box = ServerShapes[static_cast<std::size_t>(J)];
+        Box->setGeometry(W / 2 + 25, 50 + J * BoxHeight, ColumnWidth, BoxHeight);
+        Box->MidY = Box->y() + BoxHeight / 2;
+        Box->NameLabel->move(Box->x() + 10, Box->y() + 10);
+    }
+    PlaceTokens();
+}
+
+void TAniForm::PlaceTokens() {
+    // A lane's waiting tokens fill its slots in the order they came, as the moves left them.
+    std::vector<std::int32_t> Slots(ClassShapes.size(), 0);
+    for (auto& Entry : JobTokens) {
+        TJob* Job = Entry.second;
+        if (!Job) continue;
+        QPoint Place;
+        if (Job->AtServer) {
+            const int S = ServerIndex(Job->AtServer);
+            if (S < 0) continue;
+            const TServershape* Box = ServerShapes[static_cast<std::size_t>(S)];
+            Place = {Box->x() + Box->width() / 2, Box->MidY};
+        } else {
+            const int L = ClassIndex(Job->ClassLetter);
+            if (L < 0) continue;
+            const TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
+            const TSlotPos Slot =
+                SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(), Job->height(),
+                             TJob::IdWidth, Slots[static_cast<std::size_t>(L)]++);
+            Place = {Slot.X, Slot.Y};
+        }
+        Job->move(Place);
+        Job->jobid->move(Place.x() + Job->width(), Place.y());
+    }
+}
+
+void TAniForm::ShowQueueLen(TClassShape& Lane) {
+    Lane.CountLabel->setText(WaitingText(Lane.QueueLen));
+    Lane.CountLabel->adjustSize();
+    Lane.CountLabel->move(Lane.NameLabel->geometry().right() + 9, Lane.NameLabel->y());
 }
 
 int TAniForm::ClassIndex(const TLetter& Letter) const {

@@ -44,6 +44,13 @@ public:
     void CloseBtnClick() {}
     void TimebarChange();
     void ShowClock(double Seconds);
+    // Pause holds the run before its next event (the display clock stands still) until Resume;
+    // Step, while paused, lets exactly one event be shown at once.
+    void PauseBtnClick();
+    void StepBtnClick();
+    bool Paused() const { return FPaused; }
+    // Whether the run is being held before an event right now.
+    bool Holding() const { return FHolding; }
 
     void MoveJob(TJob* Job, QPoint Target);
     void CloseUpQueue(std::size_t K, QPoint P0, const TLetter& Letter);
@@ -68,6 +75,9 @@ public:
     QSlider* Timebar = nullptr;
     QLabel* CompressTxt = nullptr;
     QPushButton* CloseBtn = nullptr;
+    // Above Close: holding the run and letting it on by one event.
+    QPushButton* PauseBtn = nullptr;  // "Pause", "Resume" while paused
+    QPushButton* StepBtn = nullptr;   // "Step": one event while paused
 
     std::vector<TClassShape*> ClassShapes;  // children of the window
     std::vector<TServershape*> ServerShapes;
@@ -90,16 +100,24 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // The lanes and boxes scale to the new size and the tokens go back to their places.
+    void resizeEvent(QResizeEvent* Event) override;
     bool event(QEvent* Event) override;
 
 private:
     void CreateControls();
     void BuildLayout();
+    // Places the lanes, boxes and their labels for the window's size, and the tokens in them.
+    void PlaceLayout();
+    void PlaceTokens();
+    void ShowQueueLen(TClassShape& Lane);
     void FreeLayout();
     void FreeTokens();
     void SetUpClock();
     void AdvanceClock();
     void Pace();
+    // Waits while paused; true when the wait ended by Step.
+    bool HoldWhilePaused();
     void ProcessMessages();
     void Frame(TJob* Job, const QRect& Before);
     void ShowArrival(TCustQueueObj& Record);
@@ -110,8 +128,12 @@ private:
 
     TSim* FSim;
     TAniSeams FSeams;
-    int FHandling = 0;              // > 0 while an event moves tokens
-    bool FRebuildPending = false;   // a build was asked for during the handling
+    int FHandling = 0;             // > 0 while an event moves tokens
+    bool FRebuildPending = false;  // a build was asked for during the handling
+    bool FPlacePending = false;    // the window was resized during the handling
+    bool FPaused = false;
+    bool FStepAsked = false;
+    bool FHolding = false;
     bool FShowActivation = false;   // the activation that follows a showing is still to come
     bool FActiveInProgram = false;  // the last of the program's windows to be active
 };

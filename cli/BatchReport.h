@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/Replications.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultReport.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
+#include "session/Replications.h"
 
 // Replications: per figure its mean and confidence half-width, and every run's figures.
 struct TReplicationReport {

@@ -17,11 +17,11 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
-#include "case/RunGuard.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/SummaryNumbers.h"
+#include "session/RunSession.h"
 
 namespace {
 
@@ -62,17 +62,15 @@ std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::
 // The Run command's checks, in its order, with its messages (prefixed by the file).
 std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
     TSim Sim;
+    TRunSession Session(Sim);
     try {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        if (const std::string Refusal = RunRefusal(Case.Custgrid, Case.Servergrid, CellSettings);
+        if (const std::string Refusal =
+                Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
             !Refusal.empty())
             return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     } catch (const EConvertError& Failure) {
         return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
     }
-    if (Sim.Classes.empty() || Sim.Servers.empty())
-        return Fail(Err, ExitCode::Refused,
-                    Path + ": At least one Customer Class and one Server must be defined");
     return std::nullopt;
 }
 
@@ -115,13 +113,6 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
-// What a batch run keeps for each finished job: the engine's record and, with --details, the
-// detail list and its text until the file is written (90 bytes a job more, measured on 1.8
-// million jobs).
-double KeptBytesPerJob(const TRunOptions& Options) {
-    return KeptBytesPerFinishedJob + (Options.DetailsPath.empty() ? 0 : 90);
-}
-
 // Threads for replications: as asked, else one per hardware thread.
 int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0
@@ -139,8 +130,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
-    BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    Sim.FixedSeed = Header.Seed;
+    TRunSession Session(Sim);
+    Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    Session.Seed = Header.Seed;
+    // A row per finished job is kept only for the detail file.
+    Session.KeepDetails = Details != nullptr;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
     if (Progress.Enabled()) {
@@ -153,21 +147,18 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         };
     }
     TRunCollector Collector(Options.Target);
-    Sim.Subscribe(Collector);
-    Sim.Run(Header.RunLength);
-    Sim.Unsubscribe(Collector);
+    Session.AddMonitor(Collector);
+    Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
 
     // A long run's result tables take a while too.
     Progress.Step("computing the result tables");
     TResultTables Tables;
-    Tables.ShowJobCounts(Sim);
-    Tables.ShowGeneralSummary(Sim, Settings);
-    Tables.ShowServerSummary(Sim, Settings);
-    // The report shows only the detail list's totals; a row per job is kept only for the file.
-    const TJobDetailSummary DetailSummary = SummariseJobDetails(Sim, Settings);
+    TRunStatistics& Statistics = Session.Statistics();
+    // The report shows only the detail list's totals; the rows go to the file.
+    const TJobDetailSummary DetailSummary = Statistics.DetailSummary(Settings);
+    Tables.ShowResults(Statistics, Settings);
     if (Details) {
-        Tables.ShowJobDetails(Sim, Settings);
         Progress.Step("writing the detail list");
         WriteDetailsCsv(*Details, Tables.DetailGrid);
     }
@@ -228,6 +219,8 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
 
+    Plan.DetailsOfFirst = Details != nullptr;
+
     TJobDetailList FirstDetails;
     // Each replication's collector, found again by its engine when the run is measured; the
     // engine and its collector live on the one worker thread of that replication.
@@ -240,24 +233,27 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         const std::lock_guard<std::mutex> Guard(CollectorsLock);
         Collectors[&Sim] = std::move(Collector);
     };
-    auto Measure = [&](const TSim& Sim, int Index) {
+    auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
         std::unique_ptr<TRunCollector> Collector;
         {
             const std::lock_guard<std::mutex> Guard(CollectorsLock);
             Collector = std::move(Collectors.extract(&Sim).mapped());
         }
-        const auto General = GeneralSummaryNumbers(Sim);
+        const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
         std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim))
+        for (const TServerUtilisation& Server : ServerUtilisations(Sim, Statistics.ServerTallies()))
             Values.push_back(Server.Percent);
         for (const TNamedFigure& Figure :
              ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
             Values.push_back(Figure.Value);
         for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
             Values.push_back(Row.Simulated);
-        if (Index == 0 && Details) FirstDetails.Fill(Sim, Settings);
+        if (Index == 0 && Details)
+            FirstDetails.Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
+                              Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
+                              Settings);
         // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Sim.DoneQueue.Count()));
+        Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
         return Values;
     };
 
@@ -335,11 +331,20 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                     Options.CasePath + ": the run length '" + Case.Data.RunTime +
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
-    if (const std::string Refusal =
-            RunGuardRefusal(Case.Custgrid, Header.RunLength, KeptBytesPerJob(Options), CellSettings,
-                            std::min(Options.Replications, ThreadsFor(Options)));
-        !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
+    {
+        TSim Sim;
+        TRunSession Session(Sim);
+        // What a run keeps per finished job: with --details the detail row, and its text until
+        // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+        Session.KeepDetails = !Options.DetailsPath.empty();
+        Session.CallerBytesPerFinishedJob =
+            Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+        if (const std::string Refusal =
+                Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings,
+                                       std::min(Options.Replications, ThreadsFor(Options)));
+            !Refusal.empty())
+            return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
+    }
     Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
     Header.Units = UnitsName(Case.UnitsIndex);
     Header.Replications = Options.Replications;

@@ -6,32 +6,20 @@
 #include "results/Timeline.h"
 
 std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim) {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    double Wait = 0;
-    double Process = 0;
-    double Profit = 0;
-    double GiveUp = 0;
-    double WaitCost = 0;
-    std::size_t Jobs = 0;
-    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        ++Jobs;
-        Wait += Job->WaitTime;
-        Process += Job->ProcessTime;
-        const TCustomerClass* Class = Job->JobClass;
-        if (!Class) continue;
-        if (Job->EventKind == TEventKind::Departure) {
-            Profit += Class->JobProfit;
-            WaitCost += Class->WaitCostRate * Job->WaitTime;
-        } else if (Job->EventKind == TEventKind::MaxWaitExceeded) {
-            GiveUp += Class->GiveUpCost;
-            WaitCost += Class->WaitCostRate * Job->WaitTime;
-        }
-    }
-    double ServerCost = 0;
-    for (const auto& Server : Sim.Servers) ServerCost += Server->CostRate * Sim.EndTime;
-    const TTimelineShares Shares = TimelineShares(Sim.DoneQueue);
+    return GeneralSummaryNumbers(GeneralSumsOf(Sim));
+}
 
-    const double Length = Sim.EndTime;
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Wait = Sums.Wait;
+    const double Process = Sums.Process;
+    const double Profit = Sums.Profit;
+    const double GiveUp = Sums.GiveUp;
+    const double WaitCost = Sums.WaitCost;
+    const double ServerCost = Sums.ServerCost;
+    const std::size_t Jobs = Sums.Jobs;
+    const TTimelineShares Shares = Sums.Shares;
+    const double Length = Sums.Length;
     auto Rate = [&](double Total) { return Length > 0 ? Total / Length : NaN; };
     const double N = static_cast<double>(Jobs);
     const double AvgProcess = Jobs > 0 ? Process / N : NaN;
@@ -54,7 +42,11 @@ std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim
 }
 
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim) {
-    const std::vector<TServerTally> Tallies = TallyServers(Sim);
+    return ServerUtilisations(Sim, TallyServers(Sim));
+}
+
+std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
+                                                   const std::vector<TServerTally>& Tallies) {
     std::vector<TServerUtilisation> Result;
     for (const auto& Server : Sim.Servers) {
         double Busy = 0;

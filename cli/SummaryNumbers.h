@@ -8,9 +8,12 @@
 
 #include "engine/SimUnit.h"
 #include "results/GeneralSummary.h"
+#include "results/RunStatistics.h"
+#include "results/ServerSummary.h"
 
 // Row by row as in the general summary; NaN where the table shows "-" (an average over no
 // finished job, a rate over a run length of 0).
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums);
 std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim);
 
 struct TServerUtilisation {
@@ -20,4 +23,6 @@ struct TServerUtilisation {
 
 // One entry per server of the model, in model order (not the table's order, which depends on
 // which server finished a job first and so differs between replications).
+std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
+                                                   const std::vector<TServerTally>& Tallies);
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim);

@@ -1,5 +1,6 @@
 #include "results/GeneralSummary.h"
 
+#include "results/ExactSum.h"
 #include "results/Statsrec.h"
 #include "results/TextForms.h"
 #include "results/Timeline.h"
@@ -20,70 +21,93 @@ const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryLabels = {
     "Total Profit/loss per unit time",
 };
 
-std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
-    const TSim& Sim, const TFormatSettings& Settings) {
-    TStatsrec WaitStats;
-    TStatsrec ProcessStats;
-    TStatsrec ProfitStats;
-    TStatsrec GiveUpStats;
-    TStatsrec WaitCostStats;
-    TStatsrec ServerCostStats;
+double CoveredLength(const TSim& Sim) {
+    return Sim.Stopped && Sim.SimTime < Sim.EndTime ? Sim.SimTime : Sim.EndTime;
+}
 
+TGeneralSums GeneralSumsOf(const TSim& Sim) {
+    TExactSum Wait;
+    TExactSum Process;
+    TExactSum Profit;
+    TExactSum GiveUp;
+    TExactSum WaitCost;
+    TGeneralSums Sums;
     for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        WaitStats.AddValue(Job->WaitTime);
-        ProcessStats.AddValue(Job->ProcessTime);
+        ++Sums.Jobs;
+        Wait.Add(Job->WaitTime);
+        Process.Add(Job->ProcessTime);
         const TCustomerClass* Class = Job->JobClass;
         const double WaitCostRate = Class ? Class->WaitCostRate : 0;
         if (Job->EventKind == TEventKind::Departure) {
-            ProfitStats.AddValue(Class ? Class->JobProfit : 0);
-            WaitCostStats.AddValue(WaitCostRate * Job->WaitTime);
+            Profit.Add(Class ? Class->JobProfit : 0);
+            WaitCost.Add(WaitCostRate * Job->WaitTime);
         } else if (Job->EventKind == TEventKind::MaxWaitExceeded) {
-            GiveUpStats.AddValue(Class ? Class->GiveUpCost : 0);
-            WaitCostStats.AddValue(WaitCostRate * Job->WaitTime);
+            GiveUp.Add(Class ? Class->GiveUpCost : 0);
+            WaitCost.Add(WaitCostRate * Job->WaitTime);
         }
     }
-    for (const auto& Server : Sim.Servers) ServerCostStats.AddValue(Server->CostRate * Sim.EndTime);
+    Sums.Wait = Wait.Value();
+    Sums.Process = Process.Value();
+    Sums.Profit = Profit.Value();
+    Sums.GiveUp = GiveUp.Value();
+    Sums.WaitCost = WaitCost.Value();
+    Sums.Length = CoveredLength(Sim);
+    TStatsrec ServerCostStats;
+    for (const auto& Server : Sim.Servers) ServerCostStats.AddValue(Server->CostRate * Sums.Length);
+    Sums.ServerCost = ServerCostStats.Sum;
+    Sums.Shares = TimelineShares(Sim.DoneQueue);
+    return Sums;
+}
 
-    const TTimelineShares Shares = TimelineShares(Sim.DoneQueue);
-
-    // Rates need a run length and averages need a finished job; without them there is no
-    // value to show, rather than a division by zero.
-    const bool HasLength = Sim.EndTime > 0;
-    const bool HasJobs = WaitStats.Count > 0;
+std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
+    const TGeneralSums& Sums, const TFormatSettings& Settings) {
+    // Rates need a length and averages need a finished job; without them there is no value to
+    // show, rather than a division by zero.
+    const bool HasLength = Sums.Length > 0;
+    const bool HasJobs = Sums.Jobs > 0;
+    const double Jobs = static_cast<double>(Sums.Jobs);
     auto Rate = [&](double Total) {
-        return HasLength ? FormatNumber(Total / Sim.EndTime, 5, 2, Settings) : NoValueText;
+        return HasLength ? FormatNumber(Total / Sums.Length, 5, 2, Settings) : NoValueText;
     };
     auto Money = [&](double Total) { return FormatNumber(Total, 7, 2, Settings); };
-    const double AvgProcess = HasJobs ? ProcessStats.Sum / ProcessStats.Count : 0;
-    const double AvgWait = HasJobs ? WaitStats.Sum / WaitStats.Count : 0;
+    const double AvgProcess = HasJobs ? Sums.Process / Jobs : 0;
+    const double AvgWait = HasJobs ? Sums.Wait / Jobs : 0;
     auto Average = [&](double Value) {
         return HasJobs ? FormatNumber(Value, 5, 2, Settings) : NoValueText;
     };
-    const double Balance =
-        ProfitStats.Sum - GiveUpStats.Sum - WaitCostStats.Sum - ServerCostStats.Sum;
+    const double Balance = Sums.Profit - Sums.GiveUp - Sums.WaitCost - Sums.ServerCost;
 
     return {
-        Rate(ProcessStats.Sum),
-        Rate(WaitStats.Sum),
-        Rate(WaitStats.Sum + ProcessStats.Sum),
+        Rate(Sums.Process),
+        Rate(Sums.Wait),
+        Rate(Sums.Wait + Sums.Process),
         Average(AvgProcess),
         Average(AvgWait),
         // Same precision as the two averages it adds up.
         Average(AvgWait + AvgProcess),
-        FormatNumber(Shares.NoService, 5, 1, Settings),
-        FormatNumber(Shares.NoWait, 3, 1, Settings),
-        Money(ProfitStats.Sum),
-        Money(GiveUpStats.Sum),
-        Money(WaitCostStats.Sum),
-        Money(ServerCostStats.Sum),
-        HasLength ? FormatNumber(Balance / Sim.EndTime, 7, 2, Settings) : NoValueText,
+        FormatNumber(Sums.Shares.NoService, 5, 1, Settings),
+        FormatNumber(Sums.Shares.NoWait, 3, 1, Settings),
+        Money(Sums.Profit),
+        Money(Sums.GiveUp),
+        Money(Sums.WaitCost),
+        Money(Sums.ServerCost),
+        HasLength ? FormatNumber(Balance / Sums.Length, 7, 2, Settings) : NoValueText,
     };
 }
 
-TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
-    const auto Values = GeneralSummaryValues(Sim, Settings);
+std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
+    const TSim& Sim, const TFormatSettings& Settings) {
+    return GeneralSummaryValues(GeneralSumsOf(Sim), Settings);
+}
+
+TTextRows GeneralSummaryRows(const TGeneralSums& Sums, const TFormatSettings& Settings) {
+    const auto Values = GeneralSummaryValues(Sums, Settings);
     TTextRows Rows;
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         Rows.push_back({GeneralSummaryLabels[Row], Values[Row]});
     return Rows;
+}
+
+TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
+    return GeneralSummaryRows(GeneralSumsOf(Sim), Settings);
 }

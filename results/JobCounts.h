@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/SimUnit.h"
@@ -30,5 +32,19 @@ struct TJobCount {
 // hold any text for a letter). The letter is the first character of the job's name.
 std::vector<TJobCount> CountJobs(const TSim& Sim);
 
+// Collects counts by class letter and gives them in the table's order: "A" to "Z", then any
+// other letter in text order.
+class TJobCounter {
+public:
+    TJobCount& For(std::string_view Letter);
+    // The entries with a job that entered, in the table's order.
+    std::vector<TJobCount> Entries() const;
+
+private:
+    std::array<TJobCount, 26> FAlphabet;
+    std::map<TLetter, TJobCount> FOthers;
+};
+
 // The body rows below the captions; one empty row when no class has a job.
+TTextRows JobCountRows(const std::vector<TJobCount>& Counts);
 TTextRows JobCountRows(const TSim& Sim);

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "results/ExactSum.h"
 #include "results/TextForms.h"
 
 const TTextRow& TJobDetailList::Captions() {
@@ -10,22 +11,8 @@ const TTextRow& TJobDetailList::Captions() {
     return Captions;
 }
 
-namespace {
-
-// Row(I) gives something with the Arrival, Wait and Process of the I-th job in arrival order.
-template <typename TRowOf>
-TJobDetailSummary Summarise(std::size_t N, TRowOf Row, const TFormatSettings& Settings) {
-    // Summed from the last job to the first, so that the totals do not depend on how the
-    // rows are shown.
-    double Interarrival = 0;
-    double Waiting = 0;
-    double Processing = 0;
-    for (std::size_t I = N; I-- > 0;) {
-        const auto& Job = Row(I);
-        if (I + 1 < N) Interarrival += Row(I + 1).Arrival - Job.Arrival;
-        Waiting += Job.Wait;
-        Processing += Job.Process;
-    }
+TJobDetailSummary SummariseJobDetails(std::size_t N, double Interarrival, double Waiting,
+                                      double Processing, const TFormatSettings& Settings) {
     auto Number = [&](double Value) { return FormatNumber(Value, 6, 1, Settings); };
     TJobDetailSummary Summary;
     Summary.Jobs = N;
@@ -46,30 +33,26 @@ TJobDetailSummary Summarise(std::size_t N, TRowOf Row, const TFormatSettings& Se
     return Summary;
 }
 
-// A finished-job record seen through the names the summary reads.
-struct TRecordTimes {
-    double Arrival;
-    double Wait;
-    double Process;
-};
-
-}  // namespace
-
 TJobDetailSummary SummariseJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
+    // Exact sums: the totals do not depend on the order the jobs are taken in, so they equal
+    // those gathered as the jobs finish.
     const auto& Done = Sim.DoneQueue.Ordered();
-    return Summarise(
-        Done.size(),
-        [&](std::size_t I) {
-            const TCustQueueObj& Job = *Done[I];
-            return TRecordTimes{Job.ArrivalTime, Job.WaitTime, Job.ProcessTime};
-        },
-        Settings);
+    TExactSum Interarrival;
+    TExactSum Waiting;
+    TExactSum Processing;
+    for (std::size_t I = 0; I < Done.size(); ++I) {
+        const TCustQueueObj& Job = *Done[I];
+        if (I > 0) Interarrival.Add(Job.ArrivalTime - Done[I - 1]->ArrivalTime);
+        Waiting.Add(Job.WaitTime);
+        Processing.Add(Job.ProcessTime);
+    }
+    return SummariseJobDetails(Done.size(), Interarrival.Value(), Waiting.Value(),
+                               Processing.Value(), Settings);
 }
 
 void TJobDetailList::Clear() {
     if (FListener) FListener->ListAboutToChange();
-    FJobs.clear();
-    FJobs.shrink_to_fit();
+    FJobs.Clear();
     FLetters.clear();
     FFilled = false;
     FTotal.clear();
@@ -78,46 +61,46 @@ void TJobDetailList::Clear() {
 }
 
 void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
-    if (FListener) FListener->ListAboutToChange();
-    const auto& Done = Sim.DoneQueue.Ordered();
-    const std::size_t N = Done.size();
-    FJobs.clear();
-    FJobs.shrink_to_fit();
-    FJobs.reserve(N);
-    FLetters.clear();
-    FSettings = Settings;
-    FUnitSeconds = Sim.UnitSeconds;
-
+    TDetailRows Rows;
+    std::vector<TLetter> Letters;
     std::unordered_map<const TCustomerClass*, std::uint32_t> LetterOf;
     // Neighbouring jobs mostly share a class; remember the last one instead of asking the map.
     const TCustomerClass* LastClass = nullptr;
     std::uint32_t LastLetter = 0;
     bool HaveLast = false;
-    for (const TCustQueueObj* Job : Done) {
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
         if (!HaveLast || Job->JobClass != LastClass) {
             auto [It, New] = LetterOf.try_emplace(Job->JobClass, 0);
             if (New) {
-                It->second = static_cast<std::uint32_t>(FLetters.size());
-                FLetters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
+                It->second = static_cast<std::uint32_t>(Letters.size());
+                Letters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
             }
             LastClass = Job->JobClass;
             LastLetter = It->second;
             HaveLast = true;
         }
-        FJobs.push_back({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, LastLetter,
-                         Job->EventKind == TEventKind::Departure});
+        Rows.PushBack({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, LastLetter,
+                       Job->EventKind == TEventKind::Departure});
     }
+    Fill(std::move(Rows), std::move(Letters), Sim.UnitSeconds, SummariseJobDetails(Sim, Settings),
+         Settings);
+}
 
-    TJobDetailSummary Summary = Summarise(
-        N, [&](std::size_t I) -> const TJobRow& { return FJobs[I]; }, Settings);
-    FTotal = std::move(Summary.Total);
-    FAverage = std::move(Summary.Average);
+void TJobDetailList::Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,
+                          const TJobDetailSummary& Summary, const TFormatSettings& Settings) {
+    if (FListener) FListener->ListAboutToChange();
+    FJobs = std::move(Rows);
+    FLetters = std::move(Letters);
+    FSettings = Settings;
+    FUnitSeconds = UnitSeconds;
+    FTotal = Summary.Total;
+    FAverage = Summary.Average;
     FFilled = true;
     if (FListener) FListener->ListChanged();
 }
 
 int TJobDetailList::RowCount() const {
-    return 1 + static_cast<int>(FJobs.size()) + (FFilled ? 2 : 0);
+    return 1 + static_cast<int>(FJobs.Size()) + (FFilled ? 2 : 0);
 }
 
 std::string TJobDetailList::Clock(double ModelTime) const {
@@ -125,7 +108,7 @@ std::string TJobDetailList::Clock(double ModelTime) const {
 }
 
 std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
-    const TJobRow& Job = FJobs[Index];
+    const TJobDetailRow& Job = FJobs[Index];
     switch (Col) {
         case 0:
             return std::to_string(Index + 1);
@@ -152,8 +135,8 @@ std::string TJobDetailList::Cell(int Col, int Row) const {
     if (Col < 0 || Col >= ColCount || Row < 0 || Row >= RowCount()) return {};
     if (Row == 0) return Captions()[static_cast<std::size_t>(Col)];
     const std::size_t Index = static_cast<std::size_t>(Row - 1);
-    if (Index < FJobs.size()) return JobCell(Col, Index);
-    const TTextRow& Summary = Index == FJobs.size() ? FTotal : FAverage;
+    if (Index < FJobs.Size()) return JobCell(Col, Index);
+    const TTextRow& Summary = Index == FJobs.Size() ? FTotal : FAverage;
     return Summary[static_cast<std::size_t>(Col)];
 }
 

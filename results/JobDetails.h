@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/SimUnit.h"
@@ -19,9 +21,60 @@ struct TJobDetailSummary {
     TTextRow Average;
 };
 
+// The rows from the three totals over Jobs finished jobs: the interarrival total (the gaps
+// between consecutive arrivals), the waiting times and the process times.
+TJobDetailSummary SummariseJobDetails(std::size_t Jobs, double Interarrival, double Waiting,
+                                      double Processing,
+                                      const TFormatSettings& Settings = FormatSettings);
+
 // The same rows as TJobDetailList::Fill makes for Sim's last run, without keeping a row per job.
 TJobDetailSummary SummariseJobDetails(const TSim& Sim,
                                       const TFormatSettings& Settings = FormatSettings);
+
+// One finished job as the list keeps it: 32 bytes, its texts written only when shown.
+struct TJobDetailRow {
+    double Arrival;
+    double Wait;
+    double Process;
+    std::uint32_t Letter;  // index into the list's letters
+    bool Processed;
+};
+
+// The rows of a long list in blocks of fixed size: growing never copies the rows already kept
+// (a vector would hold the old and the new copy at once, three times the rows, while it grows).
+class TDetailRows {
+public:
+    TDetailRows() = default;
+    TDetailRows(TDetailRows&& Other) noexcept
+        : FBlocks(std::move(Other.FBlocks)), FSize(std::exchange(Other.FSize, 0)) {}
+    TDetailRows& operator=(TDetailRows&& Other) noexcept {
+        FBlocks = std::move(Other.FBlocks);
+        FSize = std::exchange(Other.FSize, 0);
+        return *this;
+    }
+    void PushBack(const TJobDetailRow& Row) {
+        if ((FSize & BlockMask) == 0)
+            FBlocks.push_back(std::make_unique<TJobDetailRow[]>(BlockSize));
+        FBlocks.back()[FSize & BlockMask] = Row;
+        ++FSize;
+    }
+    const TJobDetailRow& operator[](std::size_t I) const {
+        return FBlocks[I >> BlockBits][I & BlockMask];
+    }
+    std::size_t Size() const { return FSize; }
+    void Clear() {
+        FBlocks.clear();
+        FBlocks.shrink_to_fit();
+        FSize = 0;
+    }
+
+private:
+    static constexpr std::size_t BlockBits = 15;
+    static constexpr std::size_t BlockSize = std::size_t{1} << BlockBits;
+    static constexpr std::size_t BlockMask = BlockSize - 1;
+    std::vector<std::unique_ptr<TJobDetailRow[]>> FBlocks;
+    std::size_t FSize = 0;
+};
 
 class TJobDetailList {
 public:
@@ -48,10 +101,14 @@ public:
     // Replaces the list with the finished jobs of Sim's last run. Clock columns show the model
     // time in seconds (t x UnitSeconds); numbers use Settings' separators.
     void Fill(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // Replaces the list with rows gathered as the run went, in arrival order; Letter of a row
+    // indexes Letters.
+    void Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,
+              const TJobDetailSummary& Summary, const TFormatSettings& Settings = FormatSettings);
 
     // Caption row, one row per job, then "Total" and "Average" (after a Fill).
     int RowCount() const;
-    std::size_t JobCount() const { return FJobs.size(); }
+    std::size_t JobCount() const { return FJobs.Size(); }
     // Text of a cell; empty outside the list.
     std::string Cell(int Col, int Row) const;
     TTextRow Row(int Row) const;
@@ -63,22 +120,18 @@ public:
     // Letters()[LetterIndex].
     template <typename F>
     void ForEachJob(F&& Visit) const {
-        for (const TJobRow& Job : FJobs) Visit(Job.Letter, Job.Wait, Job.Process, Job.Processed);
+        for (std::size_t I = 0; I < FJobs.Size(); ++I) {
+            const TJobDetailRow& Job = FJobs[I];
+            Visit(Job.Letter, Job.Wait, Job.Process, Job.Processed);
+        }
     }
     const std::vector<TLetter>& Letters() const { return FLetters; }
 
 private:
-    struct TJobRow {
-        double Arrival;
-        double Wait;
-        double Process;
-        std::uint32_t Letter;  // index into FLetters
-        bool Processed;
-    };
     std::string JobCell(int Col, std::size_t Index) const;
     std::string Clock(double ModelTime) const;
 
-    std::vector<TJobRow> FJobs;
+    TDetailRows FJobs;
     std::vector<TLetter> FLetters;
     bool FFilled = false;
     TTextRow FTotal;

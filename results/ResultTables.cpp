@@ -3,6 +3,7 @@
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
 #include "results/ServerSummary.h"
+#include "results/TextForms.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void TResultTables::SetResultHeaders() {
         JobSumryGrid.SetRow(Row, JobCaptions[static_cast<std::size_t>(Row)]);
     ServerSumryGrid.SetRow(0, ServerSummaryCaptions());
     DetailGrid.Clear();
+    RunNote.clear();
 }
 
 void TResultTables::ShowJobCounts(const TSim& Sim) {
@@ -65,4 +67,28 @@ void TResultTables::ShowResults(const TSim& Sim, const TFormatSettings& Settings
     ShowGeneralSummary(Sim, Settings);
     ShowServerSummary(Sim, Settings);
     ShowJobDetails(Sim, Settings);
+    RunNote = Sim.Stopped && Sim.SimTime < Sim.EndTime
+                  ? StoppedNote(Sim.SimTime, Sim.EndTime, Settings)
+                  : std::string();
+}
+
+void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
+    JobSumryGrid.SetRowCount(JobCountCaptionRows);
+    AppendRows(JobSumryGrid, JobCountRows(Statistics.JobCounts()));
+    const auto Values = GeneralSummaryValues(Statistics.GeneralSums(), Settings);
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
+        GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
+    ServerSumryGrid.SetRowCount(1);
+    AppendRows(ServerSumryGrid,
+               ServerSummaryRows(Statistics.ServerTallies(), Statistics.SimTime(), Settings));
+    DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
+                    Statistics.DetailSummary(Settings), Settings);
+    RunNote = Statistics.Stopped()
+                  ? StoppedNote(Statistics.SimTime(), Statistics.EndTime(), Settings)
+                  : std::string();
+}
+
+std::string StoppedNote(double SimTime, double EndTime, const TFormatSettings& Settings) {
+    return "Stopped at " + FormatNumber(SimTime, 12, 2, Settings) + " of " +
+           FormatNumber(EndTime, 12, 2, Settings);
 }

@@ -2,10 +2,18 @@
 // desktop program shows these tables in its grids; the batch runner prints them.
 #pragma once
 
+#include <string>
+
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 #include "results/JobDetails.h"
+#include "results/RunStatistics.h"
+
+// The note a stopped run's results carry: "Stopped at <time> of <run length>", in model time
+// units with the given separators.
+std::string StoppedNote(double SimTime, double EndTime,
+                        const TFormatSettings& Settings = FormatSettings);
 
 class TResultTables {
 public:
@@ -26,6 +34,12 @@ public:
     void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // The four above in the order the Run command calls them.
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // The same tables from the figures gathered during the run; the detail rows are taken over.
+    void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
+
+    // "Stopped at <time> of <run length>" after a run that was stopped short of its length;
+    // empty otherwise.
+    std::string RunNote;
 
     // 2 columns (labels, values), 13 rows, no caption row; column 0 is fixed.
     TStringTable GeneralSumryGrid;

@@ -105,19 +105,3 @@ private:
     std::uint64_t FSeed = 0;
     TTheoryCase FTheory;
 };
-
-// Subscribes a monitor to an engine for as long as it lives, so that a run that fails still
-// leaves the engine without it.
-class TSubscription {
-public:
-    TSubscription(TSim& Sim, TSimMonitor& Monitor) : FSim(Sim), FMonitor(Monitor) {
-        FSim.Subscribe(FMonitor);
-    }
-    ~TSubscription() { FSim.Unsubscribe(FMonitor); }
-    TSubscription(const TSubscription&) = delete;
-    TSubscription& operator=(const TSubscription&) = delete;
-
-private:
-    TSim& FSim;
-    TSimMonitor& FMonitor;
-};

@@ -1,5 +1,6 @@
 #include "results/ServerSummary.h"
 
+#include "results/ExactSum.h"
 #include "results/TextForms.h"
 
 const TTextRow& ServerSummaryCaptions() {
@@ -27,6 +28,8 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
         }
         return I;
     };
+    // Busy times are exact sums, equal whatever order the jobs come in.
+    std::vector<TExactSum> Busy(Entries.size());
     const TServer* Last = nullptr;
     int LastEntry = -1;
     for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
@@ -38,19 +41,27 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
         }
         TServerTally& Entry = Entries[static_cast<std::size_t>(LastEntry)];
         ++Entry.Jobs;
-        Entry.BusyTime += Job->ProcessTime;
+        if (Busy.size() < Entries.size()) Busy.resize(Entries.size());
+        Busy[static_cast<std::size_t>(LastEntry)].Add(Job->ProcessTime);
     }
     for (const auto& Server : Sim.Servers) Take(Server->ServerNbr);
     Entries.resize(static_cast<std::size_t>(InUse));
+    for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
+        Entries[I].BusyTime = Busy[I].Value();
     return Entries;
 }
 
 TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
+    return ServerSummaryRows(TallyServers(Sim), Sim.SimTime, Settings);
+}
+
+TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
+                            const TFormatSettings& Settings) {
     TTextRows Rows;
-    for (const TServerTally& Entry : TallyServers(Sim)) {
+    for (const TServerTally& Entry : Tallies) {
         const std::string Utilization =
-            Sim.SimTime > 0 ? FormatNumber(Entry.BusyTime / Sim.SimTime * 100, 6, 1, Settings) + "%"
-                            : NoValueText;
+            SimTime > 0 ? FormatNumber(Entry.BusyTime / SimTime * 100, 6, 1, Settings) + "%"
+                        : NoValueText;
         Rows.push_back({std::to_string(Entry.ServerNbr), "All", std::to_string(Entry.Jobs),
                         FormatNumber(Entry.BusyTime, 6, 1, Settings), Utilization});
     }

@@ -29,4 +29,6 @@ std::vector<TServerTally> TallyServers(const TSim& Sim);
 
 // The body rows below the caption, one per server. Utilisation is busy time over the final
 // clock SimTime; "-" when that clock never moved.
+TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
+                            const TFormatSettings& Settings = FormatSettings);
 TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

@@ -31,57 +31,6 @@ TTimeline BuildTimeline(const TQueue& DoneQueue) {
     return Timeline;
 }
 
-namespace {
-
-// Walks the events in time order, adding each gap to the time with nobody waiting and the time
-// with nobody in service. Both ways of building the timeline feed this one walk.
-class TShareSweep {
-public:
-    void Step(double Time, TEventKind Kind) {
-        if (!FFirst) {
-            const double Gap = Time - FPrevious;
-            FSpan += Gap;
-            if (FWaiting == 0) FNoWaitTime += Gap;
-            if (FInService == 0) FNoServiceTime += Gap;
-        }
-        FFirst = false;
-        FPrevious = Time;
-        switch (Kind) {
-            case TEventKind::Arrival:
-                ++FWaiting;
-                break;
-            case TEventKind::StartProcess:
-                --FWaiting;
-                ++FInService;
-                break;
-            case TEventKind::Departure:
-                --FInService;
-                break;
-            case TEventKind::MaxWaitExceeded:
-                break;
-        }
-    }
-    TTimelineShares Shares() const {
-        TTimelineShares Result;
-        if (FSpan > 0) {
-            Result.NoWait = FNoWaitTime / FSpan;
-            Result.NoService = FNoServiceTime / FSpan;
-        }
-        return Result;
-    }
-
-private:
-    long long FWaiting = 0;
-    long long FInService = 0;
-    double FNoWaitTime = 0;
-    double FNoServiceTime = 0;
-    double FSpan = 0;
-    double FPrevious = 0;
-    bool FFirst = true;
-};
-
-}  // namespace
-
 TTimelineShares SweepTimeline(const TTimeline& Timeline) {
     TShareSweep Sweep;
     for (const TTimelineEvent& Entry : Timeline) Sweep.Step(Entry.Time, Entry.Kind);

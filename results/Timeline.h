@@ -15,6 +15,11 @@ struct TTimelineEvent {
 
 using TTimeline = std::vector<TTimelineEvent>;
 
+struct TTimelineShares {
+    double NoWait = 0;     // share of the span with no job waiting
+    double NoService = 0;  // share of the span with no job in service
+};
+
 // Negative when A goes first, 0 when equivalent, positive when B goes first: by time, and at
 // equal times arrivals before service starts before departures.
 int CompareTimelineEvents(const TTimelineEvent& A, const TTimelineEvent& B);
@@ -22,9 +27,52 @@ int CompareTimelineEvents(const TTimelineEvent& A, const TTimelineEvent& B);
 // Three entries per record of DoneQueue (arrival, start, departure), sorted.
 TTimeline BuildTimeline(const TQueue& DoneQueue);
 
-struct TTimelineShares {
-    double NoWait = 0;     // share of the span with no job waiting
-    double NoService = 0;  // share of the span with no job in service
+// Walks the timeline in time order, adding each gap to the time with nobody waiting and the time
+// with nobody in service. Every way of building the timeline feeds this one walk, so that they
+// agree to the last bit; the run statistics feed it as the run goes.
+class TShareSweep {
+public:
+    void Step(double Time, TEventKind Kind) {
+        if (!FFirst) {
+            const double Gap = Time - FPrevious;
+            FSpan += Gap;
+            if (FWaiting == 0) FNoWaitTime += Gap;
+            if (FInService == 0) FNoServiceTime += Gap;
+        }
+        FFirst = false;
+        FPrevious = Time;
+        switch (Kind) {
+            case TEventKind::Arrival:
+                ++FWaiting;
+                break;
+            case TEventKind::StartProcess:
+                --FWaiting;
+                ++FInService;
+                break;
+            case TEventKind::Departure:
+                --FInService;
+                break;
+            case TEventKind::MaxWaitExceeded:
+                break;
+        }
+    }
+    TTimelineShares Shares() const {
+        TTimelineShares Result;
+        if (FSpan > 0) {
+            Result.NoWait = FNoWaitTime / FSpan;
+            Result.NoService = FNoServiceTime / FSpan;
+        }
+        return Result;
+    }
+
+private:
+    long long FWaiting = 0;
+    long long FInService = 0;
+    double FNoWaitTime = 0;
+    double FNoServiceTime = 0;
+    double FSpan = 0;
+    double FPrevious = 0;
+    bool FFirst = true;
 };
 
 // The span runs from the first entry to the last; both shares are 0 for an empty span.

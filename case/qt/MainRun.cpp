@@ -1,26 +1,40 @@
 // The Run command: build the model from the tables, check it, run it (with or without the
 // animation window) and show the results.
 #include "case/RunCheck.h"
-#include "case/RunGuard.h"
 #include "case/StudySettings.h"
 #include "case/qt/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
 #include "results/qt/ResultPages.h"
+#include "session/RunSession.h"
+
+namespace {
+
+// A monitor of the session for as long as it lives, so that a run that fails still leaves the
+// session without it.
+class TSessionMonitor {
+public:
+    TSessionMonitor(TRunSession& Session, TSimMonitor& Monitor)
+        : FSession(Session), FMonitor(Monitor) {
+        FSession.AddMonitor(FMonitor);
+    }
+    ~TSessionMonitor() { FSession.RemoveMonitor(FMonitor); }
+    TSessionMonitor(const TSessionMonitor&) = delete;
+    TSessionMonitor& operator=(const TSessionMonitor&) = delete;
+
+private:
+    TRunSession& FSession;
+    TSimMonitor& FMonitor;
+};
+
+}  // namespace
 
 void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
-    BuildModel();
-    // A case the engine cannot run soundly is refused with the row at fault. This comes first:
-    // a server line without a class is left out of the model, and "no server" would not say
-    // which line is wrong.
-    if (const std::string Refusal = RunRefusal(CustTable, ServerTable); !Refusal.empty()) {
+    if (const std::string Refusal = FSession->Prepare(CustTable, ServerTable, UnitsIndex());
+        !Refusal.empty()) {
         Prompts().Message(Refusal);
-        return;
-    }
-    if (TheSim.Classes.empty() || TheSim.Servers.empty()) {
-        Prompts().Message("At least one Customer Class and one Server must be defined");
         return;
     }
     // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
@@ -30,8 +44,10 @@ void TForm1::RunBtnClick() {
         ShowPage(CaseSheet);
         return Prompts().Message(Refusal);
     }
-    if (const std::string Refusal = RunGuardRefusal(
-            CustTable, ReadRunLength(RunTimeEdt->text().toStdString()), KeptBytesPerFinishedJob);
+    // The detail list is always shown.
+    FSession->KeepDetails = true;
+    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
+    if (const std::string Refusal = FSession->CheckRunLength(CustTable, RunLength);
         !Refusal.empty())
         return Prompts().Message(Refusal);
     TStudySettings Study;
@@ -42,7 +58,6 @@ void TForm1::RunBtnClick() {
         return Prompts().Message(Refusal);
 
     TWaitCursor Hourglass;
-    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
     // A seed typed in the box holds for this run only; an empty box goes back to the clock (or
     // to a seed that a test fixed for the engine).
     if (Study.Seed) {
@@ -62,8 +77,8 @@ void TForm1::RunBtnClick() {
 
     try {
         // The charts and the service levels are collected as the run goes.
-        const TSubscription Charts(TheSim, FResults->Collector());
-        TheSim.Run(RunLength);
+        const TSessionMonitor Charts(*FSession, FResults->Collector());
+        FSession->Run(RunLength);
     } catch (...) {
         Hourglass.Restore();
         if (FAnimation) FAnimation->HideWindow();
@@ -82,7 +97,7 @@ void TForm1::RunBtnClick() {
     }
 
     if (TheSim.EndTime > 0) {
-        FResults->ShowResults(TheSim);
+        FResults->ShowResults(FSession->Statistics());
         ShowPage(SummarySheet);
     } else {
         ShowPage(CaseSheet);

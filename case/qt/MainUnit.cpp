@@ -11,6 +11,7 @@
 #include "case/CaseTables.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
+#include "session/RunSession.h"
 
 TForm1* Form1 = nullptr;
 
@@ -35,6 +36,7 @@ TForm1::TForm1(QWidget* Parent)
       CustTable(NewCustTable()),
       ServerTable(NewServerTable()),
       FResults(std::make_unique<TResultPages>()),
+      FSession(std::make_unique<TRunSession>(TheSim)),
       FCommands(std::make_unique<TTableCommands>(static_cast<ICaseEditContext&>(*this))) {
     // "[*]" is where the title shows that the case has unsaved changes.
     setWindowTitle(QStringLiteral("Waitline[*]"));

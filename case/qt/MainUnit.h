@@ -29,6 +29,7 @@
 #include "platform/qt/StringGrid.h"
 
 class TResultPages;
+class TRunSession;
 
 // The animation window as the Run command sees it.
 class IRunAnimation {
@@ -130,6 +131,8 @@ public:
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
 
     TResultPages& Results() const { return *FResults; }
+    // The run session of the Run command; callers may add their own monitors to it.
+    TRunSession& Session() const { return *FSession; }
     TTableCommands& Commands() { return *FCommands; }
 
     // The selected item of "Time units", -1 for none.
@@ -227,6 +230,7 @@ private:
     IRowDialogs& RowDialogs() override;
 
     std::unique_ptr<TResultPages> FResults;
+    std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;

@@ -155,8 +155,24 @@ TStringGrid* TResultPages::JobSumryGrid() const { return FJobs; }
 TStringGrid* TResultPages::ServerSumryGrid() const { return FServers; }
 QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
 
+QLabel* TResultPages::RunNoteLabel() const { return FRunNote; }
+
+void TResultPages::ShowRunNote() {
+    // Made at the first stopped run: until then the page holds its two captions only.
+    if (!FRunNote && !FTables->RunNote.empty() && FSummary) {
+        FRunNote = MakeLabel(FSummary, "", {GeneralPlace.left(), GeneralPlace.bottom() + 12});
+        FRunNote->setObjectName("RunNoteLabel");
+        FRunNote->show();
+    }
+    if (!FRunNote) return;
+    FRunNote->setText(QString::fromStdString(FTables->RunNote));
+    FRunNote->adjustSize();
+    FRunNote->setVisible(!FTables->RunNote.empty());
+}
+
 void TResultPages::SetResultHeaders() {
     FTables->SetResultHeaders();
+    ShowRunNote();
     if (FCharts) FCharts->Clear();
 }
 void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
@@ -171,10 +187,23 @@ void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settin
 }
 void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowResults(Sim, Settings);
+    ShowRunNote();
     if (!FCharts) return;
     if (FCollector->Saw(Sim))
         FCharts->Show(*FCollector, FTables->DetailGrid, TallyServers(Sim), Sim.SimTime,
                       Sim.UnitSeconds);
+    else
+        FCharts->Clear();
+}
+void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
+    FTables->ShowResults(Statistics, Settings);
+    ShowRunNote();
+    if (!FCharts) return;
+    // Only a run the collector saw to its end gives charts: one run without it leaves none.
+    if (FCollector->Ended() && FCollector->SimTime() == Statistics.SimTime() &&
+        FCollector->EndTime() == Statistics.EndTime())
+        FCharts->Show(*FCollector, FTables->DetailGrid, Statistics.ServerTallies(),
+                      Statistics.SimTime(), Statistics.UnitSeconds());
     else
         FCharts->Clear();
 }

@@ -5,6 +5,7 @@
 // commands.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -44,6 +45,8 @@ public:
     void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
+    // The same from the figures gathered during the run (the detail rows are taken over).
+    void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
 
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }
@@ -61,6 +64,9 @@ public:
     TStringGrid* JobSumryGrid() const;
     TStringGrid* ServerSumryGrid() const;
     QTableView* DetailGrid() const;
+    // Under the general table: "Stopped at ..." after a stopped run, hidden otherwise; none
+    // before the first stopped run.
+    QLabel* RunNoteLabel() const;
 
 private:
     std::shared_ptr<TResultTables> FTables;
@@ -74,4 +80,6 @@ private:
     QPointer<QTableView> FDetailGrid;
     QPointer<TElasticPlacement> FSummaryPlacement;
     QPointer<TElasticPlacement> FDetailPlacement;
+    QPointer<QLabel> FRunNote;
+    void ShowRunNote();
 };

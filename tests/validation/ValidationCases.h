@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/Replications.h"
 #include "engine/SimUnit.h"
 #include "results/QueueTheory.h"
+#include "session/Replications.h"
 
 // The part of a run that is measured: jobs that arrived in [From, To). Leaving out the start
 // removes the bias of a system that starts empty; leaving out the end keeps jobs that were still

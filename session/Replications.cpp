@@ -1,4 +1,4 @@
-#include "cli/Replications.h"
+#include "session/Replications.h"
 
 #include <algorithm>
 #include <array>
@@ -26,9 +26,26 @@ std::uint64_t ReplicationSeed(std::uint64_t BaseSeed, int Index) {
     return Mix(BaseSeed ^ Mix(static_cast<std::uint64_t>(Index)));
 }
 
-std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TMeasure& Measure) {
+void TReplicationStop::StopAll() {
+    FRequested = true;
+    const std::lock_guard<std::mutex> Guard(FLock);
+    for (TSim* Sim : FRunning) Sim->Stopped = true;
+}
+
+void TReplicationStop::Enter(TSim& Sim) {
+    const std::lock_guard<std::mutex> Guard(FLock);
+    FRunning.push_back(&Sim);
+}
+
+void TReplicationStop::Leave(TSim& Sim) {
+    const std::lock_guard<std::mutex> Guard(FLock);
+    FRunning.erase(std::remove(FRunning.begin(), FRunning.end(), &Sim), FRunning.end());
+}
+
+namespace {
+
+std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                        const TStreamedMeasure& Measure) {
     const int Count = std::max(Plan.Count, 0);
     std::vector<std::vector<double>> Results(static_cast<std::size_t>(Count));
     std::atomic<int> Next{0};
@@ -38,13 +55,25 @@ std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
     auto Worker = [&] {
         for (;;) {
             const int Index = Next.fetch_add(1);
-            if (Index >= Count) return;
+            if (Index >= Count || (Plan.Stop && Plan.Stop->Requested())) return;
             try {
                 TSim Sim;
                 Build(Sim);
+                TRunStatistics Statistics(Plan.DetailsOfFirst && Index == 0);
+                Sim.Subscribe(Statistics);
                 Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Index);
-                Sim.Run(Plan.RunLength);
-                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Index);
+                if (Plan.Stop) Plan.Stop->Enter(Sim);
+                struct TLeave {
+                    TReplicationStop* Stop;
+                    TSim& Sim;
+                    ~TLeave() {
+                        if (Stop) Stop->Leave(Sim);
+                    }
+                } Leave{Plan.Stop, Sim};
+                // A stop asked for while this one was being set up reaches it here.
+                if (!(Plan.Stop && Plan.Stop->Requested())) Sim.Run(Plan.RunLength);
+                if (Plan.Stop && Plan.Stop->Requested()) return;
+                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Statistics, Index);
             } catch (...) {
                 const std::lock_guard<std::mutex> Guard(FailureLock);
                 if (!Failure) Failure = std::current_exception();
@@ -64,6 +93,22 @@ std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
     }
     if (Failure) std::rethrow_exception(Failure);
     return Results;
+}
+
+}  // namespace
+
+std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
+                                                 const TModelBuilder& Build,
+                                                 const TStreamedMeasure& Measure) {
+    return RunAll(Plan, Build, Measure);
+}
+
+std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
+                                                 const TModelBuilder& Build,
+                                                 const TMeasure& Measure) {
+    // The measure reads the finished-job records, which the engine keeps by default.
+    return RunAll(Plan, Build,
+                  [&](const TSim& Sim, TRunStatistics&, int Index) { return Measure(Sim, Index); });
 }
 
 double StudentT975(int Df) {

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "engine/SimUnit.h"
+#include "results/RunStatistics.h"
 
 // The seed of replication Index (counted from 0). Replication 0 uses the base seed itself, so
 // it repeats a single run with that seed.
@@ -17,8 +19,29 @@ std::uint64_t ReplicationSeed(std::uint64_t BaseSeed, int Index);
 
 // Builds the model into a fresh engine (called once per replication, on its worker thread).
 using TModelBuilder = std::function<void(TSim& Sim)>;
-// The figures wanted from a finished replication (called on its worker thread).
+// The figures wanted from a finished replication (called on its worker thread), read from the
+// engine's finished-job records, which are kept for it.
 using TMeasure = std::function<std::vector<double>(const TSim& Sim, int Index)>;
+// The same from the figures gathered during the run; no finished-job record is kept, so a
+// replication needs memory for its waiting line only.
+using TStreamedMeasure =
+    std::function<std::vector<double>(const TSim& Sim, TRunStatistics& Statistics, int Index)>;
+
+// Stops replications from another thread: the ones running end after their current event and
+// no new one starts. Stopped replications give no figures (an empty list).
+class TReplicationStop {
+public:
+    void StopAll();
+    bool Requested() const { return FRequested; }
+    // Used by the workers.
+    void Enter(TSim& Sim);
+    void Leave(TSim& Sim);
+
+private:
+    std::atomic<bool> FRequested = false;
+    std::mutex FLock;
+    std::vector<TSim*> FRunning;
+};
 
 struct TReplicationPlan {
     int Count = 1;
@@ -27,6 +50,10 @@ struct TReplicationPlan {
     double RunLength = 0;
     // Counts finished replications, for a progress line; may be null.
     std::atomic<int>* Finished = nullptr;
+    // Replication 0 keeps a row per finished job for the detail list (streamed measures).
+    bool DetailsOfFirst = false;
+    // May be null.
+    TReplicationStop* Stop = nullptr;
 };
 
 // Runs the replications and returns their figures in index order. An exception raised by the
@@ -34,6 +61,9 @@ struct TReplicationPlan {
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TMeasure& Measure);
+std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
+                                                 const TModelBuilder& Build,
+                                                 const TStreamedMeasure& Measure);
 
 // Mean and half-width of the two-sided 95% confidence interval (Student t with n - 1 degrees
 // of freedom) of the values that are numbers; NaN values are left out. The half-width is NaN

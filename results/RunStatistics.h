@@ -1,0 +1,208 @@
+// The result tables' figures gathered as the run goes: an engine monitor that counts, sums and
+// sweeps every finished job when it finishes, so that no finished-job record needs to be kept.
+// It gives the very tables that the same computations over the stored records give.
+//
+// The "Prob of 0 ..." shares and the detail list follow the finished jobs in arrival order and
+// leave out the jobs still in the system at the end. Which those are is known only at the end,
+// so the arrivals, service starts and departures since the arrival of the oldest job still in
+// the system are kept (a few per job in the system, in a stable case) and settled when that
+// job leaves, or at the end without the jobs that never finished.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "results/ExactSum.h"
+#include "results/GeneralSummary.h"
+#include "results/JobCounts.h"
+#include "results/JobDetails.h"
+#include "results/ServerSummary.h"
+#include "results/Timeline.h"
+
+// A first-in, first-out list in one ring of memory that can also be taken from the back.
+template <typename T>
+class TRing {
+public:
+    std::size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
+    T& operator[](std::size_t I) { return FItems[(FHead + I) & FMask]; }
+    const T& operator[](std::size_t I) const { return FItems[(FHead + I) & FMask]; }
+    T& Front() { return (*this)[0]; }
+    T& Back() { return (*this)[FSize - 1]; }
+    void PushBack(const T& Item) {
+        if (FSize == FItems.size()) Grow();
+        FItems[(FHead + FSize) & FMask] = Item;
+        ++FSize;
+    }
+    void PopFront() {
+        FHead = (FHead + 1) & FMask;
+        --FSize;
+    }
+    void PopBack() { --FSize; }
+    // Removes the item at I, keeping the order of the others.
+    void Erase(std::size_t I) {
+        for (; I + 1 < FSize; ++I) (*this)[I] = (*this)[I + 1];
+        --FSize;
+    }
+    void Clear() {
+        FHead = 0;
+        FSize = 0;
+    }
+
+private:
+    void Grow() {
+        std::vector<T> Items(FItems.empty() ? 16 : FItems.size() * 2);
+        for (std::size_t I = 0; I < FSize; ++I) Items[I] = (*this)[I];
+        FItems = std::move(Items);
+        FMask = FItems.size() - 1;
+        FHead = 0;
+    }
+    std::vector<T> FItems;
+    std::size_t FMask = 0;
+    std::size_t FHead = 0;
+    std::size_t FSize = 0;
+};
+
+class TRunStatistics final : public TSimMonitor {
+public:
+    // With KeepDetails a 32-byte row per finished job is kept for the detail list.
+    explicit TRunStatistics(bool KeepDetails = false) : FKeepDetails(KeepDetails) {}
+    // For the following runs.
+    void SetKeepDetails(bool KeepDetails) { FKeepDetails = KeepDetails; }
+
+    void RunStarted(const TSim& Sim) override;
+    void Arrived(const TCustQueueObj& Job, double Time) override;
+    void ServiceStarted(const TCustQueueObj& Job, double Time) override;
+    void Departed(const TCustQueueObj& Job, double Time) override;
+    void GaveUp(const TCustQueueObj& Job, double Time) override;
+    void RunEnded(const TSim& Sim) override;
+
+    // After the run.
+    std::vector<TJobCount> JobCounts() const;
+    TGeneralSums GeneralSums() const;
+    std::vector<TServerTally> ServerTallies() const;
+    TJobDetailSummary DetailSummary(const TFormatSettings& Settings = FormatSettings) const;
+    // The rows of the finished jobs in arrival order (empty without KeepDetails); taken once.
+    TDetailRows TakeDetailRows() { return std::move(FRows); }
+    const std::vector<TLetter>& Letters() const { return FLetters; }
+    bool KeepsDetails() const { return FKeepDetails; }
+
+    std::size_t FinishedJobs() const { return static_cast<std::size_t>(FFinished); }
+    double SimTime() const { return FSimTime; }
+    double EndTime() const { return FEndTime; }
+    // The run ended on a stop request before its run length.
+    bool Stopped() const { return FStopped; }
+    // The time the rates are over: the run length, or the final clock of a stopped run.
+    double CoveredLength() const { return FStopped ? FSimTime : FEndTime; }
+    std::int32_t UnitSeconds() const { return FUnitSeconds; }
+
+    // Readable from any thread while the run goes on, for a progress display.
+    std::uint64_t FinishedSoFar() const {
+        return FFinishedProgress.load(std::memory_order_relaxed);
+    }
+    double ClockSoFar() const { return FClockProgress.load(std::memory_order_relaxed); }
+
+private:
+    struct TClassState {
+        const TCustomerClass* Class = nullptr;
+        TLetter Letter;
+        std::int32_t Processed = 0;
+        std::int32_t GaveUp = 0;
+        TRing<double> Waiting;  // arrival times of the waiting jobs, oldest first
+    };
+    struct TServerState {
+        const TServer* Server = nullptr;
+        std::int32_t ServerNbr = 0;
+        double CostRate = 0;
+        std::int32_t Jobs = 0;
+        TExactSum Busy;
+        // The earliest finished job in arrival order (ties: the one that finished last).
+        double FirstArrival = 0;
+        std::uint64_t FirstSeq = 0;
+        // The job in service.
+        bool Serving = false;
+        double ServingArrival = 0;
+        double ServingStart = 0;
+    };
+    struct TSlot {  // a detail row waiting for the jobs that arrived before it to finish
+        double Wait = 0;
+        double Process = 0;
+        std::uint64_t Seq = 0;  // finish order: among equal arrival times the last goes first
+        std::uint32_t Letter = 0;
+        bool Processed = false;
+        bool Filled = false;
+    };
+    // A few entries looked up by address: open addressing over a table four times as large.
+    class TIndexOf {
+    public:
+        void Build(const std::vector<const void*>& Keys);
+        int operator()(const void* Key) const {
+            std::size_t I = Hash(Key);
+            while (FTable[I].Key != Key) I = (I + 1) & FMask;
+            return FTable[I].Index;
+        }
+
+    private:
+        std::size_t Hash(const void* Key) const {
+            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(Key) >> 4) *
+                                                0x9E3779B97F4A7C15ull >>
+                                            FShift) &
+                   FMask;
+        }
+        struct TEntry {
+            const void* Key = nullptr;
+            int Index = -1;
+        };
+        std::vector<TEntry> FTable;
+        std::size_t FMask = 0;
+        int FShift = 0;
+    };
+
+    int ClassOf(const TCustQueueObj& Job) const;
+    void LeaveWaiting(TClassState& Class, double Arrival);
+    void Finish(const TCustQueueObj& Job, bool Served, double Time);
+    void FillSlot(const TCustQueueObj& Job, bool Served);
+    static void PushSorted(TRing<double>& Log, double Time);
+    // Settles the kept entries that lie before every job still in the system.
+    void Settle(double Now);
+    void SettleBefore(double Limit);
+    void SettleEnd();
+    void EmitArrivals();
+
+    bool FKeepDetails;
+    std::vector<TClassState> FClasses;
+    std::vector<TServerState> FServers;
+    TIndexOf FClassIndex;
+    TIndexOf FServerIndex;
+    const TCustQueueObj* FJustArrived = nullptr;
+    int FJustArrivedClass = 0;
+
+    TExactSum FWait;
+    TExactSum FProcess;
+    TExactSum FWaitCost;
+    std::uint64_t FFinished = 0;
+
+    // Entries of the timeline not settled yet, each list in time order.
+    TRing<double> FArrivals;  // every arrival since the oldest job in the system arrived
+    TRing<TSlot> FSlots;      // beside FArrivals, with KeepDetails
+    TRing<double> FStarts;
+    TRing<double> FEnds;
+    std::size_t FSettleAt = 0;
+    TShareSweep FSweep;
+    TExactSum FInterarrival;
+    double FLastArrival = 0;
+    bool FAnyArrival = false;
+
+    TDetailRows FRows;
+    std::vector<TLetter> FLetters;
+
+    double FSimTime = 0;
+    double FEndTime = 0;
+    bool FStopped = false;
+    std::int32_t FUnitSeconds = 1;
+    std::atomic<std::uint64_t> FFinishedProgress{0};
+    std::atomic<double> FClockProgress{0};
+};

@@ -1,0 +1,116 @@
+// The run session both programs use: what it refuses and with which message, that a seed makes
+// a run repeatable, that a caller's monitors and the finished hook are served, and that a stop
+// from another thread ends the run with results over the time simulated.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "CaseFixtures.h"
+#include "results/ResultTables.h"
+#include "session/RunSession.h"
+
+namespace {
+
+TEST(RunSession, RefusesAsTheRunCommandDoes) {
+    TSim Sim;
+    TRunSession Session(Sim);
+    TCaseTables Empty;
+    EXPECT_EQ(Session.Prepare(Empty.Custgrid, Empty.Servergrid, 3, TFormatSettings{}),
+              "At least one Customer Class and one Server must be defined");
+
+    TCaseTables NoServer;
+    NoServer.Class({"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    EXPECT_EQ(Session.Prepare(NoServer.Custgrid, NoServer.Servergrid, 3, TFormatSettings{}),
+              NoClassOrServerText);
+
+    // The row at fault comes before the missing server: the line without a class is left out
+    // of the model and would otherwise read as "no server".
+    TCaseTables NoClassLine;
+    NoClassLine.Class({"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
+    NoClassLine.Line({"1", "S", "", "Exponential", "1", "", "0", "Time first"});
+    EXPECT_NE(Session.Prepare(NoClassLine.Custgrid, NoClassLine.Servergrid, 3, TFormatSettings{})
+                  .find("row 1 of the Servers table has no class"),
+              std::string::npos);
+
+    TCaseTables BadCell = ProposedCase();
+    BadCell.Custgrid.SetCell(CustCol::MaxWait, 2, "abc");
+    try {
+        (void)Session.Prepare(BadCell.Custgrid, BadCell.Servergrid, 3, TFormatSettings{});
+        ADD_FAILURE() << "no conversion error";
+    } catch (const EConvertError& Error) {
+        EXPECT_STREQ(Error.what(), "'abc' is not a valid floating point value");
+    }
+
+    TCaseTables Good = ProposedCase();
+    EXPECT_EQ(Session.Prepare(Good.Custgrid, Good.Servergrid, 3, TFormatSettings{}), "");
+    EXPECT_EQ(Sim.UnitSeconds, 60);
+}
+
+// Counts what a caller's monitor hears.
+struct TCounting : TSimMonitor {
+    int Starts = 0, Ends = 0, Departures = 0, GiveUps = 0;
+    void RunStarted(const TSim&) override { ++Starts; }
+    void RunEnded(const TSim&) override { ++Ends; }
+    void Departed(const TCustQueueObj&, double) override { ++Departures; }
+    void GaveUp(const TCustQueueObj&, double) override { ++GiveUps; }
+};
+
+TEST(RunSession, ASeedRepeatsTheRunAndCallersHearEveryEvent) {
+    TCaseTables Tables = ProposedCase();
+    auto RunOnce = [&](TCounting& Counting, int& Hooked) {
+        TSim Sim;
+        TRunSession Session(Sim);
+        EXPECT_EQ(Session.Prepare(Tables.Custgrid, Tables.Servergrid, 3, TFormatSettings{}), "");
+        Session.Seed = 11;
+        Session.AddMonitor(Counting);
+        Session.OnRunFinished = [&](TRunSession& Finished) {
+            ++Hooked;
+            EXPECT_FALSE(Finished.Running());
+        };
+        Session.Run(5000);
+        TResultTables Tables;
+        Tables.ShowResults(Session.Statistics());
+        EXPECT_EQ(Session.Statistics().FinishedJobs(),
+                  static_cast<std::size_t>(Counting.Departures + Counting.GiveUps));
+        return Tables.GeneralSumryGrid.Row(4);
+    };
+    TCounting First, Second;
+    int Hooked = 0;
+    const TTextRow A = RunOnce(First, Hooked);
+    const TTextRow B = RunOnce(Second, Hooked);
+    EXPECT_EQ(A, B);
+    EXPECT_EQ(First.Departures, Second.Departures);
+    EXPECT_GT(First.Departures, 1000);
+    EXPECT_EQ(First.Starts, 1);
+    EXPECT_EQ(First.Ends, 1);
+    EXPECT_EQ(Hooked, 2);
+}
+
+TEST(RunSession, AStopFromAnotherThreadGivesResultsOverTheTimeSimulated) {
+    TCaseTables Tables;
+    Tables.Class({"A", "", "Exponential", "1", "", "9999", "0", "0", "0"});
+    Tables.Line({"1", "S", "A", "Exponential", "0.9", "", "2", "Time first"});
+    TSim Sim;
+    TRunSession Session(Sim);
+    ASSERT_EQ(Session.Prepare(Tables.Custgrid, Tables.Servergrid, 3, TFormatSettings{}), "");
+    std::jthread Stopper([&] {
+        while (Session.Statistics().FinishedSoFar() < 20000) std::this_thread::yield();
+        Session.Stop();
+    });
+    Session.Run(1e12);
+    Stopper.join();
+    const TRunStatistics& Statistics = Session.Statistics();
+    ASSERT_TRUE(Statistics.Stopped());
+    EXPECT_LT(Sim.SimTime, 1e6);
+    EXPECT_EQ(Statistics.CoveredLength(), Sim.SimTime);
+    // The server is charged for the time simulated, not for the run length.
+    const TGeneralSums Sums = Statistics.GeneralSums();
+    EXPECT_DOUBLE_EQ(Sums.ServerCost, 2 * Sim.SimTime);
+    EXPECT_NEAR(Sums.Process / Sums.Length, 0.9, 0.05);
+    TResultTables Results;
+    Results.ShowResults(Session.Statistics(), TFormatSettings{});
+    EXPECT_EQ(Results.RunNote.rfind("Stopped at ", 0), 0u);
+    EXPECT_EQ(Results.RunNote.substr(Results.RunNote.size() - 8), " of 1E12") << Results.RunNote;
+}
+
+}  // namespace
