@@ -317,6 +317,10 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     TLoadedCase Case;
     if (auto Code = LoadCase(Options, Case, Err)) return *Code;
     if (auto Code = CheckCase(Case, Options.CasePath, Err)) return *Code;
+    if (const std::string Refusal =
+            TooLargeRefusal(Case.Custgrid, Case.Servergrid, Case.Data.TooLarge);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
 
     TRunHeader Header;
     Header.CasePath = Options.CasePath;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "case/CaseFile.h"
 #include "case/TableCommands.h"
 #include "case/qt/CasePopupMenu.h"
 #include "engine/SimUnit.h"
@@ -235,6 +236,8 @@ private:
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
     bool FSeedFromBox = false;         // the engine's fixed seed came from the Seed box
+    // Rows of the opened file whose value was too large for a number; Run refuses them.
+    std::vector<TTooLargeValue> FTooLarge;
 };
 
 // The one main window of the program.
