@@ -45,6 +45,10 @@ void TForm1::RunBtnClick() {
         Prompts().Message(Refusal);
         return;
     }
+    // A number of the file that was too large stands as its default until the row is changed.
+    if (const std::string Refusal = TooLargeRefusal(CustTable, ServerTable, FTooLarge);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
     // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
     // The case page, with the run length box, is where it is put right.
     if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "case/CaseFile.h"
 #include "case/TableCommands.h"
 #include "case/qt/CasePopupMenu.h"
 #include "engine/SimUnit.h"
@@ -262,6 +263,8 @@ private:
     // What SetRunActive(true) disabled, to be enabled again after the run.
     std::vector<QObject*> FDisabledForRun;
     bool FSeedFromBox = false;  // the engine's fixed seed came from the Seed box
+    // Rows of the opened file whose value was too large for a number; Run refuses them.
+    std::vector<TTooLargeValue> FTooLarge;
 };
 
 // The one main window of the program.
