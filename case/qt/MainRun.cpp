@@ -35,6 +35,10 @@ void TForm1::RunBtnClick() {
                                                       WarmUpEdt->text().toStdString(), Study);
         !Refusal.empty())
         return Prompts().Message(Refusal);
+    if (const std::string Refusal = WarmUpRefusal(Study.WarmUp, RunLength, "the Warm-up box");
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
+    FSession->WarmUp = Study.WarmUp;
 
     TWaitCursor Hourglass;
     // A seed typed in the box holds for this run only; an empty box goes back to the clock (or
