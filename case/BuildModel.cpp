@@ -22,14 +22,9 @@ namespace {
 // Where a cell is, for a conversion message: the row the user sees, the table and the column by
 // its caption, so that a bad cell can be found and put right in its row's dialog.
 std::string CellPlace(bool ClassTable, int Col, int Row) {
-    const auto Index = static_cast<std::size_t>(Col);
-    const char* const Top = ClassTable ? CustHeader0[Index] : ServerHeader0[Index];
-    const char* const Bottom = ClassTable ? CustHeader1[Index] : ServerHeader1[Index];
-    std::string Caption = Top;
-    if (*Bottom) Caption += std::string(" ") + Bottom;
     return ": row " + std::to_string(UserRowOf(Row)) + " of " +
            (ClassTable ? "the Customer/Job Classes table" : "the Servers table") + ", column \"" +
-           Caption + "\".";
+           ColumnCaption(ClassTable, Col) + "\".";
 }
 
 // The conversions of a table cell; a failure keeps the platform's message and adds the place.

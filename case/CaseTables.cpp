@@ -44,3 +44,10 @@ TStringTable NewServerTable() {
 }
 
 void CutToHeaders(TStringTable& Table) { Table.SetRowCount(CaseHeaderRows); }
+
+std::string ColumnCaption(bool ClassTable, int Col) {
+    const auto Index = static_cast<std::size_t>(Col);
+    const char* const Top = ClassTable ? CustHeader0.at(Index) : ServerHeader0.at(Index);
+    const char* const Bottom = ClassTable ? CustHeader1.at(Index) : ServerHeader1.at(Index);
+    return *Bottom ? std::string(Top) + " " + Bottom : std::string(Top);
+}

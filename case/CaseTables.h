@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/StringTable.h"
 
@@ -60,6 +61,9 @@ void WriteServerHeaders(TStringTable& Servergrid);
 
 // Cut a table back to its header rows; the header texts stay.
 void CutToHeaders(TStringTable& Table);
+
+// The caption of a column, its two header texts joined ("Avg. time between arrivals").
+std::string ColumnCaption(bool ClassTable, int Col);
 
 // The data row number the user sees for a table row (the first row below the headers is 1).
 inline int UserRowOf(int Row) { return Row - CaseHeaderRows + 1; }

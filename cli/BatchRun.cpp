@@ -285,6 +285,10 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
                                TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
     if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
     if (auto Code = CheckCase(Case, Path, Err)) return *Code;
+    if (const std::string Refusal =
+            TooLargeRefusal(Case.Custgrid, Case.Servergrid, Case.Data.TooLarge);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     Header.CasePath = Path;
     // The file's run length is refused as the Run command refuses the box's text.
     if (!Options.RunLength)

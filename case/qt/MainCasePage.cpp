@@ -10,6 +10,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/qt/MainUnit.h"
+#include "case/qt/RunStatus.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
@@ -131,6 +132,7 @@ QWidget* TForm1::CreateCasePage() {
     StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusPanel, 1);
+    FRunStatus = new TRunStatus(*StatusBar1, *FSession, [this] { StopBtnClick(); });
 
     PopupMenu1 = new TCasePopupMenu(this);
     connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,

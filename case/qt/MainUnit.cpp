@@ -9,6 +9,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
 #include "session/RunSession.h"
@@ -181,14 +182,21 @@ void TForm1::SetModified() { Modified = true; }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    // A run in progress ends at its next event.
-    TheSim.Stopped = true;
     if (TheSim.Running()) {
-        // The model is in use until Run returns; the Run command closes the window then.
-        FCloseAfterRun = true;
+        // The model is in use until the run has ended; the Run command closes the window then.
         Event->ignore();
+        // An animated run ends at its next event, as ever. A run without animation may have
+        // been going for a long time: ask first.
+        if (!AnimationAttached() && !FCloseAfterRun &&
+            Prompts().Confirm("A run is in progress. Stop it and close the window?",
+                              TButtons::YesNo) != TAnswer::Yes)
+            return;
+        FSession->Stop();
+        FCloseAfterRun = true;
         return;
     }
+    // A run that starts in the middle of the close (from a dialog's message loop) ends at once.
+    TheSim.Stopped = true;
     bool MayClose = false;
     Guarded([&] { MayClose = CloseQuestion(); });
     if (MayClose)
