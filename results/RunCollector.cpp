@@ -77,6 +77,8 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     FSimTime = Sim.SimTime;
     FSeries.Finish(Sim.SimTime);
     FEnded = true;
+    FSim = &Sim;
+    FSeed = Sim.LastSeed;
 }
 
 const TLetter& TRunCollector::Letter(std::size_t Population) const {

@@ -55,6 +55,10 @@ public:
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
     bool Ended() const { return FEnded; }
+    // Whether the last run this collector saw to its end is Sim's last run.
+    bool Saw(const TSim& Sim) const {
+        return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
+    }
     // What the theory compares with; NaN where the run measured nothing.
     TSimulatedFigures Simulated() const;
     // The model's theory, found at the start of the run.
@@ -100,5 +104,7 @@ private:
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
+    const TSim* FSim = nullptr;
+    std::uint64_t FSeed = 0;
     TTheoryCase FTheory;
 };

@@ -16,6 +16,27 @@
 #include "results/qt/ResultPages.h"
 #include "session/RunSession.h"
 
+namespace {
+
+// A monitor of the session for as long as it lives, so that a run that fails still leaves the
+// session without it.
+class TSessionMonitor {
+public:
+    TSessionMonitor(TRunSession& Session, TSimMonitor& Monitor)
+        : FSession(Session), FMonitor(Monitor) {
+        FSession.AddMonitor(FMonitor);
+    }
+    ~TSessionMonitor() { FSession.RemoveMonitor(FMonitor); }
+    TSessionMonitor(const TSessionMonitor&) = delete;
+    TSessionMonitor& operator=(const TSessionMonitor&) = delete;
+
+private:
+    TRunSession& FSession;
+    TSimMonitor& FMonitor;
+};
+
+}  // namespace
+
 void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
@@ -73,6 +94,8 @@ void TForm1::RunBtnClick() {
     }
 
     try {
+        // The charts and the service levels are collected as the run goes.
+        const TSessionMonitor Charts(*FSession, FResults->Collector());
         RunSession(RunLength, Animate);
     } catch (...) {
         Hourglass.Restore();

@@ -97,6 +97,7 @@ public:
     QWidget* CaseSheet = nullptr;
     QWidget* SummarySheet = nullptr;
     QWidget* DetailSheet = nullptr;
+    QWidget* ChartsSheet = nullptr;
 
     // The case page.
     TStringGrid* Custgrid = nullptr;
@@ -127,6 +128,7 @@ public:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportResults1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
@@ -148,6 +150,8 @@ public:
     void RunBtnClick();
     void New1Click();
     void Open1Click();
+    // Writes the results as CSV (the batch runner's cells), and the detail list when asked.
+    void ExportResults1Click();
     // Save and Save As report whether the case was written.
     bool Save1Click();
     bool SaveAs1Click();

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "platform/qt/TsvCopy.h"
+
 namespace {
 
 // Below this the header would be hard to read; a text that does not fit even so is cut.
@@ -204,6 +206,7 @@ void TStringGrid::Setup() {
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    InstallTsvCopy(*this);
     // Tab and Shift+Tab go on to the next control, as everywhere else on a page; the arrow keys
     // move within the grid.
     setTabKeyNavigation(false);

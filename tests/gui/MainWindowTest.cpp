@@ -17,10 +17,10 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(Form->CaseFileName.empty());
     EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
-    ASSERT_EQ(Form->PageControl1->count(), 4);
+    ASSERT_EQ(Form->PageControl1->count(), 5);
     const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
-                              "Detail Job List"};
-    for (int Page = 0; Page < 4; ++Page)
+                              "Detail Job List", "Charts"};
+    for (int Page = 0; Page < 5; ++Page)
         EXPECT_EQ(Form->PageControl1->tabText(Page).toStdString(), Captions[Page]);
 
     EXPECT_EQ(Form->CustTable.RowCount(), 6);
@@ -51,8 +51,8 @@ TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
     QStringList Items;
     for (QAction* Item : Menus.front()->menu()->actions())
         Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
-    EXPECT_EQ(Items,
-              QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-", "E&xit"}));
+    EXPECT_EQ(Items, QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-",
+                                  "Export results\u2026", "-", "E&xit"}));
 }
 
 TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {
