@@ -16,6 +16,27 @@
 #include "results/qt/ResultPages.h"
 #include "session/RunSession.h"
 
+namespace {
+
+// A monitor of the session for as long as it lives, so that a run that fails still leaves the
+// session without it.
+class TSessionMonitor {
+public:
+    TSessionMonitor(TRunSession& Session, TSimMonitor& Monitor)
+        : FSession(Session), FMonitor(Monitor) {
+        FSession.AddMonitor(FMonitor);
+    }
+    ~TSessionMonitor() { FSession.RemoveMonitor(FMonitor); }
+    TSessionMonitor(const TSessionMonitor&) = delete;
+    TSessionMonitor& operator=(const TSessionMonitor&) = delete;
+
+private:
+    TRunSession& FSession;
+    TSimMonitor& FMonitor;
+};
+
+}  // namespace
+
 void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
@@ -24,6 +45,10 @@ void TForm1::RunBtnClick() {
         Prompts().Message(Refusal);
         return;
     }
+    // A number of the file that was too large stands as its default until the row is changed.
+    if (const std::string Refusal = TooLargeRefusal(CustTable, ServerTable, FTooLarge);
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
     // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
     // The case page, with the run length box, is where it is put right.
     if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());
@@ -43,6 +68,10 @@ void TForm1::RunBtnClick() {
                                                       WarmUpEdt->text().toStdString(), Study);
         !Refusal.empty())
         return Prompts().Message(Refusal);
+    if (const std::string Refusal = WarmUpRefusal(Study.WarmUp, RunLength, "the Warm-up box");
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
+    FSession->WarmUp = Study.WarmUp;
 
     // Without animation the window stays alive during the run, so no hourglass over it.
     TWaitCursor Hourglass;
@@ -65,6 +94,8 @@ void TForm1::RunBtnClick() {
     }
 
     try {
+        // The charts and the service levels are collected as the run goes.
+        const TSessionMonitor Charts(*FSession, FResults->Collector());
         RunSession(RunLength, Animate);
     } catch (...) {
         Hourglass.Restore();

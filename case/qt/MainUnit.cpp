@@ -76,11 +76,14 @@ void TForm1::CreateActions() {
     Open1 = new QAction(QStringLiteral("Open..."), this);
     Save1 = new QAction(QStringLiteral("Save"), this);
     SaveAs1 = new QAction(QStringLiteral("Save As..."), this);
+    ExportResults1 = new QAction(QStringLiteral("Export results\u2026"), this);
     Exit1 = new QAction(QStringLiteral("E&xit"), this);
     connect(New1, &QAction::triggered, this, [this] { Guarded([this] { New1Click(); }); });
     connect(Open1, &QAction::triggered, this, [this] { Guarded([this] { Open1Click(); }); });
     connect(Save1, &QAction::triggered, this, [this] { Guarded([this] { Save1Click(); }); });
     connect(SaveAs1, &QAction::triggered, this, [this] { Guarded([this] { SaveAs1Click(); }); });
+    connect(ExportResults1, &QAction::triggered, this,
+            [this] { Guarded([this] { ExportResults1Click(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 }
 
@@ -91,6 +94,8 @@ void TForm1::CreateMenus() {
     File->addAction(Save1);
     File->addAction(SaveAs1);
     File->addSeparator();
+    File->addAction(ExportResults1);
+    File->addSeparator();
     File->addAction(Exit1);
 }
 
@@ -100,8 +105,10 @@ void TForm1::CreatePages() {
     CaseSheet = CreateCasePage();
     SummarySheet = new QWidget;
     DetailSheet = new QWidget;
+    ChartsSheet = new QWidget;
     for (auto [Sheet, Page] : {std::pair{SummarySheet, FResults->SummaryPage()},
-                               std::pair{DetailSheet, FResults->DetailPage()}}) {
+                               std::pair{DetailSheet, FResults->DetailPage()},
+                               std::pair{ChartsSheet, FResults->ChartsPage()}}) {
         auto* Layout = new QVBoxLayout(Sheet);
         Layout->setContentsMargins(0, 0, 0, 0);
         Layout->addWidget(Page);
@@ -111,6 +118,7 @@ void TForm1::CreatePages() {
     PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
     PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
     PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
+    PageControl1->addTab(ChartsSheet, QStringLiteral("Charts"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "case/CaseFile.h"
 #include "case/TableCommands.h"
 #include "case/qt/CasePopupMenu.h"
 #include "engine/SimUnit.h"
@@ -96,6 +97,7 @@ public:
     QWidget* CaseSheet = nullptr;
     QWidget* SummarySheet = nullptr;
     QWidget* DetailSheet = nullptr;
+    QWidget* ChartsSheet = nullptr;
 
     // The case page.
     TStringGrid* Custgrid = nullptr;
@@ -126,6 +128,7 @@ public:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportResults1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
@@ -147,6 +150,8 @@ public:
     void RunBtnClick();
     void New1Click();
     void Open1Click();
+    // Writes the results as CSV (the batch runner's cells), and the detail list when asked.
+    void ExportResults1Click();
     // Save and Save As report whether the case was written.
     bool Save1Click();
     bool SaveAs1Click();
@@ -258,6 +263,8 @@ private:
     // What SetRunActive(true) disabled, to be enabled again after the run.
     std::vector<QObject*> FDisabledForRun;
     bool FSeedFromBox = false;  // the engine's fixed seed came from the Seed box
+    // Rows of the opened file whose value was too large for a number; Run refuses them.
+    std::vector<TTooLargeValue> FTooLarge;
 };
 
 // The one main window of the program.
