@@ -70,6 +70,7 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
         FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)), Custgrid.Cell(CustCol::Name, Row),
         Kind, MeanInterarrival, 0.0, MaxWait, JobProfit, WaitCostRate, GiveUpCost, CV));
     Sim.Classes.back()->PatienceDist = PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row));
+    Sim.Classes.back()->ProfileText = Custgrid.Cell(CustCol::Profile, Row);
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
@@ -104,4 +105,11 @@ void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Ser
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Servergrid.IsEntry(Row)) AddServerRow(Sim, Servergrid, Row, Settings);
     if (const int Seconds = UnitSecondsOf(UnitsIndex); Seconds > 0) Sim.UnitSeconds = Seconds;
+    // A profile runs on the model's clock, so it is laid on once the time unit is known. A text
+    // that is no profile stays as text (the Run check says why), so editing and saving go on.
+    for (const auto& Class : Sim.Classes) {
+        if (Class->ProfileText.empty()) continue;
+        const TProfileParse Parse = ParseProfile(Class->ProfileText);
+        if (Parse.Error.empty()) Class->Profile.emplace(Parse.Periods, Sim.UnitSeconds);
+    }
 }

@@ -109,6 +109,14 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         // Written only for a patience other than the described constant one.
         if (Class->PatienceDist != TDistKind::Constant)
             Ini.WriteString(Section, "PatienceDist", DistName(Class->PatienceDist));
+        // A profile in its normal form; a text that is no profile as it stands, so that nothing
+        // typed is lost.
+        if (!Class->ProfileText.empty()) {
+            const TProfileParse Parse = ParseProfile(Class->ProfileText);
+            Ini.WriteString(Section, "Profile",
+                            Parse.Error.empty() ? ProfileText(Parse.Periods)
+                                                : EncodeIniText(Class->ProfileText));
+        }
     }
     for (const auto& Server : Sim.Servers) {
         for (const TClassLine& Line : Server->ClassLines) {
@@ -200,6 +208,7 @@ void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTabl
     Custgrid.SetCell(CustCol::MaxWait, Row, CellReal(Ini, S, "MaxWait", 10, Settings));
     // No key: the described constant patience, shown as an empty cell.
     Custgrid.SetCell(CustCol::Patience, Row, Text(Ini, S, "PatienceDist", ""));
+    Custgrid.SetCell(CustCol::Profile, Row, Text(Ini, S, "Profile", ""));
     NoteTooLarge(Ini, S, Custgrid, Row, true,
                  {{"MeanInterArrivalTime", CustCol::MeanInterarrival},
                   {"QDistCV", CustCol::ArrivalCV},

@@ -130,13 +130,20 @@ std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
 
 void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
-    const double Interval = Sampler(MeanInterarrival, InterarrivalBound);
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    Record.ArrivalTime = Now + Interval;
+    Record.ArrivalTime =
+        Profile ? ProfiledArrival(Now) : Now + Sampler(MeanInterarrival, InterarrivalBound);
     Record.JobName.SetNumbered(Letter, static_cast<std::uint32_t>(JobCount));
     Record.JobClass = this;
     Record.EventKind = TEventKind::Arrival;
+}
+
+double TCustomerClass::ProfiledArrival(double Now) const {
+    // Exponential arrivals follow the profile exactly; the others stretch their interval.
+    if (ArrivalDist == TDistKind::Exponential)
+        return Profile->NextExponential(Now, MeanInterarrival);
+    return Profile->Stretch(Now, Sampler(MeanInterarrival, InterarrivalBound));
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
 #include "engine/Random.h"
 #include "engine/SimMonitor.h"
@@ -124,6 +125,14 @@ public:
     // With one patience for all its jobs a class's waiting jobs give up in the order they
     // arrived; with drawn patience they do not, and each needs its own pending give-up.
     bool GivesUpInArrivalOrder() const { return PatienceDist != TDistKind::Exponential; }
+
+    // The arrival profile as the case gives it ("" for none), and laid on the model's clock
+    // when it is one.
+    std::string ProfileText;
+    std::optional<TArrivalProfile> Profile;
+
+private:
+    double ProfiledArrival(double Now) const;
 };
 
 class TProcess {

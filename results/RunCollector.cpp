@@ -67,6 +67,7 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = ClassIndex(Job.JobClass);
     Change(Class, TSeriesKind::InService, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
     const double System = Job.WaitTime + Job.ProcessTime;
     // With several classes only the class counts; all classes are the sum, made at the end.
@@ -77,6 +78,7 @@ void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = ClassIndex(Job.JobClass);
     Change(Class, TSeriesKind::Waiting, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
 }
 

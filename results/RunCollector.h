@@ -49,6 +49,8 @@ public:
     std::size_t SeriesOf(std::size_t Population, TSeriesKind Kind) const;
     const TJobsOverTime& Series() const { return FSeries; }
     std::optional<double> Target() const { return FTarget; }
+    // Jobs that arrived before this time count in no tally (the series still show them).
+    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
 
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
@@ -95,6 +97,7 @@ private:
     void CountServed(TPopulationTally& Tally, double Wait, double System);
 
     std::optional<double> FTarget;
+    double FWarmUp = 0;
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::vector<std::pair<const TCustomerClass*, std::size_t>> FClassTable;

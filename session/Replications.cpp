@@ -60,6 +60,7 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 TSim Sim;
                 Build(Sim);
                 TRunStatistics Statistics(Plan.DetailsOfFirst && Plan.First + Index == 0);
+                Statistics.SetWarmUp(Plan.WarmUp);
                 Sim.Subscribe(Statistics);
                 Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
                 if (Plan.Stop) Plan.Stop->Enter(Sim);

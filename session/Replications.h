@@ -53,6 +53,8 @@ struct TReplicationPlan {
     std::atomic<int>* Finished = nullptr;
     // Replication 0 keeps a row per finished job for the detail list (streamed measures).
     bool DetailsOfFirst = false;
+    // Figures from this time on (see TRunStatistics::SetWarmUp).
+    double WarmUp = 0;
     // May be null.
     TReplicationStop* Stop = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "case/CaseTables.h"
 #include "case/qt/MainUnit.h"
 #include "case/qt/RunStatus.h"
+#include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
@@ -51,6 +52,8 @@ QWidget* TForm1::CreateCasePage() {
     // 30 pixels wider than designed, for the CV column: every column stays in view.
     Custgrid->setGeometry(16, 40, 495, 137);
     Custgrid->setToolTip(QStringLiteral("Right click for options"));
+    Custgrid->SetColumnDisplay(CustCol::Profile,
+                               [](const std::string& Cell) { return ProfileSummary(Cell); });
 
     QLabel* ServersLabel = BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
     Memo2 = new QPlainTextEdit(Page);

@@ -68,6 +68,11 @@ void TForm1::RunBtnClick() {
                                                       WarmUpEdt->text().toStdString(), Study);
         !Refusal.empty())
         return Prompts().Message(Refusal);
+    if (const std::string Refusal = WarmUpRefusal(Study.WarmUp, RunLength, "the Warm-up box");
+        !Refusal.empty())
+        return Prompts().Message(Refusal);
+    FSession->WarmUp = Study.WarmUp;
+    FResults->Collector().SetWarmUp(Study.WarmUp);
 
     // Without animation the window stays alive during the run, so no hourglass over it.
     TWaitCursor Hourglass;

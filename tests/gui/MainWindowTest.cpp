@@ -238,3 +238,17 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
 }
 
 }  // namespace
+
+namespace {
+
+// The profile cell holds the whole profile; the class table shows it short, the tip in full.
+TEST_F(GuiTest, TheClassTableShowsAProfileShort) {
+    EnterClass(
+        2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0", "", "0:0.2;8:1.5;12:2;17:0.6"});
+    const QModelIndex Cell = Form->Custgrid->model()->index(0, CustCol::Profile);
+    EXPECT_EQ(Form->Custgrid->model()->data(Cell).toString(), "4 periods");
+    EXPECT_EQ(Form->Custgrid->CellTip(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+    EXPECT_EQ(Form->CustTable.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+}
+
+}  // namespace

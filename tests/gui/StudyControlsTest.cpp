@@ -134,4 +134,30 @@ TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
     EXPECT_FALSE(Form->Modified);
 }
 
+TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
+    Form->SeedEdt->setText("42");
+    ClickRun(*Form);
+    const int AllJobs = static_cast<int>(Form->Results().Tables().DetailGrid.JobCount());
+    Form->WarmUpEdt->setText("100");
+    ClickRun(*Form);
+    ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+    const TResultTables& Tables = Form->Results().Tables();
+    // Every job is still listed, the early ones above a separator row.
+    EXPECT_EQ(static_cast<int>(Tables.DetailGrid.JobCount()), AllJobs);
+    int Separator = -1;
+    for (int Row = 1; Row < Tables.DetailGrid.RowCount(); ++Row)
+        if (Tables.DetailGrid.Cell(0, Row) == "Warm-up") Separator = Row;
+    ASSERT_GT(Separator, 1);
+    EXPECT_EQ(Tables.DetailGrid.RowCount(), 1 + AllJobs + 1 + 2);
+    // The job counts know the measured jobs only: those listed after the separator.
+    const int Measured = AllJobs - (Separator - 1);
+    EXPECT_EQ(std::stoi(Tables.JobSumryGrid.Cell(4, 2)), Measured);
+
+    Form->WarmUpEdt->setText("200");
+    Prompts.Messages.clear();
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("not shorter than the run length 200"), std::string::npos);
+}
+
 }  // namespace
