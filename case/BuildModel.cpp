@@ -13,6 +13,10 @@ int UnitSecondsOf(int UnitsIndex) {
     return UnitSecondsTable[static_cast<std::size_t>(UnitsIndex)];
 }
 
+TDistKind PatienceKindOf(std::string_view Cell) {
+    return Cell.empty() ? TDistKind::Constant : DistKindOf(Cell);
+}
+
 namespace {
 
 // The CV cell of a row whose kind takes one: NaN when it is empty (the Run check says so, while
@@ -38,6 +42,7 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
     Sim.AddClass(std::make_unique<TCustomerClass>(
         FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)), Custgrid.Cell(CustCol::Name, Row),
         Kind, MeanInterarrival, 0.0, MaxWait, JobProfit, WaitCostRate, GiveUpCost, CV));
+    Sim.Classes.back()->PatienceDist = PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row));
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,

@@ -18,6 +18,10 @@ inline constexpr int DefaultUnitsIndex = 3;  // "Minutes", the start value of th
 // the group, which tells BuildModel to keep the previous value.
 int UnitSecondsOf(int UnitsIndex);
 
+// The patience kind of a class table cell: an empty cell is the described constant maximum
+// wait; any other text is looked up in the distribution table (Unknown when it names none).
+TDistKind PatienceKindOf(std::string_view Cell);
+
 // Rebuilds Sim's model from the tables: ClearModel, then one class per class entry and one
 // server per server number (named from its first line, lines in table order, cost rate and
 // protocol from its last line), then UnitSeconds from UnitsIndex (kept for -1).

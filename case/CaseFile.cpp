@@ -106,6 +106,9 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         Ini.WriteFloat(Section, "JobProfit", Class->JobProfit);
         Ini.WriteFloat(Section, "WaitCostRate", Class->WaitCostRate);
         Ini.WriteFloat(Section, "MaxWait", Class->MaxWait);
+        // Written only for a patience other than the described constant one.
+        if (Class->PatienceDist != TDistKind::Constant)
+            Ini.WriteString(Section, "PatienceDist", DistName(Class->PatienceDist));
     }
     for (const auto& Server : Sim.Servers) {
         for (const TClassLine& Line : Server->ClassLines) {
@@ -175,6 +178,8 @@ void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTabl
     Custgrid.SetCell(CustCol::JobProfit, Row, CellReal(Ini, S, "JobProfit", 10, Settings));
     Custgrid.SetCell(CustCol::WaitCostRate, Row, CellReal(Ini, S, "WaitCostRate", 0, Settings));
     Custgrid.SetCell(CustCol::MaxWait, Row, CellReal(Ini, S, "MaxWait", 10, Settings));
+    // No key: the described constant patience, shown as an empty cell.
+    Custgrid.SetCell(CustCol::Patience, Row, Text(Ini, S, "PatienceDist", ""));
 }
 
 void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTable& Servergrid,

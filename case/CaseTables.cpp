@@ -1,10 +1,10 @@
 #include "case/CaseTables.h"
 
-const std::array<const char*, CustColCount> CustHeader0 = {"Class",     "Name",    "Arrival",
-                                                           "Avg. time", "CV",      "Max wait",
-                                                           "Proft per", "Cost of", "Cost/time of"};
+const std::array<const char*, CustColCount> CustHeader0 = {
+    "Class",    "Name",      "Arrival", "Avg. time",    "CV",
+    "Max wait", "Proft per", "Cost of", "Cost/time of", "Patience"};
 const std::array<const char*, CustColCount> CustHeader1 = {
-    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting"};
+    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
     "Server #", "Name", "Class", "Process", "Mean process", "CV", "Cost per", "Selection"};

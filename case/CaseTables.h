@@ -12,7 +12,7 @@ inline constexpr int CaseHeaderRows = 2;
 inline constexpr int CaseRowHeight = 20;  // pixels
 
 // Customer class table (Custgrid).
-inline constexpr int CustColCount = 9;
+inline constexpr int CustColCount = 10;
 inline constexpr int CustInitialRows = 6;  // two header rows and four empty data rows
 namespace CustCol {
 inline constexpr int Letter = 0;
@@ -24,8 +24,12 @@ inline constexpr int MaxWait = 5;
 inline constexpr int JobProfit = 6;
 inline constexpr int GiveUpCost = 7;
 inline constexpr int WaitCostRate = 8;
+// After the described columns: empty for the described constant maximum wait, "Exponential"
+// when each waiting job draws its patience with the maximum wait as mean.
+inline constexpr int Patience = 9;
 }  // namespace CustCol
-inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 30, 50, 50, 50, 50};
+inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 30,
+                                                                50, 50, 50, 50, 70};
 extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 

@@ -85,6 +85,9 @@ void TClassDialogFields::InitDialog() {
     ATimeEdt = "2";
     ACVEdt = "1";
     MaxWaitEdt = "9999";
+    PatienceBox.Clear();
+    for (const TDistKind Kind : PatienceKinds()) PatienceBox.Items.push_back(DistName(Kind));
+    PatienceBox.SelectFirst();
     JobProfitEdt = "0";
     GiveUpCostEdt = "0";
     WaitCostRateEdt = "0";
@@ -92,6 +95,11 @@ void TClassDialogFields::InitDialog() {
 
 std::string TClassDialogFields::CVCell() const {
     return DistTakesCV(DistTimeBox.Text) ? ACVEdt : std::string();
+}
+
+std::string TClassDialogFields::PatienceCell() const {
+    return SameTextAscii(PatienceBox.Text, DistName(TDistKind::Constant)) ? std::string()
+                                                                          : PatienceBox.Text;
 }
 
 std::string TServerDialogFields::CVCell() const {

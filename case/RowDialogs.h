@@ -58,6 +58,8 @@ struct TClassDialogFields {
     // an exponential) and written to the table only for those kinds.
     std::string ACVEdt;
     std::string MaxWaitEdt;
+    // "Patience": "Constant" (the maximum wait itself) or "Exponential" (drawn with that mean).
+    TComboText PatienceBox;
     std::string JobProfitEdt;
     std::string WaitCostRateEdt;
     std::string GiveUpCostEdt;
@@ -66,6 +68,8 @@ struct TClassDialogFields {
     void InitDialog();
     // The CV as the table keeps it: the box's text for a kind that takes a CV, else empty.
     std::string CVCell() const;
+    // The patience as the table keeps it: empty for the described constant one.
+    std::string PatienceCell() const;
 };
 
 // Why OK cannot close the class dialog with these fields, or none when it can. A row written

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "engine/SimUnit.h"
 
@@ -50,6 +51,9 @@ std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSet
         return Reason;
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
         return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
+    if (!IsPatienceKind(PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row))))
+        return "The patience " + Quoted(Custgrid.Cell(CustCol::Patience, Row)) + " of " +
+               ClassRowText(Custgrid, Row) + " is not one of " + PatienceKindNames() + ".";
     const TLetter Letter = FirstCharacter(Custgrid.Cell(CustCol::Letter, Row));
     if (const auto [Earlier, New] = Seen.try_emplace(AsciiUpper(Letter), Row); !New)
         return "The classes in rows " + std::to_string(UserRowOf(Earlier->second)) + " and " +

@@ -65,6 +65,16 @@ std::string OfferedDistNames() {
     return Text;
 }
 
+std::vector<TDistKind> PatienceKinds() { return {TDistKind::Constant, TDistKind::Exponential}; }
+
+bool IsPatienceKind(TDistKind Kind) {
+    return Kind == TDistKind::Constant || Kind == TDistKind::Exponential;
+}
+
+std::string PatienceKindNames() {
+    return DistName(TDistKind::Constant) + " and " + DistName(TDistKind::Exponential);
+}
+
 std::string DistName(TDistKind Kind) { return DistInfo(Kind).Name; }
 
 TDistKind DistKindOf(std::string_view Text) {

@@ -99,6 +99,13 @@ std::optional<std::string> CVProblem(TDistKind Kind, double CV);
 // The rule itself ("greater than 0", "at least 1"); empty for a kind that takes no CV.
 std::string CVRule(TDistKind Kind);
 
+// The kinds a class's patience (its maximum wait) may have: Constant, as described, and
+// Exponential with that mean.
+std::vector<TDistKind> PatienceKinds();
+bool IsPatienceKind(TDistKind Kind);
+// Their names for a sentence: "Constant and Exponential".
+std::string PatienceKindNames();
+
 // The sampler of a kind with its CV (ignored by kinds that take none); none for Unknown and
 // for a CV the kind cannot take.
 TSampler SamplerOf(TDistKind Kind, double CV = 0);

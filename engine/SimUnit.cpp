@@ -435,7 +435,7 @@ void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
     GiveUp->EventKind = TEventKind::MaxWaitExceeded;
     GiveUp->Partner = &Waiting;
     Waiting.Partner = GiveUp.get();
-    InsertByTime(std::move(GiveUp), SimTime + Class.MaxWait);
+    InsertByTime(std::move(GiveUp), SimTime + Class.DrawPatience());
 }
 
 void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {

@@ -87,6 +87,17 @@ public:
     double GiveUpCost = 0;
     double WaitCostRate = 0;
     double ArrivalCV = 0;  // for the kinds that take one; NaN when the table gives none
+    // How long a job is willing to wait: MaxWait itself (Constant, the default) or a time drawn
+    // for each waiting job from the exponential distribution of mean MaxWait.
+    TDistKind PatienceDist = TDistKind::Constant;
+
+    // The patience of a job that has to wait (draws a number only for exponential patience).
+    double DrawPatience() const {
+        return PatienceDist == TDistKind::Exponential ? SampleExponential(MaxWait, 0) : MaxWait;
+    }
+    // With one patience for all its jobs a class's waiting jobs give up in the order they
+    // arrived; with drawn patience they do not, and each needs its own pending give-up.
+    bool GivesUpInArrivalOrder() const { return PatienceDist != TDistKind::Exponential; }
 };
 
 class TProcess {

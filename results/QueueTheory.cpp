@@ -51,6 +51,8 @@ TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
     if (Class.ArrivalDist != TDistKind::Exponential || !(Class.MeanInterarrival > 0)) return None;
     // A job that may give up before the run ends is not in the model the formulas describe.
     if (!(Class.MaxWait >= RunLength)) return None;
+    // Drawn patience gives up at any time, however long its mean.
+    if (Class.PatienceDist != TDistKind::Constant) return None;
 
     const TProcess* First = OnlyLine(*Sim.Servers.front(), Class);
     if (!First || !(First->MeanProcessTime > 0)) return None;
@@ -58,7 +60,8 @@ TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
         const TProcess* Line = OnlyLine(*Server, Class);
         if (!Line || Line->ProcessDist != First->ProcessDist ||
             Line->MeanProcessTime != First->MeanProcessTime ||
-            Line->ProcessBound != First->ProcessBound)
+            Line->ProcessBound != First->ProcessBound ||
+            !(Line->ProcessCV == First->ProcessCV || !TakesCV(Line->ProcessDist)))
             return None;
     }
 
@@ -82,6 +85,17 @@ TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
             const double Half = Case.MeanService - First->ProcessBound;
             Case.ServiceVariance = Constant ? 0 : Half * Half / 3;
             Case.Model = Constant ? "M/D/1" : "M/U/1";
+            return Case;
+        }
+        case TDistKind::Gamma:
+        case TDistKind::Lognormal:
+        case TDistKind::Hyperexponential: {
+            // Given by mean and CV: Var(S) = (CV mean)^2.
+            if (Case.Servers != 1) return None;
+            Case.Kind = TTheoryKind::PollaczekKhinchine;
+            const double SD = First->ProcessCV * Case.MeanService;
+            Case.ServiceVariance = SD * SD;
+            Case.Model = First->ProcessDist == TDistKind::Hyperexponential ? "M/H2/1" : "M/G/1";
             return Case;
         }
         default:

@@ -17,16 +17,18 @@ namespace {
 constexpr int LabelX = 48;
 constexpr int FieldX = 176;
 constexpr int NumberWidth = 121;
-// The CV stands beside the mean, right of the described fields, which keep their places.
-constexpr int CVLabelX = 313;
-constexpr int CVFieldX = 425;
+// The CV and the patience stand beside the mean and the maximum wait, right of the described
+// fields, which keep their places.
+constexpr int RightLabelX = 313;
+constexpr int RightFieldX = 409;
 constexpr int CVWidth = 57;
+constexpr int PatienceWidth = 105;
 }  // namespace
 
 TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle("Define a Class");
-    // Wider than the described 391 pixels by the CV column at the right.
-    setFixedSize(CVFieldX + CVWidth + 24, 375);
+    // Wider than the described 391 pixels by the column at the right.
+    setFixedSize(RightFieldX + PatienceWidth + 16, 375);
 
     ClassBox = NewEditableCombo(this);
     PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 16, 73);
@@ -57,10 +59,15 @@ TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
     }
     ACVEdt = new QLineEdit(this);
     MakeNumberBox(ACVEdt);
-    PlaceRow(this, "Variability (CV)", CVLabelX, ACVEdt, CVFieldX, 136, CVWidth);
-    // Tab goes from the mean to its CV, then on down the column.
+    PlaceRow(this, "Variability (CV)", RightLabelX, ACVEdt, RightFieldX, 136, CVWidth);
+    PatienceBox = new QComboBox(this);
+    PlaceRow(this, "Patience", RightLabelX, PatienceBox, RightFieldX, 168, PatienceWidth);
+    // Tab goes from the mean to its CV and from the maximum wait to the patience, then on down
+    // the column.
     setTabOrder(ATimeEdt, ACVEdt);
     setTabOrder(ACVEdt, MaxWaitEdt);
+    setTabOrder(MaxWaitEdt, PatienceBox);
+    setTabOrder(PatienceBox, JobProfitEdt);
     connect(DistTimeBox, &QComboBox::currentTextChanged, this, [this] { DistTimeBoxChange(); });
     DistTimeBoxChange();
     PlaceOkCancel(this, OkBtn, CancelBtn, 64, 216, 296);
@@ -79,6 +86,7 @@ void TDefClassForm::Load(const TClassDialogFields& Fields) {
     ACVEdt->setText(Q(Fields.ACVEdt));
     DistTimeBoxChange();
     MaxWaitEdt->setText(Q(Fields.MaxWaitEdt));
+    LoadCombo(PatienceBox, Fields.PatienceBox);
     JobProfitEdt->setText(Q(Fields.JobProfitEdt));
     WaitCostRateEdt->setText(Q(Fields.WaitCostRateEdt));
     GiveUpCostEdt->setText(Q(Fields.GiveUpCostEdt));
@@ -92,6 +100,7 @@ void TDefClassForm::Store(TClassDialogFields& Fields) const {
     Fields.ATimeEdt = S(ATimeEdt->text());
     Fields.ACVEdt = S(ACVEdt->text());
     Fields.MaxWaitEdt = S(MaxWaitEdt->text());
+    StoreCombo(PatienceBox, Fields.PatienceBox);
     Fields.JobProfitEdt = S(JobProfitEdt->text());
     Fields.WaitCostRateEdt = S(WaitCostRateEdt->text());
     Fields.GiveUpCostEdt = S(GiveUpCostEdt->text());

@@ -33,6 +33,7 @@ public:
     QLineEdit* ATimeEdt;
     QLineEdit* ACVEdt;  // "Variability (CV)", beside the mean
     QLineEdit* MaxWaitEdt;
+    QComboBox* PatienceBox;  // "Patience": Constant or Exponential, beside the maximum wait
     QLineEdit* JobProfitEdt;
     QLineEdit* WaitCostRateEdt;
     QLineEdit* GiveUpCostEdt;

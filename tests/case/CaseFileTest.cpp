@@ -70,9 +70,9 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
     EXPECT_EQ(Back.Timeunits, 0);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(Read.Custgrid),
-              (TRows{{"A", "Walk-in", "Exponential", "2.5", "", "30", "12", "4", "0.5"},
-                     {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20"},
-                     {"", "", "", "", "", "", "", "", ""}}));
+              (TRows{{"A", "Walk-in", "Exponential", "2.5", "", "30", "12", "4", "0.5", ""},
+                     {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20", ""},
+                     std::vector<std::string>(CustColCount)}));
     EXPECT_EQ(DataRows(Read.Servergrid),
               (TRows{{"1", "Desk", "A", "Constant", "3", "", "5", "Time first"},
                      {"1", "Desk", "B", "Exponential", "2", "", "7", "Time first"},
@@ -107,8 +107,8 @@ TEST(CaseFile, MissingKeysTakeTheirDefaults) {
                      T.Custgrid, T.Servergrid);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(T.Custgrid),
-              (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0"},
-                     {"", "", "", "", "", "", "", "", ""}}));
+              (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0", ""},
+                     std::vector<std::string>(CustColCount)}));
     EXPECT_EQ(DataRows(T.Servergrid),
               (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first"},
                      {"", "", "", "", "", "", "", ""}}));
@@ -257,6 +257,33 @@ TEST(CaseFile, AnUnreadableCVOpensAsAMissingOne) {
                  Read.Servergrid);
     EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalDist, 2), "Gamma");
     EXPECT_EQ(Read.Custgrid.Cell(CustCol::ArrivalCV, 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Patience: the key is written only for exponential patience, after the maximum wait, and an
+// old file without it opens with the described constant patience (an empty cell).
+TEST(CaseFile, PatienceKeyOnlyWhenNotConstant) {
+    TCaseTables T;
+    T.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0", "Exponential"});
+    T.Class({"B", "", "Exponential", "2", "", "10", "0", "0", "0", "Constant"});
+    T.Class({"C", "", "Exponential", "2", "", "10", "0", "0", "0", ""});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first"});
+    const std::string Text = SavedText(T, {"", "1", 3});
+    EXPECT_NE(Text.find("MaxWait=10\r\nPatienceDist=Exponential\r\n[Class B]"), std::string::npos);
+    EXPECT_EQ(Text.find("PatienceDist", Text.find("PatienceDist") + 1), std::string::npos);
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Patience, 2), "Exponential");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Patience, 3), "");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Patience, 4), "");
+    TSim Sim;
+    BuildModel(Sim, Read.Custgrid, Read.Servergrid, 3);
+    EXPECT_EQ(Sim.Classes[0]->PatienceDist, TDistKind::Exponential);
+    EXPECT_EQ(Sim.Classes[1]->PatienceDist, TDistKind::Constant);
+    EXPECT_EQ(SavedText(Read, {"", "1", 3}), Text);
 }
 
 }  // namespace

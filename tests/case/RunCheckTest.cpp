@@ -11,7 +11,7 @@ TEST(RunRefusal, ProposedCaseRuns) {
 }
 
 TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
-    const std::vector<std::string> A = {"A", "", "Exponential", "2", "", "10", "0", "0", "0"};
+    const std::vector<std::string> A = {"A", "", "Exponential", "2", "", "10", "0", "0", "0", ""};
     const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "", "0", "Class first"};
     auto With = [](std::vector<std::string> Row, int Col, std::string Text) {
         Row[static_cast<std::size_t>(Col)] = std::move(Text);
@@ -39,6 +39,11 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
          {L},
          "The maximum wait time of class A (row 1 of the Customer/Job Classes table) must not "
          "be negative."},
+        {{A, With(With(A, 0, "B"), CustCol::Patience, "exponential"),
+          With(With(A, 0, "C"), CustCol::Patience, "Gamma")},
+         {L},
+         "The patience \"Gamma\" of class C (row 3 of the Customer/Job Classes table) is not "
+         "one of Constant and Exponential."},
         {{A, With(A, 0, "B"), With(A, 0, "a")},
          {L},
          "The classes in rows 1 and 3 of the Customer/Job Classes table both use the letter a; "

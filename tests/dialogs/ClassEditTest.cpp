@@ -45,7 +45,7 @@ TEST_F(TableCommandsTest, OkOnBottomRowWritesTheRowAndAppendsAnEmptyOne) {
 
     EXPECT_EQ(DataRows(Ctx.Cust),
               (std::vector<TRow>{ClassRow("A"),
-                                 {"B", "Walk-in", "Uniform", "1.5", "", "9999", "0", "6", "7"},
+                                 {"B", "Walk-in", "Uniform", "1.5", "", "9999", "0", "6", "7", ""},
                                  TRow(CustColCount)}));
     EXPECT_TRUE(Ctx.Modified);
     EXPECT_EQ(Ctx.Builds, 2);
@@ -164,6 +164,36 @@ TEST_F(TableCommandsTest, FailedBuildAfterOkKeepsTheRowAndModified) {
     EXPECT_THROW(Commands.CustgridClick(), EConvertError);
     EXPECT_EQ(Ctx.Cust.Cell(CustCol::MeanInterarrival, 2), "-");
     EXPECT_TRUE(Ctx.Modified);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableCommandsTest, PatienceIsOfferedSelectedFromTheRowAndWrittenOnlyWhenNotConstant) {
+    PutRows(Ctx.Cust, {ClassRow("A"), ClassRow("B")});
+    Ctx.Cust.SetCell(CustCol::Patience, 3, "exponential");
+    Ctx.CustRow = 2;
+    Ctx.Dialogs.OnClass = [](TClassDialogFields& F) {
+        F.PatienceBox.Text = "Exponential";
+        return true;
+    };
+    Commands.CustgridClick();
+    EXPECT_EQ(Ctx.Dialogs.ClassSeen.PatienceBox.Items,
+              (std::vector<std::string>{"Constant", "Exponential"}));
+    EXPECT_EQ(Ctx.Dialogs.ClassSeen.PatienceBox.Text, "Constant");  // an empty cell
+    EXPECT_EQ(Ctx.Cust.Cell(CustCol::Patience, 2), "Exponential");
+
+    Ctx.CustRow = 3;
+    Ctx.Dialogs.OnClass = [](TClassDialogFields& F) {
+        F.PatienceBox.Text = "Constant";
+        return true;
+    };
+    Commands.CustgridClick();
+    EXPECT_EQ(Ctx.Dialogs.ClassSeen.PatienceBox.Text, "Exponential");
+    EXPECT_EQ(Ctx.Cust.Cell(CustCol::Patience, 3), "");  // the described default, as before
+    EXPECT_EQ(Ctx.Sim.Classes[1]->PatienceDist, TDistKind::Constant);
+    EXPECT_EQ(Ctx.Sim.Classes[0]->PatienceDist, TDistKind::Exponential);
 }
 
 }  // namespace

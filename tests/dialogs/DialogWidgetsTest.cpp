@@ -46,10 +46,13 @@ protected:
 
 TEST_F(DialogWidgetsTest, ClassDialogLayout) {
     EXPECT_EQ(ClassForm.windowTitle(), "Define a Class");
-    // The described 391 pixels and a column at the right for the CV beside the mean.
-    EXPECT_EQ(ClassForm.size(), QSize(506, 375));
+    // The described 391 pixels and a column at the right for the CV beside the mean and the
+    // patience beside the maximum wait.
+    EXPECT_EQ(ClassForm.size(), QSize(530, 375));
     EXPECT_EQ(ClassForm.ACVEdt->y(), ClassForm.ATimeEdt->y());
     EXPECT_GT(ClassForm.ACVEdt->x(), ClassForm.ATimeEdt->geometry().right());
+    EXPECT_EQ(ClassForm.PatienceBox->y(), ClassForm.MaxWaitEdt->y());
+    EXPECT_EQ(ClassForm.PatienceBox->x(), ClassForm.ACVEdt->x());
     EXPECT_EQ(ClassForm.ClassBox->geometry().topLeft(), QPoint(176, 16));
     EXPECT_EQ(ClassForm.ClassBox->width(), 73);
     EXPECT_EQ(ClassForm.ATimeEdt->geometry().topLeft(), QPoint(176, 136));
@@ -173,8 +176,9 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
     const std::pair<QDialog*, std::vector<QWidget*>> Orders[] = {
         {&ClassForm,
          {ClassForm.ClassBox, ClassForm.ClassNameEdt, ClassForm.DistTimeBox, ClassForm.ATimeEdt,
-          ClassForm.MaxWaitEdt, ClassForm.JobProfitEdt, ClassForm.WaitCostRateEdt,
-          ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn, ClassForm.ClassBox}},
+          ClassForm.MaxWaitEdt, ClassForm.PatienceBox, ClassForm.JobProfitEdt,
+          ClassForm.WaitCostRateEdt, ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn,
+          ClassForm.ClassBox}},
         {&ServerForm,
          {ServerForm.ServerNbrEdt, ServerForm.ServerNameEdt, ServerForm.ClassBox,
           ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,

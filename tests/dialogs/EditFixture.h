@@ -81,7 +81,7 @@ inline void PutRows(TStringTable& Table, const std::vector<TRow>& Rows, int Empt
 }
 
 inline TRow ClassRow(const std::string& Letter, const std::string& Name = "") {
-    return {Letter, Name, "Exponential", "2", "", "9999", "0", "0", "0"};
+    return {Letter, Name, "Exponential", "2", "", "9999", "0", "0", "0", ""};
 }
 
 inline TRow ServerRow(const std::string& Nbr, const std::string& Name, const std::string& Letter,

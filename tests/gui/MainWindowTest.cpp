@@ -220,10 +220,13 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     for (int Row : {2, 3})
         for (int Col : {ServerCol::ProcessDist, ServerCol::Protocol})
             EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
-    // Every column in view without scrolling, and the server table's columns left of the
-    // arrow buttons that stand over its right part.
-    for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid})
-        EXPECT_LE(Grid->horizontalHeader()->length(), Grid->viewport()->width());
+    // The described columns and the CVs in view without scrolling (the class table's patience
+    // column after them is reached by scrolling at the designed size), and the server table's
+    // columns left of the arrow buttons that stand over its right part.
+    EXPECT_LE(Form->Custgrid->horizontalHeader()->sectionPosition(CustCol::Patience),
+              Form->Custgrid->viewport()->width());
+    EXPECT_LE(Form->Servergrid->horizontalHeader()->length(),
+              Form->Servergrid->viewport()->width());
     EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() +
                   Form->Servergrid->horizontalHeader()->length(),
               Form->ServerUpBtn->x());

@@ -15,6 +15,7 @@ struct TLine {
     std::string Letter;
     TDistKind Dist;
     double Mean;
+    double CV = 0;
 };
 
 struct TTheoryCaseRow {
@@ -32,7 +33,7 @@ void AddClass(TSim& Sim, const std::string& Letter, TDistKind Dist = TDistKind::
 void AddServer(TSim& Sim, const std::vector<TLine>& Lines) {
     auto Server = std::make_unique<TServer>(static_cast<int>(Sim.Servers.size()) + 1, "S");
     for (const TLine& Line : Lines)
-        Server->AddLine(Line.Letter, Line.Dist, Line.Mean, 0, 0, "Time first");
+        Server->AddLine(Line.Letter, Line.Dist, Line.Mean, 0, 0, "Time first", Line.CV);
     Sim.AddServer(std::move(Server));
 }
 
@@ -65,6 +66,28 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
          [](TSim& S) {
              AddClass(S, "A");
              AddServer(S, {{"A", TDistKind::Uniform, 0.5}});
+         }},
+        {"M/G/1, gamma", TTheoryKind::PollaczekKhinchine,
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", TDistKind::Gamma, 0.5, 2}});
+         }},
+        {"M/H2/1", TTheoryKind::PollaczekKhinchine,
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", TDistKind::Hyperexponential, 0.5, 1.5}});
+         }},
+        {"two lognormal servers", TTheoryKind::None,
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", TDistKind::Lognormal, 0.5, 1}});
+             AddServer(S, {{"A", TDistKind::Lognormal, 0.5, 1}});
+         }},
+        {"exponential patience, however long", TTheoryKind::None,
+         [](TSim& S) {
+             AddClass(S, "A");
+             S.Classes.back()->PatienceDist = TDistKind::Exponential;
+             AddServer(S, {{"A", Exp, 0.5}});
          }},
         {"two classes", TTheoryKind::None,
          [](TSim& S) {
@@ -134,6 +157,15 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
     AddServer(Edge, {{"A", Exp, 0.5}});
     EXPECT_EQ(TheoryCaseOf(Edge, RunLength).Kind, TTheoryKind::ErlangC);
     EXPECT_EQ(TheoryCaseOf(Edge, RunLength + 1).Kind, TTheoryKind::None);
+}
+
+TEST(QueueTheory, AVariableServiceTimeGivesItsVarianceFromTheCV) {
+    TSim Sim;
+    AddClass(Sim, "A", Exp, 2.0);
+    AddServer(Sim, {{"A", TDistKind::Lognormal, 1.5, 2}});
+    const TTheoryCase Case = TheoryCaseOf(Sim, 1000);
+    EXPECT_EQ(Case.Model, "M/G/1");
+    EXPECT_DOUBLE_EQ(Case.ServiceVariance, 9.0);  // (2 x 1.5)^2
 }
 
 TEST(QueueTheory, ErlangCAgainstKnownFigures) {

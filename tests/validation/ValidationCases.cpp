@@ -10,14 +10,16 @@ namespace {
 
 constexpr double NoGiveUp = 1e18;  // a maximum wait no job reaches
 
-// One class of exponential arrivals and Servers servers with the given service distribution.
-TModelBuilder SingleClass(double Lambda, int Servers, TDistKind Service, double MeanService) {
+// One class of exponential arrivals and Servers servers with the given service distribution
+// (and its CV, for the kinds that take one).
+TModelBuilder SingleClass(double Lambda, int Servers, TDistKind Service, double MeanService,
+                          double ServiceCV = 0) {
     return [=](TSim& Sim) {
         Sim.AddClass(std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential,
                                                       1 / Lambda, 0, NoGiveUp, 0, 0, 0));
         for (int Nbr = 1; Nbr <= Servers; ++Nbr) {
             auto Server = std::make_unique<TServer>(Nbr, "Server");
-            Server->AddLine("A", Service, MeanService, 0, 0, "Time first");
+            Server->AddLine("A", Service, MeanService, 0, 0, "Time first", ServiceCV);
             Sim.AddServer(std::move(Server));
         }
     };
@@ -58,6 +60,18 @@ TValidationMeasure WaitProbability(double Theory) {
             }};
 }
 
+TValidationMeasure GiveUpProbability(double Theory) {
+    return {"probability of giving up", Theory, [](const TSim& Sim, const TWindow& Window) {
+                double GaveUp = 0;
+                double Count = 0;
+                ForJobsIn(Sim, Window, "", [&](const TCustQueueObj& Job) {
+                    GaveUp += Job.EventKind == TEventKind::MaxWaitExceeded ? 1 : 0;
+                    ++Count;
+                });
+                return Count > 0 ? GaveUp / Count : std::nan("");
+            }};
+}
+
 // Share of the window's time the servers spent serving, over all servers.
 TValidationMeasure Utilisation(double Theory) {
     return {"utilisation rho", Theory, [](const TSim& Sim, const TWindow& Window) {
@@ -88,12 +102,14 @@ TValidationMeasure TableUtilisation(double Theory) {
 
 TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Build,
                          int Replications, double RunLength, double WarmUp, double Tail,
-                         std::vector<TValidationMeasure> Measures, double Scale) {
+                         std::vector<TValidationMeasure> Measures, double Scale,
+                         int MinReplications = 4) {
     TValidationCase Case;
     Case.Name = std::move(Name);
     Case.Formula = std::move(Formula);
     Case.Build = std::move(Build);
-    Case.Replications = std::max(4, static_cast<int>(std::lround(Replications * std::sqrt(Scale))));
+    Case.Replications =
+        std::max(MinReplications, static_cast<int>(std::lround(Replications * std::sqrt(Scale))));
     Case.RunLength = RunLength * std::sqrt(Scale);
     Case.Window = {WarmUp, Case.RunLength - Tail};
     Case.Measures = std::move(Measures);
@@ -101,6 +117,25 @@ TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Bu
 }
 
 }  // namespace
+
+TErlangA ErlangA(int C, double Lambda, double Mu, double Theta) {
+    // The number in the system is a birth-death chain: births at Lambda, deaths at n Mu up to C
+    // and at C Mu + (n - C) Theta above, where the waiting jobs give up. Its weights, summed
+    // until they no longer count, give the mean number waiting; by Little, the mean wait, and
+    // the rate of giving up Theta E[Q] over the arrival rate, the share of jobs that give up.
+    double Weight = 1;  // of state n, relative to state 0
+    double Total = 0;
+    double Waiting = 0;
+    for (int N = 0; N < 100000; ++N) {
+        Total += Weight;
+        if (N > C) Waiting += (N - C) * Weight;
+        const double Death = N + 1 <= C ? (N + 1) * Mu : C * Mu + (N + 1 - C) * Theta;
+        Weight *= Lambda / Death;
+        if (N > C && Weight < 1e-18 * Total) break;
+    }
+    const double MeanQueue = Waiting / Total;
+    return {Theta * MeanQueue / Lambda, MeanQueue / Lambda};
+}
 
 bool TValidationResult::Covered() const {
     return std::abs(Simulated.Mean - Theory) <= Simulated.HalfWidth;
@@ -147,6 +182,57 @@ std::vector<TValidationCase> ValidationCases(double Scale) {
         "M/U/1, rho = 0.8", "Pollaczek-Khinchine, S uniform on (0, 2 mean]: Var(S) = mean^2 / 3",
         SingleClass(Lambda, 1, TDistKind::Uniform, 1), 10, 100000, 500, 300,
         {MeanWait(PollaczekKhinchine(Lambda, 1, 1.0 / 3)), Utilisation(0.8)}, Scale));
+
+    // Service times of the kinds given by mean and CV: Var(S) = (CV mean)^2. A CV of 2 makes
+    // long services rare but long, so those runs are longer; and the mean of a few replications
+    // of such a skewed quantity is far from normal, so there are twice as many (and never fewer
+    // than ten in the shortened runs).
+    const struct {
+        TDistKind Kind;
+        double CV;
+        const char* Name;
+    } Variable[] = {{TDistKind::Gamma, 0.5, "M/G/1, gamma service CV 0.5 (Erlang-4), rho = 0.8"},
+                    {TDistKind::Gamma, 2, "M/G/1, gamma service CV 2, rho = 0.8"},
+                    {TDistKind::Lognormal, 0.5, "M/G/1, lognormal service CV 0.5, rho = 0.8"},
+                    {TDistKind::Lognormal, 2, "M/G/1, lognormal service CV 2, rho = 0.8"},
+                    {TDistKind::Hyperexponential, 2, "M/H2/1, service CV 2, rho = 0.8"}};
+    for (const auto& V : Variable) {
+        std::vector<TValidationMeasure> Measures = {
+            MeanWait(PollaczekKhinchine(Lambda, 1, V.CV * V.CV))};
+        // The busy share of a window with rare, very long services is too skewed for the
+        // interval of a few short replications; the samplers' means are checked directly.
+        if (V.CV < 1) Measures.push_back(Utilisation(0.8));
+        Cases.push_back(MakeCase(V.Name, "Pollaczek-Khinchine, Var(S) = (CV mean)^2",
+                                 SingleClass(Lambda, 1, V.Kind, 1, V.CV), 20,
+                                 V.CV > 1 ? 400000 : 100000, 500, 300, std::move(Measures), Scale,
+                                 10));
+    }
+
+    // Exponential patience: M/M/c+M, against the Erlang A answers. Three servers at full load
+    // would never settle without giving up; impatience of mean 2 keeps the line short.
+    {
+        const int C = 3;
+        const double LambdaA = 3;
+        const double Patience = 2;
+        const TErlangA Theory = ErlangA(C, LambdaA, 1, 1 / Patience);
+        auto Impatient = [=](TSim& Sim) {
+            auto Class = std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential,
+                                                          1 / LambdaA, 0, Patience, 0, 0, 0);
+            Class->PatienceDist = TDistKind::Exponential;
+            Sim.AddClass(std::move(Class));
+            for (int Nbr = 1; Nbr <= C; ++Nbr) {
+                auto Server = std::make_unique<TServer>(Nbr, "Server");
+                Server->AddLine("A", TDistKind::Exponential, 1, 0, 0, "Time first");
+                Sim.AddServer(std::move(Server));
+            }
+        };
+        Cases.push_back(MakeCase(
+            "M/M/3+M, rho = 1, exponential patience of mean 2",
+            "Erlang A: P(give up) = theta E[Q] / lambda; W = E[Q] / lambda (waits of all jobs, "
+            "given up or served)",
+            Impatient, 10, 100000, 500, 300,
+            {GiveUpProbability(Theory.GiveUp), MeanWait(Theory.MeanWait)}, Scale));
+    }
 
     // Two classes, one server taking A before B ("Class first"), exponential service, mean 1.
     // Cobham: W0 = sum lambda_i E[S_i^2] / 2; Wq_k = W0 / ((1 - sigma_{k-1}) (1 - sigma_k)).

@@ -49,3 +49,12 @@ struct TValidationResult {
 
 std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, std::uint64_t Seed,
                                                  int Threads);
+
+// Erlang A, M/M/c+M: C servers of rate Mu, arrivals at rate Lambda, every waiting job giving up
+// at rate Theta (exponential patience of mean 1 / Theta). The share of jobs that give up, and
+// the mean time a job waits (until its service or until it gives up).
+struct TErlangA {
+    double GiveUp = 0;
+    double MeanWait = 0;
+};
+TErlangA ErlangA(int C, double Lambda, double Mu, double Theta);

@@ -3,6 +3,7 @@
 // sanitizers) run shorter replications, so the suite stays quick there too.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "tests/validation/ValidationCases.h"
@@ -45,6 +46,20 @@ TEST(ErlangC, KnownValues) {
     EXPECT_NEAR(ErlangC(1, 0.9), 0.9, 1e-12);  // M/M/1: P(wait) = rho
     EXPECT_NEAR(ErlangC(2, 1.6), 1.6 * 1.6 / 2 / 0.2 / (1 + 1.6 + 1.6 * 1.6 / 2 / 0.2), 1e-12);
     EXPECT_NEAR(ErlangC(5, 4.0), 0.5541, 1e-4);
+}
+
+TEST(ErlangA, MatchesErlangCWithoutImpatienceAndTheSingleServerByHand) {
+    // Patience that never ends: the waits of M/M/c, nobody gives up.
+    const TErlangA Patient = ErlangA(2, 1.6, 1, 1e-9);
+    EXPECT_NEAR(Patient.MeanWait, ErlangC(2, 1.6) / (2 - 1.6), 1e-4);
+    EXPECT_NEAR(Patient.GiveUp, 0, 1e-6);
+    // M/M/1+M with Theta = Mu = 1: the chain is M/M/infinity shifted by one, so the weights
+    // are lambda^n / n! and E[Q] = sum (n - 1) p_n = lambda - 1 + e^-lambda.
+    const double Lambda = 2;
+    const TErlangA One = ErlangA(1, Lambda, 1, 1);
+    const double Queue = Lambda - 1 + std::exp(-Lambda);
+    EXPECT_NEAR(One.MeanWait, Queue / Lambda, 1e-12);
+    EXPECT_NEAR(One.GiveUp, Queue / Lambda, 1e-12);
 }
 
 }  // namespace
