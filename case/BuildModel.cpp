@@ -19,22 +19,54 @@ TDistKind PatienceKindOf(std::string_view Cell) {
 
 namespace {
 
+// Where a cell is, for a conversion message: the row the user sees, the table and the column by
+// its caption, so that a bad cell can be found and put right in its row's dialog.
+std::string CellPlace(bool ClassTable, int Col, int Row) {
+    const auto Index = static_cast<std::size_t>(Col);
+    const char* const Top = ClassTable ? CustHeader0[Index] : ServerHeader0[Index];
+    const char* const Bottom = ClassTable ? CustHeader1[Index] : ServerHeader1[Index];
+    std::string Caption = Top;
+    if (*Bottom) Caption += std::string(" ") + Bottom;
+    return ": row " + std::to_string(UserRowOf(Row)) + " of " +
+           (ClassTable ? "the Customer/Job Classes table" : "the Servers table") + ", column \"" +
+           Caption + "\".";
+}
+
+// The conversions of a table cell; a failure keeps the platform's message and adds the place.
+double RealCell(const TStringTable& Table, bool ClassTable, int Col, int Row,
+                const TFormatSettings& Settings) {
+    try {
+        return StrToFloat(Table.Cell(Col, Row), Settings);
+    } catch (const EConvertError& Error) {
+        throw EConvertError(Error.what() + CellPlace(ClassTable, Col, Row));
+    }
+}
+
+int WholeCell(const TStringTable& Table, int Col, int Row) {
+    try {
+        return StrToInt(Table.Cell(Col, Row));
+    } catch (const EConvertError& Error) {
+        throw EConvertError(Error.what() + CellPlace(false, Col, Row));
+    }
+}
+
 // The CV cell of a row whose kind takes one: NaN when it is empty (the Run check says so, while
 // editing and saving go on), otherwise converted like every number cell. The cell of a kind that
 // takes no CV is not read at all.
-double CVOf(const std::string& Cell, TDistKind Kind, const TFormatSettings& Settings) {
+double CVOf(const TStringTable& Table, bool ClassTable, int Col, int Row, TDistKind Kind,
+            const TFormatSettings& Settings) {
     if (!TakesCV(Kind)) return 0;
-    if (Cell.empty()) return std::numeric_limits<double>::quiet_NaN();
-    return StrToFloat(Cell, Settings);
+    if (Table.Cell(Col, Row).empty()) return std::numeric_limits<double>::quiet_NaN();
+    return RealCell(Table, ClassTable, Col, Row, Settings);
 }
 
 void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
                  const TFormatSettings& Settings) {
-    auto Real = [&](int Col) { return StrToFloat(Custgrid.Cell(Col, Row), Settings); };
+    auto Real = [&](int Col) { return RealCell(Custgrid, true, Col, Row, Settings); };
     // Converted in column order so that the first bad cell from the left is the one reported.
     const TDistKind Kind = DistKindOf(Custgrid.Cell(CustCol::ArrivalDist, Row));
     const double MeanInterarrival = Real(CustCol::MeanInterarrival);
-    const double CV = CVOf(Custgrid.Cell(CustCol::ArrivalCV, Row), Kind, Settings);
+    const double CV = CVOf(Custgrid, true, CustCol::ArrivalCV, Row, Kind, Settings);
     const double MaxWait = Real(CustCol::MaxWait);
     const double JobProfit = Real(CustCol::JobProfit);
     const double GiveUpCost = Real(CustCol::GiveUpCost);
@@ -47,12 +79,12 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
                   const TFormatSettings& Settings) {
-    const int Number = StrToInt(Servergrid.Cell(ServerCol::Number, Row));
+    const int Number = WholeCell(Servergrid, ServerCol::Number, Row);
     const TDistKind Kind = DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row));
-    const double MeanProcessTime =
-        StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings);
-    const double CV = CVOf(Servergrid.Cell(ServerCol::ProcessCV, Row), Kind, Settings);
-    const double CostRate = StrToFloat(Servergrid.Cell(ServerCol::CostRate, Row), Settings);
+    auto Real = [&](int Col) { return RealCell(Servergrid, false, Col, Row, Settings); };
+    const double MeanProcessTime = Real(ServerCol::MeanProcessTime);
+    const double CV = CVOf(Servergrid, false, ServerCol::ProcessCV, Row, Kind, Settings);
+    const double CostRate = Real(ServerCol::CostRate);
     // A line without a class cannot serve anyone; leaving it out (after its cells have been
     // checked like any other line's) keeps the build going, and no server is made from it alone.
     const TLetter Letter = FirstCharacter(Servergrid.Cell(ServerCol::Letter, Row));

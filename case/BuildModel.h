@@ -25,8 +25,10 @@ TDistKind PatienceKindOf(std::string_view Cell);
 // Rebuilds Sim's model from the tables: ClearModel, then one class per class entry and one
 // server per server number (named from its first line, lines in table order, cost rate and
 // protocol from its last line), then UnitSeconds from UnitsIndex (kept for -1).
-// A cell that does not convert raises EConvertError with the exact message; the build stops
-// there and Sim keeps what was built before that cell (UnitSeconds unchanged).
+// A cell that does not convert raises EConvertError with the platform's message followed by the
+// cell's place ("'abc' is not a valid floating point value: row 2 of the Customer/Job Classes
+// table, column "Max wait time"."); the build stops there and Sim keeps what was built before
+// that cell (UnitSeconds unchanged).
 // A server line without a class letter is left out of the model once its number cells have
 // converted (the Run check refuses such a line), so editing and saving such a case keeps working.
 void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Servergrid,

@@ -4,6 +4,7 @@
 
 #include "case/CaseTables.h"
 #include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
 
 void TTableCommands::AppendEmptyRow(TStringTable& Grid) { Grid.SetRowCount(Grid.RowCount() + 1); }
 
@@ -19,7 +20,13 @@ void TTableCommands::CustgridClick() {
     const int Row = Ctx.CurrentRow(TCaseGrid::Cust);
     if (Row < Grid.FixedRows() || Row >= Grid.RowCount()) return;
 
-    Ctx.BuildModel();
+    // The dialog is where a bad cell is put right, so a cell that does not convert (typed into
+    // an older version, or in a file) must not keep it shut; the build after OK reports any
+    // that is left.
+    try {
+        Ctx.BuildModel();
+    } catch (const EConvertError&) {
+    }
     TClassDialogFields& F = ClassFields;
     F.InitDialog();
     // Offer only the letters no other row uses (the header text "Class" is no letter).

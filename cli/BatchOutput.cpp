@@ -69,6 +69,11 @@ json HeaderJson(const TRunHeader& Header) {
                    {"timeUnit", Header.Units}};
     if (Header.Replications > 1) Result["replications"] = Header.Replications;
     if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
+    if (Header.PrecisionTarget > 0)
+        Result["precision"] = {{"figure", Header.PrecisionOf},
+                               {"target", Header.PrecisionTarget},
+                               {"achieved", JsonNumber(Header.PrecisionAchieved)},
+                               {"reached", Header.PrecisionReached}};
     return Result;
 }
 
@@ -255,5 +260,119 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
         }
         Result["theory"] = {{"model", Report.TheoryTitle}, {"figures", Rows}};
     }
+    WriteJsonDocument(Out, Result);
+}
+
+bool ExcludesZero(const TMeanCI& Difference) {
+    return std::isfinite(Difference.Mean) && std::isfinite(Difference.HalfWidth) &&
+           std::fabs(Difference.Mean) > Difference.HalfWidth;
+}
+
+namespace {
+
+const char* const CompareLead =
+    "Common random numbers: replication r runs with the same seed in every case";
+const char* const ExcludesZeroNote = "* the 95% confidence interval of the difference excludes 0";
+
+std::string CaseText(const TRunHeader& Case) {
+    return Case.CasePath + " (run length " + PlainNumber(Case.RunLength) +
+           (Case.Units.empty() ? "" : ", " + Case.Units) + ")";
+}
+
+}  // namespace
+
+void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSettings& Settings) {
+    for (std::size_t C = 0; C < Report.Cases.size(); ++C)
+        Out << "Case " << C + 1 << ": " << CaseText(Report.Cases[C]) << (C == 0 ? ", the base" : "")
+            << '\n';
+    Out << "Seed: " << Report.Seed << '\n' << "Replications: " << Report.Replications << '\n';
+    Out << '\n' << CompareLead << '\n';
+    TTextRow Caption = {"Figure"};
+    for (std::size_t C = 0; C < Report.Cases.size(); ++C) {
+        const std::string N = std::to_string(C + 1);
+        Caption.insert(Caption.end(), {"Case " + N, "+/-"});
+    }
+    for (std::size_t C = 1; C < Report.Cases.size(); ++C)
+        Caption.insert(Caption.end(), {std::to_string(C + 1) + " - 1", "+/-", ""});
+    TTextRows Rows = {Caption};
+    auto Number = [&](double Value) { return FormatNumber(Value, 9, 4, Settings); };
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+        TTextRow Row = {Report.FigureNames[F]};
+        for (const auto& Case : Report.Statistics) {
+            const TMeanCI& Stat = Case[F];
+            Row.push_back(Stat.Count > 0 ? Number(Stat.Mean) : "-");
+            Row.push_back(Stat.Count > 1 ? Number(Stat.HalfWidth) : "-");
+        }
+        for (const auto& Case : Report.Differences) {
+            const TMeanCI& Diff = Case[F];
+            Row.push_back(Diff.Count > 0 ? Number(Diff.Mean) : "-");
+            Row.push_back(Diff.Count > 1 ? Number(Diff.HalfWidth) : "-");
+            Row.push_back(ExcludesZero(Diff) ? "*" : "");
+        }
+        Rows.push_back(Row);
+    }
+    WriteAligned(Out, Rows);
+    Out << ExcludesZeroNote << '\n';
+}
+
+void WriteCsv(std::ostream& Out, const TCompareReport& Report) {
+    WriteCsvRow(Out, "table", "kind", {"cells"});
+    for (std::size_t C = 0; C < Report.Cases.size(); ++C)
+        WriteCsvRow(Out, "run", "case",
+                    {std::to_string(C + 1), Report.Cases[C].CasePath,
+                     PlainNumber(Report.Cases[C].RunLength), Report.Cases[C].Units});
+    WriteCsvRow(Out, "run", "setting", {"Seed", std::to_string(Report.Seed)});
+    WriteCsvRow(Out, "run", "setting", {"Replications", std::to_string(Report.Replications)});
+    WriteCsvRow(Out, "comparison", "caption",
+                {"Figure", "Case", "Mean", "HalfWidth95", "Count", "DifferenceToCase1",
+                 "DifferenceHalfWidth95", "ExcludesZero"});
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F)
+        for (std::size_t C = 0; C < Report.Cases.size(); ++C) {
+            const TMeanCI& Stat = Report.Statistics[C][F];
+            TTextRow Row = {Report.FigureNames[F], std::to_string(C + 1), PlainNumber(Stat.Mean),
+                            PlainNumber(Stat.HalfWidth), std::to_string(Stat.Count)};
+            if (C > 0) {
+                const TMeanCI& Diff = Report.Differences[C - 1][F];
+                Row.insert(Row.end(), {PlainNumber(Diff.Mean), PlainNumber(Diff.HalfWidth),
+                                       ExcludesZero(Diff) ? "yes" : "no"});
+            } else {
+                Row.insert(Row.end(), {"", "", ""});
+            }
+            WriteCsvRow(Out, "comparison", "row", Row);
+        }
+}
+
+void WriteJson(std::ostream& Out, const TCompareReport& Report) {
+    json Result;
+    json Cases = json::array();
+    for (std::size_t C = 0; C < Report.Cases.size(); ++C)
+        Cases.push_back({{"case", Report.Cases[C].CasePath},
+                         {"runLength", JsonNumber(Report.Cases[C].RunLength)},
+                         {"timeUnit", Report.Cases[C].Units}});
+    Result["cases"] = Cases;
+    Result["seed"] = Report.Seed;
+    Result["replications"] = Report.Replications;
+    Result["commonRandomNumbers"] = true;
+    json Figures = json::array();
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
+        json PerCase = json::array();
+        for (const auto& Case : Report.Statistics)
+            PerCase.push_back({{"mean", JsonNumber(Case[F].Mean)},
+                               {"halfWidth95", JsonNumber(Case[F].HalfWidth)},
+                               {"count", Case[F].Count}});
+        json Differences = json::array();
+        for (std::size_t C = 0; C < Report.Differences.size(); ++C) {
+            const TMeanCI& Diff = Report.Differences[C][F];
+            Differences.push_back({{"case", C + 2},
+                                   {"mean", JsonNumber(Diff.Mean)},
+                                   {"halfWidth95", JsonNumber(Diff.HalfWidth)},
+                                   {"count", Diff.Count},
+                                   {"excludesZero", ExcludesZero(Diff)}});
+        }
+        Figures.push_back({{"figure", Report.FigureNames[F]},
+                           {"cases", PerCase},
+                           {"differencesToCase1", Differences}});
+    }
+    Result["figures"] = Figures;
     WriteJsonDocument(Out, Result);
 }

@@ -28,7 +28,28 @@ struct TReplicationReport {
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
+    // For comparisons: each class's average waiting time, carried after the theory in Runs
+    // until the statistics are computed.
+    std::vector<std::string> ClassWaitNames;
 };
+
+// Cases compared with common random numbers: per figure each case's mean and half-width, and
+// each later case's difference to the first with its paired confidence interval.
+struct TCompareReport {
+    std::vector<TRunHeader> Cases;  // the first is the base
+    std::uint64_t Seed = 0;
+    int Replications = 0;
+    std::vector<std::string> FigureNames;
+    std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)
+    std::vector<std::vector<TMeanCI>> Differences;  // per later case, per figure
+};
+
+// Whether a difference's interval leaves out 0.
+bool ExcludesZero(const TMeanCI& Difference);
+
+void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSettings& Settings);
+void WriteCsv(std::ostream& Out, const TCompareReport& Report);
+void WriteJson(std::ostream& Out, const TCompareReport& Report);
 
 void WriteText(std::ostream& Out, const TSingleReport& Report);
 void WriteJson(std::ostream& Out, const TSingleReport& Report);

@@ -17,9 +17,11 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "cli/BatchCase.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
+#include "cli/ReplicationFarm.h"
 #include "cli/SummaryNumbers.h"
 #include "session/RunSession.h"
 
@@ -28,21 +30,17 @@ namespace {
 // Case cells are read as the case file writes them: with a point.
 const TFormatSettings CellSettings{};
 
-struct TLoadedCase {
-    TStringTable Custgrid = NewCustTable();
-    TStringTable Servergrid = NewServerTable();
-    TCaseDocumentData Data;
-    int UnitsIndex = -1;
-};
+}  // namespace
 
-// Prints "waitline-run: <message>" and gives Code, so that every failure is one line.
 int Fail(std::ostream& Err, int Code, const std::string& Message) {
     Err << "waitline-run: " << Message << '\n';
     return Code;
 }
 
-std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::ostream& Err) {
-    const std::string& Path = Options.CasePath;
+namespace {
+
+std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                            std::ostream& Err) {
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
     if (!std::filesystem::exists(Status))
@@ -56,6 +54,12 @@ std::optional<int> LoadCase(const TRunOptions& Options, TLoadedCase& Case, std::
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
+    const TStudyTextPlaces Places{"the case's Seed", "the case's Replications",
+                                  "the case's WarmUp"};
+    if (const std::string Refusal = ReadStudySettings(Case.Data.Seed, Case.Data.Replications,
+                                                      Case.Data.WarmUp, Case.Study, Places);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     return std::nullopt;
 }
 
@@ -113,11 +117,10 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
-// Threads for replications: as asked, else one per hardware thread.
+// Threads for replications: as asked, else one per hardware thread (shared among the MPI
+// processes on one machine).
 int ThreadsFor(const TRunOptions& Options) {
-    return Options.Threads > 0
-               ? Options.Threads
-               : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -182,13 +185,146 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     return ExitCode::Ok;
 }
 
-int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
-            std::ostream& Err) {
+// The average waiting time of each class, for comparisons: a monitor on the replication's
+// engine, made when the model is built and read when the run is over, on the same thread.
+class TClassWaitTally final : public TSimMonitor {
+public:
+    void RunStarted(const TSim& Sim) override {
+        FClasses.clear();
+        for (const auto& Class : Sim.Classes) FClasses.push_back(Class.get());
+        FWaits.assign(FClasses.size(), 0);
+        FCounts.assign(FClasses.size(), 0);
+    }
+    void Departed(const TCustQueueObj& Job, double) override { Count(Job); }
+    void GaveUp(const TCustQueueObj& Job, double) override { Count(Job); }
+    std::vector<double> Averages() const {
+        std::vector<double> Result;
+        for (std::size_t I = 0; I < FWaits.size(); ++I)
+            Result.push_back(FCounts[I] > 0 ? FWaits[I] / static_cast<double>(FCounts[I])
+                                            : std::nan(""));
+        return Result;
+    }
+
+private:
+    void Count(const TCustQueueObj& Job) {
+        // A case has a handful of classes.
+        for (std::size_t I = 0; I < FClasses.size(); ++I)
+            if (FClasses[I] == Job.JobClass) {
+                FWaits[I] += Job.WaitTime;
+                ++FCounts[I];
+                return;
+            }
+    }
+    std::vector<const TCustomerClass*> FClasses;
+    std::vector<double> FWaits;
+    std::vector<std::uint64_t> FCounts;
+};
+
+int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
+            const TFormatSettings& Settings, const TNextBatch& Next, std::ostream* Details,
+            std::ostream& Out, std::ostream& Err) {
     TReplicationReport Report;
+    TJobDetailList FirstDetails;
+    CollectReplications(Case, Header, Options, Settings, false, Next, Report,
+                        Details ? &FirstDetails : nullptr, Err);
+    ComputeStatistics(Report);
+    Report.Header.Replications = static_cast<int>(Report.Runs.size());
+    if (Header.PrecisionTarget > 0) {
+        const std::size_t Row = static_cast<std::size_t>(GeneralSummaryRowOf(Header.PrecisionOf));
+        const TMeanCI& Stat = Report.Statistics[Row];
+        Report.Header.PrecisionAchieved = Stat.HalfWidth / std::fabs(Stat.Mean);
+        Report.Header.PrecisionReached = Report.Header.PrecisionAchieved <= Header.PrecisionTarget;
+    }
+    if (Details) WriteDetailsCsv(*Details, FirstDetails);
+    switch (Options.Format) {
+        case TOutputFormat::Text:
+            WriteText(Out, Report, Settings);
+            break;
+        case TOutputFormat::Csv:
+            WriteCsv(Out, Report);
+            break;
+        case TOutputFormat::Json:
+            WriteJson(Out, Report);
+            break;
+    }
+    return ExitCode::Ok;
+}
+
+// Batches for a precision study: a first batch of ten, then as many as the half-width so far
+// says are needed (with a tenth more, since the estimate is itself uncertain), at least ten at a
+// time, until the target is met or the most allowed have run. Only the figures decide, so the
+// batches are the same however many threads or processes run them.
+TNextBatch PrecisionBatches(double Target, int Most, int Row) {
+    return [=](const TReplicationReport& SoFar) {
+        const int Done = static_cast<int>(SoFar.Runs.size());
+        constexpr int Least = 10;
+        if (Done == 0) return std::min(Least, Most);
+        std::vector<double> Column;
+        for (const auto& Run : SoFar.Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
+        const TMeanCI Stat = MeanWithCI(Column);
+        const double Allowed = Target * std::fabs(Stat.Mean);
+        if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
+        double Wanted = Most;
+        if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
+            const double Ratio = Stat.HalfWidth / Allowed;
+            Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
+        }
+        const double More = std::max<double>(Least, Wanted - Done);
+        return static_cast<int>(std::min<double>(More, Most - Done));
+    };
+}
+
+}  // namespace
+
+std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
+                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
+    if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
+    if (auto Code = CheckCase(Case, Path, Err)) return *Code;
+    Header.CasePath = Path;
+    // The file's run length is refused as the Run command refuses the box's text.
+    if (!Options.RunLength)
+        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
+            return Fail(Err, ExitCode::Refused,
+                        Path + ": " + Refusal + " --runtime gives one for this run.");
+    Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
+    if (!(Header.RunLength > 0))
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": the run length '" + Case.Data.RunTime +
+                        "' is not greater than 0, so there is nothing to simulate; give one "
+                        "with --runtime.");
+    Header.Units = UnitsName(Case.UnitsIndex);
+    return std::nullopt;
+}
+
+std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
+                             const TRunOptions& Options, std::ostream& Err) {
+    TSim Sim;
+    TRunSession Session(Sim);
+    // What a run keeps per finished job: with --details the detail row, and its text until
+    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    Session.KeepDetails = !Options.DetailsPath.empty();
+    Session.CallerBytesPerFinishedJob =
+        Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    if (const std::string Refusal = Session.CheckRunLength(
+            Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
+    return std::nullopt;
+}
+
+std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
+    if (Options.Seed) return *Options.Seed;
+    if (Case.Study.Seed) return *Case.Study.Seed;
+    // Every process of an MPI job must use the one seed, and prints the leader's.
+    return ReplicationFarm().Agreed(Random::ClockSeed());
+}
+
+void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
+                         const TRunOptions& Options, const TFormatSettings& Settings,
+                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
+                         TJobDetailList* FirstDetails, std::ostream& Err) {
     Report.Header = Header;
     for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
-    const std::size_t TableFigures = Report.FigureNames.size();
     {
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
@@ -207,29 +343,32 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             Report.LevelNames.push_back(Figure.Name);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
+        if (ClassWaits)
+            for (const auto& Class : Sim.Classes)
+                Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
     }
-    const std::size_t ServerFigures = Report.FigureNames.size() - TableFigures;
-    const std::size_t LevelFigures = Report.LevelNames.size();
 
+    TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
     TReplicationPlan Plan;
-    Plan.Count = Options.Replications;
     Plan.Threads = ThreadsFor(Options);
     Plan.BaseSeed = Header.Seed;
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
 
-    Plan.DetailsOfFirst = Details != nullptr;
+    Plan.DetailsOfFirst = FirstDetails != nullptr;
 
-    TJobDetailList FirstDetails;
-    // Each replication's collector, found again by its engine when the run is measured; the
-    // engine and its collector live on the one worker thread of that replication.
+    // The engine of a replication and its tally live on one worker thread from the build to
+    // the measure.
+    thread_local TClassWaitTally Tally;
+    // Each replication's collector, found again by its engine when the run is measured.
     std::mutex CollectorsLock;
     std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         auto Collector = std::make_unique<TRunCollector>(Options.Target);
         Sim.Subscribe(*Collector);
+        if (ClassWaits) Sim.Subscribe(Tally);
         const std::lock_guard<std::mutex> Guard(CollectorsLock);
         Collectors[&Sim] = std::move(Collector);
     };
@@ -248,10 +387,12 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             Values.push_back(Figure.Value);
         for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
             Values.push_back(Row.Simulated);
-        if (Index == 0 && Details)
-            FirstDetails.Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
-                              Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
-                              Settings);
+        if (ClassWaits)
+            for (const double Wait : Tally.Averages()) Values.push_back(Wait);
+        if (Index == 0 && FirstDetails)
+            FirstDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
+                               Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
+                               Settings);
         // Carried last and split off below: not a figure to average.
         Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
         return Values;
@@ -259,34 +400,53 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
 
     TProgressLine Progress(Err, StderrIsTerminal());
     std::atomic<bool> Done{false};
+    std::atomic<int> Planned{0};
     std::jthread Monitor;
     if (Progress.Enabled())
         Monitor = std::jthread([&] {
             while (!Done) {
                 const int Count = Finished;
-                Progress.Update(static_cast<double>(Count) / Plan.Count,
-                                "replications finished " + std::to_string(Count) + " of " +
-                                    std::to_string(Plan.Count));
+                const int Of = std::max(1, Planned.load());
+                Progress.Update(
+                    static_cast<double>(Count) / Of,
+                    "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
-    Report.Runs = RunReplications(Plan, Build, Measure);
-    for (auto& Run : Report.Runs) {
-        Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
-        Run.pop_back();
+    try {
+        for (int Count = Next(Report); Count > 0; Count = Next(Report)) {
+            Plan.First = static_cast<int>(Report.Runs.size());
+            Plan.Count = Count;
+            Planned += Count;
+            for (auto& Run : Farm.Run(Plan, Build, Measure)) {
+                Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
+                Run.pop_back();
+                Report.Runs.push_back(std::move(Run));
+            }
+        }
+    } catch (...) {
+        Done = true;
+        throw;
     }
     Done = true;
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
+    for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
+        Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
+}
 
-    for (int I = 0; I < Plan.Count; ++I) Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
+void ComputeStatistics(TReplicationReport& Report) {
     auto Statistic = [&](std::size_t F) {
         std::vector<double> Column;
         for (const auto& Run : Report.Runs)
             Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
         return MeanWithCI(Column);
     };
-    const std::size_t LevelsFrom = TableFigures + ServerFigures;
+    const std::size_t LevelsFrom = Report.FigureNames.size();
+    const std::size_t LevelFigures = Report.LevelNames.size();
+    Report.Statistics.clear();
+    Report.LevelStatistics.clear();
+    Report.TheoryStatistics.clear();
     for (std::size_t F = 0; F < LevelsFrom; ++F) Report.Statistics.push_back(Statistic(F));
     for (std::size_t F = 0; F < LevelFigures; ++F)
         Report.LevelStatistics.push_back(Statistic(LevelsFrom + F));
@@ -296,73 +456,61 @@ int RunMany(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     }
     // The per-run table keeps the figures it always had.
     for (auto& Run : Report.Runs) Run.resize(std::min(Run.size(), LevelsFrom));
-    if (Details) WriteDetailsCsv(*Details, FirstDetails);
-    switch (Options.Format) {
-        case TOutputFormat::Text:
-            WriteText(Out, Report, Settings);
-            break;
-        case TOutputFormat::Csv:
-            WriteCsv(Out, Report);
-            break;
-        case TOutputFormat::Json:
-            WriteJson(Out, Report);
-            break;
-    }
-    return ExitCode::Ok;
 }
 
-}  // namespace
+std::size_t ClassWaitsFrom(const TReplicationReport& Report) {
+    return Report.FigureNames.size() + Report.LevelNames.size() + Report.Theory.size();
+}
 
 int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
-    TLoadedCase Case;
-    if (auto Code = LoadCase(Options, Case, Err)) return *Code;
-    if (auto Code = CheckCase(Case, Options.CasePath, Err)) return *Code;
-
-    TRunHeader Header;
-    Header.CasePath = Options.CasePath;
-    // The file's run length is refused as the Run command refuses the box's text.
-    if (!Options.RunLength)
-        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
-            return Fail(Err, ExitCode::Refused,
-                        Options.CasePath + ": " + Refusal + " --runtime gives one for this run.");
-    Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
-    if (!(Header.RunLength > 0))
-        return Fail(Err, ExitCode::Refused,
-                    Options.CasePath + ": the run length '" + Case.Data.RunTime +
-                        "' is not greater than 0, so there is nothing to simulate; give one "
-                        "with --runtime.");
-    {
-        TSim Sim;
-        TRunSession Session(Sim);
-        // What a run keeps per finished job: with --details the detail row, and its text until
-        // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
-        Session.KeepDetails = !Options.DetailsPath.empty();
-        Session.CallerBytesPerFinishedJob =
-            Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
-        if (const std::string Refusal =
-                Session.CheckRunLength(Case.Custgrid, Header.RunLength, CellSettings,
-                                       std::min(Options.Replications, ThreadsFor(Options)));
-            !Refusal.empty())
-            return Fail(Err, ExitCode::Refused, Options.CasePath + ": " + Refusal);
-    }
-    Header.Seed = Options.Seed ? *Options.Seed : Random::ClockSeed();
-    Header.Units = UnitsName(Case.UnitsIndex);
-    Header.Replications = Options.Replications;
-    Header.Target = Options.Target;
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
+    if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
+
+    TLoadedCase Case;
+    TRunHeader Header;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
+    // The command line first, then the case's own study settings.
+    Header.Replications = Options.ReplicationsGiven  ? Options.Replications
+                          : Case.Study.Precision > 0 ? 1
+                                                     : Case.Study.Replications;
+    double Precision = Options.Precision;
+    int Most = Options.MaxReplications > 0 ? Options.MaxReplications : DefaultMaxReplications;
+    if (Precision == 0 && !Options.ReplicationsGiven && Case.Study.Precision > 0) {
+        Precision = Case.Study.Precision;
+        Most = Case.Study.Replications;
+    }
+    TNextBatch Next;
+    if (Precision > 0) {
+        Header.PrecisionTarget = Precision;
+        Header.PrecisionOf = Options.PrecisionOf.empty()
+                                 ? GeneralSummaryLabels[4]
+                                 : GeneralSummaryLabels[static_cast<std::size_t>(
+                                       GeneralSummaryRowOf(Options.PrecisionOf))];
+        Next = PrecisionBatches(Precision, Most, GeneralSummaryRowOf(Header.PrecisionOf));
+    } else if (Header.Replications > 1) {
+        Next = [Count = Header.Replications](const TReplicationReport& SoFar) {
+            return SoFar.Runs.empty() ? Count : 0;
+        };
+    }
+    if (auto Code =
+            GuardCase(Case, Header, Precision > 0 ? Most : Header.Replications, Options, Err))
+        return *Code;
+    Header.Seed = RunSeed(Options, Case);
+    Header.Target = Options.Target;
 
     if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
+    // Under MPI only the leader writes: the report and the detail file are its alone.
+    const bool Leader = ReplicationFarm().Leader();
     // The detail list and the report are held until the run is over: the detail file is then
     // replaced whole, and the report is printed only once the file is safely written.
     std::ostringstream DetailText;
     std::ostream* Details = Options.DetailsPath.empty() ? nullptr : &DetailText;
     std::ostringstream Report;
-    const int Code = Options.Replications > 1
-                         ? RunMany(Case, Header, Options, *Settings, Details, Report, Err)
-                         : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
-    if (Details)
+    const int Code = Next ? RunMany(Case, Header, Options, *Settings, Next, Details, Report, Err)
+                          : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
+    if (Details && Leader)
         if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
             return *Failed;
     Out << Report.view();
@@ -370,7 +518,16 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     return Code;
 }
 
-int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
+namespace {
+
+// Output of the processes that do not write the report.
+class TNullBuffer final : public std::streambuf {
+protected:
+    int overflow(int Char) override { return traits_type::not_eof(Char); }
+    std::streamsize xsputn(const char*, std::streamsize Count) override { return Count; }
+};
+
+int RunBatchGuarded(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
     TRunOptions Options;
     if (auto Code = ParseRunOptions(Argc, Argv, Options, Out, Err)) return *Code;
     try {
@@ -381,4 +538,14 @@ int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostr
     } catch (const std::exception& Failure) {
         return Fail(Err, ExitCode::Usage, std::string("the run failed: ") + Failure.what() + ".");
     }
+}
+
+}  // namespace
+
+int RunBatchMain(int Argc, const char* const* Argv, std::ostream& Out, std::ostream& Err) {
+    TReplicationFarm& Farm = ReplicationFarm();
+    if (Farm.Leader()) return Farm.AgreedExitCode(RunBatchGuarded(Argc, Argv, Out, Err));
+    TNullBuffer Nothing;
+    std::ostream Silent(&Nothing);
+    return Farm.AgreedExitCode(RunBatchGuarded(Argc, Argv, Silent, Silent));
 }

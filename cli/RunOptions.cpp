@@ -9,6 +9,7 @@
 #include "case/BuildModel.h"
 #include "cli/LocaleSeparators.h"
 #include "engine/SimUnit.h"
+#include "results/GeneralSummary.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ const char* const Example =
     "Examples:\n"
     "  waitline-run examples/bank.sim --seed 42\n"
     "  waitline-run examples/bank.sim --seed 7 --replications 20 --runtime 960 --format json\n"
+    "  waitline-run examples/bank.sim --seed 7 --precision 0.02 --warmup 60\n"
+    "  waitline-run two-tellers.sim three-tellers.sim --seed 7 --replications 20 --compare\n"
+    "  mpirun -np 8 waitline-run examples/bank.sim --seed 7 --replications 400\n"
     "\n"
     "Exit codes: 0 done; 1 bad options or a file that cannot be read or written;\n"
     "2 the case cannot be run (the same refusals as the Run command).";
@@ -31,6 +35,12 @@ std::string Sentence(std::string Text) {
 }
 
 }  // namespace
+
+int GeneralSummaryRowOf(const std::string& Label) {
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
+        if (SameTextAscii(Label, GeneralSummaryLabels[static_cast<std::size_t>(Row)])) return Row;
+    return -1;
+}
 
 int UnitsIndexOf(const std::string& Name) {
     for (int Index = 0; Index < UnitCount; ++Index) {
@@ -50,7 +60,10 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
     App.footer(Example);
     App.get_formatter()->column_width(30);
 
-    App.add_option("CASE.sim", Options.CasePath, "The case file to run")->required();
+    App.add_option("CASE.sim", Options.ComparedPaths,
+                   "The case file to run; with --compare, every case to compare, the first one "
+                   "being the base")
+        ->required();
     std::string Seed;
     CLI::Option* SeedOpt =
         App.add_option(
@@ -72,12 +85,34 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
                "Seconds (or days, 8h-days, hours, minutes, seconds); it sets the clock columns of "
                "the detail list")
             ->type_name("NAME");
+    CLI::Option* ReplicationsOpt = nullptr;
     App.add_option("--replications,-r", Options.Replications,
                    "Independent runs with seeds derived from the base seed; prints the mean and "
                    "the 95% confidence half-width (Student t) of each general summary value and "
                    "each server's utilisation")
         ->check(CLI::Range(1, 1000000))
         ->type_name("R");
+    ReplicationsOpt = App.get_option("--replications");
+    App.add_flag("--compare", Options.Compare,
+                 "Run every case given with the same replication seeds (common random numbers) "
+                 "and print their general summary values and per-class waits side by side, with "
+                 "each case's difference to the first and its paired 95% confidence interval");
+    CLI::Option* PrecisionOpt =
+        App.add_option("--precision", Options.Precision,
+                       "Run replications in batches until the 95% half-width of the mean waiting "
+                       "time is at most this fraction of the mean (0.02 for 2%)")
+            ->check(CLI::Range(1e-9, 0.999999))
+            ->type_name("F");
+    App.add_option("--max-replications", Options.MaxReplications,
+                   "With --precision: the most replications to run (default 1000)")
+        ->check(CLI::Range(2, 1000000))
+        ->type_name("N")
+        ->needs(PrecisionOpt);
+    App.add_option("--precision-of", Options.PrecisionOf,
+                   "With --precision: the general summary row whose precision counts, such as "
+                   "\"Avg # waiting\" (default \"Avg waiting time\")")
+        ->type_name("NAME")
+        ->needs(PrecisionOpt);
     App.add_option("--threads,-j", Options.Threads,
                    "Replications run side by side (default: the machine's hardware threads); "
                    "results do not depend on it")
@@ -113,6 +148,41 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
         return ExitCode::Usage;
     }
 
+    Options.CasePath = Options.ComparedPaths.front();
+    Options.ReplicationsGiven = ReplicationsOpt->count() > 0;
+    if (Options.ComparedPaths.size() > 1 && !Options.Compare) {
+        Err << "waitline-run: " << Options.ComparedPaths.size()
+            << " case files were given; give one, or add --compare to compare them.\n";
+        return ExitCode::Usage;
+    }
+    if (Options.Compare && Options.ComparedPaths.size() < 2) {
+        Err << "waitline-run: --compare needs at least two case files, the first being the "
+               "base.\n";
+        return ExitCode::Usage;
+    }
+    if (Options.Compare && Options.Precision > 0) {
+        Err << "waitline-run: --compare runs a fixed number of replications; give "
+               "--replications R instead of --precision.\n";
+        return ExitCode::Usage;
+    }
+    if (Options.Precision > 0 && Options.ReplicationsGiven) {
+        Err << "waitline-run: --precision chooses the number of replications itself; give "
+               "--max-replications N instead of --replications.\n";
+        return ExitCode::Usage;
+    }
+    if (Options.Compare && !Options.DetailsPath.empty()) {
+        Err << "waitline-run: --details writes the jobs of one case; it cannot be used with "
+               "--compare.\n";
+        return ExitCode::Usage;
+    }
+    if (!Options.PrecisionOf.empty() && GeneralSummaryRowOf(Options.PrecisionOf) < 0) {
+        std::string Rows;
+        for (const char* Label : GeneralSummaryLabels)
+            Rows += std::string(Rows.empty() ? "" : ", ") + "\"" + Label + "\"";
+        Err << "waitline-run: --precision-of '" << Options.PrecisionOf
+            << "' is not a row of the general summary; use one of " << Rows << ".\n";
+        return ExitCode::Usage;
+    }
     if (*SeedOpt) {
         // Read here rather than by CLI11, which would let "-1" wrap round to a huge seed.
         std::uint64_t Value = 0;

@@ -5,16 +5,26 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 enum class TOutputFormat { Text, Csv, Json };
 
 struct TRunOptions {
-    std::string CasePath;
+    std::string CasePath;                    // the first case
+    std::vector<std::string> ComparedPaths;  // with --compare: every case, the first included
+    bool Compare = false;
     std::optional<std::uint64_t> Seed;  // none: seeded from the clock
     std::optional<double> RunLength;    // none: the case's own run length
     std::optional<int> UnitsIndex;      // none: the case's own time unit
     int Replications = 1;
-    int Threads = 0;  // 0: one per hardware thread
+    bool ReplicationsGiven = false;  // else the case's own setting counts
+    // Replications until the 95% half-width of PrecisionOf is at most this fraction of its mean
+    // (0: a fixed number), at most MaxReplications.
+    double Precision = 0;
+    int MaxReplications = 0;       // 0: the default
+    std::string PrecisionOf;       // a general summary label; empty: "Avg waiting time"
+    std::optional<double> WarmUp;  // none: the case's own warm-up
+    int Threads = 0;               // 0: one per hardware thread
     TOutputFormat Format = TOutputFormat::Text;
     std::string DetailsPath;  // empty: no detail file
     std::string Locale = "C";
@@ -37,3 +47,6 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
 // The time unit for a --units text: one of the five unit names of the case page (without regard
 // to case), or their short forms "days", "8h-days", "hours", "minutes", "seconds". -1 if none.
 int UnitsIndexOf(const std::string& Name);
+
+// The row of the general summary with this label (without regard to ASCII case); -1 if none.
+int GeneralSummaryRowOf(const std::string& Label);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "results/JobCounts.h"
 
@@ -12,6 +15,26 @@ std::string PlainNumber(double Value) {
     return Error == std::errc() ? std::string(Buffer, End) : std::string();
 }
 
+namespace {
+
+std::string PercentText(double Fraction) {
+    std::ostringstream Text;
+    Text.imbue(std::locale::classic());
+    Text << std::setprecision(3) << Fraction * 100 << '%';
+    return Text.str();
+}
+
+std::string PrecisionText(const TRunHeader& Header) {
+    return "95% half-width of \"" + Header.PrecisionOf + "\" " +
+           (Header.PrecisionReached ? "within " : "NOT within ") +
+           PercentText(Header.PrecisionTarget) + " of its mean (" +
+           (std::isfinite(Header.PrecisionAchieved) ? PercentText(Header.PrecisionAchieved)
+                                                    : std::string("not known")) +
+           (Header.PrecisionReached ? ")" : "; the most replications allowed were run)");
+}
+
+}  // namespace
+
 TTextRows HeaderRows(const TRunHeader& Header) {
     TTextRows Rows = {{"Case", Header.CasePath},
                       {"Seed", std::to_string(Header.Seed)},
@@ -20,6 +43,7 @@ TTextRows HeaderRows(const TRunHeader& Header) {
     if (Header.Replications > 1)
         Rows.push_back({"Replications", std::to_string(Header.Replications)});
     if (Header.Target) Rows.push_back({"Target wait", PlainNumber(*Header.Target)});
+    if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
     return Rows;
 }
 

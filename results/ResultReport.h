@@ -22,6 +22,12 @@ struct TRunHeader {
     std::string Units;  // the time unit's name, "" when the case selects none
     int Replications = 1;
     std::optional<double> Target;  // the target wait of the service level, when one was asked
+    // A precision study: the target relative half-width of the figure PrecisionOf (0: none),
+    // what was achieved and whether that met the target.
+    double PrecisionTarget = 0;
+    std::string PrecisionOf;
+    double PrecisionAchieved = 0;
+    bool PrecisionReached = false;
 };
 
 // A single run: the four result tables as the desktop program fills them. The detail list is

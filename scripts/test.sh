@@ -3,6 +3,7 @@
 #   1. the whole program and its tests (widget tests run headless),
 #   2. the toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. a short fuzz run of the case-file reader.
+# Step 1 includes a study run over three MPI processes, compared byte for byte with threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+# A study spread over three MPI processes on this machine must print what the threaded run prints.
+scripts/mpi-study-check.sh build/cli/waitline-run examples
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAITLINE_CORE_ONLY=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

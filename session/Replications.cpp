@@ -59,9 +59,9 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
             try {
                 TSim Sim;
                 Build(Sim);
-                TRunStatistics Statistics(Plan.DetailsOfFirst && Index == 0);
+                TRunStatistics Statistics(Plan.DetailsOfFirst && Plan.First + Index == 0);
                 Sim.Subscribe(Statistics);
-                Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Index);
+                Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
                 if (Plan.Stop) Plan.Stop->Enter(Sim);
                 struct TLeave {
                     TReplicationStop* Stop;
@@ -73,7 +73,8 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 // A stop asked for while this one was being set up reaches it here.
                 if (!(Plan.Stop && Plan.Stop->Requested())) Sim.Run(Plan.RunLength);
                 if (Plan.Stop && Plan.Stop->Requested()) return;
-                Results[static_cast<std::size_t>(Index)] = Measure(Sim, Statistics, Index);
+                Results[static_cast<std::size_t>(Index)] =
+                    Measure(Sim, Statistics, Plan.First + Index);
             } catch (...) {
                 const std::lock_guard<std::mutex> Guard(FailureLock);
                 if (!Failure) Failure = std::current_exception();

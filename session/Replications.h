@@ -44,6 +44,7 @@ private:
 };
 
 struct TReplicationPlan {
+    int First = 0;  // the index of the first replication to run
     int Count = 1;
     int Threads = 1;  // at most Count are used
     std::uint64_t BaseSeed = 0;
@@ -56,8 +57,9 @@ struct TReplicationPlan {
     TReplicationStop* Stop = nullptr;
 };
 
-// Runs the replications and returns their figures in index order. An exception raised by the
-// builder or the measure of any replication is raised again here, after all threads ended.
+// Runs replications First to First + Count - 1 and returns their figures in index order. An
+// exception raised by the builder or the measure of any replication is raised again here, after all
+// threads ended.
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TMeasure& Measure);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "case/RowDialogs.h"
 #include "platform/Prompts.h"
@@ -42,7 +43,16 @@ bool TypedCharacter(const QKeyEvent& Event, char32_t& Key) {
 
 class TNumberKeyFilter final : public QObject {
 public:
-    using QObject::QObject;
+    explicit TNumberKeyFilter(QLineEdit* Edit) : QObject(Edit), FLast(Edit->text()) {
+        // Text that arrives without a key press (Paste in the context menu, Shift+Insert, the
+        // middle mouse button, a drop) goes through the same rule as typed characters.
+        // A text the program sets (filling the dialog) clears the box's modified flag; only
+        // the user's edits are checked.
+        QObject::connect(Edit, &QLineEdit::textChanged, this, [this, Edit] {
+            if (Edit->isModified()) Check(Edit);
+            FLast = Edit->text();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -52,6 +62,39 @@ protected:
         if (!TypedCharacter(*static_cast<QKeyEvent*>(Event), Key)) return false;
         return !EdtKeyPress(Edit, Key);
     }
+
+private:
+    // The user's edit turned FLast into the box's text: the part put in is let through only
+    // when the key rule would let each of its characters through, typed one after the other at
+    // that place. Otherwise the box gets its text back, with the warning beep.
+    void Check(QLineEdit* Edit) {
+        const QString Now = Edit->text();
+        const qsizetype Shorter = std::min(Now.size(), FLast.size());
+        qsizetype Front = 0;
+        while (Front < Shorter && Now[Front] == FLast[Front]) ++Front;
+        qsizetype Back = 0;
+        while (Back < Shorter - Front &&
+               Now[Now.size() - 1 - Back] == FLast[FLast.size() - 1 - Back])
+            ++Back;
+        const QString Inserted = Now.mid(Front, Now.size() - Front - Back);
+        if (Inserted.isEmpty()) return;  // only deleted
+        QString Text = FLast.left(Front) + FLast.right(Back);
+        qsizetype At = Front;
+        for (const char32_t Key : Inserted.toUcs4()) {
+            if (!NumberKeyPasses(Text.toStdString(), At == 0, Key)) {
+                Prompts().Beep();
+                const QString Kept = FLast;
+                Edit->setText(Kept);
+                Edit->setCursorPosition(static_cast<int>(Front));
+                return;
+            }
+            const QString Typed = QString::fromUcs4(&Key, 1);
+            Text.insert(At, Typed);
+            At += Typed.size();
+        }
+    }
+
+    QString FLast;  // the box's text before the user's latest edit
 };
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST_F(AtomicSave, BadCellStopsTheSaveBeforeTheDisk) {
     T.Custgrid.SetCell(CustCol::MaxWait, 2, "-");
     TSim Sim;
     EXPECT_EQ(ConvertMessageOf([&] { SaveCase(Path, Sim, T.Custgrid, T.Servergrid, {}); }),
-              "'-' is not a valid floating point value");
+              "'-' is not a valid floating point value: row 1 of the Customer/Job Classes "
+              "table, column \"Max wait time\".");
     EXPECT_EQ(Contents(Path), "old");
     EXPECT_FALSE(fs::exists(Folder / "case.bak"));
 }

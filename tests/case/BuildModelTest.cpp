@@ -80,7 +80,8 @@ TEST(BuildModel, BadCellStopsTheBuildKeepingWhatWasBuilt) {
     TSim Sim;
     Sim.UnitSeconds = 60;
     EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 0); }),
-              "'abc' is not a valid floating point value");
+              "'abc' is not a valid floating point value: row 2 of the Customer/Job Classes "
+              "table, column \"Max wait time\".");
     EXPECT_EQ(Sim.Classes.size(), 1u);
     EXPECT_TRUE(Sim.Servers.empty());
     EXPECT_EQ(Sim.UnitSeconds, 60);
@@ -94,7 +95,9 @@ TEST(BuildModel, ServerNumbersAreDecimalWholeNumbers) {
         TSim Sim;
         const std::string Message =
             ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); });
-        EXPECT_EQ(Message, *Number ? "'" + std::string(Number) + "' is not a valid integer value"
+        EXPECT_EQ(Message, *Number ? "'" + std::string(Number) +
+                                         "' is not a valid integer value: row 1 of the Servers "
+                                         "table, column \"Server #\"."
                                    : std::string())
             << Number;
     }
@@ -117,11 +120,14 @@ TEST(BuildModel, ServerLineWithoutClassStillHasItsCellsChecked) {
         std::vector<std::string> Line;
         const char* Message;
     } Cases[] = {
-        {{"x", "S", "", "Exponential", "1", "", "0", ""}, "'x' is not a valid integer value"},
+        {{"x", "S", "", "Exponential", "1", "", "0", ""},
+         "'x' is not a valid integer value: row 1 of the Servers table, column \"Server #\"."},
         {{"1", "S", "", "Exponential", "-", "", "y", ""},
-         "'-' is not a valid floating point value"},
+         "'-' is not a valid floating point value: row 1 of the Servers table, column \"Mean "
+         "process time\"."},
         {{"1", "S", "", "Exponential", "1", "", "y", ""},
-         "'y' is not a valid floating point value"},
+         "'y' is not a valid floating point value: row 1 of the Servers table, column \"Cost "
+         "per time unit\"."},
     };
     for (const auto& Case : Cases) {
         TCaseTables T;

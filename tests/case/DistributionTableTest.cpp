@@ -67,7 +67,8 @@ TEST(DistributionTable, TheCVCellIsConvertedOnlyForKindsThatTakeOne) {
     TSim Sim;
     // The CV stands between the mean and the maximum wait, and is converted in that order.
     EXPECT_EQ(ConvertMessageOf([&] { BuildModel(Sim, T.Custgrid, T.Servergrid, 3); }),
-              "'abc' is not a valid floating point value");
+              "'abc' is not a valid floating point value: row 2 of the Customer/Job Classes "
+              "table, column \"CV\".");
     T.Custgrid.SetCell(CustCol::ArrivalCV, 3, "0.25");
     T.Custgrid.SetCell(CustCol::MaxWait, 3, "10");
     BuildModel(Sim, T.Custgrid, T.Servergrid, 3);

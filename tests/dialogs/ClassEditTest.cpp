@@ -137,21 +137,34 @@ TEST(ClassDialogRefusal, ALetterIsNeeded) {
               "A class needs a letter: choose one in the Class box or type one.");
 }
 
-TEST_F(TableCommandsTest, ABadCellAnywhereKeepsTheDialogShut) {
-    PutRows(Ctx.Cust, {ClassRow("A")});
+// The dialog is where a bad cell is put right: a bad cell, in this row or any other, never keeps
+// it shut. The build after OK still reports one that is left, with its place.
+TEST_F(TableCommandsTest, ABadCellAnywhereStillLetsTheDialogOpen) {
+    PutRows(Ctx.Cust, {ClassRow("A"), ClassRow("B")});
+    Ctx.Cust.SetCell(CustCol::MaxWait, 3, "Private customer");
     PutRows(Ctx.Server, {ServerRow("1.5", "Desk", "A")});
     Ctx.CustRow = 3;
+    // Fixed in its own row: the dialog opens on the row's text and OK writes the correction.
+    Ctx.Dialogs.OnClass = [](TClassDialogFields& F) {
+        EXPECT_EQ(F.MaxWaitEdt, "Private customer");
+        F.MaxWaitEdt = "20";
+        return true;
+    };
     EXPECT_THROW(
         {
             try {
                 Commands.CustgridClick();
             } catch (const EConvertError& E) {
-                EXPECT_STREQ(E.what(), "'1.5' is not a valid integer value");
+                EXPECT_STREQ(E.what(),
+                             "'1.5' is not a valid integer value: row 1 of the Servers "
+                             "table, column \"Server #\".");
                 throw;
             }
         },
         EConvertError);
-    EXPECT_EQ(Ctx.Dialogs.ClassShown, 0);
+    EXPECT_EQ(Ctx.Dialogs.ClassShown, 1);
+    EXPECT_EQ(Ctx.Cust.Cell(CustCol::MaxWait, 3), "20");
+    EXPECT_TRUE(Ctx.Modified);
 }
 
 TEST_F(TableCommandsTest, FailedBuildAfterOkKeepsTheRowAndModified) {

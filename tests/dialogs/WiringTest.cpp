@@ -104,12 +104,16 @@ TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
     EXPECT_TRUE(Form.Modified);
 }
 
-TEST_F(WiringTest, ABadCellIsShownAndTheClassDialogStaysShut) {
+TEST_F(WiringTest, ABadCellElsewhereDoesNotKeepTheClassDialogShut) {
     Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
+    bool Shown = false;
+    WhenModal([&](QWidget* Modal) {
+        Shown = Modal == &ClassForm;
+        QTest::mouseClick(ClassForm.CancelBtn, Qt::LeftButton);
+    });
     DoubleClickRow(Form.Custgrid, 2);
-    EXPECT_FALSE(ClassForm.isVisible());
-    ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Recorder.Messages[0], "'1.5' is not a valid integer value");
+    EXPECT_TRUE(Shown);
+    EXPECT_TRUE(Prompts.Recorder.Messages.empty());  // cancelled: nothing was built after it
 }
 
 TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
@@ -138,12 +142,26 @@ TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
 }
 
 TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
+    // The bad server number lets the class dialog open, but the build after its OK fails.
     Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Custgrid->setFocus();
+    WhenModal([this](QWidget*) { QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton); });
     QTest::keyClick(Form.Custgrid, Qt::Key_Return);
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
-    // The message box was closed with Enter; its release reaches the grid.
+    // The message box was closed with Enter; its release reaches the grid. A repeated command
+    // would open the dialog again: that is counted and cancelled.
+    int Repeats = 0;
+    QTimer Guard;
+    QObject::connect(&Guard, &QTimer::timeout, [&] {
+        if (!QApplication::activeModalWidget()) return;
+        ++Repeats;
+        QTest::mouseClick(ClassForm.CancelBtn, Qt::LeftButton);
+    });
+    Guard.start(10);
     QTest::keyRelease(Form.Custgrid, Qt::Key_Return);
+    QTest::qWait(50);
+    Guard.stop();
+    EXPECT_EQ(Repeats, 0);
     EXPECT_EQ(Prompts.Recorder.Messages.size(), 1u);
 }
 

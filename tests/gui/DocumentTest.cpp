@@ -171,7 +171,10 @@ TEST_F(DocumentTest, ABadCellStopsTheSaveWithItsMessage) {
     Prompts.Answers.push_back(TAnswer::Yes);
     EXPECT_FALSE(TryClose());
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0], "'-' is not a valid floating point value");
+    EXPECT_EQ(Prompts.Messages[0],
+              "'-' is not a valid floating point value: row 1 of the "
+              "Customer/Job Classes table, column \"Avg. time between "
+              "arrivals\".");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(PathOf("bad.sim"))));
 }
 

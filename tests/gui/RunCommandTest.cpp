@@ -37,7 +37,9 @@ TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
     Form->RunTimeEdt->setText("100");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
-    EXPECT_EQ(Prompts.Messages[0], "'abc' is not a valid floating point value");
+    EXPECT_EQ(Prompts.Messages[0],
+              "'abc' is not a valid floating point value: row 1 of the "
+              "Customer/Job Classes table, column \"Max wait time\".");
     EXPECT_EQ(TheSim.EndTime, 0);
     EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
 }

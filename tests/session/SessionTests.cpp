@@ -38,7 +38,9 @@ TEST(RunSession, RefusesAsTheRunCommandDoes) {
         (void)Session.Prepare(BadCell.Custgrid, BadCell.Servergrid, 3, TFormatSettings{});
         ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& Error) {
-        EXPECT_STREQ(Error.what(), "'abc' is not a valid floating point value");
+        EXPECT_STREQ(Error.what(),
+                     "'abc' is not a valid floating point value: row 1 of the "
+                     "Customer/Job Classes table, column \"Max wait time\".");
     }
 
     TCaseTables Good = ProposedCase();

@@ -1,0 +1,188 @@
+// Studies in the batch runner: the statistics of three scripted replications worked by hand,
+// precision-driven replications, the case file's own study settings, and comparing cases with
+// common random numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "CliFixtures.h"
+#include "cli/BatchReport.h"
+#include "cli/ReplicationFarm.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string WithGeneral(const std::string& Case, const std::string& Keys) { return Case + Keys; }
+
+// The proposed case with a third desk: waits must be shorter.
+std::string ThreeDesks() {
+    return std::string(ProposedCaseText) +
+           "[Server  3A]\r\nServerNbr=3\r\nServerName=Desk three\r\nClass=A\r\n"
+           "SelectionProtocol=1\r\nProcessDist=Exponential\r\nMeanProcessTime=1.8\r\n"
+           "CostRate=0.5\r\n";
+}
+
+const json* Figure(const json& Report, const std::string& Name) {
+    for (const json& Entry : Report["figures"])
+        if (Entry["figure"] == Name) return &Entry;
+    return nullptr;
+}
+
+TEST(Study, ThreeScriptedReplicationsGiveTheHandWorkedMeanAndHalfWidth) {
+    // Replication i reports the figures {2, 4, 9}[i] and 10 times that; worked by hand:
+    // mean 5, s^2 = (9 + 1 + 16) / 2 = 13, half-width t(0.975; 2) s / sqrt(3)
+    // = 4.3027 * 3.605551 / 1.732051 = 8.95678.
+    const double Scripted[] = {2, 4, 9};
+    TReplicationPlan Plan;
+    Plan.Count = 3;
+    Plan.Threads = 3;
+    Plan.RunLength = 1;
+    const auto Runs = ReplicationFarm().Run(
+        Plan, [](TSim&) {},
+        [&](const TSim&, TRunStatistics&, int Index) {
+            const double Value = Scripted[Index];
+            return std::vector<double>{Value, 10 * Value};
+        });
+    TReplicationReport Report;
+    Report.FigureNames = {"Scripted", "Ten times"};
+    Report.Runs = Runs;
+    for (std::size_t F = 0; F < 2; ++F) {
+        std::vector<double> Column;
+        for (const auto& Run : Runs) Column.push_back(Run[F]);
+        Report.Statistics.push_back(MeanWithCI(Column));
+    }
+    EXPECT_DOUBLE_EQ(Report.Statistics[0].Mean, 5);
+    EXPECT_NEAR(Report.Statistics[0].HalfWidth, 8.95678, 5e-5);
+    EXPECT_NEAR(Report.Statistics[1].HalfWidth, 89.5678, 5e-4);
+    std::ostringstream Text;
+    WriteText(Text, Report, TFormatSettings{});
+    EXPECT_NE(Text.str().find("Scripted    5.0000      8.9568  3"), std::string::npos)
+        << Text.str();
+}
+
+TEST_F(CliTest, PrecisionRunsUntilTheHalfWidthIsWithinTheFractionOfTheMean) {
+    const std::string Case = Proposed();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "3", "--precision", "0.05", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    const int Used = Parsed["replications"];
+    EXPECT_GE(Used, 10);
+    EXPECT_TRUE(Parsed["precision"]["reached"].get<bool>());
+    EXPECT_EQ(Parsed["precision"]["figure"], "Avg waiting time");
+    const json& Wait = Parsed["statistics"][4];
+    ASSERT_EQ(Wait["figure"], "Avg waiting time");
+    EXPECT_LE(Wait["halfWidth95"].get<double>(), 0.05 * Wait["mean"].get<double>());
+    // The study is the fixed-count study of the number it settled on.
+    const json Fixed = json::parse(
+        RunCli({Case, "--seed", "3", "-r", std::to_string(Used), "--format", "json"}).Out);
+    EXPECT_EQ(Fixed["statistics"], Parsed["statistics"]);
+
+    // Another figure, and a target that the most allowed cannot reach.
+    const TCliResult Capped =
+        RunCli({Case, "--seed", "3", "--precision", "0.0001", "--max-replications", "12",
+                "--precision-of", "avg # waiting"});
+    ASSERT_EQ(Capped.Code, 0) << Capped.Err;
+    EXPECT_NE(Capped.Out.find("Replications: 12\n"), std::string::npos) << Capped.Out;
+    EXPECT_NE(Capped.Out.find("Precision: 95% half-width of \"Avg # waiting\" NOT within 0.01%"),
+              std::string::npos)
+        << Capped.Out;
+}
+
+TEST_F(CliTest, TheCasesOwnStudySettingsCountWhenTheCommandLineGivesNone) {
+    const std::string Plain = Proposed();
+    const std::string Study =
+        Write("study.sim", WithGeneral(ProposedCaseText, "Seed=42\r\nReplications=6\r\n"));
+    const std::string Precise =
+        Write("precise.sim", WithGeneral(ProposedCaseText, "Seed=42\r\nReplications=until 5%\r\n"));
+    auto Body = [](const std::string& Out) { return Out.substr(Out.find('\n')); };
+    const TCliResult FromCase = RunCli({Study});
+    ASSERT_EQ(FromCase.Code, 0) << FromCase.Err;
+    EXPECT_EQ(Body(FromCase.Out), Body(RunCli({Plain, "--seed", "42", "-r", "6"}).Out));
+    // The command line wins.
+    EXPECT_EQ(Body(RunCli({Study, "--seed", "7", "-r", "1"}).Out),
+              Body(RunCli({Plain, "--seed", "7"}).Out));
+    EXPECT_EQ(Body(RunCli({Precise}).Out),
+              Body(RunCli({Plain, "--seed", "42", "--precision", "0.05"}).Out));
+
+    const std::string Bad = Write("bad.sim", WithGeneral(ProposedCaseText, "Seed=x\r\n"));
+    const TCliResult Refused = RunCli({Bad});
+    EXPECT_EQ(Refused.Code, 2);
+    EXPECT_NE(Refused.Err.find("bad.sim: The seed 'x' in the case's Seed"), std::string::npos)
+        << Refused.Err;
+}
+
+TEST_F(CliTest, CompareMarksTheEffectOfAnExtraServer) {
+    const std::string Two = Proposed();
+    const std::string Three = Write("three.sim", ThreeDesks());
+    const TCliResult Result =
+        RunCli({Two, Three, "--seed", "5", "-r", "10", "--compare", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    ASSERT_EQ(Parsed["cases"].size(), 2u);
+    for (const char* Name : {"Avg waiting time", "Avg waiting time, class A"}) {
+        const json* Wait = Figure(Parsed, Name);
+        ASSERT_TRUE(Wait) << Name;
+        const json& Diff = (*Wait)["differencesToCase1"][0];
+        EXPECT_LT(Diff["mean"].get<double>(), 0) << Name;
+        EXPECT_TRUE(Diff["excludesZero"].get<bool>()) << Name;
+        EXPECT_LT(Diff["mean"].get<double>() + Diff["halfWidth95"].get<double>(), 0) << Name;
+        EXPECT_EQ(Diff["count"], 10);
+    }
+    // Case 1 is the study of case 1 alone with the same seed.
+    const json Alone =
+        json::parse(RunCli({Two, "--seed", "5", "-r", "10", "--format", "json"}).Out);
+    EXPECT_EQ((*Figure(Parsed, "Avg waiting time"))["cases"][0]["mean"],
+              Alone["statistics"][4]["mean"]);
+
+    const TCliResult Text = RunCli({Two, Three, "--seed", "5", "-r", "10", "--compare"});
+    const std::vector<std::string> Lines = LinesOf(Text.Out);
+    bool Marked = false;
+    for (const std::string& Line : Lines)
+        if (Line.starts_with("Avg waiting time ")) Marked = Line.ends_with("*");
+    EXPECT_TRUE(Marked) << Text.Out;
+    EXPECT_NE(Text.Out.find("* the 95% confidence interval of the difference excludes 0"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, ACaseComparedWithItselfDiffersByExactlyNothing) {
+    const std::string Case = Proposed();
+    const TCliResult Result =
+        RunCli({Case, Case, "--seed", "8", "-r", "6", "--compare", "--format", "csv"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    int Compared = 0;
+    for (const std::string& Line : LinesOf(Result.Out)) {
+        if (!Line.starts_with("comparison,row,") || !Line.ends_with(",no")) continue;
+        // ... Figure, Case 2, mean, half-width, count, 0, 0, no
+        EXPECT_NE(Line.find(",2,"), std::string::npos) << Line;
+        EXPECT_TRUE(Line.ends_with(",6,0,0,no")) << Line;
+        ++Compared;
+    }
+    EXPECT_EQ(Compared, 14);  // thirteen general rows and class A
+}
+
+TEST_F(CliTest, StudyOptionMistakesAreOneSentence) {
+    const std::string Case = Proposed();
+    const struct {
+        std::vector<std::string> Args;
+        const char* Says;
+    } Cases[] = {
+        {{Case, Case}, "give one, or add --compare"},
+        {{Case, "--compare"}, "at least two case files"},
+        {{Case, Case, "--compare", "--precision", "0.1"}, "instead of --precision"},
+        {{Case, Case, "--compare", "-r", "1"}, "at least 2 replications"},
+        {{Case, "--precision", "0.1", "-r", "5"}, "--max-replications N instead"},
+        {{Case, "--max-replications", "5"}, "--precision"},
+        {{Case, "--precision", "0.1", "--precision-of", "speed"}, "not a row of the general"},
+    };
+    for (const auto& Mistake : Cases) {
+        const TCliResult Result = RunCli(Mistake.Args);
+        EXPECT_NE(Result.Code, 0) << Mistake.Says;
+        EXPECT_NE(Result.Err.find(Mistake.Says), std::string::npos) << Result.Err;
+        EXPECT_TRUE(Result.Out.empty()) << Mistake.Says;
+    }
+}
+
+}  // namespace
