@@ -22,14 +22,9 @@ namespace {
 // Where a cell is, for a conversion message: the row the user sees, the table and the column by
 // its caption, so that a bad cell can be found and put right in its row's dialog.
 std::string CellPlace(bool ClassTable, int Col, int Row) {
-    const auto Index = static_cast<std::size_t>(Col);
-    const char* const Top = ClassTable ? CustHeader0[Index] : ServerHeader0[Index];
-    const char* const Bottom = ClassTable ? CustHeader1[Index] : ServerHeader1[Index];
-    std::string Caption = Top;
-    if (*Bottom) Caption += std::string(" ") + Bottom;
     return ": row " + std::to_string(UserRowOf(Row)) + " of " +
            (ClassTable ? "the Customer/Job Classes table" : "the Servers table") + ", column \"" +
-           Caption + "\".";
+           ColumnCaption(ClassTable, Col) + "\".";
 }
 
 // The conversions of a table cell; a failure keeps the platform's message and adds the place.
@@ -75,6 +70,7 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
         FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)), Custgrid.Cell(CustCol::Name, Row),
         Kind, MeanInterarrival, 0.0, MaxWait, JobProfit, WaitCostRate, GiveUpCost, CV));
     Sim.Classes.back()->PatienceDist = PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row));
+    Sim.Classes.back()->ProfileText = Custgrid.Cell(CustCol::Profile, Row);
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
@@ -109,4 +105,11 @@ void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Ser
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Servergrid.IsEntry(Row)) AddServerRow(Sim, Servergrid, Row, Settings);
     if (const int Seconds = UnitSecondsOf(UnitsIndex); Seconds > 0) Sim.UnitSeconds = Seconds;
+    // A profile runs on the model's clock, so it is laid on once the time unit is known. A text
+    // that is no profile stays as text (the Run check says why), so editing and saving go on.
+    for (const auto& Class : Sim.Classes) {
+        if (Class->ProfileText.empty()) continue;
+        const TProfileParse Parse = ParseProfile(Class->ProfileText);
+        if (Parse.Error.empty()) Class->Profile.emplace(Parse.Periods, Sim.UnitSeconds);
+    }
 }

@@ -109,6 +109,14 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         // Written only for a patience other than the described constant one.
         if (Class->PatienceDist != TDistKind::Constant)
             Ini.WriteString(Section, "PatienceDist", DistName(Class->PatienceDist));
+        // A profile in its normal form; a text that is no profile as it stands, so that nothing
+        // typed is lost.
+        if (!Class->ProfileText.empty()) {
+            const TProfileParse Parse = ParseProfile(Class->ProfileText);
+            Ini.WriteString(Section, "Profile",
+                            Parse.Error.empty() ? ProfileText(Parse.Periods)
+                                                : EncodeIniText(Class->ProfileText));
+        }
     }
     for (const auto& Server : Sim.Servers) {
         for (const TClassLine& Line : Server->ClassLines) {
@@ -163,8 +171,28 @@ int AppendRow(TStringTable& Table) {
     return Table.RowCount() - 1;
 }
 
+struct TRealKey {
+    const char* Key;
+    int Col;
+};
+
+// A real value too large for any number ("1e400") reads as its key's default, like any value
+// that is not a number; but it is not a number the user meant as the default, so the row is
+// noted for the Run check.
+void NoteTooLarge(const TIniDocument& Ini, const std::string& S, const TStringTable& Table, int Row,
+                  bool ClassTable, std::initializer_list<TRealKey> Keys,
+                  const TFormatSettings& Settings, std::vector<TTooLargeValue>& Notes) {
+    static const TFormatSettings Comma{.DecimalSeparator = ","};
+    for (const TRealKey& Key : Keys) {
+        if (!Ini.HasKey(S, Key.Key)) continue;
+        const std::string Value = Ini.ReadString(S, Key.Key, "");
+        if (IsTooLargeNumber(Value, Settings) || IsTooLargeNumber(Value, Comma))
+            Notes.push_back({ClassTable, Table.Row(Row), Key.Col, Value});
+    }
+}
+
 void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTable& Custgrid,
-                      const TFormatSettings& Settings) {
+                      const TFormatSettings& Settings, std::vector<TTooLargeValue>& Notes) {
     const int Row = AppendRow(Custgrid);
     // Column 0 first: the default class name is made from it.
     Custgrid.SetCell(CustCol::Letter, Row, Text(Ini, S, "Class", "*"));
@@ -180,10 +208,19 @@ void ReadClassSection(const TIniDocument& Ini, const std::string& S, TStringTabl
     Custgrid.SetCell(CustCol::MaxWait, Row, CellReal(Ini, S, "MaxWait", 10, Settings));
     // No key: the described constant patience, shown as an empty cell.
     Custgrid.SetCell(CustCol::Patience, Row, Text(Ini, S, "PatienceDist", ""));
+    Custgrid.SetCell(CustCol::Profile, Row, Text(Ini, S, "Profile", ""));
+    NoteTooLarge(Ini, S, Custgrid, Row, true,
+                 {{"MeanInterArrivalTime", CustCol::MeanInterarrival},
+                  {"QDistCV", CustCol::ArrivalCV},
+                  {"GiveUpCost", CustCol::GiveUpCost},
+                  {"JobProfit", CustCol::JobProfit},
+                  {"WaitCostRate", CustCol::WaitCostRate},
+                  {"MaxWait", CustCol::MaxWait}},
+                 Settings, Notes);
 }
 
 void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTable& Servergrid,
-                       const TFormatSettings& Settings) {
+                       const TFormatSettings& Settings, std::vector<TTooLargeValue>& Notes) {
     const int Row = AppendRow(Servergrid);
     // Column 0 first: the default server name is made from it.
     Servergrid.SetCell(ServerCol::Number, Row, std::to_string(Ini.ReadInteger(S, "ServerNbr", 0)));
@@ -199,6 +236,11 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
                        CellReal(Ini, S, "MeanProcessTime", 1, Settings));
     Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
+    NoteTooLarge(Ini, S, Servergrid, Row, false,
+                 {{"MeanProcessTime", ServerCol::MeanProcessTime},
+                  {"ProcessCV", ServerCol::ProcessCV},
+                  {"CostRate", ServerCol::CostRate}},
+                 Settings, Notes);
 }
 
 bool HasPrefix(const std::string& Name, std::string_view Prefix) {
@@ -212,13 +254,13 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
     const TIniDocument Ini = TIniDocument::Parse(Bytes);
     CutToHeaders(Custgrid);
     CutToHeaders(Servergrid);
+    TCaseDocumentData Data;
     for (const std::string& Section : Ini.SectionNames()) {
         if (HasPrefix(Section, "CLASS"))
-            ReadClassSection(Ini, Section, Custgrid, Settings);
+            ReadClassSection(Ini, Section, Custgrid, Settings, Data.TooLarge);
         else if (HasPrefix(Section, "SERVER"))
-            ReadServerSection(Ini, Section, Servergrid, Settings);
+            ReadServerSection(Ini, Section, Servergrid, Settings, Data.TooLarge);
     }
-    TCaseDocumentData Data;
     // An old file may hold a description of several lines written as they were: its first line
     // is the value and the others are loose lines that the parser passes over.
     Data.Description = Text(Ini, General, "Description", "No description");
@@ -309,4 +351,26 @@ void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
               const TFormatSettings& Settings) {
     BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits, Settings);
     WriteFileAtomically(Path, CaseFileText(Sim, Data));
+}
+
+std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
+                            const std::vector<TTooLargeValue>& Values) {
+    for (const TTooLargeValue& Value : Values) {
+        const TStringTable& Table = Value.ClassTable ? Custgrid : Servergrid;
+        // The row as it was read, wherever editing has moved it; once changed, the user has
+        // put a value of their own there.
+        for (int Row = Table.FixedRows(); Row < Table.RowCount(); ++Row) {
+            if (!Table.IsEntry(Row) || Table.Row(Row) != Value.Row) continue;
+            const std::string& Default = Table.Cell(Value.Col, Row);
+            return "The case file holds '" + Value.Text + "' for row " +
+                   std::to_string(UserRowOf(Row)) + " of " +
+                   (Value.ClassTable ? "the Customer/Job Classes table" : "the Servers table") +
+                   ", column \"" + ColumnCaption(Value.ClassTable, Value.Col) +
+                   "\": that number is too large" +
+                   (Default.empty() ? std::string()
+                                    : ", and the row shows " + Default + " in its place") +
+                   ". Type the value you mean in the row's dialog.";
+        }
+    }
+    return {};
 }

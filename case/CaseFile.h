@@ -7,11 +7,22 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "case/StudySettings.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
+
+// A real value of the file too large for any number ("MeanInterArrivalTime=1e400"). The reader
+// puts the key's default into the cell, as for any value that is not a number, and notes the row
+// here so that the Run check refuses it (see TooLargeRefusal) until the row is changed.
+struct TTooLargeValue {
+    bool ClassTable = true;        // the row is in the class table, else in the server table
+    std::vector<std::string> Row;  // the row's cells as read, the default in the value's place
+    int Col = 0;                   // the value's column
+    std::string Text;              // the value as the file holds it
+};
 
 // What a case file holds besides the two tables.
 struct TCaseDocumentData {
@@ -23,7 +34,15 @@ struct TCaseDocumentData {
     std::string Seed = {};  // empty: from the clock
     std::string Replications = DefaultReplicationsText;
     std::string WarmUp = DefaultWarmUpText;
+    std::vector<TTooLargeValue> TooLarge = {};  // rows whose file value was too large
 };
+
+// The refusal for the first row of Values still standing as it was read (found wherever it is
+// now), naming its row, table and column and the file's text ("... holds '1e400' for row 1 of the
+// Customer/Job Classes table, column "Avg. time between arrivals": that number is too large
+// ..."); empty when every such row has been changed or removed.
+std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
+                            const std::vector<TTooLargeValue>& Values);
 
 // Raised when a case file cannot be read or written; the message names the file and gives the
 // system's reason, ready to be shown.

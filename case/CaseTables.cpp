@@ -1,10 +1,11 @@
 #include "case/CaseTables.h"
 
 const std::array<const char*, CustColCount> CustHeader0 = {
-    "Class",    "Name",      "Arrival", "Avg. time",    "CV",
-    "Max wait", "Proft per", "Cost of", "Cost/time of", "Patience"};
+    "Class",     "Name",    "Arrival",      "Avg. time", "CV",     "Max wait",
+    "Proft per", "Cost of", "Cost/time of", "Patience",  "Profile"};
 const std::array<const char*, CustColCount> CustHeader1 = {
-    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting", ""};
+    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting",
+    "", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
     "Server #", "Name", "Class", "Process", "Mean process", "CV", "Cost per", "Selection"};
@@ -44,3 +45,10 @@ TStringTable NewServerTable() {
 }
 
 void CutToHeaders(TStringTable& Table) { Table.SetRowCount(CaseHeaderRows); }
+
+std::string ColumnCaption(bool ClassTable, int Col) {
+    const auto Index = static_cast<std::size_t>(Col);
+    const char* const Top = ClassTable ? CustHeader0.at(Index) : ServerHeader0.at(Index);
+    const char* const Bottom = ClassTable ? CustHeader1.at(Index) : ServerHeader1.at(Index);
+    return *Bottom ? std::string(Top) + " " + Bottom : std::string(Top);
+}

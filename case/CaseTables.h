@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/StringTable.h"
 
@@ -12,7 +13,7 @@ inline constexpr int CaseHeaderRows = 2;
 inline constexpr int CaseRowHeight = 20;  // pixels
 
 // Customer class table (Custgrid).
-inline constexpr int CustColCount = 10;
+inline constexpr int CustColCount = 11;
 inline constexpr int CustInitialRows = 6;  // two header rows and four empty data rows
 namespace CustCol {
 inline constexpr int Letter = 0;
@@ -27,9 +28,12 @@ inline constexpr int WaitCostRate = 8;
 // After the described columns: empty for the described constant maximum wait, "Exponential"
 // when each waiting job draws its patience with the maximum wait as mean.
 inline constexpr int Patience = 9;
+// The arrival profile as its text ("0:0.2;8:1.5;12:2;17:0.6"), empty for none; the grid shows
+// it short ("4 periods").
+inline constexpr int Profile = 10;
 }  // namespace CustCol
-inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 30,
-                                                                50, 50, 50, 50, 70};
+inline constexpr std::array<int, CustColCount> CustColWidths = {30, 50, 77, 90, 30, 50,
+                                                                50, 50, 50, 70, 60};
 extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 
@@ -60,6 +64,9 @@ void WriteServerHeaders(TStringTable& Servergrid);
 
 // Cut a table back to its header rows; the header texts stay.
 void CutToHeaders(TStringTable& Table);
+
+// The caption of a column, its two header texts joined ("Avg. time between arrivals").
+std::string ColumnCaption(bool ClassTable, int Col);
 
 // The data row number the user sees for a table row (the first row below the headers is 1).
 inline int UserRowOf(int Row) { return Row - CaseHeaderRows + 1; }

@@ -88,6 +88,7 @@ void TClassDialogFields::InitDialog() {
     PatienceBox.Clear();
     for (const TDistKind Kind : PatienceKinds()) PatienceBox.Items.push_back(DistName(Kind));
     PatienceBox.SelectFirst();
+    ProfileText.clear();
     JobProfitEdt = "0";
     GiveUpCostEdt = "0";
     WaitCostRateEdt = "0";
@@ -124,4 +125,40 @@ void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     }
     FillDistributionBox(PDistBox);
     PCVEdt = "1";
+}
+
+std::vector<TProfileRow> ProfileRowsOf(std::string_view Text) {
+    std::vector<TProfileRow> Rows;
+    if (Text.empty()) return Rows;
+    while (true) {
+        const std::size_t Semicolon = Text.find(';');
+        const std::string_view Part = Text.substr(0, Semicolon);
+        const std::size_t Colon = Part.find(':');
+        if (Colon == std::string_view::npos)
+            Rows.push_back({std::string(Part), ""});
+        else
+            Rows.push_back(
+                {std::string(Part.substr(0, Colon)), std::string(Part.substr(Colon + 1))});
+        if (Semicolon == std::string_view::npos) break;
+        Text.remove_prefix(Semicolon + 1);
+    }
+    return Rows;
+}
+
+std::string ProfileTextOf(const std::vector<TProfileRow>& Rows) {
+    std::string Text;
+    for (const TProfileRow& Row : Rows) {
+        if (Row.Hour.empty() && Row.Factor.empty()) continue;
+        if (!Text.empty()) Text += ';';
+        Text += Row.Hour + ':' + Row.Factor;
+    }
+    return Text;
+}
+
+std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& Rows) {
+    const std::string Text = ProfileTextOf(Rows);
+    if (Text.empty()) return std::nullopt;
+    const TProfileParse Parse = ParseProfile(Text);
+    if (Parse.Error.empty()) return std::nullopt;
+    return "This profile cannot be used: " + Parse.Error + ".";
 }

@@ -60,6 +60,8 @@ struct TClassDialogFields {
     std::string MaxWaitEdt;
     // "Patience": "Constant" (the maximum wait itself) or "Exponential" (drawn with that mean).
     TComboText PatienceBox;
+    // The arrival profile's text, edited in the profile dialog ("" for none).
+    std::string ProfileText;
     std::string JobProfitEdt;
     std::string WaitCostRateEdt;
     std::string GiveUpCostEdt;
@@ -75,6 +77,19 @@ struct TClassDialogFields {
 // Why OK cannot close the class dialog with these fields, or none when it can. A row written
 // without a letter would silently stop being a class.
 std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields);
+
+// The rows of the profile dialog: an hour and a factor each, as typed.
+struct TProfileRow {
+    std::string Hour;
+    std::string Factor;
+};
+// The rows of a profile text (a text that is no profile still gives its parts, to correct).
+std::vector<TProfileRow> ProfileRowsOf(std::string_view Text);
+// The profile text of rows, rows with both cells empty left out; "" for none.
+std::string ProfileTextOf(const std::vector<TProfileRow>& Rows);
+// Why OK cannot close the profile dialog with these rows, or none when it can (no rows at all
+// is no profile, which is fine).
+std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& Rows);
 
 // The two items of the protocol radio group; the table holds the protocol names instead.
 extern const char* const ProtocolItems[2];  // "Job class, then wait time", "Wait time, ..."

@@ -54,6 +54,10 @@ std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSet
     if (!IsPatienceKind(PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row))))
         return "The patience " + Quoted(Custgrid.Cell(CustCol::Patience, Row)) + " of " +
                ClassRowText(Custgrid, Row) + " is not one of " + PatienceKindNames() + ".";
+    if (const std::string& Profile = Custgrid.Cell(CustCol::Profile, Row); !Profile.empty())
+        if (const TProfileParse Parse = ParseProfile(Profile); !Parse.Error.empty())
+            return "The arrival profile " + Quoted(Profile) + " of " + ClassRowText(Custgrid, Row) +
+                   " cannot be used: " + Parse.Error + ".";
     const TLetter Letter = FirstCharacter(Custgrid.Cell(CustCol::Letter, Row));
     if (const auto [Earlier, New] = Seen.try_emplace(AsciiUpper(Letter), Row); !New)
         return "The classes in rows " + std::to_string(UserRowOf(Earlier->second)) + " and " +

@@ -45,15 +45,16 @@ void TTableCommands::CustgridClick() {
             F.ACVEdt = Grid.Cell(CustCol::ArrivalCV, Row);
         F.MaxWaitEdt = Grid.Cell(CustCol::MaxWait, Row);
         F.PatienceBox.Select(Grid.Cell(CustCol::Patience, Row), true);
+        F.ProfileText = Grid.Cell(CustCol::Profile, Row);
         F.JobProfitEdt = Grid.Cell(CustCol::JobProfit, Row);
         F.GiveUpCostEdt = Grid.Cell(CustCol::GiveUpCost, Row);
         F.WaitCostRateEdt = Grid.Cell(CustCol::WaitCostRate, Row);
     }
     if (!Ctx.RowDialogs().ShowClassDialog(F)) return;
 
-    Grid.SetRow(
-        Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.CVCell(),
-              F.MaxWaitEdt, F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt, F.PatienceCell()});
+    Grid.SetRow(Row, {F.ClassBox.Text, F.ClassNameEdt, F.DistTimeBox.Text, F.ATimeEdt, F.CVCell(),
+                      F.MaxWaitEdt, F.JobProfitEdt, F.GiveUpCostEdt, F.WaitCostRateEdt,
+                      F.PatienceCell(), F.ProfileText});
     if (Row == Grid.RowCount() - 1) AppendEmptyRow(Grid);
     Ctx.SetModified();
     Ctx.BuildModel();

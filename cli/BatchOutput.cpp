@@ -69,6 +69,7 @@ json HeaderJson(const TRunHeader& Header) {
                    {"timeUnit", Header.Units}};
     if (Header.Replications > 1) Result["replications"] = Header.Replications;
     if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
+    if (Header.WarmUp > 0) Result["warmUp"] = Header.WarmUp;
     if (Header.PrecisionTarget > 0)
         Result["precision"] = {{"figure", Header.PrecisionOf},
                                {"target", Header.PrecisionTarget},

@@ -22,7 +22,7 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 #include "session/RunSession.h"
 
 namespace {
@@ -138,6 +138,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Session.Seed = Header.Seed;
     // A row per finished job is kept only for the detail file.
     Session.KeepDetails = Details != nullptr;
+    Session.WarmUp = Header.WarmUp;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
     if (Progress.Enabled()) {
@@ -150,6 +151,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         };
     }
     TRunCollector Collector(Options.Target);
+    Collector.SetWarmUp(Header.WarmUp);
     Session.AddMonitor(Collector);
     Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
@@ -195,6 +197,7 @@ public:
         FWaits.assign(FClasses.size(), 0);
         FCounts.assign(FClasses.size(), 0);
     }
+    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
     void Departed(const TCustQueueObj& Job, double) override { Count(Job); }
     void GaveUp(const TCustQueueObj& Job, double) override { Count(Job); }
     std::vector<double> Averages() const {
@@ -207,6 +210,7 @@ public:
 
 private:
     void Count(const TCustQueueObj& Job) {
+        if (Job.ArrivalTime < FWarmUp) return;
         // A case has a handful of classes.
         for (std::size_t I = 0; I < FClasses.size(); ++I)
             if (FClasses[I] == Job.JobClass) {
@@ -218,6 +222,7 @@ private:
     std::vector<const TCustomerClass*> FClasses;
     std::vector<double> FWaits;
     std::vector<std::uint64_t> FCounts;
+    double FWarmUp = 0;
 };
 
 int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
@@ -250,27 +255,12 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     return ExitCode::Ok;
 }
 
-// Batches for a precision study: a first batch of ten, then as many as the half-width so far
-// says are needed (with a tenth more, since the estimate is itself uncertain), at least ten at a
-// time, until the target is met or the most allowed have run. Only the figures decide, so the
-// batches are the same however many threads or processes run them.
+// Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
 TNextBatch PrecisionBatches(double Target, int Most, int Row) {
     return [=](const TReplicationReport& SoFar) {
-        const int Done = static_cast<int>(SoFar.Runs.size());
-        constexpr int Least = 10;
-        if (Done == 0) return std::min(Least, Most);
         std::vector<double> Column;
         for (const auto& Run : SoFar.Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
-        const TMeanCI Stat = MeanWithCI(Column);
-        const double Allowed = Target * std::fabs(Stat.Mean);
-        if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
-        double Wanted = Most;
-        if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
-            const double Ratio = Stat.HalfWidth / Allowed;
-            Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
-        }
-        const double More = std::max<double>(Least, Wanted - Done);
-        return static_cast<int>(std::min<double>(More, Most - Done));
+        return NextPrecisionBatch(Column, Target, Most);
     };
 }
 
@@ -280,6 +270,10 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
                                TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
     if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
     if (auto Code = CheckCase(Case, Path, Err)) return *Code;
+    if (const std::string Refusal =
+            TooLargeRefusal(Case.Custgrid, Case.Servergrid, Case.Data.TooLarge);
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     Header.CasePath = Path;
     // The file's run length is refused as the Run command refuses the box's text.
     if (!Options.RunLength)
@@ -293,6 +287,11 @@ std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Pa
                         "' is not greater than 0, so there is nothing to simulate; give one "
                         "with --runtime.");
     Header.Units = UnitsName(Case.UnitsIndex);
+    Header.WarmUp = Options.WarmUp ? *Options.WarmUp : Case.Study.WarmUp;
+    if (const std::string Refusal = WarmUpRefusal(
+            Header.WarmUp, Header.RunLength, Options.WarmUp ? "--warmup" : "the case's WarmUp");
+        !Refusal.empty())
+        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     return std::nullopt;
 }
 
@@ -355,32 +354,42 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     Plan.BaseSeed = Header.Seed;
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
+    Plan.WarmUp = Header.WarmUp;
 
     Plan.DetailsOfFirst = FirstDetails != nullptr;
 
-    // The engine of a replication and its tally live on one worker thread from the build to
-    // the measure.
-    thread_local TClassWaitTally Tally;
-    // Each replication's collector, found again by its engine when the run is measured.
+    // Each replication's collector and class tally, found again by its engine when the run
+    // is measured.
+    struct TMonitors {
+        explicit TMonitors(std::optional<double> Target) : Collector(Target) {}
+        TRunCollector Collector;
+        TClassWaitTally Tally;
+    };
     std::mutex CollectorsLock;
-    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
+    std::map<const TSim*, std::unique_ptr<TMonitors>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        auto Collector = std::make_unique<TRunCollector>(Options.Target);
-        Sim.Subscribe(*Collector);
-        if (ClassWaits) Sim.Subscribe(Tally);
+        auto Monitors = std::make_unique<TMonitors>(Options.Target);
+        Monitors->Collector.SetWarmUp(Header.WarmUp);
+        Sim.Subscribe(Monitors->Collector);
+        if (ClassWaits) {
+            Monitors->Tally.SetWarmUp(Header.WarmUp);
+            Sim.Subscribe(Monitors->Tally);
+        }
         const std::lock_guard<std::mutex> Guard(CollectorsLock);
-        Collectors[&Sim] = std::move(Collector);
+        Collectors[&Sim] = std::move(Monitors);
     };
     auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
-        std::unique_ptr<TRunCollector> Collector;
+        std::unique_ptr<TMonitors> Monitors;
         {
             const std::lock_guard<std::mutex> Guard(CollectorsLock);
-            Collector = std::move(Collectors.extract(&Sim).mapped());
+            Monitors = std::move(Collectors.extract(&Sim).mapped());
         }
+        const TRunCollector* Collector = &Monitors->Collector;
         const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
         std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server : ServerUtilisations(Sim, Statistics.ServerTallies()))
+        for (const TServerUtilisation& Server :
+             ServerUtilisations(Sim, Statistics.ServerTallies(), Header.WarmUp))
             Values.push_back(Server.Percent);
         for (const TNamedFigure& Figure :
              ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
@@ -388,11 +397,11 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
             Values.push_back(Row.Simulated);
         if (ClassWaits)
-            for (const double Wait : Tally.Averages()) Values.push_back(Wait);
+            for (const double Wait : Monitors->Tally.Averages()) Values.push_back(Wait);
         if (Index == 0 && FirstDetails)
             FirstDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
                                Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
-                               Settings);
+                               Settings, Statistics.WarmUp(), Statistics.WarmUpRows());
         // Carried last and split off below: not a figure to average.
         Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
         return Values;

@@ -119,6 +119,12 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
         ->check(CLI::Range(1, 4096))
         ->type_name("K");
     std::string Format = "text";
+    std::string WarmUp;
+    CLI::Option* WarmUpOpt =
+        App.add_option("--warmup", WarmUp,
+                       "Time in time units before which nothing is measured, instead of the "
+                       "case's: jobs that arrived earlier count in no figure")
+            ->type_name("T");
     App.add_option("--format", Format, "Output: text (aligned columns), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
     App.add_option("--details", Options.DetailsPath,
@@ -182,6 +188,18 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
         Err << "waitline-run: --precision-of '" << Options.PrecisionOf
             << "' is not a row of the general summary; use one of " << Rows << ".\n";
         return ExitCode::Usage;
+    }
+    if (*WarmUpOpt) {
+        std::istringstream In(WarmUp);
+        In.imbue(std::locale::classic());
+        double Time = 0;
+        In >> Time;
+        if (!In || !In.eof() || !std::isfinite(Time) || Time < 0) {
+            Err << "waitline-run: --warmup '" << WarmUp
+                << "' is not a warm-up time; give a number of 0 or more, such as 60.\n";
+            return ExitCode::Usage;
+        }
+        Options.WarmUp = Time;
     }
     if (*SeedOpt) {
         // Read here rather than by CLI11, which would let "-1" wrap round to a huge seed.

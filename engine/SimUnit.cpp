@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/NearlySorted.h"
+#include "engine/RunState.h"
 
 // ---------------------------------------------------------------------------------------------
 // Name tables
@@ -60,6 +61,48 @@ void TJobName::Assign(std::string_view Text) {
     FLength = static_cast<std::uint8_t>(Text.size());
 }
 
+namespace {
+
+// The letter and the number right-aligned in five places ("%5d"), written by hand: printf
+// would cost more than the rest of a job's handling.
+std::size_t NumberedText(char* Out, std::string_view Letter, std::uint32_t Number) {
+    std::size_t Length = Letter.copy(Out, TJobName::Capacity);
+    char Digits[12];
+    int Count = 0;
+    for (std::uint32_t Value = Number; Value; Value /= 10)
+        Digits[Count++] = static_cast<char>('0' + Value % 10);
+    for (int Pad = Count; Pad < 5; ++Pad) Out[Length++] = ' ';
+    while (Count) Out[Length++] = Digits[--Count];
+    return Length;
+}
+
+}  // namespace
+
+void TJobName::SetNumbered(std::string_view Letter, std::uint32_t Number) {
+    if (Letter.size() > 4) {
+        // Longer than any one character: written at once, as a text.
+        char Name[Capacity + 16];
+        Assign(std::string_view(Name, NumberedText(Name, Letter, Number)));
+        return;
+    }
+    std::memcpy(FText, Letter.data(), Letter.size());
+    FText[4] = static_cast<char>(Letter.size());
+    std::memcpy(FText + 8, &Number, sizeof Number);
+    FLength = Unwritten;
+}
+
+void TJobName::Write() const {
+    std::uint32_t Number;
+    std::memcpy(&Number, FText + 8, sizeof Number);
+    char Letter[4];
+    const auto LetterLength = static_cast<std::size_t>(FText[4]);
+    std::memcpy(Letter, FText, LetterLength);
+    char Name[Capacity + 16];
+    const std::size_t Length = NumberedText(Name, std::string_view(Letter, LetterLength), Number);
+    std::memcpy(FText, Name, Length);
+    FLength = static_cast<std::uint8_t>(Length);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Model records
 
@@ -80,25 +123,27 @@ TCustomerClass::TCustomerClass(TLetter Letter, std::string ClassName, TDistKind 
       ArrivalCV(ArrivalCV) {}
 
 std::unique_ptr<TCustQueueObj> TCustomerClass::NewArrival(double Now) {
+    auto Record = std::make_unique<TCustQueueObj>();
+    FillArrival(*Record, Now);
+    return Record;
+}
+
+void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
-    const double Interval = Sampler(MeanInterarrival, InterarrivalBound);
-    auto Record = std::make_unique<TCustQueueObj>(Now + Interval);
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    // The letter and the count right-aligned in five places ("%5d"), written by hand: this runs
-    // once per job and printf would be a fifth of the whole run.
-    char Name[TJobName::Capacity + 16];
-    std::size_t Length = Letter.copy(Name, TJobName::Capacity);
-    char Digits[12];
-    int Count = 0;
-    for (std::uint32_t Value = static_cast<std::uint32_t>(JobCount); Value; Value /= 10)
-        Digits[Count++] = static_cast<char>('0' + Value % 10);
-    for (int Pad = Count; Pad < 5; ++Pad) Name[Length++] = ' ';
-    while (Count) Name[Length++] = Digits[--Count];
-    Record->JobName = std::string_view(Name, Length);
-    Record->JobClass = this;
-    Record->EventKind = TEventKind::Arrival;
-    return Record;
+    Record.ArrivalTime =
+        Profile ? ProfiledArrival(Now) : Now + Sampler(MeanInterarrival, InterarrivalBound);
+    Record.JobName.SetNumbered(Letter, static_cast<std::uint32_t>(JobCount));
+    Record.JobClass = this;
+    Record.EventKind = TEventKind::Arrival;
+}
+
+double TCustomerClass::ProfiledArrival(double Now) const {
+    // Exponential arrivals follow the profile exactly; the others stretch their interval.
+    if (ArrivalDist == TDistKind::Exponential)
+        return Profile->NextExponential(Now, MeanInterarrival);
+    return Profile->Stretch(Now, Sampler(MeanInterarrival, InterarrivalBound));
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,
@@ -143,9 +188,44 @@ void TCustQueueObj::CopyFrom(const TCustQueueObj& Other) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TRecordPool
+
+TCustQueueObj* TRecordPool::Fresh() {
+    if (FUsedInLast == FLastSize) {
+        // Blocks grow with the run, from a few pages to a few megabytes.
+        FLastSize = std::clamp<std::size_t>(FAllocated, 256, std::size_t{1} << 16);
+        FBlocks.push_back(std::make_unique<TCustQueueObj[]>(FLastSize));
+        FUsedInLast = 0;
+        FAllocated += FLastSize;
+    }
+    return &FBlocks.back()[FUsedInLast++];
+}
+
+void TRecordPool::Release(TCustQueueObj* Record) noexcept {
+    // Back to the constructed state, so that Acquire needs to set nothing.
+    Record->JobName = TJobName();
+    Record->EventTime = Record->ArrivalTime = Record->WaitTime = Record->ProcessTime = 0;
+    Record->JobClass = nullptr;
+    Record->Server = nullptr;
+    Record->FSeq = 0;
+    Record->FHeapPos = 0;
+    Record->EventKind = TEventKind::Arrival;
+    Record->FNextFree = FFree;
+    FFree = Record;
+    --FLive;
+}
+
+void TRecordPool::Trim() {
+    if (FLive != 0) return;
+    FBlocks.clear();
+    FFree = nullptr;
+    FUsedInLast = FLastSize = FAllocated = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
 // TQueue: an indexed binary heap
 
-void TQueue::Place(std::size_t Pos, std::unique_ptr<TCustQueueObj> Record) {
+void TQueue::Place(std::size_t Pos, TRecordPtr Record) {
     Record->FHeapPos = static_cast<std::uint32_t>(Pos);
     FHeap[Pos] = std::move(Record);
 }
@@ -175,21 +255,39 @@ void TQueue::SiftDown(std::size_t Pos) {
     Place(Pos, std::move(Moving));
 }
 
-void TQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time) {
-    if (FHeap.size() >= UINT32_MAX) throw std::length_error("queue full");
-    Record->EventTime = Time;
-    Record->FSeq = ++*FCounter;
-    FHeap.push_back(nullptr);
-    Place(FHeap.size() - 1, std::move(Record));
-    SiftUp(FHeap.size() - 1);
-    FOrderedValid = false;
+void TQueue::InsertByTime(TRecordPtr Record, double Time) {
+    InsertKeyed(std::move(Record), Time, ++*FCounter);
     // The next insert compares first with the record at the parent of the next free place. In
     // a long queue filled in nearly ascending order (the finished jobs) that record is old and
     // out of the cache, and waiting for it was a tenth of a run; ask for it now instead.
     __builtin_prefetch(&FHeap[(FHeap.size() - 1) / 2]->EventTime);
 }
 
-std::unique_ptr<TCustQueueObj> TQueue::TakeAt(std::size_t Pos) {
+void TQueue::InsertKeyed(TRecordPtr Record, double Time, std::uint64_t Seq) {
+    if (FHeap.size() >= UINT32_MAX) throw std::length_error("queue full");
+    Record->EventTime = Time;
+    Record->FSeq = Seq;
+    FHeap.push_back(nullptr);
+    Place(FHeap.size() - 1, std::move(Record));
+    SiftUp(FHeap.size() - 1);
+    FOrderedValid = false;
+}
+
+void TQueue::Rekey(TCustQueueObj& Record, double Time, std::uint64_t Seq) {
+    const std::size_t Pos = Record.FHeapPos;
+    if (Pos >= FHeap.size() || FHeap[Pos].get() != &Record)
+        throw std::logic_error("record is not in this queue");
+    const bool Earlier = Time < Record.EventTime || (Time == Record.EventTime && Seq > Record.FSeq);
+    Record.EventTime = Time;
+    Record.FSeq = Seq;
+    if (Earlier)
+        SiftUp(Pos);
+    else
+        SiftDown(Pos);
+    FOrderedValid = false;
+}
+
+TRecordPtr TQueue::TakeAt(std::size_t Pos) {
     auto Taken = std::move(FHeap[Pos]);
     auto Last = std::move(FHeap.back());
     FHeap.pop_back();
@@ -204,12 +302,12 @@ std::unique_ptr<TCustQueueObj> TQueue::TakeAt(std::size_t Pos) {
     return Taken;
 }
 
-std::unique_ptr<TCustQueueObj> TQueue::PopFirst() {
+TRecordPtr TQueue::PopFirst() {
     if (FHeap.empty()) return nullptr;
     return TakeAt(0);
 }
 
-std::unique_ptr<TCustQueueObj> TQueue::Remove(TCustQueueObj* Record) {
+TRecordPtr TQueue::Remove(TCustQueueObj* Record) {
     if (!Record) return nullptr;
     const std::size_t Pos = Record->FHeapPos;
     if (Pos >= FHeap.size() || FHeap[Pos].get() != Record)
@@ -217,7 +315,7 @@ std::unique_ptr<TCustQueueObj> TQueue::Remove(TCustQueueObj* Record) {
     return TakeAt(Pos);
 }
 
-std::unique_ptr<TCustQueueObj> TQueue::RemoveByName(const TCustQueueObj& Record) {
+TRecordPtr TQueue::RemoveByName(const TCustQueueObj& Record) {
     // Not used by the run loop; a plain search in queue order.
     for (TCustQueueObj* Candidate : Ordered())
         if (Candidate->JobName == Record.JobName) return Remove(Candidate);
@@ -260,76 +358,107 @@ const std::vector<TCustQueueObj*>& TQueue::Ordered() const {
 
 TWaitQueue::TWaitQueue() = default;
 
-TQueue* TWaitQueue::FindQueue(std::string_view Letter) const {
-    for (const auto& Slot : FSlots)
-        if (Slot.Letter == Letter) return Slot.Queue.get();
-    return nullptr;
+void TWaitQueue::Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Classes) {
+    FreeAll();
+    FLines.clear();
+    FLines.resize(Classes.size());
+    for (std::size_t I = 0; I < Classes.size(); ++I) {
+        FLines[I].Class = Classes[I].get();
+        FLines[I].Letter = Classes[I]->Letter;
+    }
 }
 
-TQueue& TWaitQueue::QueueFor(std::string_view Letter) {
-    if (TQueue* Found = FindQueue(Letter)) return *Found;
-    FSlots.push_back({TLetter(Letter), std::make_unique<TQueue>()});
-    FSlots.back().Queue->ShareCounter(&FCounter);
-    return *FSlots.back().Queue;
+TWaitQueue::TLine& TWaitQueue::LineFor(const TCustomerClass* Class) {
+    if (Class && Class->EngineIndex < FLines.size() && FLines[Class->EngineIndex].Class == Class)
+        return FLines[Class->EngineIndex];
+    for (auto& Line : FLines)
+        if (Line.Class == Class) return Line;
+    FLines.push_back({Class, Class ? Class->Letter : TLetter(), {}});
+    return FLines.back();
 }
 
-void TWaitQueue::InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time) {
-    const TLetter& Letter = Record->JobClass ? Record->JobClass->Letter : TLetter();
-    QueueFor(Letter).InsertByTime(std::move(Record), Time);
+std::size_t TWaitQueue::InsertInto(TLine& Line, TRecordPtr Record, double Time) {
+    Record->EventTime = Time;
+    Record->FSeq = ++*FCounter;
+    // From the back: a class's jobs nearly always begin to wait in the order they arrive.
+    std::size_t Pos = Line.Jobs.size();
+    while (Pos > 0 && TQueue::Before(*Record, *Line.Jobs[Pos - 1])) --Pos;
+    if (Pos == Line.Jobs.size())
+        Line.Jobs.push_back(std::move(Record));
+    else
+        Line.Jobs.insert(Line.Jobs.begin() + static_cast<std::ptrdiff_t>(Pos), std::move(Record));
     ++FCount;
+    return Pos;
 }
 
-std::unique_ptr<TCustQueueObj> TWaitQueue::Remove(TCustQueueObj* Record) {
-    if (!Record) return nullptr;
-    TQueue* Queue = FindQueue(Record->JobClass ? std::string_view(Record->JobClass->Letter) : "");
-    if (!Queue) throw std::logic_error("record is not waiting");
-    auto Removed = Queue->Remove(Record);
+TRecordPtr TWaitQueue::TakeFrom(TLine& Line, std::size_t Pos) {
+    TRecordPtr Taken = std::move(Line.Jobs[Pos]);
+    if (Pos == 0)
+        Line.Jobs.pop_front();
+    else
+        Line.Jobs.erase(Line.Jobs.begin() + static_cast<std::ptrdiff_t>(Pos));
     --FCount;
-    return Removed;
+    return Taken;
 }
 
-std::unique_ptr<TCustQueueObj> TWaitQueue::RemoveByName(const TCustQueueObj& Record) {
+void TWaitQueue::InsertByTime(TRecordPtr Record, double Time) {
+    TLine& Line = LineFor(Record->JobClass);
+    InsertInto(Line, std::move(Record), Time);
+}
+
+TRecordPtr TWaitQueue::Remove(TCustQueueObj* Record) {
+    if (!Record) return nullptr;
+    TLine& Line = LineFor(Record->JobClass);
+    for (std::size_t Pos = 0; Pos < Line.Jobs.size(); ++Pos)
+        if (Line.Jobs[Pos].get() == Record) return TakeFrom(Line, Pos);
+    throw std::logic_error("record is not waiting");
+}
+
+TRecordPtr TWaitQueue::RemoveByName(const TCustQueueObj& Record) {
     for (TCustQueueObj* Candidate : Ordered())
         if (Candidate->JobName == Record.JobName) return Remove(Candidate);
     return nullptr;
 }
 
-std::unique_ptr<TCustQueueObj> TWaitQueue::PopFirst() {
-    TQueue* Earliest = nullptr;
-    for (auto& Slot : FSlots)
-        if (!Slot.Queue->Empty() &&
-            (!Earliest || TQueue::Before(*Slot.Queue->First(), *Earliest->First())))
-            Earliest = Slot.Queue.get();
+TRecordPtr TWaitQueue::PopFirst() {
+    TLine* Earliest = nullptr;
+    for (auto& Line : FLines)
+        if (!Line.Jobs.empty() &&
+            (!Earliest || TQueue::Before(*Line.Jobs.front(), *Earliest->Jobs.front())))
+            Earliest = &Line;
     if (!Earliest) return nullptr;
-    --FCount;
-    return Earliest->PopFirst();
+    return TakeFrom(*Earliest, 0);
 }
 
 void TWaitQueue::FreeAll() {
-    for (auto& Slot : FSlots) Slot.Queue->FreeAll();
+    for (auto& Line : FLines) Line.Jobs.clear();
     FCount = 0;
+    FOrdered.clear();
 }
 
 TCustQueueObj* TWaitQueue::FirstOfLetter(std::string_view Letter) const {
-    const TQueue* Queue = FindQueue(Letter);
-    return Queue ? Queue->First() : nullptr;
+    TCustQueueObj* Found = nullptr;
+    for (const auto& Line : FLines)
+        if (!Line.Jobs.empty() && Line.Letter == Letter &&
+            (!Found || TQueue::Before(*Line.Jobs.front(), *Found)))
+            Found = Line.Jobs.front().get();
+    return Found;
 }
 
 TCustQueueObj* TWaitQueue::FirstOfLetterAnyCase(std::string_view Letter) const {
     TCustQueueObj* Found = nullptr;
-    for (const auto& Slot : FSlots) {
-        TCustQueueObj* Head = Slot.Queue->First();
-        if (Head && SameTextAscii(Slot.Letter, Letter) && (!Found || TQueue::Before(*Head, *Found)))
-            Found = Head;
-    }
+    for (const auto& Line : FLines)
+        if (!Line.Jobs.empty() && SameTextAscii(Line.Letter, Letter) &&
+            (!Found || TQueue::Before(*Line.Jobs.front(), *Found)))
+            Found = Line.Jobs.front().get();
     return Found;
 }
 
 const std::vector<TCustQueueObj*>& TWaitQueue::Ordered() const {
     FOrdered.clear();
     FOrdered.reserve(FCount);
-    for (const auto& Slot : FSlots)
-        FOrdered.insert(FOrdered.end(), Slot.Queue->Ordered().begin(), Slot.Queue->Ordered().end());
+    for (const auto& Line : FLines)
+        for (const auto& Job : Line.Jobs) FOrdered.push_back(Job.get());
     std::sort(FOrdered.begin(), FOrdered.end(), [](const TCustQueueObj* A, const TCustQueueObj* B) {
         return TQueue::Before(*A, *B);
     });
@@ -341,7 +470,7 @@ const std::vector<TCustQueueObj*>& TWaitQueue::Ordered() const {
 
 TSim TheSim;
 
-TSim::TSim() = default;
+TSim::TSim() { WaitQueue.ShareCounter(Counter()); }
 
 TSim::~TSim() {
     // Records refer to classes and servers, so they go first.
@@ -356,9 +485,20 @@ void TSim::AddServer(std::unique_ptr<TServer> Server) {
     FIndexedServers = Servers.size();
 }
 
-void TSim::Subscribe(TSimMonitor& Monitor) { FMonitors.push_back(&Monitor); }
+void TSim::Subscribe(TSimMonitor& Monitor) {
+    // The loop is chosen at the start of a run by whether anyone listens, so that a run nobody
+    // listens to pays nothing for the monitors.
+    if (FRunning) throw std::logic_error("monitors cannot subscribe during a run");
+    FMonitors.push_back(&Monitor);
+}
 
 void TSim::Unsubscribe(TSimMonitor& Monitor) {
+    if (FRunning) {
+        // The loop may be telling the monitors right now: leave a gap, closed after the run.
+        std::replace(FMonitors.begin(), FMonitors.end(), &Monitor,
+                     static_cast<TSimMonitor*>(nullptr));
+        return;
+    }
     FMonitors.erase(std::remove(FMonitors.begin(), FMonitors.end(), &Monitor), FMonitors.end());
 }
 
@@ -379,153 +519,22 @@ TServer* TSim::FindIdleServer(std::string_view Letter) const {
     return nullptr;
 }
 
-TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
-    if (WaitQueue.Empty()) return nullptr;
-    TCustQueueObj* Found = nullptr;
-    if (Server.TimeFirst) {
-        // The longest-waiting job of any class the server handles; a line's letter matches class
-        // letters without regard to ASCII case.
-        for (const auto& Line : Server.ClassLines) {
-            TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
-            if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
-        }
-    } else {
-        // The first line, in the server's order, whose exact letter has someone waiting.
-        for (const auto& Line : Server.ClassLines) {
-            Found = WaitQueue.FirstOfLetter(Line.Letter);
-            if (Found) break;
-        }
-    }
-    if (Found) Found->Server = &Server;
-    return Found;
-}
-
-void TSim::StartService(TCustQueueObj& Record, TServer& Server) {
-    Server.Busy = true;
-    const TProcess* Line = Server.FindProcessLine(Record.JobClass->Letter);
-    if (!Line || !Line->Sampler)
-        throw std::logic_error("server " + std::to_string(Server.ServerNbr) +
-                               " has no process time distribution for class " +
-                               Record.JobClass->Letter);
-    Record.ProcessTime = Line->Sampler(Line->MeanProcessTime, Line->ProcessBound);
-    Record.Server = &Server;
-    Record.EventKind = TEventKind::StartProcess;
-    Tell([&](TSimMonitor& M) { M.ServiceStarted(Record, SimTime); });
-    Notify(Record);
-    Record.EventKind = TEventKind::Departure;
-}
-
-void TSim::HandleArrival(std::unique_ptr<TCustQueueObj> Record) {
-    TCustomerClass& Class = *Record->JobClass;
-    Tell([&](TSimMonitor& M) { M.Arrived(*Record, SimTime); });
-    auto Next = Class.NewArrival(SimTime);
-    const double NextTime = Next->ArrivalTime;
-    InsertByTime(std::move(Next), NextTime);
-
-    if (TServer* Server = FindIdleServer(Class.Letter)) {
-        StartService(*Record, *Server);
-        const double Leaves = SimTime + Record->ProcessTime;
-        InsertByTime(std::move(Record), Leaves);
-        return;
-    }
-    auto GiveUp = std::make_unique<TCustQueueObj>(Record->ArrivalTime);
-    TCustQueueObj& Waiting = *Record;
-    WaitQueue.InsertByTime(std::move(Record), SimTime);
-    GiveUp->CopyFrom(Waiting);
-    GiveUp->EventKind = TEventKind::MaxWaitExceeded;
-    GiveUp->Partner = &Waiting;
-    Waiting.Partner = GiveUp.get();
-    InsertByTime(std::move(GiveUp), SimTime + Class.DrawPatience());
-}
-
-void TSim::HandleDeparture(std::unique_ptr<TCustQueueObj> Record) {
-    TServer* Server = Record->Server;
-    Tell([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
-    Finish(std::move(Record));
-    Server->Busy = false;
-
-    TCustQueueObj* Next = SelectNextJob(*Server);
-    if (!Next) return;
-    // The give-up copy is found by identity, never by name.
-    Remove(Next->Partner);
-    Next->Partner = nullptr;
-    Next->WaitTime = SimTime - Next->ArrivalTime;
-    StartService(*Next, *Server);
-    auto Taken = WaitQueue.Remove(Next);
-    const double Leaves = SimTime + Taken->ProcessTime;
-    InsertByTime(std::move(Taken), Leaves);
-}
-
-void TSim::HandleGiveUp(std::unique_ptr<TCustQueueObj> Record) {
-    Record->ProcessTime = 0;
-    Record->WaitTime = SimTime - Record->ArrivalTime;
-    Tell([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
-    TCustQueueObj* Waiting = Record->Partner;
-    Record->Partner = nullptr;
-    Finish(std::move(Record));
-    if (Waiting) WaitQueue.Remove(Waiting);
-}
-
-void TSim::Finish(std::unique_ptr<TCustQueueObj> Record) {
-    if (!KeepFinished) return;  // the record is freed here
-    const double Arrived = Record->ArrivalTime;
-    DoneQueue.InsertByTime(std::move(Record), Arrived);
-}
-
-void TSim::Run(double RunLength) {
-    if (FRunning.exchange(true)) throw std::logic_error("a run is already in progress");
-    struct TRunningGuard {
-        std::atomic<bool>& Flag;
-        ~TRunningGuard() { Flag.store(false, std::memory_order_release); }
-    } Guard{FRunning};
-
-    LastSeed = FixedSeed ? *FixedSeed : Random::ClockSeed();
-    Random::Seed(LastSeed);
-    SimTime = 0;
-    ResetQueues();
-    EndTime = RunLength;
-    Tell([&](TSimMonitor& M) { M.RunStarted(*this); });
-    for (const auto& Class : Classes) {
-        auto First = Class->NewArrival(SimTime);
-        const double Time = First->ArrivalTime;
-        InsertByTime(std::move(First), Time);
-    }
-    Stopped = false;
-    while (!Stopped && SimTime < EndTime) {
-        auto Record = PopFirst();
-        if (!Record) {
-            SimTime = EndTime;
-            continue;
-        }
-        SimTime = Record->EventTime;
-        if (!Stopped) Notify(*Record);
-        switch (Record->EventKind) {
-            case TEventKind::Arrival:
-                HandleArrival(std::move(Record));
-                break;
-            case TEventKind::Departure:
-                HandleDeparture(std::move(Record));
-                break;
-            case TEventKind::MaxWaitExceeded:
-                HandleGiveUp(std::move(Record));
-                break;
-            default:
-                break;  // dropped without effect
-        }
-    }
-    Tell([&](TSimMonitor& M) { M.RunEnded(*this); });
-}
-
 void TSim::ResetQueues() {
+    FRun.reset();
     FreeAll();
+    FPendingGiveUps = 0;
+    FNoCopy = nullptr;
     WaitQueue.FreeAll();
     DoneQueue.FreeAll();
+    FShownCopies.clear();
     SimTime = 0;
+    Pool.Trim();
 }
 
 void TSim::ClearModel() {
     if (FRunning) throw std::logic_error("the model cannot change during a run");
     ResetQueues();
+    WaitQueue.Prepare({});
     Servers.clear();
     FServerIndex.clear();
     FIndexedServers = 0;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
 #include "engine/Random.h"
 #include "engine/SimMonitor.h"
@@ -40,7 +42,10 @@ using TLetter = std::string;
 TLetter FirstCharacter(std::string_view Text);
 
 // Job names are short ("A    1", never more than a letter and ten digits), so they live inline in
-// the record instead of in a heap-allocated string: a run of ten million jobs stays small.
+// the record instead of in a heap-allocated string: a run of ten million jobs stays small. A
+// numbered name keeps its letter and number and writes the text only when it is first read:
+// most runs show no name at all. (That first read writes into the record, so two threads must
+// not read one record's name for the first time at once.)
 class TJobName {
 public:
     static constexpr std::size_t Capacity = 15;
@@ -50,7 +55,12 @@ public:
         Assign(Text);
         return *this;
     }
-    std::string_view View() const { return {FText, FLength}; }
+    // The letter followed by the number right-aligned in five places ("%5d").
+    void SetNumbered(std::string_view Letter, std::uint32_t Number);
+    std::string_view View() const {
+        if (FLength == Unwritten) Write();
+        return {FText, FLength};
+    }
     std::string Str() const { return std::string(View()); }
     operator std::string() const { return Str(); }  // NOLINT
     bool operator==(const TJobName& Other) const { return View() == Other.View(); }
@@ -58,13 +68,26 @@ public:
     bool Empty() const { return FLength == 0; }
 
 private:
+    static constexpr std::uint8_t Unwritten = 0xFF;
     void Assign(std::string_view Text);
-    char FText[Capacity] = {};
-    std::uint8_t FLength = 0;
+    void Write() const;
+    // Unwritten: the letter's bytes from 0, its length at 4, the number at 8.
+    mutable char FText[Capacity] = {};
+    mutable std::uint8_t FLength = 0;
 };
 
 class TCustQueueObj;
 class TQueue;
+class TRecordPool;
+
+// Gives a record back where it came from: to its engine's pool, or to the free store for one
+// made with std::make_unique. A plain std::unique_ptr<TCustQueueObj> converts to TRecordPtr.
+struct TRecordDeleter {
+    TRecordDeleter() noexcept = default;
+    TRecordDeleter(std::default_delete<TCustQueueObj>) noexcept {}  // NOLINT: implicit by design
+    void operator()(TCustQueueObj* Record) const noexcept;
+};
+using TRecordPtr = std::unique_ptr<TCustQueueObj, TRecordDeleter>;
 
 class TCustomerClass {
 public:
@@ -74,6 +97,8 @@ public:
 
     // A new job arriving one sampled interval after Now; the caller owns it.
     std::unique_ptr<TCustQueueObj> NewArrival(double Now);
+    // The same into a record the caller provides in its constructed state.
+    void FillArrival(TCustQueueObj& Record, double Now);
 
     std::string ClassName;
     TLetter Letter;
@@ -86,6 +111,8 @@ public:
     double JobProfit = 0;
     double GiveUpCost = 0;
     double WaitCostRate = 0;
+    // Position in the engine's Classes, set when a run starts.
+    std::uint32_t EngineIndex = 0;
     double ArrivalCV = 0;  // for the kinds that take one; NaN when the table gives none
     // How long a job is willing to wait: MaxWait itself (Constant, the default) or a time drawn
     // for each waiting job from the exponential distribution of mean MaxWait.
@@ -98,6 +125,14 @@ public:
     // With one patience for all its jobs a class's waiting jobs give up in the order they
     // arrived; with drawn patience they do not, and each needs its own pending give-up.
     bool GivesUpInArrivalOrder() const { return PatienceDist != TDistKind::Exponential; }
+
+    // The arrival profile as the case gives it ("" for none), and laid on the model's clock
+    // when it is one.
+    std::string ProfileText;
+    std::optional<TArrivalProfile> Profile;
+
+private:
+    double ProfiledArrival(double Now) const;
 };
 
 class TProcess {
@@ -134,6 +169,8 @@ public:
     std::vector<TClassLine> ClassLines;
     double CostRate = 0;
     bool Busy = false;
+    // Position in the engine's Servers, set when a run starts.
+    std::uint32_t EngineIndex = 0;
 };
 
 class TCustQueueObj {
@@ -153,12 +190,18 @@ public:
     TCustomerClass* JobClass = nullptr;
     TServer* Server = nullptr;
 
-    // The other half of a waiting job: the waiting record points to its give-up copy in the
-    // event list and back. Kept by identity so that two jobs with one name never get mixed up.
-    TCustQueueObj* Partner = nullptr;
-
 private:
     friend class TQueue;
+    friend class TWaitQueue;
+    friend class TSim;
+    friend class TRecordPool;
+    friend struct TRecordDeleter;
+    // The pool the record came from (none: the free store); while the record is in the pool,
+    // the next free record instead.
+    union {
+        TRecordPool* FPool = nullptr;
+        TCustQueueObj* FNextFree;
+    };
     std::uint64_t FSeq = 0;      // insertion number: among equal times the newest comes first
     std::uint32_t FHeapPos = 0;  // position in the owning queue's heap
 
@@ -166,6 +209,50 @@ public:
     // Declared last only so that it packs next to the bookkeeping: a record is 88 bytes.
     TEventKind EventKind = TEventKind::Arrival;
 };
+
+// Records for one engine, handed out and taken back without a trip to the free store each time:
+// a run of millions of jobs reuses the records of the finished ones. Records come in blocks that
+// the pool owns; TRecordPtr gives a record back when it is dropped. Not for use by two threads.
+class TRecordPool {
+public:
+    TRecordPool() = default;
+    TRecordPool(const TRecordPool&) = delete;
+    TRecordPool& operator=(const TRecordPool&) = delete;
+
+    // A record in its constructed state.
+    TRecordPtr Acquire() {
+        TCustQueueObj* Record = FFree;
+        if (Record)
+            FFree = Record->FNextFree;
+        else
+            Record = Fresh();
+        Record->FPool = this;
+        ++FLive;
+        return TRecordPtr(Record);
+    }
+    void Release(TCustQueueObj* Record) noexcept;
+    std::size_t Live() const { return FLive; }
+    std::size_t Allocated() const { return FAllocated; }
+    // Gives the blocks back to the free store once every record has come back.
+    void Trim();
+
+private:
+    TCustQueueObj* Fresh();
+
+    std::vector<std::unique_ptr<TCustQueueObj[]>> FBlocks;
+    std::size_t FUsedInLast = 0;
+    std::size_t FLastSize = 0;
+    std::size_t FAllocated = 0;
+    std::size_t FLive = 0;
+    TCustQueueObj* FFree = nullptr;
+};
+
+inline void TRecordDeleter::operator()(TCustQueueObj* Record) const noexcept {
+    if (Record->FPool)
+        Record->FPool->Release(Record);
+    else
+        std::default_delete<TCustQueueObj>()(Record);
+}
 
 // Records ordered by ascending EventTime; among equal times the record inserted last comes
 // first. Kept as an indexed binary heap: insert, pop and removal of a known record are
@@ -177,12 +264,12 @@ public:
     TQueue& operator=(const TQueue&) = delete;
     virtual ~TQueue() = default;
 
-    void InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time);
+    void InsertByTime(TRecordPtr Record, double Time);
     // Removes the record nearest the front whose JobName equals Record's; none if no match.
-    std::unique_ptr<TCustQueueObj> RemoveByName(const TCustQueueObj& Record);
+    TRecordPtr RemoveByName(const TCustQueueObj& Record);
     // Removes exactly this record (it must be in this queue).
-    std::unique_ptr<TCustQueueObj> Remove(TCustQueueObj* Record);
-    std::unique_ptr<TCustQueueObj> PopFirst();
+    TRecordPtr Remove(TCustQueueObj* Record);
+    TRecordPtr PopFirst();
     TCustQueueObj* First() const { return FHeap.empty() ? nullptr : FHeap.front().get(); }
     void FreeAll();
 
@@ -198,29 +285,44 @@ public:
         return A.EventTime < B.EventTime || (A.EventTime == B.EventTime && A.FSeq > B.FSeq);
     }
 
+protected:
+    std::uint64_t* Counter() const { return FCounter; }
+    // Inserts with a given insertion number instead of the next one.
+    void InsertKeyed(TRecordPtr Record, double Time, std::uint64_t Seq);
+    // Gives a record already in the queue a new time and insertion number.
+    void Rekey(TCustQueueObj& Record, double Time, std::uint64_t Seq);
+
 private:
     void SiftUp(std::size_t Pos);
     void SiftDown(std::size_t Pos);
-    void Place(std::size_t Pos, std::unique_ptr<TCustQueueObj> Record);
-    std::unique_ptr<TCustQueueObj> TakeAt(std::size_t Pos);
+    void Place(std::size_t Pos, TRecordPtr Record);
+    TRecordPtr TakeAt(std::size_t Pos);
 
-    std::vector<std::unique_ptr<TCustQueueObj>> FHeap;
+    std::vector<TRecordPtr> FHeap;
     std::uint64_t FOwnCounter = 0;
     std::uint64_t* FCounter = &FOwnCounter;
     mutable std::vector<TCustQueueObj*> FOrdered;
     mutable bool FOrderedValid = true;
 };
 
-// The waiting jobs: one queue per class letter sharing one tie counter, so that a server finds
-// its next job by looking at the heads of the few letters it serves instead of scanning every
-// waiting job. Ordered() still gives the whole waiting line in time order.
+// The waiting jobs: one line per class, each in queue order, sharing one tie counter, so that
+// a server finds its next job by looking at the heads of the classes it serves instead of
+// scanning every waiting job. A class's jobs begin to wait in the order they arrive, so a new
+// one nearly always joins the back of its line and a server always takes a head: both O(1).
+// Ordered() still gives the whole waiting line in time order.
 class TWaitQueue {
 public:
+    struct TLine {
+        const TCustomerClass* Class = nullptr;
+        TLetter Letter;
+        std::deque<TRecordPtr> Jobs;  // in queue order
+    };
+
     TWaitQueue();
-    void InsertByTime(std::unique_ptr<TCustQueueObj> Record, double Time);
-    std::unique_ptr<TCustQueueObj> Remove(TCustQueueObj* Record);
-    std::unique_ptr<TCustQueueObj> RemoveByName(const TCustQueueObj& Record);
-    std::unique_ptr<TCustQueueObj> PopFirst();
+    void InsertByTime(TRecordPtr Record, double Time);
+    TRecordPtr Remove(TCustQueueObj* Record);
+    TRecordPtr RemoveByName(const TCustQueueObj& Record);
+    TRecordPtr PopFirst();
     void FreeAll();
     std::size_t Count() const { return FCount; }
     bool Empty() const { return FCount == 0; }
@@ -229,22 +331,28 @@ public:
     TCustQueueObj* FirstOfLetter(std::string_view Letter) const;
     // The earliest waiting job whose class letter matches Letter without regard to ASCII case.
     TCustQueueObj* FirstOfLetterAnyCase(std::string_view Letter) const;
+    void ShareCounter(std::uint64_t* Counter) { FCounter = Counter; }
+
+    // For the engine: one line per class, line I for class I (EngineIndex), emptied.
+    void Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Classes);
+    TLine& Line(std::size_t Index) { return FLines[Index]; }
+    // Puts Record into Line at Time; returns its position there.
+    std::size_t InsertInto(TLine& Line, TRecordPtr Record, double Time);
+    TRecordPtr TakeFrom(TLine& Line, std::size_t Pos);
 
 private:
-    struct TSlot {
-        TLetter Letter;
-        std::unique_ptr<TQueue> Queue;
-    };
-    TQueue& QueueFor(std::string_view Letter);
-    TQueue* FindQueue(std::string_view Letter) const;
-    // A case has a handful of letters, so a short list beats a tree or a hash here.
-    std::vector<TSlot> FSlots;
-    std::uint64_t FCounter = 0;
+    TLine& LineFor(const TCustomerClass* Class);
+    std::deque<TLine> FLines;  // a deque: lines never move
+    std::uint64_t FOwnCounter = 0;
+    std::uint64_t* FCounter = &FOwnCounter;
     std::size_t FCount = 0;
     mutable std::vector<TCustQueueObj*> FOrdered;
 };
 
 using TEventObserver = std::function<void(TCustQueueObj& Record)>;
+
+struct TRunState;
+struct TLineEntry;
 
 class TSim : public TQueue {
 public:
@@ -261,7 +369,17 @@ public:
     void ClearModel();
     bool Running() const { return FRunning.load(std::memory_order_acquire); }
 
+    // The event list as the model describes it: besides the records the loop will take, one
+    // give-up copy (MaxWaitExceeded, at the time the job would give up) for every waiting job.
+    // The loop itself keeps only the one of each class that falls due first (a class's jobs
+    // give up in the order they arrive); the others are shown by copies made here, valid until
+    // the next call or the next event.
+    const std::vector<TCustQueueObj*>& Ordered() const;
+    std::size_t Count() const;
+    bool Empty() const { return Count() == 0; }
+
     // Monitors told of every event of the following runs, in subscription order. Not owned.
+    // Subscribing is refused during a run; unsubscribing takes effect at once.
     void Subscribe(TSimMonitor& Monitor);
     void Unsubscribe(TSimMonitor& Monitor);
 
@@ -270,6 +388,8 @@ public:
     std::optional<std::uint64_t> FixedSeed;
     std::uint64_t LastSeed = 0;  // the seed the last run used
 
+    // Declared before every queue so that it outlives the records they hold.
+    TRecordPool Pool;
     std::vector<std::unique_ptr<TCustomerClass>> Classes;
     std::vector<std::unique_ptr<TServer>> Servers;
     TWaitQueue WaitQueue;
@@ -286,12 +406,31 @@ public:
     std::int32_t UnitSeconds = 1;
 
 private:
-    void HandleArrival(std::unique_ptr<TCustQueueObj> Record);
-    void HandleDeparture(std::unique_ptr<TCustQueueObj> Record);
-    void HandleGiveUp(std::unique_ptr<TCustQueueObj> Record);
-    void StartService(TCustQueueObj& Record, TServer& Server);
+    template <bool Told>
+    void Loop();
+    template <bool Told>
+    void HandleArrival(TRecordPtr Record);
+    template <bool Told>
+    void HandleDeparture(TRecordPtr Record);
+    template <bool Told>
+    void HandleGiveUp(TRecordPtr Record);
+    template <bool Told>
+    void StartService(TCustQueueObj& Record, TServer& Server, const TProcess& Line);
     // A job that departed or gave up, after the monitors heard of it.
-    void Finish(std::unique_ptr<TCustQueueObj> Record);
+    void Finish(TRecordPtr Record);
+    void Prepare();
+    void SetBusy(std::uint32_t Server, bool Busy);
+    const TLineEntry* NextEntry(std::uint32_t Server) const;
+    void Wait(std::uint32_t Class, TRecordPtr Record);
+    TRecordPtr TakeWaiting(std::uint32_t Class, std::size_t Pos);
+    void AddOwnGiveUp(TCustQueueObj& Job);
+    TRecordPtr DropOwnGiveUp(TCustQueueObj& Job);
+    bool HasOwnCopy(const TCustQueueObj& Job) const;
+    void HeadChanged(std::uint32_t Class, bool WasEmpty);
+    void FindFront(std::uint32_t Class);
+    void ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare = nullptr);
+    void FillGiveUp(TCustQueueObj& Copy);
+
     void Notify(TCustQueueObj& Record) {
         if (!OnEvent) return;
         // The observer may detach itself (the animation window closing) while it runs; calling a
@@ -299,12 +438,22 @@ private:
         const TEventObserver Observer = OnEvent;
         Observer(Record);
     }
-    template <typename F>
+    template <bool Told, typename F>
     void Tell(F&& Call) {
-        for (TSimMonitor* Monitor : FMonitors) Call(*Monitor);
+        if constexpr (Told) {
+            for (std::size_t I = 0; I < FMonitors.size(); ++I)
+                if (TSimMonitor* Monitor = FMonitors[I]) Call(*Monitor);
+        }
     }
     std::atomic<bool> FRunning = false;
     std::vector<TSimMonitor*> FMonitors;
+    std::unique_ptr<TRunState> FRun;
+    // The waiting job whose give-up copy is out of the event list for the moment: the one a
+    // server is taking, or the one whose give-up is being handled.
+    const TCustQueueObj* FNoCopy = nullptr;
+    std::size_t FPendingGiveUps = 0;  // give-up records in the heap
+    mutable std::vector<TRecordPtr> FShownCopies;
+    mutable std::vector<TCustQueueObj*> FShown;
     // The first server of each number, kept by AddServer: a build of many servers looks each
     // row's server up at once instead of scanning those made so far.
     std::unordered_map<std::int32_t, TServer*> FServerIndex;

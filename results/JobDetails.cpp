@@ -1,5 +1,6 @@
 #include "results/JobDetails.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "results/ExactSum.h"
@@ -55,6 +56,8 @@ void TJobDetailList::Clear() {
     FJobs.Clear();
     FLetters.clear();
     FFilled = false;
+    FWarmUp = 0;
+    FWarmUpRows = 0;
     FTotal.clear();
     FAverage.clear();
     if (FListener) FListener->ListChanged();
@@ -87,7 +90,8 @@ void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
 }
 
 void TJobDetailList::Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,
-                          const TJobDetailSummary& Summary, const TFormatSettings& Settings) {
+                          const TJobDetailSummary& Summary, const TFormatSettings& Settings,
+                          double WarmUp, std::size_t WarmUpRows) {
     if (FListener) FListener->ListAboutToChange();
     FJobs = std::move(Rows);
     FLetters = std::move(Letters);
@@ -95,12 +99,14 @@ void TJobDetailList::Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::i
     FUnitSeconds = UnitSeconds;
     FTotal = Summary.Total;
     FAverage = Summary.Average;
+    FWarmUp = WarmUp;
+    FWarmUpRows = std::min(WarmUpRows, FJobs.Size());
     FFilled = true;
     if (FListener) FListener->ListChanged();
 }
 
 int TJobDetailList::RowCount() const {
-    return 1 + static_cast<int>(FJobs.Size()) + (FFilled ? 2 : 0);
+    return 1 + static_cast<int>(FJobs.Size()) + (FFilled ? 2 : 0) + (Separated() ? 1 : 0);
 }
 
 std::string TJobDetailList::Clock(double ModelTime) const {
@@ -134,7 +140,11 @@ std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
 std::string TJobDetailList::Cell(int Col, int Row) const {
     if (Col < 0 || Col >= ColCount || Row < 0 || Row >= RowCount()) return {};
     if (Row == 0) return Captions()[static_cast<std::size_t>(Col)];
-    const std::size_t Index = static_cast<std::size_t>(Row - 1);
+    std::size_t Index = static_cast<std::size_t>(Row - 1);
+    if (Separated() && Index >= FWarmUpRows) {
+        if (Index == FWarmUpRows) return Col == 0 ? "Warm-up" : Col == 2 ? Clock(FWarmUp) : "";
+        --Index;
+    }
     if (Index < FJobs.Size()) return JobCell(Col, Index);
     const TTextRow& Summary = Index == FJobs.Size() ? FTotal : FAverage;
     return Summary[static_cast<std::size_t>(Col)];

@@ -103,8 +103,11 @@ public:
     void Fill(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // Replaces the list with rows gathered as the run went, in arrival order; Letter of a row
     // indexes Letters.
+    // With a warm-up, its WarmUpRows first rows are the jobs that arrived before it, and a
+    // separator row follows them: "Warm-up" and the time it ended in the Arrival column.
     void Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,
-              const TJobDetailSummary& Summary, const TFormatSettings& Settings = FormatSettings);
+              const TJobDetailSummary& Summary, const TFormatSettings& Settings = FormatSettings,
+              double WarmUp = 0, std::size_t WarmUpRows = 0);
 
     // Caption row, one row per job, then "Total" and "Average" (after a Fill).
     int RowCount() const;
@@ -116,11 +119,12 @@ public:
     void SetListener(TListener* Listener) { FListener = Listener; }
 
     // The job rows as numbers, in list order, for figures that need every job (exact
-    // percentiles): Visit(LetterIndex, Wait, Process, Processed), the letter being
+    // percentiles), those before a warm-up left out: Visit(LetterIndex, Wait, Process,
+    // Processed), the letter being
     // Letters()[LetterIndex].
     template <typename F>
     void ForEachJob(F&& Visit) const {
-        for (std::size_t I = 0; I < FJobs.Size(); ++I) {
+        for (std::size_t I = FWarmUpRows; I < FJobs.Size(); ++I) {
             const TJobDetailRow& Job = FJobs[I];
             Visit(Job.Letter, Job.Wait, Job.Process, Job.Processed);
         }
@@ -138,5 +142,8 @@ private:
     TTextRow FAverage;
     TFormatSettings FSettings;
     std::int32_t FUnitSeconds = 1;
+    double FWarmUp = 0;
+    std::size_t FWarmUpRows = 0;  // job rows before the separator (with a warm-up)
+    bool Separated() const { return FWarmUp > 0; }
     TListener* FListener = nullptr;
 };

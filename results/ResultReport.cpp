@@ -43,6 +43,7 @@ TTextRows HeaderRows(const TRunHeader& Header) {
     if (Header.Replications > 1)
         Rows.push_back({"Replications", std::to_string(Header.Replications)});
     if (Header.Target) Rows.push_back({"Target wait", PlainNumber(*Header.Target)});
+    if (Header.WarmUp > 0) Rows.push_back({"Warm-up", PlainNumber(Header.WarmUp)});
     if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
     return Rows;
 }

@@ -24,6 +24,7 @@ struct TRunHeader {
     std::optional<double> Target;  // the target wait of the service level, when one was asked
     // A precision study: the target relative half-width of the figure PrecisionOf (0: none),
     // what was achieved and whether that met the target.
+    double WarmUp = 0;  // figures from this time on
     double PrecisionTarget = 0;
     std::string PrecisionOf;
     double PrecisionAchieved = 0;

@@ -80,9 +80,10 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
         GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
     ServerSumryGrid.SetRowCount(1);
     AppendRows(ServerSumryGrid,
-               ServerSummaryRows(Statistics.ServerTallies(), Statistics.SimTime(), Settings));
+               ServerSummaryRows(Statistics.ServerTallies(), Statistics.MeasuredClock(), Settings));
     DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
-                    Statistics.DetailSummary(Settings), Settings);
+                    Statistics.DetailSummary(Settings), Settings, Statistics.WarmUp(),
+                    Statistics.WarmUpRows());
     RunNote = Statistics.Stopped()
                   ? StoppedNote(Statistics.SimTime(), Statistics.EndTime(), Settings)
                   : std::string();

@@ -56,6 +56,7 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = ClassIndex(Job.JobClass);
     Change(Class, TSeriesKind::InService, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
     const double System = Job.WaitTime + Job.ProcessTime;
     CountServed(FTallies[0], Wait, System);
@@ -66,6 +67,7 @@ void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = ClassIndex(Job.JobClass);
     Change(Class, TSeriesKind::Waiting, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[0].GaveUp;
     if (FSplit && Class > 0) ++FTallies[Class].GaveUp;
 }
@@ -75,6 +77,8 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     FSimTime = Sim.SimTime;
     FSeries.Finish(Sim.SimTime);
     FEnded = true;
+    FSim = &Sim;
+    FSeed = Sim.LastSeed;
 }
 
 const TLetter& TRunCollector::Letter(std::size_t Population) const {

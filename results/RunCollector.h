@@ -49,10 +49,16 @@ public:
     std::size_t SeriesOf(std::size_t Population, TSeriesKind Kind) const;
     const TJobsOverTime& Series() const { return FSeries; }
     std::optional<double> Target() const { return FTarget; }
+    // Jobs that arrived before this time count in no tally (the series still show them).
+    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
 
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
     bool Ended() const { return FEnded; }
+    // Whether the last run this collector saw to its end is Sim's last run.
+    bool Saw(const TSim& Sim) const {
+        return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
+    }
     // What the theory compares with; NaN where the run measured nothing.
     TSimulatedFigures Simulated() const;
     // The model's theory, found at the start of the run.
@@ -82,6 +88,7 @@ private:
     void CountServed(TPopulationTally& Tally, double Wait, double System);
 
     std::optional<double> FTarget;
+    double FWarmUp = 0;
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::vector<std::pair<const TCustomerClass*, std::size_t>> FClassIndex;  // sorted by address
@@ -97,5 +104,7 @@ private:
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
+    const TSim* FSim = nullptr;
+    std::uint64_t FSeed = 0;
     TTheoryCase FTheory;
 };

@@ -61,12 +61,15 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     FProcess.Clear();
     FWaitCost.Clear();
     FFinished = 0;
+    FSeq = 0;
+    FWarmUpRows = 0;
     FArrivals.Clear();
     FSlots.Clear();
     FStarts.Clear();
     FEnds.Clear();
     FSettleAt = SettleMinimum;
     FSweep = TShareSweep();
+    if (FWarmUp > 0) FSweep.SetFrom(FWarmUp);
     FInterarrival.Clear();
     FAnyArrival = false;
     FRows.Clear();
@@ -147,6 +150,15 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
     // The very sums the stored-record timeline makes, so that the times agree to the bit.
     const double Start = Job.ArrivalTime + Job.WaitTime;
     PushSorted(FEnds, Start + Job.ProcessTime);
+    if (!Measured(Job.ArrivalTime)) {
+        // Still part of the timeline (it was in the system) and of the detail list, but of no
+        // figure.
+        if (FKeepDetails) FillSlot(Job, Served);
+        ++FSeq;
+        FClockProgress.store(Time, std::memory_order_relaxed);
+        if (FArrivals.Size() + FStarts.Size() + FEnds.Size() >= FSettleAt) Settle(Time);
+        return;
+    }
     FWait.Add(Job.WaitTime);
     FProcess.Add(Job.ProcessTime);
     TClassState& Class = FClasses[static_cast<std::size_t>(ClassOf(Job))];
@@ -158,7 +170,7 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
         if (Server.Jobs == 0 || Job.ArrivalTime < Server.FirstArrival ||
             Job.ArrivalTime == Server.FirstArrival) {
             Server.FirstArrival = Job.ArrivalTime;
-            Server.FirstSeq = FFinished;
+            Server.FirstSeq = FSeq;
         }
         ++Server.Jobs;
         Server.Busy.Add(Job.ProcessTime);
@@ -167,6 +179,7 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
     }
     if (FKeepDetails) FillSlot(Job, Served);
     ++FFinished;
+    ++FSeq;
     FFinishedProgress.store(FFinished, std::memory_order_relaxed);
     FClockProgress.store(Time, std::memory_order_relaxed);
     if (FArrivals.Size() + FStarts.Size() + FEnds.Size() >= FSettleAt) Settle(Time);
@@ -188,7 +201,7 @@ void TRunStatistics::FillSlot(const TCustQueueObj& Job, bool Served) {
         TSlot& Slot = FSlots[I];
         if (Slot.Filled) continue;
         Slot = {Job.WaitTime, Job.ProcessTime,
-                FFinished,    static_cast<std::uint32_t>(ClassOf(Job)),
+                FSeq,         static_cast<std::uint32_t>(ClassOf(Job)),
                 Served,       true};
         return;
     }
@@ -222,10 +235,13 @@ void TRunStatistics::EmitArrivals() {
     }
     for (std::size_t I = 0; I < Count; ++I) {
         FSweep.Step(Arrival, TEventKind::Arrival);
-        if (FAnyArrival) FInterarrival.Add(Arrival - FLastArrival);
-        FLastArrival = Arrival;
-        FAnyArrival = true;
+        if (Measured(Arrival)) {
+            if (FAnyArrival) FInterarrival.Add(Arrival - FLastArrival);
+            FLastArrival = Arrival;
+            FAnyArrival = true;
+        }
         if (FKeepDetails) {
+            if (!Measured(Arrival)) ++FWarmUpRows;
             const TSlot& Slot = FSlots.Front();
             FRows.PushBack({Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed});
             FSlots.PopFront();
@@ -310,7 +326,10 @@ std::vector<TJobCount> TRunStatistics::JobCounts() const {
     TJobCounter Counter;
     for (const TClassState& Class : FClasses) {
         TJobCount& Count = Counter.For(Class.Letter);
-        const auto Waiting = static_cast<std::int32_t>(Class.Waiting.Size());
+        // The waiting line is in arrival order: those before the warm-up stand in front.
+        std::size_t Early = 0;
+        while (Early < Class.Waiting.Size() && !Measured(Class.Waiting[Early])) ++Early;
+        const auto Waiting = static_cast<std::int32_t>(Class.Waiting.Size() - Early);
         Count.Processed += Class.Processed;
         Count.GaveUp += Class.GaveUp;
         Count.Total += Class.Processed + Class.GaveUp;
@@ -340,7 +359,7 @@ TGeneralSums TRunStatistics::GeneralSums() const {
     Sums.Profit = Profit.Value();
     Sums.GiveUp = GiveUp.Value();
     Sums.WaitCost = FWaitCost.Value();
-    Sums.Length = CoveredLength();
+    Sums.Length = CoveredLength() - FWarmUp;
     TStatsrec ServerCost;
     for (const TServerState& Server : FServers) ServerCost.AddValue(Server.CostRate * Sums.Length);
     Sums.ServerCost = ServerCost.Sum;

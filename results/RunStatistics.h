@@ -72,6 +72,12 @@ public:
     explicit TRunStatistics(bool KeepDetails = false) : FKeepDetails(KeepDetails) {}
     // For the following runs.
     void SetKeepDetails(bool KeepDetails) { FKeepDetails = KeepDetails; }
+    // Figures from this time on (for the following runs): jobs that arrived before it count in
+    // no average, count or cost, the time-weighted figures run over (WarmUp, end] and the money
+    // per unit time divides by that span. The detail rows still hold every job, the measured
+    // ones after the WarmUpRows() first.
+    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
+    double WarmUp() const { return FWarmUp; }
 
     void RunStarted(const TSim& Sim) override;
     void Arrived(const TCustQueueObj& Job, double Time) override;
@@ -97,6 +103,10 @@ public:
     bool Stopped() const { return FStopped; }
     // The time the rates are over: the run length, or the final clock of a stopped run.
     double CoveredLength() const { return FStopped ? FSimTime : FEndTime; }
+    // The span the utilisation is over: the final clock less the warm-up.
+    double MeasuredClock() const { return FSimTime - FWarmUp; }
+    // Detail rows of jobs that arrived before the warm-up (they come first).
+    std::size_t WarmUpRows() const { return FWarmUpRows; }
     std::int32_t UnitSeconds() const { return FUnitSeconds; }
 
     // Readable from any thread while the run goes on, for a progress display.
@@ -172,7 +182,12 @@ private:
     void SettleEnd();
     void EmitArrivals();
 
+    bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }
+
     bool FKeepDetails;
+    double FWarmUp = 0;
+    std::uint64_t FWarmUpRows = 0;
+    std::uint64_t FSeq = 0;  // finished jobs, measured or not: their order
     std::vector<TClassState> FClasses;
     std::vector<TServerState> FServers;
     TIndexOf FClassIndex;

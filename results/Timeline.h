@@ -3,6 +3,8 @@
 // nobody waiting and the share with nobody in service.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/SimUnit.h"
@@ -32,9 +34,11 @@ TTimeline BuildTimeline(const TQueue& DoneQueue);
 // agree to the last bit; the run statistics feed it as the run goes.
 class TShareSweep {
 public:
+    // Time before From counts in neither share nor the span (a warm-up).
+    void SetFrom(double From) { FFrom = From; }
     void Step(double Time, TEventKind Kind) {
-        if (!FFirst) {
-            const double Gap = Time - FPrevious;
+        if (!FFirst && Time > FFrom) {
+            const double Gap = Time - std::max(FPrevious, FFrom);
             FSpan += Gap;
             if (FWaiting == 0) FNoWaitTime += Gap;
             if (FInService == 0) FNoServiceTime += Gap;
@@ -72,6 +76,7 @@ private:
     double FNoServiceTime = 0;
     double FSpan = 0;
     double FPrevious = 0;
+    double FFrom = -std::numeric_limits<double>::infinity();
     bool FFirst = true;
 };
 

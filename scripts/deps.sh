@@ -6,7 +6,7 @@ set -euo pipefail
 
 program=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libcli11-dev nlohmann-json3-dev
 )
 # Tests, benchmarks and the sanitizer and fuzz builds; the manual page, the Debian package and

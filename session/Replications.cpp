@@ -60,6 +60,7 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 TSim Sim;
                 Build(Sim);
                 TRunStatistics Statistics(Plan.DetailsOfFirst && Plan.First + Index == 0);
+                Statistics.SetWarmUp(Plan.WarmUp);
                 Sim.Subscribe(Statistics);
                 Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
                 if (Plan.Stop) Plan.Stop->Enter(Sim);
@@ -150,4 +151,20 @@ TMeanCI MeanWithCI(const std::vector<double>& Values) {
     const double StdDev = std::sqrt(Squares / (Result.Count - 1));
     Result.HalfWidth = StudentT975(Result.Count - 1) * StdDev / std::sqrt(Result.Count);
     return Result;
+}
+
+int NextPrecisionBatch(const std::vector<double>& Values, double Target, int Most) {
+    constexpr int Least = 10;
+    const int Done = static_cast<int>(Values.size());
+    if (Done == 0) return std::min(Least, Most);
+    const TMeanCI Stat = MeanWithCI(Values);
+    const double Allowed = Target * std::fabs(Stat.Mean);
+    if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
+    double Wanted = Most;
+    if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
+        const double Ratio = Stat.HalfWidth / Allowed;
+        Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
+    }
+    const double More = std::max<double>(Least, Wanted - Done);
+    return static_cast<int>(std::min<double>(More, Most - Done));
 }

@@ -43,6 +43,7 @@ void TRunSession::RemoveMonitor(TSimMonitor& Monitor) {
 void TRunSession::Run(double RunLength) {
     FStopRequested = false;
     FStatistics.SetKeepDetails(KeepDetails);
+    FStatistics.SetWarmUp(WarmUp);
     // The subscriptions last for this run only, also when the run fails.
     struct TSubscriptions {
         TSim& Sim;

@@ -51,6 +51,8 @@ public:
     std::optional<std::uint64_t> Seed;
     // Keep a row per finished job for the detail list.
     bool KeepDetails = false;
+    // Figures from this time on (see TRunStatistics::SetWarmUp); 0: from the start.
+    double WarmUp = 0;
     // Keep the finished-job records in the engine as well (for callers that read them).
     bool KeepRecords = false;
 

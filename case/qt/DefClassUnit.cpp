@@ -7,6 +7,8 @@
 
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
+#include "case/qt/ProfileForm.h"
+#include "engine/ArrivalProfile.h"
 #include "platform/Prompts.h"
 
 using namespace DialogLayout;
@@ -36,6 +38,15 @@ TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
     PlaceRow(this, "Class name", LabelX, ClassNameEdt, FieldX, 56, 177);
     DistTimeBox = NewEditableCombo(this);
     PlaceRow(this, "Arrival Distribution type", LabelX, DistTimeBox, FieldX, 100, 145);
+    // Made here so that Tab goes from the distribution to its profile.
+    ProfileBtn = new QPushButton(QString::fromUtf8("Profile\u2026"), this);
+    // Right of the distribution list, which reaches past the right column's labels.
+    ProfileBtn->setGeometry(FieldX + 145 + 8, 100, RightFieldX - (FieldX + 145 + 8) - 6,
+                            ProfileBtn->sizeHint().height());
+    ProfileBtn->setToolTip("Factors on the arrival rate for periods of the day");
+    ProfileLbl = new QLabel(this);
+    ProfileLbl->setGeometry(RightFieldX, 100, PatienceWidth, ProfileBtn->height());
+    connect(ProfileBtn, &QPushButton::clicked, this, [this] { ProfileBtnClick(); });
 
     // The waiting cost stands above the give-up cost here, unlike the table's column order.
     struct TNumberRow {
@@ -87,6 +98,9 @@ void TDefClassForm::Load(const TClassDialogFields& Fields) {
     DistTimeBoxChange();
     MaxWaitEdt->setText(Q(Fields.MaxWaitEdt));
     LoadCombo(PatienceBox, Fields.PatienceBox);
+    ProfileText = Fields.ProfileText;
+    const std::string Summary = ProfileSummary(ProfileText);
+    ProfileLbl->setText(Summary.empty() ? QStringLiteral("none") : Q(Summary));
     JobProfitEdt->setText(Q(Fields.JobProfitEdt));
     WaitCostRateEdt->setText(Q(Fields.WaitCostRateEdt));
     GiveUpCostEdt->setText(Q(Fields.GiveUpCostEdt));
@@ -101,6 +115,7 @@ void TDefClassForm::Store(TClassDialogFields& Fields) const {
     Fields.ACVEdt = S(ACVEdt->text());
     Fields.MaxWaitEdt = S(MaxWaitEdt->text());
     StoreCombo(PatienceBox, Fields.PatienceBox);
+    Fields.ProfileText = ProfileText;
     Fields.JobProfitEdt = S(JobProfitEdt->text());
     Fields.WaitCostRateEdt = S(WaitCostRateEdt->text());
     Fields.GiveUpCostEdt = S(GiveUpCostEdt->text());
@@ -108,6 +123,15 @@ void TDefClassForm::Store(TClassDialogFields& Fields) const {
 
 void TDefClassForm::DistTimeBoxChange() {
     ACVEdt->setEnabled(DistTakesCV(S(DistTimeBox->currentText())));
+}
+
+void TDefClassForm::ProfileBtnClick() {
+    TProfileForm Form(this);
+    Form.Load(ProfileText);
+    if (Form.exec() != QDialog::Accepted) return;
+    ProfileText = Form.ProfileText();
+    const std::string Summary = ProfileSummary(ProfileText);
+    ProfileLbl->setText(Summary.empty() ? QStringLiteral("none") : Q(Summary));
 }
 
 void TDefClassForm::accept() {

@@ -33,7 +33,12 @@ public:
     QLineEdit* ATimeEdt;
     QLineEdit* ACVEdt;  // "Variability (CV)", beside the mean
     QLineEdit* MaxWaitEdt;
-    QComboBox* PatienceBox;  // "Patience": Constant or Exponential, beside the maximum wait
+    QComboBox* PatienceBox;   // "Patience": Constant or Exponential, beside the maximum wait
+    QPushButton* ProfileBtn;  // "Profile...": the arrival profile dialog
+    QLabel* ProfileLbl;       // the profile in short ("4 periods", "none")
+    std::string ProfileText;  // the profile as edited
+    // Opens the profile dialog on the profile; OK there keeps what the user made of it.
+    void ProfileBtnClick();
     QLineEdit* JobProfitEdt;
     QLineEdit* WaitCostRateEdt;
     QLineEdit* GiveUpCostEdt;

@@ -10,6 +10,8 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/qt/MainUnit.h"
+#include "case/qt/RunStatus.h"
+#include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
@@ -50,6 +52,8 @@ QWidget* TForm1::CreateCasePage() {
     // 30 pixels wider than designed, for the CV column: every column stays in view.
     Custgrid->setGeometry(16, 40, 495, 137);
     Custgrid->setToolTip(QStringLiteral("Right click for options"));
+    Custgrid->SetColumnDisplay(CustCol::Profile,
+                               [](const std::string& Cell) { return ProfileSummary(Cell); });
 
     QLabel* ServersLabel = BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
     Memo2 = new QPlainTextEdit(Page);
@@ -131,6 +135,7 @@ QWidget* TForm1::CreateCasePage() {
     StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusPanel, 1);
+    FRunStatus = new TRunStatus(*StatusBar1, *FSession, [this] { StopBtnClick(); });
 
     PopupMenu1 = new TCasePopupMenu(this);
     connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,

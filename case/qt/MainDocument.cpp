@@ -57,6 +57,7 @@ void TForm1::New1Click() {
     SetStudyTexts("", DefaultReplicationsText, DefaultWarmUpText);
     CaseFileName = NewCaseName;
     SetTitle(NewCaseName);
+    FTooLarge.clear();
     FResults->SetResultHeaders();
 }
 
@@ -140,6 +141,7 @@ void TForm1::ReadCase(const std::string& Path) {
     RunTimeEdt->setText(QString::fromStdString(Data.RunTime));
     SetUnitsIndex(Data.Timeunits);
     SetStudyTexts(Data.Seed, Data.Replications, Data.WarmUp);
+    FTooLarge = Data.TooLarge;
     FResults->SetResultHeaders();
     Modified = false;
     CaseRead(Path);

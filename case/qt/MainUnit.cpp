@@ -9,8 +9,10 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
+#include "session/Replications.h"
 #include "session/RunSession.h"
 
 TForm1* Form1 = nullptr;
@@ -75,11 +77,14 @@ void TForm1::CreateActions() {
     Open1 = new QAction(QStringLiteral("Open..."), this);
     Save1 = new QAction(QStringLiteral("Save"), this);
     SaveAs1 = new QAction(QStringLiteral("Save As..."), this);
+    ExportResults1 = new QAction(QStringLiteral("Export results\u2026"), this);
     Exit1 = new QAction(QStringLiteral("E&xit"), this);
     connect(New1, &QAction::triggered, this, [this] { Guarded([this] { New1Click(); }); });
     connect(Open1, &QAction::triggered, this, [this] { Guarded([this] { Open1Click(); }); });
     connect(Save1, &QAction::triggered, this, [this] { Guarded([this] { Save1Click(); }); });
     connect(SaveAs1, &QAction::triggered, this, [this] { Guarded([this] { SaveAs1Click(); }); });
+    connect(ExportResults1, &QAction::triggered, this,
+            [this] { Guarded([this] { ExportResults1Click(); }); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
 }
 
@@ -90,6 +95,8 @@ void TForm1::CreateMenus() {
     File->addAction(Save1);
     File->addAction(SaveAs1);
     File->addSeparator();
+    File->addAction(ExportResults1);
+    File->addSeparator();
     File->addAction(Exit1);
 }
 
@@ -99,8 +106,10 @@ void TForm1::CreatePages() {
     CaseSheet = CreateCasePage();
     SummarySheet = new QWidget;
     DetailSheet = new QWidget;
+    ChartsSheet = new QWidget;
     for (auto [Sheet, Page] : {std::pair{SummarySheet, FResults->SummaryPage()},
-                               std::pair{DetailSheet, FResults->DetailPage()}}) {
+                               std::pair{DetailSheet, FResults->DetailPage()},
+                               std::pair{ChartsSheet, FResults->ChartsPage()}}) {
         auto* Layout = new QVBoxLayout(Sheet);
         Layout->setContentsMargins(0, 0, 0, 0);
         Layout->addWidget(Page);
@@ -110,6 +119,7 @@ void TForm1::CreatePages() {
     PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
     PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
     PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
+    PageControl1->addTab(ChartsSheet, QStringLiteral("Charts"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });
@@ -181,14 +191,22 @@ void TForm1::SetModified() { Modified = true; }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    // A run in progress ends at its next event.
-    TheSim.Stopped = true;
-    if (TheSim.Running()) {
-        // The model is in use until Run returns; the Run command closes the window then.
-        FCloseAfterRun = true;
+    if (TheSim.Running() || FReplicationStop) {
+        // The model is in use until the run has ended; the Run command closes the window then.
         Event->ignore();
+        // An animated run ends at its next event, as ever. A run without animation may have
+        // been going for a long time: ask first.
+        if (!AnimationAttached() && !FCloseAfterRun &&
+            Prompts().Confirm("A run is in progress. Stop it and close the window?",
+                              TButtons::YesNo) != TAnswer::Yes)
+            return;
+        FSession->Stop();
+        if (FReplicationStop) FReplicationStop->StopAll();
+        FCloseAfterRun = true;
         return;
     }
+    // A run that starts in the middle of the close (from a dialog's message loop) ends at once.
+    TheSim.Stopped = true;
     bool MayClose = false;
     Guarded([&] { MayClose = CloseQuestion(); });
     if (MayClose)

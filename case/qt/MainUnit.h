@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "case/CaseFile.h"
 #include "case/TableCommands.h"
 #include "case/qt/CasePopupMenu.h"
 #include "engine/SimUnit.h"
@@ -30,6 +31,10 @@
 
 class TResultPages;
 class TRunSession;
+class TReplicationStop;
+struct TStudySettings;
+class TRunStatus;
+class QShortcut;
 
 // The animation window as the Run command sees it.
 class IRunAnimation {
@@ -94,6 +99,7 @@ public:
     QWidget* CaseSheet = nullptr;
     QWidget* SummarySheet = nullptr;
     QWidget* DetailSheet = nullptr;
+    QWidget* ChartsSheet = nullptr;
 
     // The case page.
     TStringGrid* Custgrid = nullptr;
@@ -124,6 +130,7 @@ public:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportResults1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
@@ -145,6 +152,8 @@ public:
     void RunBtnClick();
     void New1Click();
     void Open1Click();
+    // Writes the results as CSV (the batch runner's cells), and the detail list when asked.
+    void ExportResults1Click();
     // Save and Save As report whether the case was written.
     bool Save1Click();
     bool SaveAs1Click();
@@ -181,6 +190,16 @@ public:
     // The status bar's text while nothing else is to be said.
     static QString IdleStatusText();
 
+    // The status bar's run widgets (progress, jobs, Stop); made with the case page.
+    TRunStatus* RunStatus() const { return FRunStatus; }
+    // Ends the run in progress after its current event (the Stop button, Esc).
+    void StopBtnClick();
+
+signals:
+    // A run began (true) or ended (false); the commands that must wait for it are disabled
+    // in between.
+    void RunActiveChanged(bool Active);
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool event(QEvent* Event) override;
@@ -199,7 +218,18 @@ private:
                        const std::string& WarmUp);
     void SetTitle(const std::string& Title);
     // False when a run is active: the command must not touch the model then.
-    bool Idle() const { return !TheSim.Running(); }
+    bool Idle() const { return !TheSim.Running() && !FReplicationStop; }
+    // Disables (and enables again) what must not reach the engine during a run.
+    void SetRunActive(bool Active);
+    // Runs the session for RunLength: off this thread without animation, keeping the window
+    // alive meanwhile; on it with animation, as the animation paces the run.
+    void RunSession(double RunLength, bool Animate);
+    // After replication 1: the others of the study, then the summary of them all.
+    bool RunMoreReplications(const TStudySettings& Study, double RunLength);
+    // Set while replications after the first run; stops them.
+    TReplicationStop* FReplicationStop = nullptr;
+    // Whether the animation window still paces the run in progress.
+    bool AnimationAttached() const { return static_cast<bool>(TheSim.OnEvent); }
     // The question at close; true when the window may close.
     bool CloseQuestion();
     bool WriteCase(const std::string& Path);
@@ -222,7 +252,7 @@ private:
     int CurrentRow(TCaseGrid Which) const override;
     void SetCurrentRow(TCaseGrid Which, int Row) override;
     std::optional<double> LastServerCostRate() const override;
-    bool RunActive() const override { return TheSim.Running(); }
+    bool RunActive() const override { return TheSim.Running() || FReplicationStop; }
     IRowDialogs& RowDialogs() override;
 
     std::unique_ptr<TResultPages> FResults;
@@ -234,7 +264,13 @@ private:
     bool FActivatedOnce = false;
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
-    bool FSeedFromBox = false;         // the engine's fixed seed came from the Seed box
+    TRunStatus* FRunStatus = nullptr;
+    QShortcut* FStopKey = nullptr;
+    // What SetRunActive(true) disabled, to be enabled again after the run.
+    std::vector<QObject*> FDisabledForRun;
+    bool FSeedFromBox = false;  // the engine's fixed seed came from the Seed box
+    // Rows of the opened file whose value was too large for a number; Run refuses them.
+    std::vector<TTooLargeValue> FTooLarge;
 };
 
 // The one main window of the program.

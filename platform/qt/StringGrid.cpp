@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "platform/qt/TsvCopy.h"
+
 namespace {
 
 // Below this the header would be hard to read; a text that does not fit even so is cut.
@@ -129,9 +131,19 @@ int TStringGridModel::columnCount(const QModelIndex& Parent) const {
 
 QVariant TStringGridModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid()) return {};
-    if (Role == Qt::DisplayRole)
-        return QString::fromStdString(FTable->Cell(Index.column(), Index.row() + FFixedRows));
+    if (Role == Qt::DisplayRole) return DisplayText(Index.column(), Index.row() + FFixedRows);
     return GridCellLook(Role, Index.column() < FFixedCols);
+}
+
+void TStringGridModel::SetColumnDisplay(int Col, TDisplay Display) {
+    FDisplays[Col] = std::move(Display);
+    if (FDataRows > 0 && Col < FCols) emit dataChanged(index(0, Col), index(FDataRows - 1, Col));
+}
+
+QString TStringGridModel::DisplayText(int Col, int Row) const {
+    const std::string& Cell = FTable->Cell(Col, Row);
+    const auto Found = FDisplays.find(Col);
+    return QString::fromStdString(Found == FDisplays.end() ? Cell : Found->second(Cell));
 }
 
 QVariant TStringGridModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -204,6 +216,7 @@ void TStringGrid::Setup() {
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    InstallTsvCopy(*this);
     // Tab and Shift+Tab go on to the next control, as everywhere else on a page; the arrow keys
     // move within the grid.
     setTabKeyNavigation(false);
@@ -287,9 +300,15 @@ void TStringGrid::FitHeaderFont() {
     if (Header->font() != Font) Header->setFont(Font);
 }
 
+void TStringGrid::SetColumnDisplay(int Col, TStringGridModel::TDisplay Display) {
+    FModel->SetColumnDisplay(Col, std::move(Display));
+}
+
 QString TStringGrid::CellTip(int Col, int Row) const {
     if (Col < 0 || Col >= ColCount() || Row < FixedRows() || Row >= RowCount()) return {};
     const QString Text = QString::fromStdString(Cell(Col, Row));
+    // A column shown short gives its full text as the tip.
+    if (FModel->DisplayText(Col, Row) != Text) return Text;
     // The item text keeps the focus frame's margin and one pixel more on either side.
     const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     if (fontMetrics().horizontalAdvance(Text) + 2 * Margin <= columnWidth(Col)) return {};

@@ -13,6 +13,8 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,11 @@ public:
 
     void SetTable(TStringTable& Table);
     TStringTable& Table() const { return *FTable; }
+
+    // A column whose cells are shown through Display (the cell text stays what it is).
+    using TDisplay = std::function<std::string(const std::string& Cell)>;
+    void SetColumnDisplay(int Col, TDisplay Display);
+    QString DisplayText(int Col, int Row) const;
 
     int FixedRows() const { return FFixedRows; }
     void SetFixedRows(int Count);
@@ -63,6 +70,7 @@ private:
     // us, so the model answers from these until it has announced the change.
     int FDataRows = 0;
     int FCols = 0;
+    std::map<int, TDisplay> FDisplays;
 };
 
 class TStringGrid : public QTableView {
@@ -76,6 +84,8 @@ public:
 
     TStringTable& Table() const { return FModel->Table(); }
     void SetTable(TStringTable& Table);
+    // Shows the cells of column Col through Display; the tip then gives the cell's own text.
+    void SetColumnDisplay(int Col, TStringGridModel::TDisplay Display);
 
     // Cell access by column and row, as on the table.
     const std::string& Cell(int Col, int Row) const { return Table().Cell(Col, Row); }

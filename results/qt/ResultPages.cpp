@@ -5,6 +5,8 @@
 
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/TsvCopy.h"
+#include "results/ServerSummary.h"
 #include "results/qt/DetailListModel.h"
 #include "results/qt/FitToFont.h"
 
@@ -86,7 +88,8 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
 
 }  // namespace
 
-TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
+TResultPages::TResultPages()
+    : FTables(std::make_shared<TResultTables>()), FCollector(std::make_unique<TRunCollector>()) {
     auto* Summary = new TResultPage(FTables);
     Summary->setObjectName("SummarySheet");
     MakeLabel(Summary, "General", {40, 24});
@@ -117,6 +120,14 @@ TResultPages::TResultPages() : FTables(std::make_shared<TResultTables>()) {
     FDetailGrid = MakeDetailGrid(Detail, FTables->DetailGrid);
     Detail->setMinimumSize(80 + 585, 40 + 465);
     FDetail = Detail;
+    // Every result grid copies with Ctrl+C; several rows may be chosen for it.
+    InstallTsvCopy(*FDetailGrid);
+    FDetailGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (TStringGrid* Grid : {FGeneral.data(), FJobs.data(), FServers.data()})
+        Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    FCharts = new TChartsPage;
+
     FDetailPlacement = new TElasticPlacement(*Detail);
     FDetailPlacement->Add(FDetailGrid, {0, 1, 0, 1});
     FDetailPlacement->SetExtra([] { return QSize(); });
@@ -131,16 +142,26 @@ TResultPages::~TResultPages() {
     // A page placed into the main window belongs to it; only an unplaced one is ours.
     if (FSummary && !FSummary->parent()) delete FSummary.data();
     if (FDetail && !FDetail->parent()) delete FDetail.data();
+    if (FCharts && !FCharts->parent()) delete FCharts.data();
 }
 
 QWidget* TResultPages::SummaryPage() const { return FSummary; }
 QWidget* TResultPages::DetailPage() const { return FDetail; }
+QWidget* TResultPages::ChartsPage() const { return FCharts; }
+TChartsPage* TResultPages::Charts() const { return FCharts; }
+bool TResultPages::HasResults() const { return FCharts && FCharts->Filled(); }
 TStringGrid* TResultPages::GeneralSumryGrid() const { return FGeneral; }
 TStringGrid* TResultPages::JobSumryGrid() const { return FJobs; }
 TStringGrid* TResultPages::ServerSumryGrid() const { return FServers; }
 QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
 
 QLabel* TResultPages::RunNoteLabel() const { return FRunNote; }
+
+void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
+                                        const TFormatSettings& Settings) {
+    ::ShowReplicationMeans(*FTables, Means, Settings);
+    ShowRunNote();
+}
 
 void TResultPages::ShowRunNote() {
     // Made at the first stopped run: until then the page holds its two captions only.
@@ -158,6 +179,7 @@ void TResultPages::ShowRunNote() {
 void TResultPages::SetResultHeaders() {
     FTables->SetResultHeaders();
     ShowRunNote();
+    if (FCharts) FCharts->Clear();
 }
 void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
 void TResultPages::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
@@ -172,8 +194,22 @@ void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settin
 void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowResults(Sim, Settings);
     ShowRunNote();
+    if (!FCharts) return;
+    if (FCollector->Saw(Sim))
+        FCharts->Show(*FCollector, FTables->DetailGrid, TallyServers(Sim), Sim.SimTime,
+                      Sim.UnitSeconds);
+    else
+        FCharts->Clear();
 }
 void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
     FTables->ShowResults(Statistics, Settings);
     ShowRunNote();
+    if (!FCharts) return;
+    // Only a run the collector saw to its end gives charts: one run without it leaves none.
+    if (FCollector->Ended() && FCollector->SimTime() == Statistics.SimTime() &&
+        FCollector->EndTime() == Statistics.EndTime())
+        FCharts->Show(*FCollector, FTables->DetailGrid, Statistics.ServerTallies(),
+                      Statistics.SimTime(), Statistics.UnitSeconds());
+    else
+        FCharts->Clear();
 }

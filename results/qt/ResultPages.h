@@ -1,7 +1,8 @@
-// The two result pages of the main window, "Summary Statistics" and "Detail Job List", with
-// their grids at their places, and the operations that fill them. The main window makes one
-// TResultPages, puts SummaryPage() and DetailPage() into its tab pages (which then own the
-// widgets) and calls the operations from its Run, New and Open commands.
+// The result pages of the main window, "Summary Statistics", "Detail Job List" and "Charts",
+// with their grids and charts at their places, and the operations that fill them. The main
+// window makes one TResultPages, puts SummaryPage(), DetailPage() and ChartsPage() into its tab
+// pages (which then own the widgets) and calls the operations from its Run, New and Open
+// commands.
 #pragma once
 
 #include <QLabel>
@@ -14,7 +15,10 @@
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/StringGrid.h"
+#include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
+#include "results/RunCollector.h"
+#include "results/qt/ChartsPage.h"
 
 class TElasticPlacement;
 
@@ -28,6 +32,7 @@ public:
 
     QWidget* SummaryPage() const;
     QWidget* DetailPage() const;
+    QWidget* ChartsPage() const;
     // The grids grow with their pages by Extra, how far the pages stand beyond their designed
     // size: the general table downward, the job count and server tables to the right and
     // downward (sharing the height), the detail list both ways.
@@ -44,8 +49,20 @@ public:
     // The same from the figures gathered during the run (the detail rows are taken over).
     void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
 
+    // Replications: the summary tables show means with half-widths (see ReplicationMeans.h).
+    void ShowReplicationMeans(const TReplicationMeans& Means,
+                              const TFormatSettings& Settings = FormatSettings);
+
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }
+
+    // What the charts are drawn from: the Run command subscribes it to the engine for the run.
+    // ShowResults fills the Charts page when it saw the run being shown.
+    TRunCollector& Collector() { return *FCollector; }
+    const TRunCollector& Collector() const { return *FCollector; }
+    TChartsPage* Charts() const;
+    // A run's results are shown (the Charts page filled).
+    bool HasResults() const;
 
     // The grids, for tests and for the main window's layout checks.
     TStringGrid* GeneralSumryGrid() const;
@@ -60,6 +77,8 @@ private:
     std::shared_ptr<TResultTables> FTables;
     QPointer<QWidget> FSummary;
     QPointer<QWidget> FDetail;
+    std::unique_ptr<TRunCollector> FCollector;
+    QPointer<TChartsPage> FCharts;
     QPointer<TStringGrid> FGeneral;
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;

@@ -70,8 +70,8 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
     EXPECT_EQ(Back.Timeunits, 0);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(Read.Custgrid),
-              (TRows{{"A", "Walk-in", "Exponential", "2.5", "", "30", "12", "4", "0.5", ""},
-                     {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20", ""},
+              (TRows{{"A", "Walk-in", "Exponential", "2.5", "", "30", "12", "4", "0.5", "", ""},
+                     {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20", "", ""},
                      std::vector<std::string>(CustColCount)}));
     EXPECT_EQ(DataRows(Read.Servergrid),
               (TRows{{"1", "Desk", "A", "Constant", "3", "", "5", "Time first"},
@@ -107,7 +107,7 @@ TEST(CaseFile, MissingKeysTakeTheirDefaults) {
                      T.Custgrid, T.Servergrid);
     using TRows = std::vector<std::vector<std::string>>;
     EXPECT_EQ(DataRows(T.Custgrid),
-              (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0", ""},
+              (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0", "", ""},
                      std::vector<std::string>(CustColCount)}));
     EXPECT_EQ(DataRows(T.Servergrid),
               (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first"},
@@ -284,6 +284,37 @@ TEST(CaseFile, PatienceKeyOnlyWhenNotConstant) {
     EXPECT_EQ(Sim.Classes[0]->PatienceDist, TDistKind::Exponential);
     EXPECT_EQ(Sim.Classes[1]->PatienceDist, TDistKind::Constant);
     EXPECT_EQ(SavedText(Read, {"", "1", 3}), Text);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CaseFile, ProfileKeyInItsNormalFormAndOnlyWithAProfile) {
+    TCaseTables T;
+    T.Class(
+        {"A", "", "Exponential", "2", "", "10", "0", "0", "0", "", " 0:0.20; 8:1.5;12:2;17:0.6"});
+    T.Class({"B", "", "Exponential", "2", "", "10", "0", "0", "0", "", "8:x"});  // kept as typed
+    T.Class({"C", "", "Exponential", "2", "", "10", "0", "0", "0", "", ""});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first"});
+    const std::string Text = SavedText(T, {"", "1", 2});
+    EXPECT_NE(Text.find("MaxWait=10\r\nProfile=0:0.2;8:1.5;12:2;17:0.6\r\n[Class B]"),
+              std::string::npos);
+    EXPECT_NE(Text.find("Profile=8:x\r\n[Class C]"), std::string::npos);
+    EXPECT_EQ(Text.find("Profile", Text.find("[Class C]")), std::string::npos);
+    TCaseTables Read;
+    ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Profile, 3), "8:x");
+    EXPECT_EQ(Read.Custgrid.Cell(CustCol::Profile, 4), "");
+    // Built in hours, the profile is laid on a day of 24 units; the broken one is left as text.
+    TSim Sim;
+    BuildModel(Sim, Read.Custgrid, Read.Servergrid, 2);
+    ASSERT_TRUE(Sim.Classes[0]->Profile);
+    EXPECT_EQ(Sim.Classes[0]->Profile->DayLength(), 24);
+    EXPECT_FALSE(Sim.Classes[1]->Profile);
+    EXPECT_EQ(Sim.Classes[1]->ProfileText, "8:x");
+    EXPECT_EQ(SavedText(Read, {"", "1", 2}), Text);
 }
 
 }  // namespace

@@ -99,3 +99,41 @@ TEST_F(OpenRefusal, AnUnreadableFileSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const TooLargeCase =
+    "[Class A]\r\nClass=A\r\nMeanInterArrivalTime=1e400\r\nMaxWait=1e-400\r\n"
+    "[Class B]\r\nClass=B\r\nMeanInterArrivalTime=2\r\n"
+    "[Server  1A]\r\nServerNbr=1\r\nClass=A\r\nCostRate=-2,5e999\r\n"
+    "[General]\r\nRunTime=10\r\n";
+
+// A number too large for any real is no number the user meant as the default: the reader puts
+// the default in, and the Run check refuses the row until it is changed.
+TEST(TooLargeValues, TheReaderKeepsTheDefaultAndTheRunCheckNamesTheRow) {
+    TCaseTables T;
+    const TCaseDocumentData Data = ReadCaseText(TooLargeCase, T.Custgrid, T.Servergrid);
+    EXPECT_EQ(T.Custgrid.Cell(CustCol::MeanInterarrival, 2), "1");
+    EXPECT_EQ(T.Custgrid.Cell(CustCol::MaxWait, 2), "10");  // an underflow is only no number
+    EXPECT_EQ(T.Servergrid.Cell(ServerCol::CostRate, 2), "0");
+    ASSERT_EQ(Data.TooLarge.size(), 2u);
+    EXPECT_EQ(Data.TooLarge[1].Text, "-2,5e999");
+
+    EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge),
+              "The case file holds '1e400' for row 1 of the Customer/Job Classes table, column "
+              "\"Avg. time between arrivals\": that number is too large, and the row shows 1 in "
+              "its place. Type the value you mean in the row's dialog.");
+    // Found where it has moved to; gone once the row is changed.
+    T.Custgrid.InsertRow(2);
+    EXPECT_NE(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge).find("for row 2 of"),
+              std::string::npos);
+    T.Custgrid.SetCell(CustCol::MeanInterarrival, 3, "3");
+    EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge),
+              "The case file holds '-2,5e999' for row 1 of the Servers table, column \"Cost per "
+              "time unit\": that number is too large, and the row shows 0 in its place. Type the "
+              "value you mean in the row's dialog.");
+    T.Servergrid.SetCell(ServerCol::CostRate, 2, "0.0");
+    EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge), "");
+}
+
+}  // namespace

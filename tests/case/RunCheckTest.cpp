@@ -11,7 +11,8 @@ TEST(RunRefusal, ProposedCaseRuns) {
 }
 
 TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
-    const std::vector<std::string> A = {"A", "", "Exponential", "2", "", "10", "0", "0", "0", ""};
+    const std::vector<std::string> A = {"A", "",  "Exponential", "2", "", "10",
+                                        "0", "0", "0",           "",  ""};
     const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "", "0", "Class first"};
     auto With = [](std::vector<std::string> Row, int Col, std::string Text) {
         Row[static_cast<std::size_t>(Col)] = std::move(Text);
@@ -44,6 +45,10 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
          {L},
          "The patience \"Gamma\" of class C (row 3 of the Customer/Job Classes table) is not "
          "one of Constant and Exponential."},
+        {{With(A, CustCol::Profile, "0:1;8:0.5"), With(With(A, 0, "B"), CustCol::Profile, "0:0")},
+         {L},
+         "The arrival profile \"0:0\" of class B (row 2 of the Customer/Job Classes table) cannot "
+         "be used: every factor is 0, so nobody would ever arrive."},
         {{A, With(A, 0, "B"), With(A, 0, "a")},
          {L},
          "The classes in rows 1 and 3 of the Customer/Job Classes table both use the letter a; "

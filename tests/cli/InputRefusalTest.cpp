@@ -29,3 +29,17 @@ TEST_F(CliTest, ARunTimeThatIsNoRunLengthIsRefusedAsTheRunCommandRefusesIt) {
     Text.replace(Text.find("RunTime=480"), 11, "RunTime= 48 ");
     EXPECT_EQ(RunCli({Write("blanks.sim", Text), "--seed", "1"}).Code, ExitCode::Ok);
 }
+
+TEST_F(CliTest, ANumberTooLargeInTheFileIsRefusedWithItsRow) {
+    std::string Text = ProposedCaseText;
+    Text.replace(Text.find("MeanInterArrivalTime=2"), 22, "MeanInterArrivalTime=1e400");
+    const std::string Path = Write("large.sim", Text);
+    const TCliResult Result = RunCli({Path, "--seed", "1"});
+    EXPECT_EQ(Result.Code, ExitCode::Refused);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Result.Err, "waitline-run: " + Path +
+                              ": The case file holds '1e400' for row 1 of the Customer/Job "
+                              "Classes table, column \"Avg. time between arrivals\": that number "
+                              "is too large, and the row shows 1 in its place. Type the value you "
+                              "mean in the row's dialog.\n");
+}

@@ -186,3 +186,120 @@ TEST_F(CliTest, StudyOptionMistakesAreOneSentence) {
 }
 
 }  // namespace
+
+namespace {
+
+// M/M/1 at utilisation 0.9, started empty: the mean wait in a long run is rho / (mu - lambda)
+// = 0.9 / (1 / 0.9 - 1) = 8.1, and a short run that starts empty falls short of it.
+void BusyMM1(TSim& Sim) {
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Walk-in", TDistKind::Exponential, 1.0, 0,
+                                                  1e9, 0, 0, 0));
+    auto Server = std::make_unique<TServer>(1, "Desk");
+    Server->AddLine("A", TDistKind::Exponential, 0.9, 0, 0, "Time first");
+    Sim.AddServer(std::move(Server));
+}
+
+std::vector<double> MeanWaits(double WarmUp) {
+    TReplicationPlan Plan;
+    Plan.Count = 300;
+    Plan.Threads = 6;
+    Plan.BaseSeed = 2024;
+    Plan.RunLength = 400;
+    Plan.WarmUp = WarmUp;
+    std::vector<double> Waits;
+    for (const auto& Run :
+         RunReplications(Plan, BusyMM1, [](const TSim&, TRunStatistics&Statistics, int) {
+             const TGeneralSums Sums = Statistics.GeneralSums();
+             return std::vector<double>{Sums.Wait / static_cast<double>(Sums.Jobs)};
+         }))
+        Waits.push_back(Run[0]);
+    return Waits;
+}
+
+}  // namespace
+
+TEST(Study, AWarmUpMeasurablyShrinksTheBiasOfAnEmptyStart) {
+    const double Exact = 8.1;
+    const std::vector<double> Cold = MeanWaits(0);
+    const std::vector<double> Warm = MeanWaits(200);
+    // The same seeds in both: the difference of each pair is the warm-up's effect alone.
+    std::vector<double> Gain;
+    for (std::size_t R = 0; R < Cold.size(); ++R) Gain.push_back(Warm[R] - Cold[R]);
+    const TMeanCI Effect = MeanWithCI(Gain);
+    const TMeanCI ColdMean = MeanWithCI(Cold);
+    const TMeanCI WarmMean = MeanWithCI(Warm);
+    // Without a warm-up the mean wait is too low by more than its own uncertainty ...
+    EXPECT_LT(ColdMean.Mean + ColdMean.HalfWidth, Exact)
+        << ColdMean.Mean << " +/- " << ColdMean.HalfWidth;
+    // ... the warm-up raises it by an amount whose 95% interval leaves out 0 ...
+    EXPECT_GT(Effect.Mean - Effect.HalfWidth, 0) << Effect.Mean << " +/- " << Effect.HalfWidth;
+    // ... and so brings it nearer the exact value.
+    EXPECT_LT(std::fabs(WarmMean.Mean - Exact), std::fabs(ColdMean.Mean - Exact))
+        << WarmMean.Mean << " against " << ColdMean.Mean;
+}
+
+TEST_F(CliTest, AWarmUpOfZeroChangesNoByte) {
+    const std::string Case = Proposed();
+    const std::string Zero = Write("zero.sim", std::string(ProposedCaseText) + "WarmUp=0\r\n");
+    for (const char* Format : {"text", "csv", "json"})
+        for (const char* Replications : {"1", "4"}) {
+            const std::vector<std::string> Args = {"--seed", "6",  "--format",
+                                                   Format,   "-r", Replications};
+            std::vector<std::string> Plain = {Case};
+            Plain.insert(Plain.end(), Args.begin(), Args.end());
+            std::vector<std::string> WithZero = Plain;
+            WithZero.insert(WithZero.end(), {"--warmup", "0"});
+            const TCliResult Before = RunCli(Plain);
+            ASSERT_EQ(Before.Code, 0) << Before.Err;
+            EXPECT_EQ(RunCli(WithZero).Out, Before.Out) << Format << " " << Replications;
+            std::vector<std::string> FromFile = {Zero};
+            FromFile.insert(FromFile.end(), Args.begin(), Args.end());
+            std::string Out = RunCli(FromFile).Out;
+            const std::string Name = "zero.sim";
+            Out.replace(Out.find(Name), Name.size(), "proposed.sim");
+            EXPECT_EQ(Out, Before.Out) << Format << " " << Replications;
+        }
+    const std::string Details = (Dir / "jobs.csv").string();
+    RunCli({Case, "--seed", "6", "--details", Details});
+    const std::string Plain = Read(Details);
+    RunCli({Case, "--seed", "6", "--details", Details, "--warmup", "0"});
+    EXPECT_EQ(Read(Details), Plain);
+}
+
+TEST_F(CliTest, AWarmUpLeavesEarlyJobsOutOfEveryFigureButListsThem) {
+    const std::string Case = Proposed();
+    const std::string Details = (Dir / "jobs.csv").string();
+    const TCliResult Result =
+        RunCli({Case, "--seed", "6", "--warmup", "100", "--details", Details, "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const json Parsed = json::parse(Result.Out);
+    EXPECT_EQ(Parsed["warmUp"], 100);
+    // The detail list: every job, the early ones above a separator row at 100 minutes.
+    const std::vector<std::string> Lines = LinesOf(Read(Details));
+    std::size_t Separator = 0;
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+        if (Lines[I].starts_with("Warm-up,")) Separator = I;
+    ASSERT_GT(Separator, 1u);
+    EXPECT_EQ(Lines[Separator], "Warm-up,,01:40:00,,,,,");
+    const std::size_t Early = Separator - 1;
+    const std::size_t Measured = Lines.size() - Separator - 3;  // separator, Total, Average
+    // Numbered on across the separator.
+    EXPECT_TRUE(Lines[Separator + 1].starts_with(std::to_string(Early + 1) + ","));
+    // The counts and the detail summary know the measured jobs only.
+    EXPECT_EQ(Parsed["jobDetails"]["jobs"], Measured);
+    const json& Counts = Parsed["jobCounts"]["rows"][0];
+    EXPECT_EQ(std::stoul(Counts[4].get<std::string>()), Measured);
+    // Money per unit time and the server cost are over the measured 380 minutes.
+    for (const json& Row : Parsed["generalSummary"])
+        if (Row["label"] == "Total server cost") {
+            EXPECT_EQ(Row["value"], "380.00");
+        }
+}
+
+TEST_F(CliTest, AWarmUpNotShorterThanTheRunIsRefused) {
+    const TCliResult Result = RunCli({Proposed(), "--warmup", "480"});
+    EXPECT_EQ(Result.Code, 2);
+    EXPECT_NE(Result.Err.find("The warm-up 480 in --warmup is not shorter than the run length 480"),
+              std::string::npos)
+        << Result.Err;
+}

@@ -43,10 +43,11 @@ TEST_F(TableCommandsTest, OkOnBottomRowWritesTheRowAndAppendsAnEmptyOne) {
     };
     Commands.CustgridClick();
 
-    EXPECT_EQ(DataRows(Ctx.Cust),
-              (std::vector<TRow>{ClassRow("A"),
-                                 {"B", "Walk-in", "Uniform", "1.5", "", "9999", "0", "6", "7", ""},
-                                 TRow(CustColCount)}));
+    EXPECT_EQ(
+        DataRows(Ctx.Cust),
+        (std::vector<TRow>{ClassRow("A"),
+                           {"B", "Walk-in", "Uniform", "1.5", "", "9999", "0", "6", "7", "", ""},
+                           TRow(CustColCount)}));
     EXPECT_TRUE(Ctx.Modified);
     EXPECT_EQ(Ctx.Builds, 2);
     ASSERT_EQ(Ctx.Sim.Classes.size(), 2u);  // the rebuilt model holds the new class
@@ -207,6 +208,43 @@ TEST_F(TableCommandsTest, PatienceIsOfferedSelectedFromTheRowAndWrittenOnlyWhenN
     EXPECT_EQ(Ctx.Cust.Cell(CustCol::Patience, 3), "");  // the described default, as before
     EXPECT_EQ(Ctx.Sim.Classes[1]->PatienceDist, TDistKind::Constant);
     EXPECT_EQ(Ctx.Sim.Classes[0]->PatienceDist, TDistKind::Exponential);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableCommandsTest, TheProfileTextGoesThroughTheDialogUnchanged) {
+    PutRows(Ctx.Cust, {ClassRow("A")});
+    Ctx.Cust.SetCell(CustCol::Profile, 2, "0:0.2;8:1.5");
+    Ctx.CustRow = 2;
+    Ctx.Dialogs.OnClass = [](TClassDialogFields& F) {
+        F.ProfileText = "0:0.2;8:1.5;17:0.6";
+        return true;
+    };
+    Commands.CustgridClick();
+    EXPECT_EQ(Ctx.Dialogs.ClassSeen.ProfileText, "0:0.2;8:1.5");
+    EXPECT_EQ(Ctx.Cust.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;17:0.6");
+    ASSERT_TRUE(Ctx.Sim.Classes[0]->Profile);
+    EXPECT_EQ(Ctx.Sim.Classes[0]->Profile->Periods().size(), 3u);
+    // A new row starts without a profile.
+    Ctx.CustRow = 3;
+    Commands.CustgridClick();
+    EXPECT_EQ(Ctx.Dialogs.ClassSeen.ProfileText, "");
+}
+
+TEST(ProfileDialogRows, RowsAndTextBothWaysAndTheRefusal) {
+    const auto Rows = ProfileRowsOf("0:0.2;8:1.5;x");
+    ASSERT_EQ(Rows.size(), 3u);
+    EXPECT_EQ(Rows[1].Hour, "8");
+    EXPECT_EQ(Rows[1].Factor, "1.5");
+    EXPECT_EQ(Rows[2].Hour, "x");
+    EXPECT_EQ(ProfileTextOf({{"0", "0.2"}, {"", ""}, {"8", "1.5"}}), "0:0.2;8:1.5");
+    EXPECT_EQ(ProfileTextOf({}), "");
+    EXPECT_FALSE(ProfileDialogRefusal({}));  // no period: no profile
+    EXPECT_FALSE(ProfileDialogRefusal({{"0", "0.2"}, {"8", "1.5"}}));
+    EXPECT_EQ(ProfileDialogRefusal({{"8", "1"}, {"6", "2"}}),
+              "This profile cannot be used: period 2 does not start after the one before it.");
 }
 
 }  // namespace

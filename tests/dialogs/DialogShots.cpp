@@ -1,11 +1,13 @@
 // Renders both row dialogs, filled as for a typical edit, into PNG files for the documentation:
-//   dialog_shots <folder>   writes class-dialog.png and server-dialog.png there.
+//   dialog_shots <folder>   writes class-dialog.png, profile-dialog.png and server-dialog.png
+//   there.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
+#include "case/qt/ProfileForm.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     Class.DistTimeBox.Select("Gamma", false);
     Class.ATimeEdt = "4.5";
     Class.ACVEdt = "0.5";
+    Class.ProfileText = "0:0.2;8:1.5;12:2;17:0.6";
     Class.MaxWaitEdt = "30";
     Class.JobProfitEdt = "12";
     Class.WaitCostRateEdt = "0.25";
@@ -40,7 +43,13 @@ int main(int argc, char** argv) {
     ServerForm.show();
     App.processEvents();
 
+    TProfileForm ProfileForm;
+    ProfileForm.Load(Class.ProfileText);
+    ProfileForm.show();
+    App.processEvents();
+
     const bool Ok = ClassForm.grab().save(Out.filePath("class-dialog.png")) &&
+                    ProfileForm.grab().save(Out.filePath("profile-dialog.png")) &&
                     ServerForm.grab().save(Out.filePath("server-dialog.png"));
     return Ok ? 0 : 1;
 }

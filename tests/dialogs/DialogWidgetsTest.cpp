@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
+#include "case/qt/ProfileForm.h"
 #include "case/qt/RowDialogsQt.h"
 #include "platform/Prompts.h"
 #include "tests/dialogs/DialogTestHelpers.h"
@@ -175,8 +177,8 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
     ServerForm.Load(Server);
     const std::pair<QDialog*, std::vector<QWidget*>> Orders[] = {
         {&ClassForm,
-         {ClassForm.ClassBox, ClassForm.ClassNameEdt, ClassForm.DistTimeBox, ClassForm.ATimeEdt,
-          ClassForm.MaxWaitEdt, ClassForm.PatienceBox, ClassForm.JobProfitEdt,
+         {ClassForm.ClassBox, ClassForm.ClassNameEdt, ClassForm.DistTimeBox, ClassForm.ProfileBtn,
+          ClassForm.ATimeEdt, ClassForm.MaxWaitEdt, ClassForm.PatienceBox, ClassForm.JobProfitEdt,
           ClassForm.WaitCostRateEdt, ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn,
           ClassForm.ClassBox}},
         {&ServerForm,
@@ -193,7 +195,8 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
         for (std::size_t Step = 1; Step < Order.size(); ++Step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(FocusedField(), Order[Step])
-                << Dialog->windowTitle().toStdString() << " step " << Step;
+                << Dialog->windowTitle().toStdString() << " step " << Step << " "
+                << (FocusedField() ? FocusedField()->metaObject()->className() : "none");
         }
         Dialog->hide();
     }
@@ -304,6 +307,37 @@ TEST_F(DialogWidgetsTest, TheCVBoxIsOpenOnlyForKindsThatTakeOne) {
         Type(CV, "0.5", 3, Qt::Key_2);
         EXPECT_EQ(CV->text(), "0.52");
     }
+}
+
+// The profile button opens the profile dialog on the class's profile; OK there brings the
+// edited periods back, and a profile that cannot be used keeps the dialog open.
+TEST_F(DialogWidgetsTest, TheProfileDialogEditsTheClassProfile) {
+    TClassDialogFields Class;
+    Class.InitDialog();
+    Class.ProfileText = "0:0.2;8:1.5";
+    ClassForm.Load(Class);
+    EXPECT_EQ(ClassForm.ProfileLbl->text(), "2 periods");
+    WhenModal([this](QWidget* Modal) {
+        auto* Form = qobject_cast<TProfileForm*>(Modal);
+        ASSERT_NE(Form, nullptr);
+        ASSERT_EQ(Form->PeriodGrid->rowCount(), 2);
+        EXPECT_EQ(Form->PeriodGrid->item(1, 1)->text(), "1.5");
+        QTest::mouseClick(Form->AddBtn, Qt::LeftButton);
+        Form->PeriodGrid->setItem(2, 0, new QTableWidgetItem("7"));  // before 8: refused
+        Form->PeriodGrid->setItem(2, 1, new QTableWidgetItem("0.6"));
+        QTest::mouseClick(Form->OkBtn, Qt::LeftButton);
+        EXPECT_TRUE(Form->isVisible());
+        ASSERT_EQ(Recorder.Messages.size(), 1u);
+        EXPECT_EQ(Recorder.Messages[0],
+                  "This profile cannot be used: period 3 does not start after the one before it.");
+        Form->PeriodGrid->item(2, 0)->setText("17");
+        QTest::mouseClick(Form->OkBtn, Qt::LeftButton);
+        EXPECT_FALSE(Form->isVisible());
+    });
+    QTest::mouseClick(ClassForm.ProfileBtn, Qt::LeftButton);
+    EXPECT_EQ(ClassForm.ProfileLbl->text(), "3 periods");
+    ClassForm.Store(Class);
+    EXPECT_EQ(Class.ProfileText, "0:0.2;8:1.5;17:0.6");
 }
 
 TEST_F(DialogWidgetsTest, MinusOverASelectionAtTheStartLooksAtTheWholeText) {

@@ -81,7 +81,9 @@ inline void PutRows(TStringTable& Table, const std::vector<TRow>& Rows, int Empt
 }
 
 inline TRow ClassRow(const std::string& Letter, const std::string& Name = "") {
-    return {Letter, Name, "Exponential", "2", "", "9999", "0", "0", "0", ""};
+    TRow Row = {Letter, Name, "Exponential", "2", "", "9999", "0", "0", "0"};
+    Row.resize(CustColCount);  // the columns after the described ones empty
+    return Row;
 }
 
 inline TRow ServerRow(const std::string& Nbr, const std::string& Name, const std::string& Letter,

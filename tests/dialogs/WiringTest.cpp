@@ -64,7 +64,7 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
 
     EXPECT_EQ(Form.CustTable.Row(Bottom),
               (std::vector<std::string>{"A", "Walk-in", "Exponential", "2", "", "9999", "0", "0",
-                                        "0", ""}));
+                                        "0", "", ""}));
     EXPECT_EQ(Form.CustTable.RowCount(), Bottom + 2);
     EXPECT_EQ(Form.Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
     EXPECT_TRUE(Form.Modified);

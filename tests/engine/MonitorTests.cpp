@@ -99,3 +99,55 @@ TEST(MonitorTest, FinishedJobsAreKeptOrFreedAndTheRunIsTheSameEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonitorTest, FreedFinishedJobsLeaveTheRecordsOfTheJobsInTheSystemOnly) {
+    TSim Sim;
+    Sim.FixedSeed = 5;
+    Sim.KeepFinished = false;
+    Sim.AddClass(MakeClass("A", TDistKind::Exponential, 1, 3));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Exponential, 0.9}}));
+    TFinishCount Count;
+    Sim.Subscribe(Count);
+    Sim.Run(20000);
+    ASSERT_GT(Count.Finished, 19000u);
+    // Records in use: the next arrival, the waiting jobs, their class's give-up record and the
+    // job in service; the pool never needed many more than the longest line.
+    EXPECT_EQ(Sim.Pool.Live(), 1 + Sim.WaitQueue.Count() + (Sim.WaitQueue.Empty() ? 0 : 1) +
+                                   (Sim.Servers[0]->Busy ? 1 : 0));
+    EXPECT_LT(Sim.Pool.Allocated(), 1000u);
+    Sim.ResetQueues();
+    EXPECT_EQ(Sim.Pool.Live(), 0u);
+    EXPECT_EQ(Sim.Pool.Allocated(), 0u);
+}
+
+TEST(MonitorTest, SubscribingIsRefusedDuringARunAndUnsubscribingTakesEffectAtOnce) {
+    TSim Sim;
+    Sim.FixedSeed = 2;
+    Sim.AddClass(MakeClass("A", TDistKind::Constant, 1, 5));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, 0.5}}));
+    TMonitorTrace First, Second, Late;
+    Sim.Subscribe(First);
+    Sim.Subscribe(Second);
+    bool Refused = false;
+    Sim.OnEvent = [&](TCustQueueObj& Job) {
+        if (Job.JobName == "A    3" && Job.EventKind == TEventKind::Arrival) {
+            Sim.Unsubscribe(First);
+            try {
+                Sim.Subscribe(Late);
+            } catch (const std::logic_error&) {
+                Refused = true;
+            }
+        }
+    };
+    Sim.Run(10);
+    EXPECT_TRUE(Refused);
+    EXPECT_TRUE(Late.Lines.empty());
+    ASSERT_GT(Second.Lines.size(), First.Lines.size());
+    EXPECT_EQ(First.Lines.back(), "2.5 A    2 depart");  // heard nothing from A3's arrival on
+    EXPECT_EQ(First.Ends, 0);
+    EXPECT_EQ(Second.Ends, 1);
+}
+
+}  // namespace

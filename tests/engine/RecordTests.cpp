@@ -111,3 +111,32 @@ TEST(Records, FindServerGivesTheFirstServerOfANumberAcrossRebuilds) {
     EXPECT_EQ(Sim.FindServer(9)->ServerName, "by hand");
     EXPECT_EQ(Sim.FindServer(7)->ServerName, "rebuilt seven");
 }
+
+namespace {
+
+TEST(Records, NumberedNamesReadTheSameWhenWrittenLate) {
+    // A numbered name is written out when first read; copies taken before that read the same.
+    struct TCase {
+        std::string Letter;
+        std::uint32_t Number;
+        std::string Expected;
+    } Cases[] = {{"A", 1, "A    1"},
+                 {"Z", 99999, "Z99999"},
+                 {"B", 123456, "B123456"},
+                 {"\xC3\x84", 7, "\xC3\x84    7"},  // two-byte letter
+                 {"\xF0\x9F\x98\x80", 2147483647,
+                  "\xF0\x9F\x98\x80"
+                  "2147483647"},               // four bytes
+                 {"ABCDE", 3, "ABCDE    3"}};  // no one character: at once
+    for (const auto& Case : Cases) {
+        TCustQueueObj Job, Copy;
+        Job.JobName.SetNumbered(Case.Letter, Case.Number);
+        Copy.CopyFrom(Job);
+        EXPECT_FALSE(Job.JobName.Empty());
+        EXPECT_EQ(Job.JobName.Str(), Case.Expected);
+        EXPECT_EQ(Copy.JobName, Job.JobName);
+        EXPECT_EQ(Copy.JobName.View(), Case.Expected);
+    }
+}
+
+}  // namespace

@@ -17,10 +17,10 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(Form->CaseFileName.empty());
     EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
-    ASSERT_EQ(Form->PageControl1->count(), 4);
+    ASSERT_EQ(Form->PageControl1->count(), 5);
     const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
-                              "Detail Job List"};
-    for (int Page = 0; Page < 4; ++Page)
+                              "Detail Job List", "Charts"};
+    for (int Page = 0; Page < 5; ++Page)
         EXPECT_EQ(Form->PageControl1->tabText(Page).toStdString(), Captions[Page]);
 
     EXPECT_EQ(Form->CustTable.RowCount(), 6);
@@ -51,8 +51,8 @@ TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
     QStringList Items;
     for (QAction* Item : Menus.front()->menu()->actions())
         Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
-    EXPECT_EQ(Items,
-              QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-", "E&xit"}));
+    EXPECT_EQ(Items, QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-",
+                                  "Export results\u2026", "-", "E&xit"}));
 }
 
 TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {
@@ -235,6 +235,20 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     for (QAbstractButton* Radio : Form->UnitsButtons->buttons())
         EXPECT_LE(Radio->x() + ButtonTextRight(*Radio), Form->UnitsGrp->contentsRect().right())
             << Radio->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The profile cell holds the whole profile; the class table shows it short, the tip in full.
+TEST_F(GuiTest, TheClassTableShowsAProfileShort) {
+    EnterClass(
+        2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0", "", "0:0.2;8:1.5;12:2;17:0.6"});
+    const QModelIndex Cell = Form->Custgrid->model()->index(0, CustCol::Profile);
+    EXPECT_EQ(Form->Custgrid->model()->data(Cell).toString(), "4 periods");
+    EXPECT_EQ(Form->Custgrid->CellTip(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+    EXPECT_EQ(Form->CustTable.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         Form.RunBtnClick();
         Grab(Form.SummarySheet, "main-summary.png");
         Grab(Form.DetailSheet, "main-detail.png");
+        Grab(Form.ChartsSheet, "main-charts.png");
     }
     Form.Modified = false;
     SetPrompts(nullptr);

@@ -18,11 +18,13 @@ std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim
 
 struct TServerUtilisation {
     std::int32_t ServerNbr = 0;
-    double Percent = 0;  // busy time over the final clock, times 100; NaN if the clock is 0
+    // busy time over the final clock (less a warm-up), times 100; NaN if that is 0
+    double Percent = 0;
 };
 
 // One entry per server of the model, in model order (not the table's order, which depends on
 // which server finished a job first and so differs between replications).
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
-                                                   const std::vector<TServerTally>& Tallies);
+                                                   const std::vector<TServerTally>& Tallies,
+                                                   double WarmUp = 0);
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim);

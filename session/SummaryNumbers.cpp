@@ -1,4 +1,4 @@
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 
 #include <limits>
 
@@ -46,7 +46,9 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim) {
 }
 
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
-                                                   const std::vector<TServerTally>& Tallies) {
+                                                   const std::vector<TServerTally>& Tallies,
+                                                   double WarmUp) {
+    const double Clock = Sim.SimTime - WarmUp;
     std::vector<TServerUtilisation> Result;
     for (const auto& Server : Sim.Servers) {
         double Busy = 0;
@@ -55,9 +57,8 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                 Busy = Tally.BusyTime;
                 break;
             }
-        Result.push_back({Server->ServerNbr, Sim.SimTime > 0
-                                                 ? Busy / Sim.SimTime * 100
-                                                 : std::numeric_limits<double>::quiet_NaN()});
+        Result.push_back({Server->ServerNbr, Clock > 0 ? Busy / Clock * 100
+                                                       : std::numeric_limits<double>::quiet_NaN()});
     }
     return Result;
 }

@@ -1,0 +1,90 @@
+// File -> "Export results…": the four result tables, the service levels and the theory as one
+// CSV file with the very cells the batch runner writes with --format csv, and on request the
+// detail job list as a second file.
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sstream>
+
+#include "case/BuildModel.h"
+#include "case/CaseFolder.h"
+#include "case/qt/MainUnit.h"
+#include "platform/Prompts.h"
+#include "results/ResultReport.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+// Writes the whole file or nothing; a failure says why, naming the file.
+std::string WriteWhole(const std::string& Path, const std::string& Bytes, const char* What) {
+    QSaveFile File(QString::fromStdString(Path));
+    if (File.open(QIODevice::WriteOnly) &&
+        File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
+            static_cast<qint64>(Bytes.size()) &&
+        File.commit())
+        return {};
+    return std::string("The ") + What + " could not be written to '" + Path +
+           "': " + File.errorString().toStdString() + ".";
+}
+
+// "<folder>/<case name><Suffix>.csv" beside the case, or in the dialogs' folder.
+std::string ProposedPath(const std::string& CaseFileName, const char* Suffix) {
+    const QFileInfo Case(QString::fromStdString(CaseFileName));
+    std::string Name = Case.completeBaseName().toStdString();
+    if (Name.empty()) Name = "results";
+    return DialogFolderOf(CaseFileName) + "/" + Name + Suffix + ".csv";
+}
+
+// As the batch runner names the case's unit: "" when none is chosen.
+std::string UnitsNameOf(int UnitsIndex) {
+    return UnitsIndex >= 0 && UnitsIndex < UnitCount
+               ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
+               : "";
+}
+
+}  // namespace
+
+void TForm1::ExportResults1Click() {
+    if (!Idle()) return;
+    const TChartsPage* Charts = FResults->Charts();
+    if (!FResults->HasResults() || !Charts || !Charts->Run()) {
+        Prompts().Message("There are no results to export yet; run the case first.");
+        return;
+    }
+    const std::optional<std::string> Path =
+        Prompts().SaveFile({"Export results", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
+                            ProposedPath(CaseFileName, "-results")});
+    if (!Path) return;
+
+    const TResultTables& Tables = FResults->Tables();
+    const TJobDetailList& Details = Tables.DetailGrid;
+    TRunHeader Header;
+    Header.CasePath = CaseFileName;
+    Header.Seed = TheSim.LastSeed;
+    Header.RunLength = TheSim.EndTime;
+    Header.Units = UnitsNameOf(UnitsIndex());
+    Header.Target = Charts->Target();
+    const int Last = Details.RowCount() - 1;
+    const TJobDetailSummary Summary{Details.JobCount(), Details.Row(Last - 1), Details.Row(Last)};
+    TSingleReport Report = MakeSingleReport(Header, Tables, Summary);
+    AddServiceLevels(Report, Charts->Levels(), *Charts->Run(), FormatSettings);
+    std::ostringstream Csv;
+    WriteCsv(Csv, Report);
+    if (const std::string Failure = WriteWhole(*Path, Csv.str(), "results"); !Failure.empty()) {
+        Prompts().Error(Failure);
+        return;
+    }
+
+    if (Prompts().Confirm("Also write the detail job list (" + std::to_string(Details.JobCount()) +
+                              " jobs) to a second CSV file?",
+                          TButtons::YesNo) != TAnswer::Yes)
+        return;
+    const std::optional<std::string> DetailPath = Prompts().SaveFile(
+        {"Export the detail job list", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
+         ProposedPath(CaseFileName, "-details")});
+    if (!DetailPath) return;
+    std::ostringstream Rows;
+    WriteDetailsCsv(Rows, Details);
+    if (const std::string Failure = WriteWhole(*DetailPath, Rows.str(), "detail job list");
+        !Failure.empty())
+        Prompts().Error(Failure);
+}

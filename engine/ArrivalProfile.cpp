@@ -1,0 +1,163 @@
+#include "engine/ArrivalProfile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/Distributions.h"
+#include "engine/Random.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view Text) {
+    while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
+    while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
+    return Text;
+}
+
+// A plain decimal number with a point, the whole text.
+bool ReadNumber(std::string_view Text, double& Value) {
+    Text = Trimmed(Text);
+    if (Text.empty()) return false;
+    const char* End = Text.data() + Text.size();
+    const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Value);
+    return Ec == std::errc() && Ptr == End && std::isfinite(Value);
+}
+
+std::string NumberText(double Value) {
+    char Buffer[32];
+    const auto [Ptr, Ec] = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return Ec == std::errc() ? std::string(Buffer, Ptr) : std::string("0");
+}
+
+}  // namespace
+
+TProfileParse ParseProfile(std::string_view Text) {
+    TProfileParse Result;
+    auto Fail = [&](std::string Error) {
+        Result.Periods.clear();
+        Result.Error = std::move(Error);
+        return Result;
+    };
+    if (Trimmed(Text).empty()) return Fail("it has no period");
+    std::size_t Number = 0;
+    while (true) {
+        const std::size_t Semicolon = Text.find(';');
+        const std::string_view Part = Text.substr(0, Semicolon);
+        ++Number;
+        const std::size_t Colon = Part.find(':');
+        TProfilePeriod Period;
+        if (Colon == std::string_view::npos || !ReadNumber(Part.substr(0, Colon), Period.Hour) ||
+            !ReadNumber(Part.substr(Colon + 1), Period.Factor))
+            return Fail("period " + std::to_string(Number) + ", \"" + std::string(Trimmed(Part)) +
+                        "\", is not an hour and a factor such as 8:1.5");
+        if (Period.Hour < 0 || Period.Hour >= 24)
+            return Fail("period " + std::to_string(Number) +
+                        " starts outside the day (hours from 0 to below 24)");
+        if (!Result.Periods.empty() && Period.Hour <= Result.Periods.back().Hour)
+            return Fail("period " + std::to_string(Number) +
+                        " does not start after the one before it");
+        if (Period.Factor < 0)
+            return Fail("period " + std::to_string(Number) + " has a negative factor");
+        Result.Periods.push_back(Period);
+        if (Semicolon == std::string_view::npos) break;
+        Text.remove_prefix(Semicolon + 1);
+    }
+    const bool AnyArrivals = std::any_of(Result.Periods.begin(), Result.Periods.end(),
+                                         [](const TProfilePeriod& P) { return P.Factor > 0; });
+    if (!AnyArrivals) return Fail("every factor is 0, so nobody would ever arrive");
+    return Result;
+}
+
+std::string ProfileText(const std::vector<TProfilePeriod>& Periods) {
+    std::string Text;
+    for (const TProfilePeriod& Period : Periods) {
+        if (!Text.empty()) Text += ';';
+        Text += NumberText(Period.Hour) + ':' + NumberText(Period.Factor);
+    }
+    return Text;
+}
+
+std::string ProfileSummary(std::string_view Text) {
+    if (Trimmed(Text).empty()) return {};
+    const TProfileParse Parse = ParseProfile(Text);
+    if (!Parse.Error.empty()) return std::string(Text);
+    const std::size_t Count = Parse.Periods.size();
+    return std::to_string(Count) + (Count == 1 ? " period" : " periods");
+}
+
+TArrivalProfile::TArrivalProfile(const std::vector<TProfilePeriod>& Periods, int UnitSeconds) {
+    if (Periods.empty() || UnitSeconds <= 0) throw std::invalid_argument("no arrival profile");
+    const double UnitsPerHour = 3600.0 / UnitSeconds;
+    FDay = 24 * UnitsPerHour;
+    for (const TProfilePeriod& Period : Periods) {
+        if (!FPeriods.empty() && FPeriods.back().Factor == Period.Factor) continue;
+        FPeriods.push_back(Period);
+        FStarts.push_back(Period.Hour * UnitsPerHour);
+    }
+    for (std::size_t I = 0; I < FPeriods.size(); ++I) {
+        const double End = I + 1 < FStarts.size() ? FStarts[I + 1] : FDay + FStarts[0];
+        FDayWork += (End - FStarts[I]) * FPeriods[I].Factor;
+        FMax = std::max(FMax, FPeriods[I].Factor);
+    }
+    if (!(FMax > 0)) throw std::invalid_argument("an arrival profile without arrivals");
+}
+
+std::size_t TArrivalProfile::PeriodAt(double P) const {
+    // Before the first start the day's last period is still in force.
+    const auto After = std::upper_bound(FStarts.begin(), FStarts.end(), P);
+    return After == FStarts.begin() ? FStarts.size() - 1
+                                    : static_cast<std::size_t>(After - FStarts.begin()) - 1;
+}
+
+double TArrivalProfile::FactorAt(double T) const {
+    double P = std::fmod(T, FDay);
+    if (P < 0) P += FDay;
+    return FPeriods[PeriodAt(P)].Factor;
+}
+
+double TArrivalProfile::NextExponential(double Now, double Mean) const {
+    // Candidates come at the highest rate; each is kept with the share of that rate in force at
+    // its time. At the highest rate itself every candidate is kept without a draw, so a profile
+    // with one factor draws exactly what arrivals without a profile draw.
+    const double CandidateMean = Mean / FMax;
+    double T = Now;
+    for (;;) {
+        T += SampleExponential(CandidateMean, 0);
+        const double Factor = FactorAt(T);
+        if (Factor >= FMax || Random::Uniform() * FMax < Factor) return T;
+    }
+}
+
+double TArrivalProfile::Stretch(double Now, double Interval) const {
+    if (FPeriods.size() == 1) return Now + Interval / FPeriods[0].Factor;
+    double T = Now;
+    double Work = Interval;
+    // Whole days at once: a long interval need not walk through every period of every day.
+    if (Work > FDayWork) {
+        const double Days = std::floor(Work / FDayWork) - 1;
+        if (Days > 0) {
+            T += Days * FDay;
+            Work -= Days * FDayWork;
+        }
+    }
+    double P = std::fmod(T, FDay);
+    if (P < 0) P += FDay;
+    double Base = T - P;  // the start of T's day
+    std::size_t I = PeriodAt(P);
+    if (P < FStarts[0]) Base -= FDay;  // still in the last period of the day before
+    const std::size_t N = FPeriods.size();
+    for (;;) {
+        const double End = Base + (I + 1 < N ? FStarts[I + 1] : FDay + FStarts[0]);
+        const double Factor = FPeriods[I].Factor;
+        const double Room = (End - T) * Factor;
+        if (Factor > 0 && Work <= Room) return T + Work / Factor;
+        Work -= Room;
+        T = End;
+        if (++I == N) {
+            I = 0;
+            Base += FDay;
+        }
+    }
+}

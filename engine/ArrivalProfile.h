@@ -1,0 +1,63 @@
+// An arrival profile: factors on a class's arrival rate for periods of the day, repeating every
+// 24 hours of model time. Written as "0:0.2;8:1.5;12:2;17:0.6": from 0:00 the rate is 0.2 times
+// the class's own, from 8:00 1.5 times, and so on; the last period runs on to the first one of
+// the next day (so a profile whose first period starts after 0:00 begins the day with its last
+// factor). Pure C++.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TProfilePeriod {
+    double Hour = 0;    // start within the day, 0 <= Hour < 24
+    double Factor = 1;  // on the arrival rate, >= 0
+};
+
+// The periods of a profile text, or why there are none: Error is a sentence ending that says
+// what is wrong ("period 2, \"8-1.5\", is not an hour and a factor such as 8:1.5").
+struct TProfileParse {
+    std::vector<TProfilePeriod> Periods;
+    std::string Error;  // empty when the text is a profile
+};
+TProfileParse ParseProfile(std::string_view Text);
+
+// The profile text of periods, numbers in their shortest form with a point ("0:0.2;8:1.5").
+std::string ProfileText(const std::vector<TProfilePeriod>& Periods);
+
+// What the class table shows for a profile cell: "" for none, "1 period", "4 periods"; a text
+// that is no profile is shown as it stands.
+std::string ProfileSummary(std::string_view Text);
+
+// A profile laid on the model's clock. Periods with the same factor one after the other are one
+// period, so a profile with one factor all day is a constant rate: with factor 1 the arrivals
+// are exactly those without a profile.
+class TArrivalProfile {
+public:
+    // UnitSeconds: the seconds of one model time unit (a day is 86400 / UnitSeconds units).
+    TArrivalProfile(const std::vector<TProfilePeriod>& Periods, int UnitSeconds);
+
+    const std::vector<TProfilePeriod>& Periods() const { return FPeriods; }
+    double DayLength() const { return FDay; }
+    double MaxFactor() const { return FMax; }
+    // The factor in force at model time T (T >= 0).
+    double FactorAt(double T) const;
+
+    // The next arrival after Now of exponential arrivals of mean Mean at factor 1: a
+    // non-homogeneous Poisson process, by thinning candidates drawn at the highest rate.
+    double NextExponential(double Now, double Mean) const;
+    // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
+    // with the rate in force: the time at which the factor, summed over time, reaches Interval.
+    double Stretch(double Now, double Interval) const;
+
+private:
+    // The period that holds day position P (0 <= P < FDay).
+    std::size_t PeriodAt(double P) const;
+
+    std::vector<TProfilePeriod> FPeriods;  // as given, merged
+    std::vector<double> FStarts;           // period starts in model units within the day
+    double FDay = 1;
+    double FMax = 0;
+    double FDayWork = 0;  // the factor summed over one whole day
+};

@@ -1,0 +1,544 @@
+// TSim's run: the routing worked out at the start, the event loop and its handlers.
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/RunState.h"
+#include "engine/SimUnit.h"
+
+namespace {
+
+// Above this many classes a server keeps an index of its classes' lines instead of looking at
+// each one when it frees.
+constexpr std::size_t IndexedFrom = 32;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Routing
+
+void TSim::Prepare() {
+    for (std::size_t I = 0; I < Classes.size(); ++I)
+        Classes[I]->EngineIndex = static_cast<std::uint32_t>(I);
+    for (std::size_t I = 0; I < Servers.size(); ++I)
+        Servers[I]->EngineIndex = static_cast<std::uint32_t>(I);
+    WaitQueue.Prepare(Classes);
+    FRun = std::make_unique<TRunState>();
+    TRunState& R = *FRun;
+    R.Classes.resize(Classes.size());
+    R.Servers.resize(Servers.size());
+    R.Heads.assign(Classes.size(), nullptr);
+
+    // A line's letter matches class letters without regard to ASCII case.
+    std::unordered_map<std::string, std::vector<std::uint32_t>> ByLetter;
+    for (std::size_t I = 0; I < Classes.size(); ++I) {
+        ByLetter[AsciiUpper(Classes[I]->Letter)].push_back(static_cast<std::uint32_t>(I));
+        R.Classes[I].MaxWait = Classes[I]->MaxWait;
+        R.Classes[I].PerJob = !Classes[I]->GivesUpInArrivalOrder();
+    }
+
+    // Each server's classes in its line order; a later line for a class already served adds
+    // nothing (the first line decides the process, and under "Class first" the priority).
+    std::vector<std::uint32_t> SeenBy(Classes.size(), UINT32_MAX);
+    std::vector<std::vector<std::uint32_t>> Candidates(Classes.size());
+    for (std::uint32_t S = 0; S < Servers.size(); ++S) {
+        TServer& Server = *Servers[S];
+        TServerRoute& Route = R.Servers[S];
+        Route.Server = &Server;
+        Route.TimeFirst = Server.TimeFirst;
+        for (std::uint32_t Rank = 0; Rank < Server.ClassLines.size(); ++Rank) {
+            const TClassLine& Line = Server.ClassLines[Rank];
+            const auto Found = ByLetter.find(AsciiUpper(Line.Letter));
+            if (Found == ByLetter.end()) continue;
+            for (std::uint32_t Class : Found->second) {
+                if (SeenBy[Class] == S) continue;
+                SeenBy[Class] = S;
+                Route.Entries.push_back({Class, Rank, Line.Process.get()});
+                Candidates[Class].push_back(S);
+                R.Classes[Class].ProcessAt.push_back(Line.Process.get());
+            }
+        }
+        Route.Indexed = Route.Entries.size() > IndexedFrom;
+        if (Route.Indexed) {
+            if (Route.TimeFirst)
+                Route.Heads.Resize(Route.Entries.size());
+            else
+                Route.Waiting.Resize(Route.Entries.size());
+            for (std::uint32_t E = 0; E < Route.Entries.size(); ++E) {
+                TClassRoute& Class = R.Classes[Route.Entries[E].Class];
+                (Route.TimeFirst ? Class.TimeFirst : Class.ClassFirst).push_back({S, E});
+            }
+        }
+    }
+
+    // Classes served by the same servers share one group of idle marks.
+    std::map<std::vector<std::uint32_t>, std::uint32_t> GroupOf;
+    for (std::size_t C = 0; C < Classes.size(); ++C) {
+        const auto [Where, Added] =
+            GroupOf.try_emplace(Candidates[C], static_cast<std::uint32_t>(R.Groups.size()));
+        if (Added) {
+            TIdleGroup& Group = R.Groups.emplace_back();
+            Group.Servers = Candidates[C];
+            Group.Idle.Resize(Group.Servers.size());
+            for (std::uint32_t Pos = 0; Pos < Group.Servers.size(); ++Pos) {
+                const std::uint32_t S = Group.Servers[Pos];
+                R.Servers[S].Groups.emplace_back(Where->second, Pos);
+                if (!Servers[S]->Busy) Group.Idle.Set(Pos);
+            }
+        }
+        R.Classes[C].IdleGroup = Where->second;
+    }
+}
+
+void TSim::SetBusy(std::uint32_t Server, bool Busy) {
+    TServerRoute& Route = FRun->Servers[Server];
+    Route.Server->Busy = Busy;
+    for (const auto& [Group, Pos] : Route.Groups) {
+        if (Busy)
+            FRun->Groups[Group].Idle.Clear(Pos);
+        else
+            FRun->Groups[Group].Idle.Set(Pos);
+    }
+}
+
+const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
+    if (WaitQueue.Empty()) return nullptr;
+    const TRunState& R = *FRun;
+    const TServerRoute& Route = R.Servers[Server];
+    const auto& Entries = Route.Entries;
+    const TLineEntry* Best = nullptr;
+    const TCustQueueObj* BestHead = nullptr;
+    // From entry First on, the earliest head among the entries of First's rank.
+    const auto SameRank = [&](std::size_t First) {
+        Best = &Entries[First];
+        BestHead = R.Heads[Best->Class];
+        for (std::size_t E = First + 1; E < Entries.size() && Entries[E].Rank == Best->Rank; ++E) {
+            const TCustQueueObj* Head = R.Heads[Entries[E].Class];
+            if (Head && TQueue::Before(*Head, *BestHead)) {
+                Best = &Entries[E];
+                BestHead = Head;
+            }
+        }
+    };
+    if (Route.Indexed) {
+        if (Route.TimeFirst) {
+            const std::size_t Leaf = Route.Heads.First();
+            return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
+        }
+        const std::size_t First = Route.Waiting.First();
+        if (First == TBitTree::None) return nullptr;
+        SameRank(First);
+        return Best;
+    }
+    if (Route.TimeFirst) {
+        // The longest-waiting job of any class the server serves.
+        for (const TLineEntry& Entry : Entries) {
+            const TCustQueueObj* Head = R.Heads[Entry.Class];
+            if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
+                Best = &Entry;
+                BestHead = Head;
+            }
+        }
+        return Best;
+    }
+    // The first line, in the server's order, with someone waiting.
+    for (std::size_t E = 0; E < Entries.size(); ++E)
+        if (R.Heads[Entries[E].Class]) {
+            SameRank(E);
+            return Best;
+        }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The waiting lines and their give-ups
+
+void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
+    TRunState& R = *FRun;
+    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    TCustQueueObj* Head = Jobs.empty() ? nullptr : Jobs.front().get();
+    R.Heads[Class] = Head;
+    const TClassRoute& Route = R.Classes[Class];
+    if (WasEmpty != !Head)
+        for (const TWatch& Watch : Route.ClassFirst) {
+            if (Head)
+                R.Servers[Watch.Server].Waiting.Set(Watch.Entry);
+            else
+                R.Servers[Watch.Server].Waiting.Clear(Watch.Entry);
+        }
+    for (const TWatch& Watch : Route.TimeFirst) {
+        if (Head)
+            R.Servers[Watch.Server].Heads.Put(Watch.Entry, Head->EventTime, Head->FSeq);
+        else
+            R.Servers[Watch.Server].Heads.Remove(Watch.Entry);
+    }
+}
+
+void TSim::FindFront(std::uint32_t Class) {
+    TClassRoute& Route = FRun->Classes[Class];
+    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    Route.FrontCount = 0;
+    Route.FrontLast = 0;
+    if (Jobs.empty()) return;
+    // A job gives up at the time it began to wait plus the class's maximum wait, computed as
+    // the arrival computed it. Distinct arrival times nearly always give distinct give-up
+    // times, so the run is nearly always the head alone.
+    const double Due = Jobs.front()->EventTime + Route.MaxWait;
+    std::uint64_t Newest = Jobs.front()->FSeq;
+    std::size_t Pos = 1;
+    for (; Pos < Jobs.size() && Jobs[Pos]->EventTime + Route.MaxWait == Due; ++Pos)
+        if (Jobs[Pos]->FSeq > Newest) {
+            Newest = Jobs[Pos]->FSeq;
+            Route.FrontLast = Pos;
+        }
+    Route.FrontCount = Pos;
+}
+
+void TSim::ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare) {
+    TClassRoute& Route = FRun->Classes[Class];
+    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    if (Jobs.empty()) {
+        if (Route.GiveUp) {
+            Remove(Route.GiveUp);
+            Route.GiveUp = nullptr;
+            --FPendingGiveUps;
+        }
+        return;
+    }
+    const double Due = Jobs.front()->EventTime + Route.MaxWait;
+    // The insertion number the job's own give-up copy would have had: the one after its own.
+    const std::uint64_t Seq = Jobs[Route.FrontLast]->FSeq + 1;
+    if (Route.GiveUp) {
+        if (Route.GiveUp->EventTime != Due || Route.GiveUp->FSeq != Seq)
+            Rekey(*Route.GiveUp, Due, Seq);
+        return;
+    }
+    TRecordPtr Record = Spare ? std::move(Spare) : Pool.Acquire();
+    Record->EventKind = TEventKind::MaxWaitExceeded;
+    Record->JobClass = Classes[Class].get();
+    Route.GiveUp = Record.get();
+    ++FPendingGiveUps;
+    InsertKeyed(std::move(Record), Due, Seq);
+}
+
+void TSim::Wait(std::uint32_t Class, TRecordPtr Record) {
+    TClassRoute& Route = FRun->Classes[Class];
+    auto& Line = WaitQueue.Line(Class);
+    const std::size_t Size = Line.Jobs.size();
+    const std::size_t Pos = WaitQueue.InsertInto(Line, std::move(Record), SimTime);
+    // The job's own give-up copy would take the next insertion number; keep it free.
+    ++*Counter();
+    if (Route.PerJob) {
+        if (Pos == 0) HeadChanged(Class, Size == 0);
+        AddOwnGiveUp(*Line.Jobs[Pos]);
+        return;
+    }
+    if (Pos == Size && Size > 0) {
+        // At the back, the usual case: the front run grows only if it is the whole line and the
+        // new job falls due with it.
+        if (Route.FrontCount == Size && Line.Jobs[Pos]->EventTime + Route.MaxWait ==
+                                            Line.Jobs.front()->EventTime + Route.MaxWait) {
+            ++Route.FrontCount;
+            Route.FrontLast = Pos;
+            ScheduleGiveUp(Class);
+        }
+        return;
+    }
+    FindFront(Class);
+    if (Pos == 0) HeadChanged(Class, Size == 0);
+    ScheduleGiveUp(Class);
+}
+
+void TSim::AddOwnGiveUp(TCustQueueObj& Job) {
+    TRunState& R = *FRun;
+    const double Patience = Job.JobClass->DrawPatience();
+    TRecordPtr Copy = Pool.Acquire();
+    Copy->CopyFrom(Job);
+    Copy->EventKind = TEventKind::MaxWaitExceeded;
+    std::uint32_t Slot;
+    if (R.FreeSlots.empty()) {
+        Slot = static_cast<std::uint32_t>(R.Copies.size());
+        R.Copies.push_back(Copy.get());
+    } else {
+        Slot = R.FreeSlots.back();
+        R.FreeSlots.pop_back();
+        R.Copies[Slot] = Copy.get();
+    }
+    Job.FHeapPos = Slot;
+    ++R.PerJobWaiting;
+    InsertKeyed(std::move(Copy), SimTime + Patience, Job.FSeq + 1);
+}
+
+TRecordPtr TSim::DropOwnGiveUp(TCustQueueObj& Job) {
+    TRunState& R = *FRun;
+    TCustQueueObj* Copy = R.Copies[Job.FHeapPos];
+    R.Copies[Job.FHeapPos] = nullptr;
+    R.FreeSlots.push_back(Job.FHeapPos);
+    return Remove(Copy);
+}
+
+TRecordPtr TSim::TakeWaiting(std::uint32_t Class, std::size_t Pos) {
+    TClassRoute& Route = FRun->Classes[Class];
+    TRecordPtr Taken = WaitQueue.TakeFrom(WaitQueue.Line(Class), Pos);
+    if (Route.PerJob) --FRun->PerJobWaiting;
+    if (Pos < Route.FrontCount) {
+        --Route.FrontCount;
+        if (Route.FrontCount == 0 || Pos == Route.FrontLast)
+            FindFront(Class);
+        else if (Pos < Route.FrontLast)
+            --Route.FrontLast;
+    }
+    if (Pos == 0) HeadChanged(Class, false);
+    return Taken;
+}
+
+void TSim::FillGiveUp(TCustQueueObj& Copy) {
+    const std::uint32_t Class = Copy.JobClass->EngineIndex;
+    TClassRoute& Route = FRun->Classes[Class];
+    if (Route.PerJob) {
+        // The copy is the job's own; find the job by the key it waits under. Waiting began at
+        // the arrival, and the copy's insertion number is the one after the job's.
+        const auto& Jobs = WaitQueue.Line(Class).Jobs;
+        const std::uint64_t Seq = Copy.FSeq - 1;
+        const auto Key = [&](const TRecordPtr& Job) {
+            return Job->EventTime < Copy.ArrivalTime ||
+                   (Job->EventTime == Copy.ArrivalTime && Job->FSeq > Seq);
+        };
+        auto Found = std::partition_point(Jobs.begin(), Jobs.end(), Key);
+        if (Found == Jobs.end() || (*Found)->FSeq != Seq)
+            Found = std::find_if(Jobs.begin(), Jobs.end(),
+                                 [&](const TRecordPtr& Job) { return Job->FSeq == Seq; });
+        if (Found == Jobs.end()) throw std::logic_error("give-up copy without its waiting job");
+        FRun->GivingUp = static_cast<std::size_t>(Found - Jobs.begin());
+        TCustQueueObj& Job = **Found;
+        FRun->Copies[Job.FHeapPos] = nullptr;
+        FRun->FreeSlots.push_back(Job.FHeapPos);
+        FNoCopy = &Job;
+        return;
+    }
+    Route.GiveUp = nullptr;
+    --FPendingGiveUps;
+    const TCustQueueObj& Job = *WaitQueue.Line(Class).Jobs[Route.FrontLast];
+    const double Due = Copy.EventTime;
+    Copy.CopyFrom(Job);
+    Copy.EventTime = Due;
+    Copy.EventKind = TEventKind::MaxWaitExceeded;
+    FRun->GivingUp = Route.FrontLast;
+    FNoCopy = &Job;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The event loop
+
+template <bool Told>
+void TSim::StartService(TCustQueueObj& Record, TServer& Server, const TProcess& Line) {
+    SetBusy(Server.EngineIndex, true);
+    if (!Line.Sampler)
+        throw std::logic_error("server " + std::to_string(Server.ServerNbr) +
+                               " has no process time distribution for class " +
+                               Record.JobClass->Letter);
+    Record.ProcessTime = Line.Sampler(Line.MeanProcessTime, Line.ProcessBound);
+    Record.Server = &Server;
+    Record.EventKind = TEventKind::StartProcess;
+    Tell<Told>([&](TSimMonitor& M) { M.ServiceStarted(Record, SimTime); });
+    Notify(Record);
+    Record.EventKind = TEventKind::Departure;
+}
+
+template <bool Told>
+void TSim::HandleArrival(TRecordPtr Record) {
+    TCustomerClass& Class = *Record->JobClass;
+    Tell<Told>([&](TSimMonitor& M) { M.Arrived(*Record, SimTime); });
+    TRecordPtr Next = Pool.Acquire();
+    Class.FillArrival(*Next, SimTime);
+    const double NextTime = Next->ArrivalTime;
+    InsertByTime(std::move(Next), NextTime);
+
+    const std::uint32_t C = Class.EngineIndex;
+    const TClassRoute& Route = FRun->Classes[C];
+    const TIdleGroup& Group = FRun->Groups[Route.IdleGroup];
+    const std::size_t Pos = Group.Idle.First();
+    if (Pos != TBitTree::None) {
+        StartService<Told>(*Record, *Servers[Group.Servers[Pos]], *Route.ProcessAt[Pos]);
+        const double Leaves = SimTime + Record->ProcessTime;
+        InsertByTime(std::move(Record), Leaves);
+        return;
+    }
+    Wait(C, std::move(Record));
+}
+
+template <bool Told>
+void TSim::HandleDeparture(TRecordPtr Record) {
+    TServer& Server = *Record->Server;
+    Tell<Told>([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
+    Finish(std::move(Record));
+    SetBusy(Server.EngineIndex, false);
+
+    const TLineEntry* Entry = NextEntry(Server.EngineIndex);
+    if (!Entry) return;
+    const std::uint32_t Class = Entry->Class;
+    TClassRoute& Route = FRun->Classes[Class];
+    TCustQueueObj& Next = *FRun->Heads[Class];
+    Next.Server = &Server;
+    // The class's give-up record goes out of the event list while the job starts; it comes
+    // back for the next job in the line, if any. A job with its own copy loses it for good.
+    TRecordPtr GiveUp;
+    if (Route.PerJob) {
+        DropOwnGiveUp(Next);
+    } else {
+        GiveUp = Remove(Route.GiveUp);
+        Route.GiveUp = nullptr;
+        --FPendingGiveUps;
+    }
+    FNoCopy = &Next;
+    Next.WaitTime = SimTime - Next.ArrivalTime;
+    StartService<Told>(Next, Server, *Entry->Process);
+    FNoCopy = nullptr;
+    TRecordPtr Taken = TakeWaiting(Class, 0);
+    if (!Route.PerJob) ScheduleGiveUp(Class, std::move(GiveUp));
+    const double Leaves = SimTime + Taken->ProcessTime;
+    InsertByTime(std::move(Taken), Leaves);
+}
+
+template <bool Told>
+void TSim::HandleGiveUp(TRecordPtr Record) {
+    // Record is the class's give-up record, filled as the copy of the job that gives up.
+    const std::uint32_t Class = Record->JobClass->EngineIndex;
+    Record->ProcessTime = 0;
+    Record->WaitTime = SimTime - Record->ArrivalTime;
+    Tell<Told>([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
+    Finish(std::move(Record));
+    TakeWaiting(Class, FRun->GivingUp);
+    FNoCopy = nullptr;
+    if (!FRun->Classes[Class].PerJob) ScheduleGiveUp(Class);
+}
+
+void TSim::Finish(TRecordPtr Record) {
+    if (!KeepFinished) return;  // the record goes back to the pool here
+    const double Arrived = Record->ArrivalTime;
+    DoneQueue.InsertByTime(std::move(Record), Arrived);
+}
+
+template <bool Told>
+void TSim::Loop() {
+    while (!Stopped.load(std::memory_order_relaxed) && SimTime < EndTime) {
+        TRecordPtr Record = PopFirst();
+        if (!Record) {
+            SimTime = EndTime;
+            continue;
+        }
+        SimTime = Record->EventTime;
+        if (Record->EventKind == TEventKind::MaxWaitExceeded) FillGiveUp(*Record);
+        if (!Stopped.load(std::memory_order_relaxed)) Notify(*Record);
+        switch (Record->EventKind) {
+            case TEventKind::Arrival:
+                HandleArrival<Told>(std::move(Record));
+                break;
+            case TEventKind::Departure:
+                HandleDeparture<Told>(std::move(Record));
+                break;
+            case TEventKind::MaxWaitExceeded:
+                HandleGiveUp<Told>(std::move(Record));
+                break;
+            default:
+                break;  // dropped without effect
+        }
+    }
+}
+
+void TSim::Run(double RunLength) {
+    if (FRunning.exchange(true)) throw std::logic_error("a run is already in progress");
+    struct TRunningGuard {
+        std::atomic<bool>& Flag;
+        ~TRunningGuard() { Flag.store(false, std::memory_order_release); }
+    } Guard{FRunning};
+
+    LastSeed = FixedSeed ? *FixedSeed : Random::ClockSeed();
+    Random::Seed(LastSeed);
+    SimTime = 0;
+    ResetQueues();
+    EndTime = RunLength;
+    FMonitors.erase(std::remove(FMonitors.begin(), FMonitors.end(), nullptr), FMonitors.end());
+    Prepare();
+    Tell<true>([&](TSimMonitor& M) { M.RunStarted(*this); });
+    for (const auto& Class : Classes) {
+        TRecordPtr First = Pool.Acquire();
+        Class->FillArrival(*First, SimTime);
+        const double Time = First->ArrivalTime;
+        InsertByTime(std::move(First), Time);
+    }
+    Stopped = false;
+    // A run nobody listens to takes the loop without a single test for monitors.
+    if (FMonitors.empty())
+        Loop<false>();
+    else
+        Loop<true>();
+    Tell<true>([&](TSimMonitor& M) { M.RunEnded(*this); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model's own lookups, by letter (for callers outside the loop)
+
+TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
+    if (WaitQueue.Empty()) return nullptr;
+    TCustQueueObj* Found = nullptr;
+    // A line's letter matches class letters without regard to ASCII case, under both protocols.
+    if (Server.TimeFirst) {
+        // The longest-waiting job of any class the server handles.
+        for (const auto& Line : Server.ClassLines) {
+            TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+            if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
+        }
+    } else {
+        // The first line, in the server's order, with someone of its class waiting.
+        for (const auto& Line : Server.ClassLines) {
+            Found = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+            if (Found) break;
+        }
+    }
+    if (Found) Found->Server = &Server;
+    return Found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The event list as the model describes it
+
+bool TSim::HasOwnCopy(const TCustQueueObj& Job) const {
+    return FRun && Job.JobClass && Job.JobClass->EngineIndex < FRun->Classes.size() &&
+           FRun->Classes[Job.JobClass->EngineIndex].PerJob;
+}
+
+std::size_t TSim::Count() const {
+    // Jobs with their own copy have it in the heap already; the others are shown by a copy
+    // each, except the one whose copy is out of the list for the moment.
+    const std::size_t WithOwnCopy = FRun ? FRun->PerJobWaiting : 0;
+    const bool Unshown = FNoCopy && !HasOwnCopy(*FNoCopy);
+    return TQueue::Count() - FPendingGiveUps + WaitQueue.Count() - WithOwnCopy - (Unshown ? 1 : 0);
+}
+
+const std::vector<TCustQueueObj*>& TSim::Ordered() const {
+    FShown.clear();
+    FShownCopies.clear();
+    for (TCustQueueObj* Record : TQueue::Ordered()) {
+        const bool Pending = FRun && Record->EventKind == TEventKind::MaxWaitExceeded &&
+                             Record->JobClass &&
+                             Record->JobClass->EngineIndex < FRun->Classes.size() &&
+                             FRun->Classes[Record->JobClass->EngineIndex].GiveUp == Record;
+        if (!Pending) FShown.push_back(Record);
+    }
+    for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
+        if (Job == FNoCopy || HasOwnCopy(*Job)) continue;
+        auto Copy = std::make_unique<TCustQueueObj>(Job->ArrivalTime);
+        Copy->CopyFrom(*Job);
+        Copy->EventKind = TEventKind::MaxWaitExceeded;
+        Copy->EventTime = Job->EventTime + (Job->JobClass ? Job->JobClass->MaxWait : 0);
+        Copy->FSeq = Job->FSeq + 1;
+        FShown.push_back(Copy.get());
+        FShownCopies.push_back(std::move(Copy));
+    }
+    std::sort(FShown.begin(), FShown.end(), [](const TCustQueueObj* A, const TCustQueueObj* B) {
+        return TQueue::Before(*A, *B);
+    });
+    return FShown;
+}

@@ -1,0 +1,506 @@
+#include "results/qt/ChartsPage.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QValueAxis>
+#include <cmath>
+
+#include "platform/Prompts.h"
+#include "results/TextForms.h"
+
+namespace {
+
+constexpr int HistogramBins = 40;
+
+QString Text(const std::string& Value) { return QString::fromStdString(Value); }
+
+QString Number(double Value, int Digits = 6, int Decimals = 2) {
+    return std::isfinite(Value) ? Text(FormatNumber(Value, Digits, Decimals, FormatSettings))
+                                : QString::fromUtf8(NoValueText);
+}
+
+QString Percent(double Share) {
+    return std::isfinite(Share) ? Number(Share * 100, 6, 1) + "%" : QString::fromUtf8(NoValueText);
+}
+
+const char* UnitWord(int UnitSeconds) {
+    switch (UnitSeconds) {
+        case 86400:
+            return "days";
+        case 28800:
+            return "8-hour days";
+        case 3600:
+            return "hours";
+        case 60:
+            return "minutes";
+        case 1:
+            return "seconds";
+        default:
+            return "time units";
+    }
+}
+
+QChartView* MakeChartView(const char* Title, QWidget* Parent) {
+    auto* Chart = new QChart;
+    Chart->setTitle(QString::fromUtf8(Title));
+    QFont TitleFont = Parent->font();
+    TitleFont.setBold(true);
+    Chart->setTitleFont(TitleFont);
+    Chart->setMargins(QMargins(2, 2, 2, 2));
+    Chart->layout()->setContentsMargins(0, 0, 0, 0);
+    Chart->setBackgroundRoundness(0);
+    Chart->legend()->setAlignment(Qt::AlignBottom);
+    Chart->legend()->setFont(Parent->font());
+    Chart->setAnimationOptions(QChart::NoAnimation);
+    auto* View = new QChartView(Chart, Parent);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setMinimumSize(240, 170);
+    View->setContextMenuPolicy(Qt::CustomContextMenu);
+    return View;
+}
+
+void Empty(QChart& Chart) {
+    Chart.removeAllSeries();
+    for (QAbstractAxis* Axis : Chart.axes()) {
+        Chart.removeAxis(Axis);
+        delete Axis;
+    }
+}
+
+QValueAxis* MakeAxis(QChart& Chart, Qt::Alignment Side, const QString& Title, double Max,
+                     const char* Format) {
+    auto* Axis = new QValueAxis;
+    Axis->setTitleText(Title);
+    Axis->setRange(0, Max > 0 ? Max : 1);
+    Axis->setLabelFormat(Format);
+    QFont Font = Chart.legend()->font();
+    Axis->setTitleFont(Font);
+    Axis->setLabelsFont(Font);
+    Chart.addAxis(Axis, Side);
+    return Axis;
+}
+
+void Attach(QChart& Chart, QAbstractSeries* Series, QAbstractAxis* X, QAbstractAxis* Y) {
+    Chart.addSeries(Series);
+    Series->attachAxis(X);
+    Series->attachAxis(Y);
+}
+
+// A fixed axis grid: a round count of labels, so that a long clock does not crowd the axis.
+void NiceTicks(QValueAxis* Axis) {
+    Axis->applyNiceNumbers();
+    Axis->setTickCount(std::min(Axis->tickCount(), 6));
+}
+
+}  // namespace
+
+TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
+    setObjectName("ChartsSheet");
+    auto* Page = new QVBoxLayout(this);
+    Page->setContentsMargins(8, 6, 8, 6);
+    Page->setSpacing(6);
+
+    auto* Controls = new QHBoxLayout;
+    Controls->addWidget(new QLabel(QStringLiteral("Class:"), this));
+    FClassBox = new QComboBox(this);
+    FClassBox->setObjectName("ChartsClassBox");
+    FClassBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Controls->addWidget(FClassBox);
+    Controls->addSpacing(16);
+    auto* TargetLabel = new QLabel(QStringLiteral("Target wait"), this);
+    Controls->addWidget(TargetLabel);
+    FTargetBox = new QLineEdit(this);
+    FTargetBox->setObjectName("TargetWaitEdt");
+    FTargetBox->setFixedWidth(64);
+    TargetLabel->setBuddy(FTargetBox);
+    Controls->addWidget(FTargetBox);
+    Controls->addSpacing(8);
+    FServiceLevel = new QLabel(this);
+    FServiceLevel->setObjectName("ServiceLevelLabel");
+    FServiceLevel->setWordWrap(true);
+    Controls->addWidget(FServiceLevel, 1);
+    Page->addLayout(Controls);
+
+    auto* Grid = new QGridLayout;
+    Grid->setSpacing(6);
+    FJobsView = MakeChartView("Jobs over time", this);
+    FJobsView->setObjectName("JobsChart");
+    FWaitsView = MakeChartView("Waiting times of the served jobs", this);
+    FWaitsView->setObjectName("WaitsChart");
+    FServersView = MakeChartView("Servers", this);
+    FServersView->setObjectName("ServersChart");
+    auto* Figures = new QWidget(this);
+    auto* FiguresLayout = new QVBoxLayout(Figures);
+    FiguresLayout->setContentsMargins(4, 0, 0, 0);
+    FFigures = new QLabel(Figures);
+    FFigures->setObjectName("FiguresLabel");
+    FFigures->setTextFormat(Qt::RichText);
+    FTheory = new QLabel(Figures);
+    FTheory->setObjectName("TheoryLabel");
+    FTheory->setTextFormat(Qt::RichText);
+    FiguresLayout->addWidget(FFigures);
+    FiguresLayout->addWidget(FTheory);
+    FiguresLayout->addStretch(1);
+    Grid->addWidget(FJobsView, 0, 0);
+    Grid->addWidget(FWaitsView, 0, 1);
+    Grid->addWidget(FServersView, 1, 0);
+    Grid->addWidget(Figures, 1, 1);
+    Grid->setColumnStretch(0, 1);
+    Grid->setColumnStretch(1, 1);
+    Grid->setRowStretch(0, 1);
+    Grid->setRowStretch(1, 1);
+    Page->addLayout(Grid, 1);
+
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView})
+        connect(View, &QWidget::customContextMenuRequested, this,
+                [this, View](const QPoint& Where) { OfferSave(*View, Where); });
+    connect(FClassBox, &QComboBox::currentIndexChanged, this, [this] { ShowClass(); });
+    // Counting the served jobs within the target takes a pass over every row: wait until the
+    // typing pauses.
+    FTargetLater.setSingleShot(true);
+    FTargetLater.setInterval(150);
+    connect(FTargetBox, &QLineEdit::textChanged, this, [this] { FTargetLater.start(); });
+    connect(&FTargetLater, &QTimer::timeout, this, [this] { TargetChanged(); });
+    FReduceLater.setSingleShot(true);
+    FReduceLater.setInterval(100);
+    connect(&FReduceLater, &QTimer::timeout, this, [this] {
+        if (Filled()) ShowJobsOverTime();
+    });
+    Clear();
+}
+
+void TChartsPage::Clear() {
+    FRun.reset();
+    FRows = nullptr;
+    FServers.clear();
+    FHistograms.clear();
+    FLevels = {};
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) Empty(*View->chart());
+    const QSignalBlocker Block(FClassBox);
+    FClassBox->clear();
+    FClassBox->setEnabled(false);
+    FFigures->clear();
+    FTheory->clear();
+    FTheory->hide();
+    FServiceLevel->clear();
+}
+
+void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
+                       const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds) {
+    FRun.emplace(Run);
+    FRows = &Rows;
+    FServers = Servers;
+    std::sort(FServers.begin(), FServers.end(), [](const TServerTally& A, const TServerTally& B) {
+        return A.ServerNbr < B.ServerNbr;
+    });
+    FSimTime = SimTime;
+    FUnit = QString::fromUtf8(UnitWord(UnitSeconds));
+    FTarget.reset();
+    TargetChanged();  // reads the box, works out the levels
+
+    std::vector<TLetter> Letters;
+    std::vector<double> MaxWaits;
+    for (const TServiceFigures& F : FLevels.Rows) {
+        Letters.push_back(F.Letter);
+        MaxWaits.push_back(std::isfinite(F.MaxWait) ? F.MaxWait : 0);
+    }
+    FHistograms = WaitHistograms(Rows, Letters, MaxWaits, HistogramBins);
+
+    {
+        const QSignalBlocker Block(FClassBox);
+        FClassBox->clear();
+        for (const TServiceFigures& F : FLevels.Rows)
+            FClassBox->addItem(F.Letter.empty() ? QStringLiteral("All classes")
+                                                : QStringLiteral("Class ") + Text(F.Letter));
+        // With one class its figures are those of all classes.
+        if (FLevels.Rows.size() == 2) FClassBox->removeItem(1);
+        FClassBox->setEnabled(FClassBox->count() > 1);
+        FClassBox->setCurrentIndex(0);
+    }
+    ShowServers();
+    ShowTheory();
+    ShowClass();
+}
+
+std::size_t TChartsPage::Population() const {
+    const int Index = FClassBox->currentIndex();
+    return Index > 0 ? static_cast<std::size_t>(Index) : 0;
+}
+
+QString TChartsPage::TimeAxisTitle(const char* What) const {
+    return QString::fromUtf8(What) + " (" + FUnit + ")";
+}
+
+void TChartsPage::ShowClass() {
+    if (!Filled()) return;
+    ShowJobsOverTime();
+    ShowWaits();
+    ShowFigures();
+}
+
+void TChartsPage::ShowJobsOverTime() {
+    QChart& Chart = *FJobsView->chart();
+    Empty(Chart);
+    // The population's index in the collector: the shown order puts the classes by letter.
+    std::size_t Population = 0;
+    const TLetter& Letter = FLevels.Rows.at(this->Population()).Letter;
+    for (std::size_t P = 1; P < FRun->PopulationCount(); ++P)
+        if (FRun->Letter(P) == Letter) Population = P;
+    const TJobsOverTime& Series = FRun->Series();
+    // One reduction column per pixel of the plot.
+    const int Columns =
+        std::max(50, static_cast<int>(Chart.plotArea().width() > 10 ? Chart.plotArea().width()
+                                                                    : FJobsView->width() - 70));
+    FReducedColumns = Columns;
+    double Peak = 1;
+    auto Line = [&](TSeriesKind Kind, const char* Name) {
+        auto* Line = new QLineSeries;
+        Line->setName(QString::fromUtf8(Name));
+        QList<QPointF> Points;
+        const std::size_t Index = FRun->SeriesOf(Population, Kind);
+        for (const auto& P : Series.Points(Index, Columns)) Points.append(QPointF(P.Time, P.Value));
+        Line->replace(Points);
+        Peak = std::max(Peak, static_cast<double>(Series.Peak(Index)));
+        return Line;
+    };
+    QLineSeries* Waiting = Line(TSeriesKind::Waiting, "Waiting");
+    QLineSeries* Serving = Line(TSeriesKind::InService, "In service");
+    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Time"), FSimTime, "%g");
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Peak * 1.05, "%.0f");
+    NiceTicks(X);
+    NiceTicks(Y);
+    Attach(Chart, Waiting, X, Y);
+    Attach(Chart, Serving, X, Y);
+}
+
+void TChartsPage::ShowWaits() {
+    QChart& Chart = *FWaitsView->chart();
+    Empty(Chart);
+    const std::size_t P = Population();
+    const TServiceFigures& F = FLevels.Rows.at(P);
+    const TWaitHistogram& H = FHistograms.at(P);
+    const double Width = H.BinWidth > 0 ? H.BinWidth : 1.0 / HistogramBins;
+    std::uint64_t Top = 1;
+    for (const std::uint64_t Count : H.Counts) Top = std::max(Top, Count);
+    const double Height = static_cast<double>(Top) * 1.08;
+
+    auto* Upper = new QLineSeries;
+    QList<QPointF> Steps;
+    for (std::size_t I = 0; I < H.Counts.size(); ++I) {
+        const double Count = static_cast<double>(H.Counts[I]);
+        Steps.append(QPointF(static_cast<double>(I) * Width, Count));
+        Steps.append(QPointF(static_cast<double>(I + 1) * Width, Count));
+    }
+    Upper->replace(Steps);
+    auto* Bars = new QAreaSeries(Upper);
+    Bars->setName(QStringLiteral("Served jobs"));
+    Bars->setOpacity(0.8);
+
+    auto* Marks = new QLineSeries;
+    Marks->setName(QStringLiteral("50, 90, 95, 99%"));
+    QPen MarkPen(QColor(200, 40, 40));
+    MarkPen.setWidth(2);
+    Marks->setPen(MarkPen);
+    QList<QPointF> MarkPoints;
+    for (const double Value : F.Wait)
+        if (std::isfinite(Value))
+            MarkPoints << QPointF(Value, 0) << QPointF(Value, Height) << QPointF(Value, 0);
+    Marks->replace(MarkPoints);
+
+    const double Right = Width * HistogramBins;
+    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Waiting time"),
+                             FTarget ? std::max(Right, *FTarget) : Right, "%g");
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Height, "%.0f");
+    NiceTicks(X);
+    NiceTicks(Y);
+    Attach(Chart, Bars, X, Y);
+    Attach(Chart, Marks, X, Y);
+    if (FTarget) {
+        auto* Target = new QLineSeries;
+        Target->setName(QStringLiteral("Target wait"));
+        QPen Pen(QColor(30, 140, 60));
+        Pen.setWidth(2);
+        Pen.setStyle(Qt::DashLine);
+        Target->setPen(Pen);
+        Target->append(*FTarget, 0);
+        Target->append(*FTarget, Height);
+        Attach(Chart, Target, X, Y);
+    }
+}
+
+void TChartsPage::ShowServers() {
+    QChart& Chart = *FServersView->chart();
+    Empty(Chart);
+    auto* Set = new QBarSet(QStringLiteral("Utilization (%)"));
+    QStringList Names;
+    std::vector<QString> Tips;
+    for (const TServerTally& Server : FServers) {
+        const double Share = FSimTime > 0 ? Server.BusyTime / FSimTime : 0;
+        *Set << Share * 100;
+        Names << QString::number(Server.ServerNbr);
+        Tips.push_back(QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
+                           .arg(Server.ServerNbr)
+                           .arg(Server.Jobs)
+                           .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share)));
+    }
+    connect(Set, &QBarSet::hovered, this, [Tips](bool Status, int Index) {
+        if (Status && Index >= 0 && static_cast<std::size_t>(Index) < Tips.size())
+            QToolTip::showText(QCursor::pos(), Tips[static_cast<std::size_t>(Index)]);
+        else
+            QToolTip::hideText();
+    });
+    FServerTips.clear();
+    for (const QString& Tip : Tips) FServerTips << Tip;
+    auto* Series = new QBarSeries;
+    Series->append(Set);
+    auto* X = new QBarCategoryAxis;
+    X->append(Names);
+    X->setTitleText(QStringLiteral("Server"));
+    X->setTitleFont(Chart.legend()->font());
+    X->setLabelsFont(Chart.legend()->font());
+    Chart.addAxis(X, Qt::AlignBottom);
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Utilization (%)"), 100, "%.0f");
+    Y->setTickCount(6);
+    Attach(Chart, Series, X, Y);
+    Chart.legend()->hide();
+}
+
+void TChartsPage::ShowFigures() {
+    const TServiceFigures& F = FLevels.Rows.at(Population());
+    QString Html = QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
+                       .arg(F.Letter.empty() ? QStringLiteral("All classes")
+                                             : QStringLiteral("Class ") + Text(F.Letter));
+    for (const int P : ServicePercentiles)
+        Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
+    Html += QStringLiteral("<th align=right>Max</th></tr><tr><td>Waiting time</td>");
+    for (const double V : F.Wait) Html += "<td align=right>" + Number(V) + "</td>";
+    Html += "<td align=right>" + Number(F.MaxWait) + "</td></tr><tr><td>Time in system</td>";
+    for (const double V : F.System) Html += "<td align=right>" + Number(V) + "</td>";
+    Html += QStringLiteral("<td></td></tr></table>");
+    Html += QStringLiteral("<p>Served jobs: %1 &nbsp; Max # waiting: %2<br>Percentiles %3.</p>")
+                .arg(F.Served)
+                .arg(F.MaxWaiting)
+                .arg(Text(PercentileMethod(FLevels)));
+    FFigures->setText(Html);
+
+    if (!FTarget) {
+        if (FTargetBox->text().trimmed().isEmpty())
+            FServiceLevel->setText(
+                QStringLiteral("Type a target wait to see the share of served jobs that waited "
+                               "at most that long."));
+        return;
+    }
+    FServiceLevel->setText(
+        QStringLiteral("%1 of the served jobs waited at most %2 %3; %4 of "
+                       "the finished jobs gave up.")
+            .arg(Percent(F.WithinTarget), Number(*FTarget, 7, 4), FUnit, Percent(F.GaveUpShare)));
+}
+
+void TChartsPage::ShowTheory() {
+    const auto Rows = TheoryRows(FRun->Theory(), FRun->Simulated());
+    if (Rows.empty()) {
+        // No approximation is passed off as theory: a case it does not answer shows nothing.
+        FTheory->clear();
+        FTheory->hide();
+        return;
+    }
+    const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
+    QString Html = QStringLiteral(
+                       "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
+                       "cellpadding=2>")
+                       .arg(Text(TheoryTitle(FRun->Theory())));
+    for (std::size_t R = 0; R < Cells.size(); ++R) {
+        Html += "<tr>";
+        for (std::size_t C = 0; C < Cells[R].size(); ++C) {
+            const QString Tag = R == 0 ? "th" : "td";
+            Html += "<" + Tag + (C == 0 ? " align=left>" : " align=right>") +
+                    Text(C == 0 && R == 0 ? std::string() : Cells[R][C]).toHtmlEscaped() + "</" +
+                    Tag + ">";
+        }
+        Html += "</tr>";
+    }
+    Html += "</table>";
+    FTheory->setText(Html);
+    FTheory->show();
+}
+
+void TChartsPage::TargetChanged() {
+    if (!FRun) return;
+    QString Typed = FTargetBox->text().trimmed();
+    std::optional<double> Target;
+    if (!Typed.isEmpty()) {
+        // The point or the regional decimal separator, as in the case tables.
+        Typed.replace(Text(FormatSettings.DecimalSeparator), QStringLiteral("."));
+        Typed.replace(',', '.');
+        bool Ok = false;
+        const double Value = Typed.toDouble(&Ok);
+        if (Ok && std::isfinite(Value) && Value >= 0) {
+            Target = Value;
+        } else {
+            FServiceLevel->setText(QStringLiteral("'%1' is not a waiting time; type a number of "
+                                                  "%2 of 0 or more.")
+                                       .arg(FTargetBox->text().trimmed(), FUnit));
+        }
+    }
+    FTarget = Target;
+    FLevels = ServiceLevelsOf(*FRun, FRows, FTarget);
+    if (!FHistograms.empty()) {
+        ShowWaits();
+        ShowFigures();
+    }
+}
+
+void TChartsPage::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (Filled()) FReduceLater.start();
+}
+
+void TChartsPage::OfferSave(QChartView& View, const QPoint& Where) {
+    QMenu Menu(&View);
+    QAction* Save = Menu.addAction(QStringLiteral("Save picture\u2026"));
+    if (Menu.exec(View.mapToGlobal(Where)) != Save) return;
+    TFileDialogRequest Request;
+    Request.Title = "Save picture";
+    Request.Filter = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
+    Request.DefaultExt = "png";
+    const std::optional<std::string> Path = Prompts().SaveFile(Request);
+    if (!Path) return;
+    if (const std::string Failure = SavePicture(View, *Path); !Failure.empty())
+        Prompts().Error(Failure);
+}
+
+std::string TChartsPage::SavePicture(QChartView& View, const std::string& Path) {
+    const QString File = QString::fromStdString(Path);
+    const bool Svg = QFileInfo(File).suffix().compare("svg", Qt::CaseInsensitive) == 0;
+    bool Written = false;
+    if (Svg) {
+        QSvgGenerator Generator;
+        Generator.setFileName(File);
+        Generator.setSize(View.size());
+        Generator.setViewBox(QRect(QPoint(0, 0), View.size()));
+        Generator.setTitle(View.chart()->title());
+        QPainter Painter;
+        if (Painter.begin(&Generator)) {
+            View.render(&Painter);
+            Written = Painter.end();
+        }
+        Written = Written && QFileInfo(File).size() > 0;
+    } else {
+        Written = View.grab().save(File, "PNG");
+    }
+    if (Written) return {};
+    return "The picture could not be written to '" + Path +
+           "'; check that the folder exists and that you may write there.";
+}

@@ -1,0 +1,97 @@
+// The "Charts" page: the jobs waiting and in service over time, the histogram of the waiting
+// times with its percentiles and the service level for a target wait, one bar per server for
+// its utilisation, and, for a case that queueing theory answers exactly, the theory beside the
+// run. Filled after every run from the run's collector and the detail list's rows; empty
+// before the first run and after New and Open. Each chart saves itself as a picture from its
+// right-click menu.
+#pragma once
+
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/JobDetails.h"
+#include "results/RunCollector.h"
+#include "results/ServerSummary.h"
+#include "results/ServiceLevels.h"
+#include "results/WaitHistogram.h"
+
+class TChartsPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChartsPage(QWidget* Parent = nullptr);
+
+    // After a run. The page keeps a copy of the collector's figures; Rows must stay as they are
+    // until the next Show or Clear (the target box counts from them).
+    void Show(const TRunCollector& Run, const TJobDetailList& Rows,
+              const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds);
+    // Before the first run, after New and Open.
+    void Clear();
+    bool Filled() const { return FRun.has_value(); }
+
+    // The figures shown for the class chosen in the class box ("" for all classes).
+    const TServiceLevels& Levels() const { return FLevels; }
+    // The target typed in the box, when it is one.
+    std::optional<double> Target() const { return FTarget; }
+    // The figures of the run shown; none before the first run.
+    const TRunCollector* Run() const { return FRun ? &*FRun : nullptr; }
+
+    // Writes a chart as a PNG or, for a path ending in .svg, an SVG picture; an error message
+    // naming the file when it cannot be written, else empty.
+    static std::string SavePicture(QChartView& View, const std::string& Path);
+
+    // The parts, for tests and screenshots.
+    QChartView* JobsView() const { return FJobsView; }
+    QChartView* WaitsView() const { return FWaitsView; }
+    QChartView* ServersView() const { return FServersView; }
+    QComboBox* ClassBox() const { return FClassBox; }
+    QLineEdit* TargetBox() const { return FTargetBox; }
+    QLabel* ServiceLevelLabel() const { return FServiceLevel; }
+    QLabel* FiguresLabel() const { return FFigures; }
+    QLabel* TheoryLabel() const { return FTheory; }
+    // The tooltip of each server's bar, in bar order.
+    const QStringList& ServerTips() const { return FServerTips; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void ShowClass();
+    void ShowJobsOverTime();
+    void ShowWaits();
+    void ShowServers();
+    void ShowFigures();
+    void ShowTheory();
+    void TargetChanged();
+    void OfferSave(QChartView& View, const QPoint& Where);
+    std::size_t Population() const;  // of the class box's choice
+    QString TimeAxisTitle(const char* What) const;
+
+    QChartView* FJobsView = nullptr;
+    QChartView* FWaitsView = nullptr;
+    QChartView* FServersView = nullptr;
+    QComboBox* FClassBox = nullptr;
+    QLineEdit* FTargetBox = nullptr;
+    QLabel* FServiceLevel = nullptr;
+    QLabel* FFigures = nullptr;
+    QLabel* FTheory = nullptr;
+    QTimer FReduceLater;
+    QTimer FTargetLater;
+
+    std::optional<TRunCollector> FRun;
+    const TJobDetailList* FRows = nullptr;
+    std::vector<TServerTally> FServers;
+    std::vector<TWaitHistogram> FHistograms;  // one per population
+    TServiceLevels FLevels;
+    std::optional<double> FTarget;
+    double FSimTime = 0;
+    QString FUnit;
+    int FReducedColumns = 0;
+    QStringList FServerTips;
+};

@@ -1,0 +1,123 @@
+// Arrival profiles: the profile text, the factor in force over the day, thinning for
+// exponential arrivals, stretching for the others, and a profile of factor 1 changing nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineFixtures.h"
+
+namespace {
+
+TEST(ProfileText, ParsesAndRefusesWithTheReason) {
+    const struct {
+        const char* Text;
+        const char* Error;  // "" when it is a profile
+        std::size_t Periods;
+    } Cases[] = {
+        {"0:0.2;8:1.5;12:2;17:0.6", "", 4},
+        {" 8 : 2 ; 20:0 ", "", 2},
+        {"6.5:1", "", 1},
+        {"", "it has no period", 0},
+        {"8-1.5", "period 1, \"8-1.5\", is not an hour and a factor such as 8:1.5", 0},
+        {"0:1;x:2", "period 2, \"x:2\", is not an hour and a factor such as 8:1.5", 0},
+        {"0:1;24:2", "period 2 starts outside the day (hours from 0 to below 24)", 0},
+        {"8:1;8:2", "period 2 does not start after the one before it", 0},
+        {"0:1;9:-1", "period 2 has a negative factor", 0},
+        {"0:0;12:0", "every factor is 0, so nobody would ever arrive", 0},
+    };
+    for (const auto& C : Cases) {
+        const TProfileParse Parse = ParseProfile(C.Text);
+        EXPECT_EQ(Parse.Error, C.Error) << C.Text;
+        EXPECT_EQ(Parse.Periods.size(), C.Periods) << C.Text;
+    }
+    EXPECT_EQ(ProfileText(ParseProfile(" 8 : 2.50 ; 20:0 ").Periods), "8:2.5;20:0");
+    EXPECT_EQ(ProfileSummary("0:0.2;8:1.5;12:2;17:0.6"), "4 periods");
+    EXPECT_EQ(ProfileSummary("6:1"), "1 period");
+    EXPECT_EQ(ProfileSummary(""), "");
+    EXPECT_EQ(ProfileSummary("nonsense"), "nonsense");
+}
+
+TEST(ArrivalProfile, FactorsRepeatEveryDayInTheCaseTimeUnit) {
+    // Minutes: a day is 1440 units. Before 6:00 the last period (from 18:00) is in force.
+    const TArrivalProfile P({{6, 2}, {18, 0.5}}, 60);
+    EXPECT_EQ(P.DayLength(), 1440);
+    EXPECT_EQ(P.MaxFactor(), 2);
+    EXPECT_EQ(P.FactorAt(0), 0.5);
+    EXPECT_EQ(P.FactorAt(359.9), 0.5);
+    EXPECT_EQ(P.FactorAt(360), 2);
+    EXPECT_EQ(P.FactorAt(1079), 2);
+    EXPECT_EQ(P.FactorAt(1080), 0.5);
+    EXPECT_EQ(P.FactorAt(1440 + 400), 2);
+    // Hours and "8 hour days": 24 and 3 units a day.
+    EXPECT_EQ(TArrivalProfile({{0, 1}}, 3600).DayLength(), 24);
+    EXPECT_EQ(TArrivalProfile({{0, 1}}, 28800).DayLength(), 3);
+}
+
+TEST(ArrivalProfile, StretchingSumsTheFactorOverTime) {
+    // Hours: factor 2 from 6 to 18, 0 from 18 to 6 (the night has no arrivals).
+    const TArrivalProfile P({{6, 2}, {18, 0}}, 3600);
+    EXPECT_DOUBLE_EQ(P.Stretch(7, 4), 9);        // 4 units of work at rate 2
+    EXPECT_DOUBLE_EQ(P.Stretch(17, 4), 24 + 7);  // 2 before 18:00, the night, 2 after 6:00
+    EXPECT_DOUBLE_EQ(P.Stretch(2, 1), 6.5);      // from the night
+    EXPECT_DOUBLE_EQ(P.Stretch(7, 24 * 10 + 4), 10 * 24 + 9);  // whole days at once
+    // One factor all day is a constant rate.
+    EXPECT_DOUBLE_EQ(TArrivalProfile({{0, 4}, {12, 4}}, 3600).Stretch(10, 8), 12);
+}
+
+// Arrivals of a class counted per hour of the day over many days.
+std::vector<double> ArrivalsPerHour(TDistKind Kind, const std::string& Profile, int Days) {
+    TSim Sim;
+    Sim.UnitSeconds = 3600;                        // hours
+    auto Class = MakeClass("A", Kind, 0.1, 1e12);  // ten an hour at factor 1
+    Class->ProfileText = Profile;
+    Class->Profile.emplace(ParseProfile(Profile).Periods, Sim.UnitSeconds);
+    Sim.AddClass(std::move(Class));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, 0}}));
+    Sim.FixedSeed = 17;
+    Sim.Run(24.0 * Days);
+    std::vector<double> PerHour(24);
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered())
+        PerHour[static_cast<std::size_t>(std::fmod(Job->ArrivalTime, 24))] += 1.0 / Days;
+    return PerHour;
+}
+
+TEST(ArrivalProfile, ArrivalsFollowTheProfileForEveryKind) {
+    const std::string Profile = "0:0.2;8:1.5;12:2;17:0.6";
+    auto Factor = [](int Hour) { return Hour < 8 ? 0.2 : Hour < 12 ? 1.5 : Hour < 17 ? 2 : 0.6; };
+    for (const TDistKind Kind : {TDistKind::Exponential, TDistKind::Uniform, TDistKind::Constant}) {
+        const std::vector<double> PerHour = ArrivalsPerHour(Kind, Profile, 2000);
+        for (int Hour = 0; Hour < 24; ++Hour) {
+            const double Expected = 10 * Factor(Hour);
+            // Poisson counts over 2000 days: a standard error of sqrt(expected / 2000).
+            EXPECT_NEAR(PerHour[static_cast<std::size_t>(Hour)], Expected,
+                        5 * std::sqrt(Expected / 2000) + 0.02)
+                << DistName(Kind) << " hour " << Hour;
+        }
+    }
+}
+
+TEST(ArrivalProfile, AProfileOfFactorOneChangesNothing) {
+    for (const TDistKind Kind : {TDistKind::Exponential, TDistKind::Uniform, TDistKind::Gamma}) {
+        std::vector<double> Times[2];
+        for (int WithProfile = 0; WithProfile < 2; ++WithProfile) {
+            TSim Sim;
+            Sim.UnitSeconds = 60;
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "", Kind, 0.7, 0, 3, 0, 0, 0, 0.8));
+            if (WithProfile) {
+                Sim.Classes[0]->ProfileText = "0:1;9:1;17:1";
+                Sim.Classes[0]->Profile.emplace(ParseProfile("0:1;9:1;17:1").Periods, 60);
+            }
+            Sim.AddServer(MakeServer(1, {{"A", TDistKind::Exponential, 0.6}}));
+            Sim.FixedSeed = 5;
+            Sim.Run(5000);
+            for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
+                Times[WithProfile].push_back(Job->ArrivalTime);
+                Times[WithProfile].push_back(Job->WaitTime);
+            }
+        }
+        EXPECT_GT(Times[0].size(), 1000u);
+        EXPECT_EQ(Times[0], Times[1]) << DistName(Kind);  // bit for bit
+    }
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The Charts page filled by a run and cleared by New and Open; the theory shown exactly for a
+// case it answers; the target box; Ctrl+C on the grids as tab-separated text; File -> "Export
+// results…" written with the batch runner's very cells and parsed back; a chart saved as a
+// picture.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineSeries>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "cli/BatchRun.h"
+#include "platform/qt/Guarded.h"
+#include "results/qt/ResultPages.h"
+#include "tests/support/Delimited.h"
+
+namespace {
+
+using TRows = std::vector<std::vector<std::string>>;
+
+class ChartsTest : public GuiTest {
+protected:
+    TChartsPage& Charts() { return *Form->Results().Charts(); }
+    void Run(const char* Length = "2000") {
+        Form->RunTimeEdt->setText(QString::fromUtf8(Length));
+        Guarded([&] { Form->RunBtnClick(); });
+    }
+    static int SeriesCount(QChartView* View) {
+        return static_cast<int>(View->chart()->series().size());
+    }
+    static TRows Copied(QWidget& Grid) {
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
+        return ParseDelimited(QApplication::clipboard()->text().toStdString(), '\t');
+    }
+    std::string Path(const char* Name) const {
+        return Folder.filePath(QString::fromUtf8(Name)).toStdString();
+    }
+    static std::string Read(const std::string& Path) {
+        QFile File(QString::fromStdString(Path));
+        return File.open(QIODevice::ReadOnly) ? File.readAll().toStdString() : std::string();
+    }
+};
+
+TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
+    EXPECT_FALSE(Charts().Filled());
+    EXPECT_EQ(SeriesCount(Charts().JobsView()), 0);
+    EXPECT_EQ(Form->PageControl1->indexOf(Form->ChartsSheet), 4);
+
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    ASSERT_EQ(SeriesCount(Charts().JobsView()), 2);
+    for (QAbstractSeries* Series : Charts().JobsView()->chart()->series()) {
+        // Reduced to the plot's columns: a few points per pixel, not one per event.
+        const auto* Line = static_cast<QLineSeries*>(Series);
+        EXPECT_GT(Line->count(), 10);
+        EXPECT_LE(Line->count(), 4 * 2000 + 1);
+    }
+    EXPECT_GE(SeriesCount(Charts().WaitsView()), 2);  // histogram and percentile marks
+    EXPECT_EQ(SeriesCount(Charts().ServersView()), 1);
+    ASSERT_EQ(Charts().ServerTips().size(), 1);
+    EXPECT_TRUE(Charts().ServerTips()[0].startsWith("Server 1: "))
+        << Charts().ServerTips()[0].toStdString();
+    EXPECT_TRUE(Charts().FiguresLabel()->text().contains("Waiting time"));
+
+    // New asks about the unsaved case; "No" discards it and clears every result page.
+    Prompts.Answers = {TAnswer::No};
+    Guarded([&] { Form->New1Click(); });
+    EXPECT_FALSE(Charts().Filled());
+    EXPECT_EQ(SeriesCount(Charts().JobsView()), 0);
+    EXPECT_EQ(SeriesCount(Charts().ServersView()), 0);
+    EXPECT_TRUE(Charts().FiguresLabel()->text().isEmpty());
+
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    Prompts.Answers = {TAnswer::No};
+    Prompts.Files = {std::string(WAITLINE_EXAMPLES_DIR) + "/bank.sim"};
+    Guarded([&] { Form->Open1Click(); });
+    ASSERT_EQ(Form->CaseFileName, std::string(WAITLINE_EXAMPLES_DIR) + "/bank.sim");
+    EXPECT_FALSE(Charts().Filled());
+    EXPECT_EQ(SeriesCount(Charts().WaitsView()), 0);
+
+    // A run of the opened case fills the page again, with a class to choose.
+    Run("480");
+    ASSERT_TRUE(Charts().Filled());
+    EXPECT_EQ(Charts().ClassBox()->count(), 3);  // all classes, B, P
+    EXPECT_TRUE(Charts().ClassBox()->isEnabled());
+    Charts().ClassBox()->setCurrentIndex(2);
+    EXPECT_TRUE(Charts().FiguresLabel()->text().contains("Class P"));
+}
+
+TEST_F(ChartsTest, TheoryShownExactlyForACaseItAnswers) {
+    EnterSmallCase();  // one class, exponential, one exponential server, no give-up: M/M/1
+    Run();
+    EXPECT_FALSE(Charts().TheoryLabel()->isHidden());
+    EXPECT_TRUE(Charts().TheoryLabel()->text().contains("M/M/1, Erlang C"));
+    EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Probability of waiting"));
+
+    EnterClass(3, {"B", "Booked", "Exponential", "4", "", "9999", "1", "0", "0"});
+    EnterServerLine(3, {"1", "Desk", "B", "Exponential", "1", "", "0", "Time first"});
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    EXPECT_TRUE(Charts().TheoryLabel()->isHidden());
+    EXPECT_TRUE(Charts().TheoryLabel()->text().isEmpty());
+}
+
+TEST_F(ChartsTest, TheTargetBoxGivesTheServiceLevel) {
+    EnterSmallCase();
+    Run();
+    EXPECT_TRUE(Charts().ServiceLevelLabel()->text().startsWith("Type a target wait"));
+    Charts().TargetBox()->setText("1.5");
+    QTest::qWait(300);  // the box waits for the typing to pause
+    ASSERT_EQ(Charts().Target(), 1.5);
+    const TServiceFigures& All = Charts().Levels().Rows.at(0);
+    EXPECT_GT(All.WithinTarget, 0.3);
+    EXPECT_LT(All.WithinTarget, 1.0);
+    EXPECT_TRUE(Charts().ServiceLevelLabel()->text().contains("of the served jobs"))
+        << Charts().ServiceLevelLabel()->text().toStdString();
+    EXPECT_EQ(SeriesCount(Charts().WaitsView()), 3);  // with the target's line
+
+    Charts().TargetBox()->setText("soon");
+    QTest::qWait(300);
+    EXPECT_FALSE(Charts().Target());
+    EXPECT_TRUE(Charts().ServiceLevelLabel()->text().startsWith("'soon' is not a waiting time"));
+}
+
+TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
+    EnterSmallCase();
+    Run();
+    TResultPages& Results = Form->Results();
+    const TResultTables& Tables = Results.Tables();
+
+    // Nothing selected: the whole table, one line per header row.
+    const TRows Counts = Copied(*Results.JobSumryGrid());
+    ASSERT_EQ(Counts.size(), static_cast<std::size_t>(Tables.JobSumryGrid.RowCount()));
+    for (int Row = 0; Row < Tables.JobSumryGrid.RowCount(); ++Row)
+        EXPECT_EQ(Counts[static_cast<std::size_t>(Row)], Tables.JobSumryGrid.Row(Row));
+
+    // Selected rows of the detail list: its caption line, then those rows.
+    QTableView& Detail = *Results.DetailGrid();
+    Detail.selectionModel()->select(Detail.model()->index(2, 1),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Detail.selectionModel()->select(Detail.model()->index(4, 1),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const TRows Jobs = Copied(Detail);
+    ASSERT_EQ(Jobs.size(), 3u);
+    EXPECT_EQ(Jobs[0], TJobDetailList::Captions());
+    EXPECT_EQ(Jobs[1], Tables.DetailGrid.Row(3));
+    EXPECT_EQ(Jobs[2], Tables.DetailGrid.Row(5));
+
+    // A case table: its two header rows and the entries, not the empty row below them.
+    Form->Custgrid->clearSelection();
+    const TRows Classes = Copied(*Form->Custgrid);
+    ASSERT_EQ(Classes.size(), 3u);
+    EXPECT_EQ(Classes[0], Form->CustTable.Row(0));
+    EXPECT_EQ(Classes[1], Form->CustTable.Row(1));
+    EXPECT_EQ(Classes[2], Form->CustTable.Row(2));
+}
+
+TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
+    EnterSmallCase();
+    Form->SetUnitsIndex(3);
+    Form->RunTimeEdt->setText("600");
+    const std::string Case = Path("small.sim");
+    Prompts.Files = {Case};
+    ASSERT_TRUE(Form->SaveAs1Click());
+    Run("600");
+    Charts().TargetBox()->setText("1");
+    QTest::qWait(300);
+
+    const std::string Results = Path("small-results.csv");
+    const std::string Details = Path("small-details.csv");
+    Prompts.Files = {Results, Details};
+    Prompts.Answers = {TAnswer::Yes};
+    Guarded([&] { Form->ExportResults1Click(); });
+    ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+    EXPECT_EQ(Prompts.SaveRequests.back().DefaultExt, "csv");
+
+    // The batch runner, with the run's seed, the target and every job at hand, writes the
+    // same cells.
+    const std::string BatchDetails = Path("batch-details.csv");
+    const std::vector<std::string> Args = {
+        "waitline-run", Case, "--seed",    std::to_string(TheSim.LastSeed),
+        "--target",     "1",  "--details", BatchDetails,
+        "--format",     "csv"};
+    std::vector<const char*> Argv;
+    for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
+    std::ostringstream Out, Err;
+    ASSERT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0) << Err.str();
+    const TRows Exported = ParseDelimited(Read(Results), ',');
+    EXPECT_EQ(Exported, ParseDelimited(Out.str(), ','));
+    EXPECT_EQ(Read(Details), Read(BatchDetails));
+
+    // Parsed back: the general table and the service levels are there, as shown.
+    const TResultTables& Tables = Form->Results().Tables();
+    bool SawGeneral = false, SawTarget = false;
+    for (const auto& Row : Exported) {
+        if (Row[0] == "general" && Row[2] == Tables.GeneralSumryGrid.Cell(0, 4))
+            SawGeneral = Row[3] == Tables.GeneralSumryGrid.Cell(1, 4);
+        if (Row[0] == "service levels" && Row[2] == "Waited at most 1") SawTarget = true;
+    }
+    EXPECT_TRUE(SawGeneral);
+    EXPECT_TRUE(SawTarget);
+    const TRows DetailRows = ParseDelimited(Read(Details), ',');
+    ASSERT_EQ(DetailRows.size(), static_cast<std::size_t>(Tables.DetailGrid.RowCount()));
+    EXPECT_EQ(DetailRows[1], Tables.DetailGrid.Row(1));
+}
+
+TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
+    Guarded([&] { Form->ExportResults1Click(); });
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_EQ(Prompts.Messages[0], "There are no results to export yet; run the case first.");
+    EXPECT_TRUE(Prompts.SaveRequests.empty());
+
+    EnterSmallCase();
+    Run();
+    Form->ShowPage(Form->ChartsSheet);
+    Form->resize(1000, 700);
+    QChartView& View = *Charts().WaitsView();
+    EXPECT_EQ(TChartsPage::SavePicture(View, Path("waits.png")), "");
+    EXPECT_EQ(TChartsPage::SavePicture(View, Path("waits.svg")), "");
+    EXPECT_EQ(Read(Path("waits.png")).substr(1, 3), "PNG");
+    EXPECT_NE(Read(Path("waits.svg")).find("<svg"), std::string::npos);
+    const std::string Failure = TChartsPage::SavePicture(View, Path("no/such/folder/x.png"));
+    EXPECT_NE(Failure.find("no/such/folder/x.png"), std::string::npos) << Failure;
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// A long run without animation: it runs off the window's thread, the window stays responsive with
+// progress in the status bar, the commands that must wait are disabled until it ends, Stop (and
+// Esc, and a confirmed close) end it early, and the results then cover the time simulated.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "GuiFixture.h"
+#include "case/qt/RunStatus.h"
+#include "platform/qt/Guarded.h"
+#include "results/qt/ResultPages.h"
+#include "session/RunSession.h"
+
+namespace {
+
+// Calls Step every few milliseconds while the window's thread is free; Step returns false when
+// it is done. Counts the calls, which only come while the window keeps processing messages.
+class TWhileRunning {
+public:
+    explicit TWhileRunning(std::function<bool()> Step) : FStep(std::move(Step)) {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            ++Calls;
+            if (!FStep()) FTimer.stop();
+        });
+        FTimer.start(5);
+    }
+    int Calls = 0;
+
+private:
+    std::function<bool()> FStep;
+    QTimer FTimer;
+};
+
+// A case that would run for a very long time: one busy server with a cost rate of 2.
+void EnterLongCase(GuiTest& Test, TForm1& Form) {
+    (void)Test;
+    Form.CustTable.SetRowCount(3);
+    Form.CustTable.SetRow(2, {"A", "Walk-in", "Exponential", "1", "", "9999", "1", "0", "0"});
+    Form.ServerTable.SetRowCount(3);
+    Form.ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "0.9", "", "2", "Time first"});
+    // Long enough to be stopped, short enough for the size guard to let it start.
+    Form.RunTimeEdt->setText("10000000");
+}
+
+TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
+    EnterLongCase(*this, *Form);
+    Form->show();
+    // Run is pressed on the case page, whose status bar shows the progress.
+    Form->ShowPage(Form->CaseSheet);
+    TRunStatus& Status = *Form->RunStatus();
+    bool SawDisabled = false;
+    bool SawProgress = false;
+    std::uint64_t JobsBeforeStop = 0;
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running()) return true;
+        SawDisabled = !Form->RunBtn->isEnabled() && !Form->Open1->isEnabled() &&
+                      !Form->Save1->isEnabled() && !Form->New1->isEnabled() &&
+                      !Form->Custgrid->isEnabled() && !Form->Servergrid->isEnabled();
+        Status.Update();
+        JobsBeforeStop = Form->Session().Statistics().FinishedSoFar();
+        SawProgress = Status.StopBtn->isVisible() && Status.ProgressBar->isVisible() &&
+                      Status.JobsLabel->text().endsWith(" jobs finished");
+        // Stop once the run has finished a good many jobs.
+        if (JobsBeforeStop < 200000) return true;
+        QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
+        return false;
+    });
+    Guarded([&] { Form->RunBtnClick(); });
+    ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+
+    EXPECT_GT(Watch.Calls, 3) << "the window did not process messages during the run";
+    EXPECT_TRUE(SawDisabled);
+    EXPECT_TRUE(SawProgress);
+    EXPECT_FALSE(TheSim.Running());
+    ASSERT_LT(TheSim.SimTime, 1e7);
+    EXPECT_GE(Form->Session().Statistics().FinishedJobs(), JobsBeforeStop);
+    // Everything is back as it was, the progress gone.
+    EXPECT_TRUE(Form->RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Open1->isEnabled());
+    EXPECT_TRUE(Form->Custgrid->isEnabled());
+    EXPECT_FALSE(Status.StopBtn->isVisible());
+    EXPECT_FALSE(Status.ProgressBar->isVisible());
+
+    // The results: over the time simulated, and they say so.
+    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    const TResultTables& Tables = Form->Results().Tables();
+    const TGeneralSums Sums = Form->Session().Statistics().GeneralSums();
+    EXPECT_EQ(Sums.Length, TheSim.SimTime);
+    EXPECT_DOUBLE_EQ(Sums.ServerCost, 2 * TheSim.SimTime);
+    // About 0.9 in service on average over the time simulated (over the run length it would read
+    // less).
+    EXPECT_NEAR(Sums.Process / Sums.Length, 0.9, 0.05);
+    EXPECT_NE(Tables.GeneralSumryGrid.Cell(1, 0), "0.00");
+    ASSERT_NE(Form->Results().RunNoteLabel(), nullptr);
+    EXPECT_TRUE(Form->Results().RunNoteLabel()->isVisible());
+    EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(), Tables.RunNote);
+    EXPECT_EQ(Tables.RunNote.rfind("Stopped at ", 0), 0u) << Tables.RunNote;
+    EXPECT_NE(Tables.RunNote.find(" of 10"), std::string::npos) << Tables.RunNote;
+    EXPECT_EQ(Tables.DetailGrid.JobCount(), Form->Session().Statistics().FinishedJobs());
+
+    // A run that is not stopped has no note.
+    Form->RunTimeEdt->setText("100");
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_TRUE(Tables.RunNote.empty());
+    EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
+}
+
+TEST_F(GuiTest, EscapeStopsALongRun) {
+    EnterLongCase(*this, *Form);
+    Form->show();
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 1000) return true;
+        QApplication::setActiveWindow(Form.get());
+        QTest::keyClick(Form.get(), Qt::Key_Escape);
+        return false;
+    });
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_LT(TheSim.SimTime, 1e7);
+    EXPECT_TRUE(Form->Session().Statistics().Stopped());
+}
+
+// The close box asks before it stops a run; No lets the run go on, Yes stops it and the close
+// goes on with the usual question about unsaved changes, which may still keep the window.
+TEST_F(GuiTest, ClosingDuringALongRunAsksThenStopsAndAsksAboutChanges) {
+    EnterLongCase(*this, *Form);
+    Form->Modified = true;
+    Form->show();
+    int Closes = 0;
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 1000) return true;
+        ++Closes;
+        if (Closes == 1) {
+            Prompts.Answers.push_back(TAnswer::No);  // go on with the run
+            Form->close();
+            EXPECT_FALSE(Form->Session().StopRequested());
+            return true;
+        }
+        Prompts.Answers.push_back(TAnswer::Yes);     // stop it and close
+        Prompts.Answers.push_back(TAnswer::Cancel);  // ... but keep the unsaved case
+        Form->close();
+        return false;
+    });
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_EQ(Closes, 2);
+    ASSERT_EQ(Prompts.Questions.size(), 3u);
+    EXPECT_EQ(Prompts.Questions[0], "A run is in progress. Stop it and close the window?");
+    EXPECT_EQ(Prompts.Questions[1], Prompts.Questions[0]);
+    EXPECT_EQ(Prompts.Questions[2].rfind("Save case", 0), 0u) << Prompts.Questions[2];
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Form->Session().Statistics().Stopped());
+    EXPECT_EQ(Form->Results().Tables().RunNote.rfind("Stopped at ", 0), 0u);
+}
+
+// An animated run whose animation window is closed goes on like a run without animation: the
+// window processes its messages again and the run can be stopped.
+TEST_F(GuiTest, AnAnimatedRunGoesOnAliveOnceItsAnimationIsClosed) {
+    EnterLongCase(*this, *Form);
+    Form->AnimateBox->setChecked(true);
+    Form->show();
+    int Shown = 0;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        if (++Shown == 50) TheSim.OnEvent = nullptr;  // the animation window's close request
+    };
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 5000) return true;
+        QTest::mouseClick(Form->RunStatus()->StopBtn, Qt::LeftButton);
+        return false;
+    });
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_EQ(Shown, 50);
+    EXPECT_GT(Watch.Calls, 0);
+    EXPECT_LT(TheSim.SimTime, 1e7);
+    EXPECT_TRUE(Form->Session().Statistics().Stopped());
+    EXPECT_EQ(Form->Results().Tables().RunNote.rfind("Stopped at ", 0), 0u);
+}
+
+}  // namespace
