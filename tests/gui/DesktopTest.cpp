@@ -218,6 +218,23 @@ TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
     EXPECT_TRUE(Form->isWindowModified());
 }
 
+TEST_F(DesktopTest, TheStatusBarSaysRunningDuringARunAndOpenRecentIsHeldOffWithOpen) {
+    SavedCase("bank.sim");
+    Form->RunTimeEdt->setText("20");
+    Form->AnimateBox->setChecked(true);
+    QString During;
+    bool RecentDuring = true;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        During = Form->StatusText();
+        RecentDuring = Form->OpenRecent1->menuAction()->isEnabled();
+    };
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_EQ(During, QString::fromUtf8("Running\u2026"));
+    EXPECT_FALSE(RecentDuring);
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
+    EXPECT_TRUE(Form->OpenRecent1->menuAction()->isEnabled());
+}
+
 TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {
     QAction* Recent = Form->OpenRecent1->menuAction();
     EXPECT_EQ(Recent->text(), "Open recent");
