@@ -23,6 +23,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/SummaryNumbers.h"
+#include "results/HourOfDay.h"
 #include "session/RunSession.h"
 
 namespace {
@@ -153,6 +154,9 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     TRunCollector Collector(Options.Target);
     Collector.SetWarmUp(Header.WarmUp);
     Session.AddMonitor(Collector);
+    THourOfDayCollector Hours(Options.Target);
+    const bool ByHour = WantsHourOfDay(Sim);
+    if (ByHour) Session.AddMonitor(Hours);
     Session.Run(Header.RunLength);
     Sim.OnEvent = nullptr;
 
@@ -173,6 +177,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
+    if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
     switch (Options.Format) {
         case TOutputFormat::Text:
             WriteText(Out, Report);
