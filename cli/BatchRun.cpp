@@ -22,9 +22,9 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
-#include "cli/SummaryNumbers.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -260,27 +260,12 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     return ExitCode::Ok;
 }
 
-// Batches for a precision study: a first batch of ten, then as many as the half-width so far
-// says are needed (with a tenth more, since the estimate is itself uncertain), at least ten at a
-// time, until the target is met or the most allowed have run. Only the figures decide, so the
-// batches are the same however many threads or processes run them.
+// Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
 TNextBatch PrecisionBatches(double Target, int Most, int Row) {
     return [=](const TReplicationReport& SoFar) {
-        const int Done = static_cast<int>(SoFar.Runs.size());
-        constexpr int Least = 10;
-        if (Done == 0) return std::min(Least, Most);
         std::vector<double> Column;
         for (const auto& Run : SoFar.Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
-        const TMeanCI Stat = MeanWithCI(Column);
-        const double Allowed = Target * std::fabs(Stat.Mean);
-        if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
-        double Wanted = Most;
-        if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
-            const double Ratio = Stat.HalfWidth / Allowed;
-            Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
-        }
-        const double More = std::max<double>(Least, Wanted - Done);
-        return static_cast<int>(std::min<double>(More, Most - Done));
+        return NextPrecisionBatch(Column, Target, Most);
     };
 }
 

@@ -152,3 +152,19 @@ TMeanCI MeanWithCI(const std::vector<double>& Values) {
     Result.HalfWidth = StudentT975(Result.Count - 1) * StdDev / std::sqrt(Result.Count);
     return Result;
 }
+
+int NextPrecisionBatch(const std::vector<double>& Values, double Target, int Most) {
+    constexpr int Least = 10;
+    const int Done = static_cast<int>(Values.size());
+    if (Done == 0) return std::min(Least, Most);
+    const TMeanCI Stat = MeanWithCI(Values);
+    const double Allowed = Target * std::fabs(Stat.Mean);
+    if (Stat.HalfWidth <= Allowed || Done >= Most) return 0;
+    double Wanted = Most;
+    if (Allowed > 0 && std::isfinite(Stat.HalfWidth)) {
+        const double Ratio = Stat.HalfWidth / Allowed;
+        Wanted = std::ceil(1.1 * Done * Ratio * Ratio);
+    }
+    const double More = std::max<double>(Least, Wanted - Done);
+    return static_cast<int>(std::min<double>(More, Most - Done));
+}

@@ -79,5 +79,12 @@ struct TMeanCI {
 };
 TMeanCI MeanWithCI(const std::vector<double>& Values);
 
+// The next batch of a precision study, from one figure's values over the replications so far
+// (none at first): ten, then as many more as the half-width so far says are needed (with a
+// tenth more, since that estimate is itself uncertain), at least ten, until the 95% half-width
+// is at most Target times the mean (0 then), or Most have run. Only the figures decide, so the
+// batches are the same however many threads or processes run them.
+int NextPrecisionBatch(const std::vector<double>& Values, double Target, int Most);
+
 // The 0.975 quantile of Student's t distribution with Df degrees of freedom (Df >= 1).
 double StudentT975(int Df);

@@ -14,6 +14,7 @@
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
 #include "results/qt/ResultPages.h"
+#include "session/Replications.h"
 #include "session/RunSession.h"
 
 namespace {
@@ -116,6 +117,10 @@ void TForm1::RunBtnClick() {
 
     if (TheSim.EndTime > 0) {
         FResults->ShowResults(FSession->Statistics());
+        // A study: the other replications, unless the first one was stopped.
+        if ((Study.Replications > 1 || Study.Precision > 0) && !FSession->Statistics().Stopped() &&
+            !FCloseAfterRun)
+            RunMoreReplications(Study, RunLength);
         ShowPage(SummarySheet);
     } else {
         ShowPage(CaseSheet);
@@ -197,6 +202,7 @@ void TForm1::RunSession(double RunLength, bool Animate) {
 
 void TForm1::StopBtnClick() {
     if (TheSim.Running()) FSession->Stop();
+    if (FReplicationStop) FReplicationStop->StopAll();
     if (FRunStatus) FRunStatus->Update();
 }
 

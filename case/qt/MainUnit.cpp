@@ -12,6 +12,7 @@
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
+#include "session/Replications.h"
 #include "session/RunSession.h"
 
 TForm1* Form1 = nullptr;
@@ -190,7 +191,7 @@ void TForm1::SetModified() { Modified = true; }
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    if (TheSim.Running()) {
+    if (TheSim.Running() || FReplicationStop) {
         // The model is in use until the run has ended; the Run command closes the window then.
         Event->ignore();
         // An animated run ends at its next event, as ever. A run without animation may have
@@ -200,6 +201,7 @@ void TForm1::closeEvent(QCloseEvent* Event) {
                               TButtons::YesNo) != TAnswer::Yes)
             return;
         FSession->Stop();
+        if (FReplicationStop) FReplicationStop->StopAll();
         FCloseAfterRun = true;
         return;
     }

@@ -31,6 +31,8 @@
 
 class TResultPages;
 class TRunSession;
+class TReplicationStop;
+struct TStudySettings;
 class TRunStatus;
 class QShortcut;
 
@@ -216,12 +218,16 @@ private:
                        const std::string& WarmUp);
     void SetTitle(const std::string& Title);
     // False when a run is active: the command must not touch the model then.
-    bool Idle() const { return !TheSim.Running(); }
+    bool Idle() const { return !TheSim.Running() && !FReplicationStop; }
     // Disables (and enables again) what must not reach the engine during a run.
     void SetRunActive(bool Active);
     // Runs the session for RunLength: off this thread without animation, keeping the window
     // alive meanwhile; on it with animation, as the animation paces the run.
     void RunSession(double RunLength, bool Animate);
+    // After replication 1: the others of the study, then the summary of them all.
+    bool RunMoreReplications(const TStudySettings& Study, double RunLength);
+    // Set while replications after the first run; stops them.
+    TReplicationStop* FReplicationStop = nullptr;
     // Whether the animation window still paces the run in progress.
     bool AnimationAttached() const { return static_cast<bool>(TheSim.OnEvent); }
     // The question at close; true when the window may close.
@@ -246,7 +252,7 @@ private:
     int CurrentRow(TCaseGrid Which) const override;
     void SetCurrentRow(TCaseGrid Which, int Row) override;
     std::optional<double> LastServerCostRate() const override;
-    bool RunActive() const override { return TheSim.Running(); }
+    bool RunActive() const override { return TheSim.Running() || FReplicationStop; }
     IRowDialogs& RowDialogs() override;
 
     std::unique_ptr<TResultPages> FResults;

@@ -86,6 +86,17 @@ void TRunStatus::End() {
 
 void TRunStatus::Update() {
     FSession.KeepStopping();
+    if (Replications) {
+        const auto [Done, Planned] = Replications();
+        const double Part = Planned > 0 ? static_cast<double>(Done) / Planned : 0;
+        ProgressBar->setValue(static_cast<int>(Part * ProgressSteps));
+        JobsLabel->setText(QStringLiteral("%1 of %2 replications").arg(Done).arg(Planned));
+        const double Seconds = static_cast<double>(FClock.elapsed()) / 1000;
+        RateLabel->clear();
+        LeftLabel->setText(Part > 0 ? TimeLeftText(Seconds * (1 - Part) / Part) : QString());
+        if (ReplicationsStopping && ReplicationsStopping()) StopBtn->setEnabled(false);
+        return;
+    }
     const TRunStatistics& Statistics = FSession.Statistics();
     const double Clock = Statistics.ClockSoFar();
     const std::uint64_t Jobs = Statistics.FinishedSoFar();

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 class TRunSession;
 
@@ -26,6 +27,10 @@ public:
     void End();
     // Reads the run's figures and shows them (also called by the timer).
     void Update();
+    // While replications run on the cores: how many have finished and how many are planned
+    // (with a stop request, how many will be kept); the bar then shows those instead.
+    std::function<std::pair<int, int>()> Replications;
+    std::function<bool()> ReplicationsStopping;
 
     QProgressBar* ProgressBar = nullptr;
     QLabel* JobsLabel = nullptr;

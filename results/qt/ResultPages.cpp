@@ -157,6 +157,12 @@ QTableView* TResultPages::DetailGrid() const { return FDetailGrid; }
 
 QLabel* TResultPages::RunNoteLabel() const { return FRunNote; }
 
+void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
+                                        const TFormatSettings& Settings) {
+    ::ShowReplicationMeans(*FTables, Means, Settings);
+    ShowRunNote();
+}
+
 void TResultPages::ShowRunNote() {
     // Made at the first stopped run: until then the page holds its two captions only.
     if (!FRunNote && !FTables->RunNote.empty() && FSummary) {

@@ -15,6 +15,7 @@
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/StringGrid.h"
+#include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/RunCollector.h"
 #include "results/qt/ChartsPage.h"
@@ -47,6 +48,10 @@ public:
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // The same from the figures gathered during the run (the detail rows are taken over).
     void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
+
+    // Replications: the summary tables show means with half-widths (see ReplicationMeans.h).
+    void ShowReplicationMeans(const TReplicationMeans& Means,
+                              const TFormatSettings& Settings = FormatSettings);
 
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }

@@ -15,7 +15,7 @@
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 #include "results/ResultTables.h"
 #include "tests/cli/CliFixtures.h"
 #include "tests/support/Delimited.h"

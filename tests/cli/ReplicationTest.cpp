@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 #include "results/GeneralSummary.h"
 #include "results/ServerSummary.h"
 #include "results/TextForms.h"

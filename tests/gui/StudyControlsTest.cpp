@@ -2,13 +2,17 @@
 // of that seed, as the batch runner makes it), the boxes go into the case file and come back,
 // and a bad text is refused naming its box.
 #include <QFile>
+#include <QTimer>
 
 #include "GuiFixture.h"
 #include "case/BuildModel.h"
 #include "case/StudySettings.h"
 #include "platform/qt/Guarded.h"
+#include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/qt/ResultPages.h"
+#include "session/Replications.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -158,6 +162,60 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_NE(Prompts.Messages[0].find("not shorter than the run length 200"), std::string::npos);
+}
+
+TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationOneInTheList) {
+    Form->SeedEdt->setText("42");
+    ClickRun(*Form);
+    const TShownTables Single = Shown(Form->Results().Tables());
+    Form->ReplicationsBox->setCurrentText("5");
+    ClickRun(*Form);
+    ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+    const TResultTables& Tables = Form->Results().Tables();
+    // The detail list is replication 1's: the single run of the seed.
+    EXPECT_EQ(Rows(Tables.DetailGrid), Single.Details);
+    EXPECT_NE(Tables.RunNote.find("Means of 5 replications"), std::string::npos) << Tables.RunNote;
+
+    // The same five replications run headless, as the batch runner runs them.
+    TReplicationPlan Plan;
+    Plan.Count = 5;
+    Plan.Threads = 2;
+    Plan.BaseSeed = 42;
+    Plan.RunLength = 200;
+    const auto Runs = RunReplications(
+        Plan,
+        [&](TSim& Sim) { BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex()); },
+        [](const TSim&, TRunStatistics& Statistics, int) {
+            const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
+            return std::vector<double>(General.begin(), General.end());
+        });
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
+        std::vector<double> Column;
+        for (const auto& Run : Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
+        const TMeanCI Stat = MeanWithCI(Column);
+        const std::string Cell = Tables.GeneralSumryGrid.Cell(1, Row);
+        EXPECT_NE(Cell.find(" \xC2\xB1 "), std::string::npos) << Cell;
+        const int P = Row == 5 ? 3 : Row == 6 ? 5 : Row == 7 ? 3 : Row >= 8 ? 7 : 5;
+        const int D = Row == 6 || Row == 7 ? 1 : 2;
+        EXPECT_EQ(Cell, MeanText({Stat.Mean, Stat.HalfWidth}, P, D)) << Row;
+    }
+    EXPECT_NE(Tables.ServerSumryGrid.Cell(4, 1).find("\xC2\xB1"), std::string::npos);
+}
+
+TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
+    Form->SeedEdt->setText("1");
+    Form->RunTimeEdt->setText("4000");
+    Form->ReplicationsBox->setCurrentText("5000");
+    QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
+    ClickRun(*Form);
+    const std::string Note = Form->Results().Tables().RunNote;
+    const std::size_t At = Note.find("Means of ");
+    ASSERT_NE(At, std::string::npos) << Note;
+    const int Kept = std::stoi(Note.substr(At + 9));
+    EXPECT_GT(Kept, 1);
+    EXPECT_LT(Kept, 5000);
+    // The window is free again.
+    EXPECT_TRUE(Form->RunBtn->isEnabled());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 

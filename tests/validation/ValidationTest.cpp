@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 #include "tests/validation/ValidationCases.h"
 
 namespace {

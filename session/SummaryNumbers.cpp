@@ -1,4 +1,4 @@
-#include "cli/SummaryNumbers.h"
+#include "session/SummaryNumbers.h"
 
 #include <limits>
 

@@ -1,0 +1,66 @@
+#include "results/ReplicationMeans.h"
+
+#include <cmath>
+
+#include "results/TextForms.h"
+
+namespace {
+
+// Width and digits of each general row, as a single run writes them.
+constexpr std::array<std::pair<int, int>, GeneralSummaryRowCount> GeneralForms = {{{5, 2},
+                                                                                   {5, 2},
+                                                                                   {5, 2},
+                                                                                   {5, 2},
+                                                                                   {5, 2},
+                                                                                   {3, 2},
+                                                                                   {5, 1},
+                                                                                   {3, 1},
+                                                                                   {7, 2},
+                                                                                   {7, 2},
+                                                                                   {7, 2},
+                                                                                   {7, 2},
+                                                                                   {7, 2}}};
+
+const char* const PlusMinus = " \xC2\xB1 ";
+
+}  // namespace
+
+std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
+                     const TFormatSettings& Settings) {
+    if (!std::isfinite(Value.Mean)) return NoValueText;
+    std::string Text = FormatNumber(Value.Mean, Precision, Digits, Settings);
+    if (std::isfinite(Value.HalfWidth))
+        Text += PlusMinus + FormatNumber(Value.HalfWidth, Precision, Digits, Settings);
+    return Text;
+}
+
+void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
+                          const TFormatSettings& Settings) {
+    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
+        const auto R = static_cast<std::size_t>(Row);
+        Tables.GeneralSumryGrid.SetCell(
+            1, Row,
+            MeanText(Means.General[R], GeneralForms[R].first, GeneralForms[R].second, Settings));
+    }
+    auto Mean = [&](double Value) { return FormatNumber(Value, 6, 1, Settings); };
+    for (int Row = JobCountCaptionRows; Row < Tables.JobSumryGrid.RowCount(); ++Row)
+        for (const TReplicationMeans::TClass& Class : Means.Classes)
+            if (Tables.JobSumryGrid.Cell(0, Row) == Class.Letter) {
+                const double Values[] = {Class.Entered, Class.Processed, Class.GaveUp, Class.Total,
+                                         Class.Waiting};
+                for (int Col = 1; Col <= 5; ++Col)
+                    Tables.JobSumryGrid.SetCell(Col, Row, Mean(Values[Col - 1]));
+            }
+    for (int Row = 1; Row < Tables.ServerSumryGrid.RowCount(); ++Row)
+        for (const TReplicationMeans::TServer& Server : Means.Servers)
+            if (Tables.ServerSumryGrid.Cell(0, Row) == std::to_string(Server.ServerNbr)) {
+                Tables.ServerSumryGrid.SetCell(2, Row, Mean(Server.Jobs));
+                Tables.ServerSumryGrid.SetCell(3, Row, Mean(Server.BusyTime));
+                Tables.ServerSumryGrid.SetCell(4, Row,
+                                               MeanText(Server.Utilisation, 6, 1, Settings) + "%");
+            }
+    Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
+                     " replications with 95% half-widths (Student t); the detail list and the "
+                     "charts show replication 1" +
+                     (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+}
