@@ -19,19 +19,27 @@ public:
     explicit TBitTree(std::size_t Size = 0) { Resize(Size); }
 
     void Resize(std::size_t Size) {
-        FLevels.clear();
+        FWords.clear();
+        FLevelStart.clear();
         std::size_t Words = (Size + 63) / 64;
         if (Words == 0) Words = 1;
         for (;;) {
-            FLevels.emplace_back(Words, 0);
+            FLevelStart.push_back(FWords.size());
+            FWords.resize(FWords.size() + Words, 0);
             if (Words == 1) break;
             Words = (Words + 63) / 64;
         }
+        FLevels = FLevelStart.size();
     }
 
     void Set(std::size_t Pos) {
-        for (auto& Level : FLevels) {
-            std::uint64_t& Word = Level[Pos >> 6];
+        std::uint64_t* Words = FWords.data();
+        if (FLevels == 1) {
+            Words[0] |= std::uint64_t{1} << Pos;
+            return;
+        }
+        for (std::size_t L = 0; L < FLevels; ++L) {
+            std::uint64_t& Word = Words[FLevelStart[L] + (Pos >> 6)];
             const bool WasEmpty = Word == 0;
             Word |= std::uint64_t{1} << (Pos & 63);
             if (!WasEmpty) return;
@@ -40,8 +48,13 @@ public:
     }
 
     void Clear(std::size_t Pos) {
-        for (auto& Level : FLevels) {
-            std::uint64_t& Word = Level[Pos >> 6];
+        std::uint64_t* Words = FWords.data();
+        if (FLevels == 1) {
+            Words[0] &= ~(std::uint64_t{1} << Pos);
+            return;
+        }
+        for (std::size_t L = 0; L < FLevels; ++L) {
+            std::uint64_t& Word = Words[FLevelStart[L] + (Pos >> 6)];
             Word &= ~(std::uint64_t{1} << (Pos & 63));
             if (Word != 0) return;
             Pos >>= 6;
@@ -49,9 +62,12 @@ public:
     }
 
     std::size_t First() const {
+        const std::uint64_t* Words = FWords.data();
+        if (FLevels == 1)
+            return Words[0] ? static_cast<std::size_t>(std::countr_zero(Words[0])) : None;
         std::size_t Pos = 0;
-        for (std::size_t L = FLevels.size(); L-- > 0;) {
-            const std::uint64_t Word = FLevels[L][Pos];
+        for (std::size_t L = FLevels; L-- > 0;) {
+            const std::uint64_t Word = Words[FLevelStart[L] + Pos];
             if (Word == 0) return None;
             Pos = Pos * 64 + static_cast<std::size_t>(std::countr_zero(Word));
         }
@@ -59,7 +75,9 @@ public:
     }
 
 private:
-    std::vector<std::vector<std::uint64_t>> FLevels;  // leaves first
+    std::vector<std::uint64_t> FWords;  // every level, leaves first
+    std::vector<std::size_t> FLevelStart;
+    std::size_t FLevels = 1;
 };
 
 // The smallest of Size keys, each either set or absent; changing one key costs O(log Size).

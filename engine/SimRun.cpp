@@ -195,7 +195,7 @@ void TSim::FindFront(std::uint32_t Class) {
     Route.FrontCount = Pos;
 }
 
-void TSim::ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare) {
+void TSim::ScheduleGiveUp(std::uint32_t Class) {
     TClassRoute& Route = FRun->Classes[Class];
     const auto& Jobs = WaitQueue.Line(Class).Jobs;
     if (Jobs.empty()) {
@@ -214,7 +214,7 @@ void TSim::ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare) {
             Rekey(*Route.GiveUp, Due, Seq);
         return;
     }
-    TRecordPtr Record = Spare ? std::move(Spare) : Pool.Acquire();
+    TRecordPtr Record = Pool.Acquire();
     Record->EventKind = TEventKind::MaxWaitExceeded;
     Record->JobClass = Classes[Class].get();
     Route.GiveUp = Record.get();
@@ -381,22 +381,16 @@ void TSim::HandleDeparture(TRecordPtr Record) {
     TClassRoute& Route = FRun->Classes[Class];
     TCustQueueObj& Next = *FRun->Heads[Class];
     Next.Server = &Server;
-    // The class's give-up record goes out of the event list while the job starts; it comes
-    // back for the next job in the line, if any. A job with its own copy loses it for good.
-    TRecordPtr GiveUp;
-    if (Route.PerJob) {
-        DropOwnGiveUp(Next);
-    } else {
-        GiveUp = Remove(Route.GiveUp);
-        Route.GiveUp = nullptr;
-        --FPendingGiveUps;
-    }
+    // A job with its own give-up copy loses it now. The class's one give-up record may stay
+    // where it is while the job starts (the model's view leaves the job's copy out); then it
+    // moves to the next job in the line, or goes when the line is empty.
+    if (Route.PerJob) DropOwnGiveUp(Next);
     FNoCopy = &Next;
     Next.WaitTime = SimTime - Next.ArrivalTime;
     StartService<Told>(Next, Server, *Entry->Process);
     FNoCopy = nullptr;
     TRecordPtr Taken = TakeWaiting(Class, 0);
-    if (!Route.PerJob) ScheduleGiveUp(Class, std::move(GiveUp));
+    if (!Route.PerJob) ScheduleGiveUp(Class);
     const double Leaves = SimTime + Taken->ProcessTime;
     InsertByTime(std::move(Taken), Leaves);
 }

@@ -428,7 +428,7 @@ private:
     bool HasOwnCopy(const TCustQueueObj& Job) const;
     void HeadChanged(std::uint32_t Class, bool WasEmpty);
     void FindFront(std::uint32_t Class);
-    void ScheduleGiveUp(std::uint32_t Class, TRecordPtr Spare = nullptr);
+    void ScheduleGiveUp(std::uint32_t Class);
     void FillGiveUp(TCustQueueObj& Copy);
 
     void Notify(TCustQueueObj& Record) {

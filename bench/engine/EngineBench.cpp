@@ -1,23 +1,24 @@
 // Engine throughput and memory. Each case runs in a child process so that its peak resident
-// memory is its own. Usage: engine_bench [quick]
+// memory is its own; a timed case is the best of three. Usage: engine_bench [quick]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 
-#include "engine/SimUnit.h"
+#include "EngineCases.h"
 
 namespace {
 
 struct TResult {
-    double Seconds;
-    double Finished;
-    double PeakBytes;
+    double Seconds = 0;
+    double Finished = 0;
+    double MostWaiting = 0;  // the longest waiting line, sampled every 4096 jobs
+    double PeakBytes = 0;
 };
 
 long PeakKiB() {
@@ -26,8 +27,17 @@ long PeakKiB() {
     return Usage.ru_maxrss;
 }
 
-// Runs Build + Run in a child and reports its time, finished jobs and peak memory growth.
-TResult InChild(const std::function<void(TSim&)>& Build, double Length) {
+// Jobs that left: every job made, less those still waiting, in service or yet to arrive.
+double FinishedJobs(const TSim& Sim) {
+    double Made = 0;
+    for (const auto& Class : Sim.Classes) Made += Class->JobCount;
+    double InService = 0;
+    for (const auto& Server : Sim.Servers) InService += Server->Busy;
+    return Made - static_cast<double>(Sim.WaitQueue.Count()) - InService -
+           static_cast<double>(Sim.Classes.size());
+}
+
+TResult InChild(const EngineCases::TCase& Case, double Jobs, bool Keep) {
     int Pipe[2];
     if (pipe(Pipe) != 0) return {};
     const pid_t Child = fork();
@@ -36,13 +46,24 @@ TResult InChild(const std::function<void(TSim&)>& Build, double Length) {
         const long Before = PeakKiB();
         TSim Sim;
         Sim.FixedSeed = 42;
-        Build(Sim);
+        Sim.KeepFinished = Keep;
+        Case.Build(Sim);
+        TResult Result;
+        std::size_t Events = 0;
+        if (std::strcmp(Case.Name, "overloaded") == 0)
+            Sim.OnEvent = [&](TCustQueueObj&) {
+                if (++Events % 4096 == 0)
+                    Result.MostWaiting =
+                        std::max(Result.MostWaiting, static_cast<double>(Sim.WaitQueue.Count()));
+            };
         const auto Start = std::chrono::steady_clock::now();
-        Sim.Run(Length);
+        Sim.Run(Jobs / Case.JobsPerTimeUnit);
         const auto Stop = std::chrono::steady_clock::now();
-        TResult Result{std::chrono::duration<double>(Stop - Start).count(),
-                       static_cast<double>(Sim.DoneQueue.Count()),
-                       static_cast<double>(PeakKiB() - Before) * 1024.0};
+        Result.Seconds = std::chrono::duration<double>(Stop - Start).count();
+        Result.Finished = FinishedJobs(Sim);
+        Result.MostWaiting =
+            std::max(Result.MostWaiting, static_cast<double>(Sim.WaitQueue.Count()));
+        Result.PeakBytes = static_cast<double>(PeakKiB() - Before) * 1024.0;
         if (write(Pipe[1], &Result, sizeof Result) != sizeof Result) _exit(1);
         _exit(0);
     }
@@ -55,64 +76,48 @@ TResult InChild(const std::function<void(TSim&)>& Build, double Length) {
     return Result;
 }
 
-void MM2(TSim& Sim, double MaxWait) {
-    // Utilisation 0.9: arrivals at rate 1.8, two servers at rate 1.
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Customers", TDistKind::Exponential, 1 / 1.8,
-                                                  0, MaxWait, 0, 0, 0));
-    for (int Nbr = 1; Nbr <= 2; ++Nbr) {
-        auto Server = std::make_unique<TServer>(Nbr, "Teller");
-        Server->AddLine("A", TDistKind::Exponential, 1.0, 0, 1, "Time first");
-        Sim.AddServer(std::move(Server));
+TResult Best(const char* Name, double Jobs, bool Keep) {
+    const EngineCases::TCase& Case = *EngineCases::Find(Name);
+    TResult Result = InChild(Case, Jobs, Keep);
+    for (int Repeat = 0; Repeat < 2; ++Repeat) {
+        const TResult Again = InChild(Case, Jobs, Keep);
+        if (Again.Seconds < Result.Seconds) Result = Again;
     }
+    return Result;
 }
 
-void Overloaded(TSim& Sim) {
-    // Two classes at rate 1 each, one server at rate 1.25 serving A before B: the B line grows
-    // without bound and every waiting job keeps a give-up copy in the event list.
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Urgent", TDistKind::Exponential, 1.0, 0,
-                                                  1e18, 0, 0, 0));
-    Sim.AddClass(std::make_unique<TCustomerClass>("B", "Routine", TDistKind::Exponential, 1.0, 0,
-                                                  1e18, 0, 0, 0));
-    auto Server = std::make_unique<TServer>(1, "Desk");
-    Server->AddLine("A", TDistKind::Exponential, 0.8, 0, 1, "Class first");
-    Server->AddLine("B", TDistKind::Exponential, 0.8, 0, 1, "Class first");
-    Sim.AddServer(std::move(Server));
-}
-
-void Report(const char* Name, const TResult& Result) {
-    std::printf("%-34s %11.0f jobs %8.3f s %12.0f jobs/s %7.1f MB peak %6.1f B/job\n", Name,
-                Result.Finished, Result.Seconds, Result.Finished / Result.Seconds,
-                Result.PeakBytes / 1e6, Result.PeakBytes / Result.Finished);
+void Report(const char* Name, double Jobs, bool Keep) {
+    const TResult Result = Best(Name, Jobs, Keep);
+    std::printf("%-18s %-5s %9.0e jobs %7.3f s %10.2f M jobs/s %8.1f MB peak %6.1f B/job\n", Name,
+                Keep ? "keep" : "free", Result.Finished, Result.Seconds,
+                Result.Finished / Result.Seconds / 1e6, Result.PeakBytes / 1e6,
+                Result.PeakBytes / Result.Finished);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool Quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
-    const double Sizes[] = {1e6, Quick ? 2e6 : 1e7};
-    for (double Jobs : Sizes) {
-        char Name[64];
-        std::snprintf(Name, sizeof Name, "M/M/2 rho 0.9, no give-ups, %.0e", Jobs);
-        Report(Name, InChild([](TSim& Sim) { MM2(Sim, 1e18); }, Jobs / 1.8));
-        std::snprintf(Name, sizeof Name, "M/M/2 rho 0.9, give-ups, %.0e", Jobs);
-        Report(Name, InChild([](TSim& Sim) { MM2(Sim, 2.0); }, Jobs / 1.8));
+    const double Large = Quick ? 1e6 : 1e7;
+    std::printf("keep: finished jobs stay in DoneQueue; free: each is freed when it leaves\n");
+    for (const char* Name : {"mm2", "mm2-giveup", "wide"}) {
+        Report(Name, 1e6, true);
+        Report(Name, Large, true);
+        Report(Name, Large, false);
     }
-    // Finished jobs are about 1.25 per time unit in the overloaded case.
-    // Best of three: the small case takes a tenth of a second, where other load on the machine
-    // would otherwise swing the ratio.
-    const auto Best = [](double Length) {
-        TResult Result = InChild(Overloaded, Length);
-        for (int Repeat = 0; Repeat < 2; ++Repeat) {
-            const TResult Again = InChild(Overloaded, Length);
-            if (Again.Seconds < Result.Seconds) Result = Again;
-        }
-        return Result;
-    };
-    const TResult Small = Best(1e5 / 1.25);
-    const TResult Large = Best(1e6 / 1.25);
-    Report("overloaded Class first, 1e5", Small);
-    Report("overloaded Class first, 1e6", Large);
-    std::printf("time ratio for ten times the jobs: %.2f (target <= 15)\n",
-                Large.Seconds / Small.Seconds);
+    for (const char* Name : {"many-class-first", "many-time-first"}) Report(Name, 1e6, false);
+
+    // The overloaded case: its waiting line grows with the run.
+    const TResult Small = Best("overloaded", 1e5, false);
+    const TResult Big = Best("overloaded", 1e6, false);
+    const TResult Longer = Best("overloaded", Quick ? 2e6 : 1e7, false);
+    for (const TResult* Result : {&Small, &Big, &Longer})
+        std::printf(
+            "overloaded free   %9.0e jobs %7.3f s, %9.0f waiting at most, %6.1f B per "
+            "waiting job\n",
+            Result->Finished, Result->Seconds, Result->MostWaiting,
+            Result->PeakBytes / Result->MostWaiting);
+    std::printf("overloaded time ratio for ten times the jobs: %.2f\n",
+                Big.Seconds / Small.Seconds);
     return 0;
 }
