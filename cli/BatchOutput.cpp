@@ -70,6 +70,7 @@ json HeaderJson(const TRunHeader& Header) {
     if (Header.Replications > 1) Result["replications"] = Header.Replications;
     if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
     if (Header.WarmUp > 0) Result["warmUp"] = Header.WarmUp;
+    if (!Header.Stopped.empty()) Result["stopped"] = Header.Stopped;
     if (Header.PrecisionTarget > 0)
         Result["precision"] = {{"figure", Header.PrecisionOf},
                                {"target", Header.PrecisionTarget},

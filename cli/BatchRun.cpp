@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -22,8 +24,9 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
-#include "session/SummaryNumbers.h"
+#include "cli/StopSignals.h"
 #include "session/RunSession.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -123,6 +126,17 @@ int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
+// The header's mark of a run ended by a stop signal.
+std::string StoppedText(double SimTime, double RunLength, int Signal) {
+    auto Number = [](double Value) {
+        char Buffer[64];
+        const auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
+        return std::string(Buffer, End);
+    };
+    return "at " + Number(SimTime) + " of " + Number(RunLength) +
+           (Signal == SIGTERM ? " (SIGTERM)" : " (SIGINT)");
+}
+
 std::string UnitsName(int UnitsIndex) {
     return UnitsIndex >= 0 && UnitsIndex < UnitCount
                ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
@@ -153,7 +167,10 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     TRunCollector Collector(Options.Target);
     Collector.SetWarmUp(Header.WarmUp);
     Session.AddMonitor(Collector);
-    Session.Run(Header.RunLength);
+    {
+        const TStopWatch Watch([&] { Session.Stop(); });
+        Session.Run(Header.RunLength);
+    }
     Sim.OnEvent = nullptr;
 
     // A long run's result tables take a while too.
@@ -169,6 +186,9 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     }
     Progress.Finish();
     TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
+    const int Signal = StopSignalCaught();
+    if (Signal != 0 && Statistics.Stopped())
+        Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
     // The detail list's rows, when written, make the percentiles exact.
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
@@ -184,7 +204,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
             WriteJson(Out, Report);
             break;
     }
-    return ExitCode::Ok;
+    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
 // The average waiting time of each class, for comparisons: a monitor on the replication's
@@ -252,7 +272,7 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
             WriteJson(Out, Report);
             break;
     }
-    return ExitCode::Ok;
+    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
 }
 
 // Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
@@ -422,12 +442,18 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
+    // A stop signal ends the replications in progress and starts no more; the report then
+    // covers the replications that finished before the first one that did not.
+    TReplicationStop Stop;
+    Plan.Stop = &Stop;
+    const TStopWatch Watch([&] { Stop.StopAll(); });
     try {
-        for (int Count = Next(Report); Count > 0; Count = Next(Report)) {
+        for (int Count = Next(Report); Count > 0 && !Stop.Requested(); Count = Next(Report)) {
             Plan.First = static_cast<int>(Report.Runs.size());
             Plan.Count = Count;
             Planned += Count;
             for (auto& Run : Farm.Run(Plan, Build, Measure)) {
+                if (Run.empty()) break;  // stopped
                 Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
                 Run.pop_back();
                 Report.Runs.push_back(std::move(Run));
@@ -442,6 +468,10 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     Progress.Finish();
     for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
+    if (Stop.Requested())
+        Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
+                                std::to_string(Planned.load()) + " replications (" +
+                                (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")";
 }
 
 void ComputeStatistics(TReplicationReport& Report) {

@@ -30,18 +30,30 @@ public:
 
     // The count of Series changed by Delta at Time; times never go back.
     void Change(std::size_t Series, int Delta, double Time) {
+        Step(Series, Delta, BucketOf(Time), Time);
+    }
+    // The same in two steps, for several series changing at one time: the bucket of Time (which
+    // may widen the buckets), then each series' change in it.
+    std::int64_t BucketOf(double Time) {
         if (Time >= FLimit) Grow(Time);
-        const std::int64_t Bucket =
-            std::min<std::int64_t>(static_cast<std::int64_t>(Time * FInvWidth), Buckets - 1);
+        return std::min<std::int64_t>(static_cast<std::int64_t>(Time * FInvWidth), Buckets - 1);
+    }
+    // Without the area a series' Area() stays 0: for series whose time average nobody reads.
+    template <bool WithArea = true>
+    void Step(std::size_t Series, int Delta, std::int64_t Bucket, double Time) {
         TSeries& S = FSeries[Series];
         if (Bucket != S.Current) Advance(S, Bucket);
-        S.Area += S.Value * (Time - S.LastTime);
-        S.LastTime = Time;
+        if constexpr (WithArea) {
+            S.Area += S.Value * (Time - S.LastTime);
+            S.LastTime = Time;
+        }
         S.Value += Delta;
-        TBucket& Step = S.Steps[static_cast<std::size_t>(Bucket)];
-        Step.Min = std::min(Step.Min, S.Value);
-        Step.Max = std::max(Step.Max, S.Value);
-        Step.Last = S.Value;
+        TBucket& Cell = S.Steps[static_cast<std::size_t>(Bucket)];
+        if (Delta > 0)
+            Cell.Max = std::max(Cell.Max, S.Value);
+        else
+            Cell.Min = std::min(Cell.Min, S.Value);
+        Cell.Last = S.Value;
     }
 
     // The run ended at Time: every series holds its last count until then.

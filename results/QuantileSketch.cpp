@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <limits>
 
-void TQuantileSketch::AddOutside(std::uint64_t Key) {
+void TQuantileSketch::AddOutside(std::uint64_t Key, std::uint64_t Count) {
     if (FCounts.empty()) {
         FLowKey = Key;
-        FCounts.assign(1, 1);
+        FCounts.assign(1, Count);
+        return;
+    }
+    if (Key >= FLowKey && Key - FLowKey < FCounts.size()) {
+        FCounts[static_cast<std::size_t>(Key - FLowKey)] += Count;
         return;
     }
     const std::uint64_t Size = FCounts.size();
     if (Key < FLowKey) {
         if (FCollapsed) {
-            ++FCounts[0];
+            FCounts[0] += Count;
             return;
         }
         // Grow downwards by at least a quarter, so that ever smaller values do not move the
@@ -24,7 +28,7 @@ void TQuantileSketch::AddOutside(std::uint64_t Key) {
         FCounts.insert(FCounts.begin(), static_cast<std::size_t>(FLowKey - Low), 0);
         FLowKey = Low;
         if (Key < Low) FCollapsed = true;
-        ++FCounts[static_cast<std::size_t>(Key < Low ? 0 : Key - Low)];
+        FCounts[static_cast<std::size_t>(Key < Low ? 0 : Key - Low)] += Count;
         return;
     }
     // Above the highest bucket: extend; beyond the bound, merge the lowest buckets into one.
@@ -41,7 +45,18 @@ void TQuantileSketch::AddOutside(std::uint64_t Key) {
         FCollapsed = true;
     }
     FCounts.resize(static_cast<std::size_t>(Key - FLowKey + 1), 0);
-    ++FCounts.back();
+    FCounts.back() += Count;
+}
+
+void TQuantileSketch::Merge(const TQuantileSketch& Other) {
+    if (Other.FCount == 0) return;
+    const bool Empty = FCount == 0;
+    FMin = Empty ? Other.FMin : std::min(FMin, Other.FMin);
+    FMax = Empty ? Other.FMax : std::max(FMax, Other.FMax);
+    FCount += Other.FCount;
+    FZeros += Other.FZeros;
+    for (std::size_t I = 0; I < Other.FCounts.size(); ++I)
+        if (Other.FCounts[I] > 0) AddOutside(Other.FLowKey + I, Other.FCounts[I]);
 }
 
 double TQuantileSketch::Representative(std::uint64_t Key) {

@@ -30,11 +30,14 @@ public:
         if (Slot < FCounts.size())
             ++FCounts[Slot];
         else
-            AddOutside(Key);
+            AddOutside(Key, 1);
         if (FCount == 0 || X < FMin) FMin = X;
         if (FCount == 0 || X > FMax) FMax = X;
         ++FCount;
     }
+
+    // Adds every value of Other, as if each had been added here.
+    void Merge(const TQuantileSketch& Other);
 
     std::uint64_t Count() const { return FCount; }
     double Min() const { return FMin; }  // exact; 0 when empty
@@ -74,7 +77,7 @@ public:
     std::size_t BucketCount() const { return FCounts.size(); }
 
 private:
-    void AddOutside(std::uint64_t Key);
+    void AddOutside(std::uint64_t Key, std::uint64_t Count);
 
     std::vector<std::uint64_t> FCounts;  // FCounts[i] counts key FLowKey + i
     std::uint64_t FLowKey = 0;

@@ -21,7 +21,8 @@ constexpr std::array<std::pair<int, int>, GeneralSummaryRowCount> GeneralForms =
                                                                                    {7, 2},
                                                                                    {7, 2}}};
 
-const char* const PlusMinus = " \xC2\xB1 ";
+// No blanks around it: a money figure with its half-width must fit the value column.
+const char* const PlusMinus = "\xC2\xB1";
 
 }  // namespace
 

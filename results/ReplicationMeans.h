@@ -35,7 +35,7 @@ struct TReplicationMeans {
     std::vector<TClass> Classes;
 };
 
-// "12.34 ± 0.56": the value with its half-width ("-" for no value, no "±" without a width).
+// "12.34±0.56": the value with its half-width ("-" for no value, no "±" without a width).
 std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 

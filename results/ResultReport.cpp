@@ -45,6 +45,7 @@ TTextRows HeaderRows(const TRunHeader& Header) {
     if (Header.Target) Rows.push_back({"Target wait", PlainNumber(*Header.Target)});
     if (Header.WarmUp > 0) Rows.push_back({"Warm-up", PlainNumber(Header.WarmUp)});
     if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
+    if (!Header.Stopped.empty()) Rows.push_back({"Stopped", Header.Stopped});
     return Rows;
 }
 

@@ -29,6 +29,8 @@ struct TRunHeader {
     std::string PrecisionOf;
     double PrecisionAchieved = 0;
     bool PrecisionReached = false;
+    // After a stop signal: "at <time> of <run length> (SIGINT)"; empty for a whole run.
+    std::string Stopped;
 };
 
 // A single run: the four result tables as the desktop program fills them. The detail list is

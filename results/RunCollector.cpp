@@ -5,12 +5,16 @@
 
 void TRunCollector::RunStarted(const TSim& Sim) {
     FLetters.clear();
-    FClassIndex.clear();
+    std::size_t Size = 4;
+    while (Size < 4 * Sim.Classes.size()) Size *= 2;
+    FClassTable.assign(Size, {nullptr, 0});
+    FClassMask = Size - 1;
     for (std::size_t I = 0; I < Sim.Classes.size(); ++I) {
         FLetters.push_back(Sim.Classes[I]->Letter);
-        FClassIndex.emplace_back(Sim.Classes[I].get(), I + 1);
+        std::size_t Slot = SlotOf(Sim.Classes[I].get());
+        while (FClassTable[Slot].first) Slot = (Slot + 1) & FClassMask;
+        FClassTable[Slot] = {Sim.Classes[I].get(), I + 1};
     }
-    std::sort(FClassIndex.begin(), FClassIndex.end());
     FLastClass = nullptr;
     FLastIndex = 0;
     FSplit = FLetters.size() > 1;
@@ -32,15 +36,22 @@ void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
 }
 
 void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
-    const std::size_t Class = ClassIndex(Job.JobClass);
     if (FArrival == &Job) {
         // Served on arrival: it never waited.
         FArrival = nullptr;
-    } else {
-        FlushArrival();
-        Change(Class, TSeriesKind::Waiting, -1, Time);
+        Change(FArrivalClass, TSeriesKind::InService, +1, Time);
+        return;
     }
-    Change(Class, TSeriesKind::InService, +1, Time);
+    FlushArrival();
+    // From the waiting line into service: both counts of both populations in one bucket.
+    const std::size_t Class = ClassIndex(Job.JobClass);
+    const std::int64_t Bucket = FSeries.BucketOf(Time);
+    FSeries.Step(0, -1, Bucket, Time);
+    FSeries.Step(1, +1, Bucket, Time);
+    if (FSplit && Class > 0) {
+        FSeries.Step<false>(Class * 2, -1, Bucket, Time);
+        FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
+    }
 }
 
 void TRunCollector::CountServed(TPopulationTally& Tally, double Wait, double System) {
@@ -59,8 +70,8 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
     const double System = Job.WaitTime + Job.ProcessTime;
-    CountServed(FTallies[0], Wait, System);
-    if (FSplit && Class > 0) CountServed(FTallies[Class], Wait, System);
+    // With several classes only the class counts; all classes are the sum, made at the end.
+    CountServed(FTallies[FSplit ? Class : 0], Wait, System);
 }
 
 void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
@@ -68,14 +79,27 @@ void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     const std::size_t Class = ClassIndex(Job.JobClass);
     Change(Class, TSeriesKind::Waiting, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
-    ++FTallies[0].GaveUp;
-    if (FSplit && Class > 0) ++FTallies[Class].GaveUp;
+    ++FTallies[FSplit ? Class : 0].GaveUp;
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
     FlushArrival();
     FSimTime = Sim.SimTime;
     FSeries.Finish(Sim.SimTime);
+    if (FSplit) {
+        TPopulationTally All;
+        for (std::size_t P = 1; P < FTallies.size(); ++P) {
+            const TPopulationTally& Class = FTallies[P];
+            All.Served += Class.Served;
+            All.GaveUp += Class.GaveUp;
+            All.Waited += Class.Waited;
+            All.WithinTarget += Class.WithinTarget;
+            All.WaitSum += Class.WaitSum;
+            All.Wait.Merge(Class.Wait);
+            All.System.Merge(Class.System);
+        }
+        FTallies[0] = std::move(All);
+    }
     FEnded = true;
     FSim = &Sim;
     FSeed = Sim.LastSeed;

@@ -65,20 +65,29 @@ public:
     const TTheoryCase& Theory() const { return FTheory; }
 
 private:
+    // The population of a job's class: the last one asked for, else an open-addressing table
+    // over the few classes of the model.
     std::size_t ClassIndex(const TCustomerClass* Class) {
         if (Class == FLastClass) return FLastIndex;
-        const auto Found = std::lower_bound(
-            FClassIndex.begin(), FClassIndex.end(), Class,
-            [](const auto& Entry, const TCustomerClass* Key) { return Entry.first < Key; });
+        std::size_t Slot = SlotOf(Class);
+        while (FClassTable[Slot].first != Class && FClassTable[Slot].first)
+            Slot = (Slot + 1) & FClassMask;
         FLastClass = Class;
-        FLastIndex = Found != FClassIndex.end() && Found->first == Class ? Found->second : 0;
+        FLastIndex = FClassTable[Slot].second;
         return FLastIndex;
+    }
+    std::size_t SlotOf(const TCustomerClass* Class) const {
+        return static_cast<std::size_t>(
+                   ((reinterpret_cast<std::uintptr_t>(Class) >> 4) * 0x9E3779B97F4A7C15ull) >> 40) &
+               FClassMask;
     }
     // Changes the count of a population's series and, with several classes, that of all.
     void Change(std::size_t Population, TSeriesKind Kind, int Delta, double Time) {
         const auto K = static_cast<std::size_t>(Kind);
-        FSeries.Change(K, Delta, Time);
-        if (FSplit && Population > 0) FSeries.Change(Population * 2 + K, Delta, Time);
+        const std::int64_t Bucket = FSeries.BucketOf(Time);
+        FSeries.Step(K, Delta, Bucket, Time);
+        // Only the time averages of all classes are read (by the theory).
+        if (FSplit && Population > 0) FSeries.Step<false>(Population * 2 + K, Delta, Bucket, Time);
     }
     void FlushArrival() {
         if (!FArrival) return;
@@ -91,7 +100,8 @@ private:
     double FWarmUp = 0;
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
-    std::vector<std::pair<const TCustomerClass*, std::size_t>> FClassIndex;  // sorted by address
+    std::vector<std::pair<const TCustomerClass*, std::size_t>> FClassTable;
+    std::size_t FClassMask = 0;
     const TCustomerClass* FLastClass = nullptr;
     std::size_t FLastIndex = 0;
     bool FSplit = false;  // several classes: per-class tallies and series of their own

@@ -15,47 +15,24 @@ constexpr std::size_t SettleMinimum = 4096;
 
 }  // namespace
 
-void TRunStatistics::TIndexOf::Build(const std::vector<const void*>& Keys) {
-    std::size_t Size = 4;
-    int Bits = 2;
-    while (Size < 4 * Keys.size()) {
-        Size *= 2;
-        ++Bits;
-    }
-    FTable.assign(Size, TEntry{});
-    FMask = Size - 1;
-    FShift = 64 - Bits;
-    for (std::size_t I = 0; I < Keys.size(); ++I) {
-        std::size_t Slot = Hash(Keys[I]);
-        while (FTable[Slot].Key && FTable[Slot].Key != Keys[I]) Slot = (Slot + 1) & FMask;
-        if (!FTable[Slot].Key) FTable[Slot] = {Keys[I], static_cast<int>(I)};
-    }
-}
-
 void TRunStatistics::RunStarted(const TSim& Sim) {
     FClasses.clear();
     FServers.clear();
     FLetters.clear();
-    std::vector<const void*> Keys;
     for (const auto& Class : Sim.Classes) {
         TClassState State;
         State.Class = Class.get();
         State.Letter = Class->Letter;
         FClasses.push_back(std::move(State));
         FLetters.push_back(Class->Letter);
-        Keys.push_back(Class.get());
     }
-    FClassIndex.Build(Keys);
-    Keys.clear();
     for (const auto& Server : Sim.Servers) {
         TServerState State;
         State.Server = Server.get();
         State.ServerNbr = Server->ServerNbr;
         State.CostRate = Server->CostRate;
         FServers.push_back(std::move(State));
-        Keys.push_back(Server.get());
     }
-    FServerIndex.Build(Keys);
     FJustArrived = nullptr;
     FWait.Clear();
     FProcess.Clear();
@@ -81,32 +58,42 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     FClockProgress.store(0, std::memory_order_relaxed);
 }
 
-int TRunStatistics::ClassOf(const TCustQueueObj& Job) const { return FClassIndex(Job.JobClass); }
-
 void TRunStatistics::Arrived(const TCustQueueObj& Job, double Time) {
-    const int Class = ClassOf(Job);
-    FClasses[static_cast<std::size_t>(Class)].Waiting.PushBack(Job.ArrivalTime);
+    FClasses[ClassOf(Job)].Waiting.PushBack({Job.ArrivalTime, false});
     FArrivals.PushBack(Job.ArrivalTime);
     if (FKeepDetails) FSlots.PushBack(TSlot{});
     FJustArrived = &Job;
-    FJustArrivedClass = Class;
     FClockProgress.store(Time, std::memory_order_relaxed);
 }
 
 void TRunStatistics::LeaveWaiting(TClassState& Class, double Arrival) {
-    // A class's waiting jobs leave its line from the front: servers take the head of a class
-    // and give-ups come in arrival order. Any other departure is found by its arrival time.
-    TRing<double>& Waiting = Class.Waiting;
+    // A class's waiting jobs leave its line from the front when the patience is one time for
+    // all: servers take the head of a class and such give-ups come in arrival order. Any other
+    // is found by its arrival time (the line is in arrival order) and marked.
+    TRing<TWaiting>& Waiting = Class.Waiting;
     if (Waiting.Empty()) return;
-    if (Waiting.Front() == Arrival) {
+    if (Waiting.Front().Arrival == Arrival && !Waiting.Front().Gone) {
         Waiting.PopFront();
-        return;
-    }
-    for (std::size_t I = 0; I < Waiting.Size(); ++I)
-        if (Waiting[I] == Arrival) {
-            Waiting.Erase(I);
-            return;
+    } else {
+        std::size_t Low = 0, High = Waiting.Size();
+        while (Low < High) {  // first entry not before Arrival
+            const std::size_t Mid = (Low + High) / 2;
+            if (Waiting[Mid].Arrival < Arrival)
+                Low = Mid + 1;
+            else
+                High = Mid;
         }
+        for (std::size_t I = Low; I < Waiting.Size() && Waiting[I].Arrival == Arrival; ++I)
+            if (!Waiting[I].Gone) {
+                Waiting[I].Gone = true;
+                ++Class.Gone;
+                break;
+            }
+    }
+    while (!Waiting.Empty() && Waiting.Front().Gone) {
+        Waiting.PopFront();
+        --Class.Gone;
+    }
 }
 
 void TRunStatistics::PushSorted(TRing<double>& Log, double Time) {
@@ -118,13 +105,13 @@ void TRunStatistics::PushSorted(TRing<double>& Log, double Time) {
 }
 
 void TRunStatistics::ServiceStarted(const TCustQueueObj& Job, double Time) {
-    TClassState& Class = FClasses[static_cast<std::size_t>(ClassOf(Job))];
+    TClassState& Class = FClasses[ClassOf(Job)];
     if (&Job == FJustArrived)
         Class.Waiting.PopBack();  // served on arrival: it never waited
     else
         LeaveWaiting(Class, Job.ArrivalTime);
     FJustArrived = nullptr;
-    TServerState& Server = FServers[static_cast<std::size_t>(FServerIndex(Job.Server))];
+    TServerState& Server = FServers[ServerOf(Job)];
     const double Start = Job.ArrivalTime + Job.WaitTime;
     Server.Serving = true;
     Server.ServingArrival = Job.ArrivalTime;
@@ -135,13 +122,13 @@ void TRunStatistics::ServiceStarted(const TCustQueueObj& Job, double Time) {
 
 void TRunStatistics::Departed(const TCustQueueObj& Job, double Time) {
     FJustArrived = nullptr;
-    FServers[static_cast<std::size_t>(FServerIndex(Job.Server))].Serving = false;
+    FServers[ServerOf(Job)].Serving = false;
     Finish(Job, true, Time);
 }
 
 void TRunStatistics::GaveUp(const TCustQueueObj& Job, double Time) {
     FJustArrived = nullptr;
-    LeaveWaiting(FClasses[static_cast<std::size_t>(ClassOf(Job))], Job.ArrivalTime);
+    LeaveWaiting(FClasses[ClassOf(Job)], Job.ArrivalTime);
     PushSorted(FStarts, Job.ArrivalTime + Job.WaitTime);
     Finish(Job, false, Time);
 }
@@ -161,11 +148,11 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
     }
     FWait.Add(Job.WaitTime);
     FProcess.Add(Job.ProcessTime);
-    TClassState& Class = FClasses[static_cast<std::size_t>(ClassOf(Job))];
+    TClassState& Class = FClasses[ClassOf(Job)];
     FWaitCost.Add(Class.Class->WaitCostRate * Job.WaitTime);
     if (Served) {
         ++Class.Processed;
-        TServerState& Server = FServers[static_cast<std::size_t>(FServerIndex(Job.Server))];
+        TServerState& Server = FServers[ServerOf(Job)];
         // Among equal arrival times the job that finished last stands first.
         if (Server.Jobs == 0 || Job.ArrivalTime < Server.FirstArrival ||
             Job.ArrivalTime == Server.FirstArrival) {
@@ -212,7 +199,7 @@ void TRunStatistics::Settle(double Now) {
     // arrives from now on; its entries all lie at or after that time.
     double Oldest = Now;
     for (const TClassState& Class : FClasses)
-        if (!Class.Waiting.Empty()) Oldest = std::min(Oldest, Class.Waiting[0]);
+        if (!Class.Waiting.Empty()) Oldest = std::min(Oldest, Class.Waiting.Front().Arrival);
     for (const TServerState& Server : FServers)
         if (Server.Serving) Oldest = std::min(Oldest, Server.ServingArrival);
     // Recomputed starts and ends may lie a rounding step from the clock; keep a margin.
@@ -278,7 +265,7 @@ void TRunStatistics::SettleEnd() {
     std::vector<double> UnfinishedStarts;
     for (const TClassState& Class : FClasses)
         for (std::size_t I = 0; I < Class.Waiting.Size(); ++I)
-            Unfinished.push_back(Class.Waiting[I]);
+            if (!Class.Waiting[I].Gone) Unfinished.push_back(Class.Waiting[I].Arrival);
     for (const TServerState& Server : FServers)
         if (Server.Serving) {
             Unfinished.push_back(Server.ServingArrival);
@@ -326,10 +313,11 @@ std::vector<TJobCount> TRunStatistics::JobCounts() const {
     TJobCounter Counter;
     for (const TClassState& Class : FClasses) {
         TJobCount& Count = Counter.For(Class.Letter);
-        // The waiting line is in arrival order: those before the warm-up stand in front.
-        std::size_t Early = 0;
-        while (Early < Class.Waiting.Size() && !Measured(Class.Waiting[Early])) ++Early;
-        const auto Waiting = static_cast<std::int32_t>(Class.Waiting.Size() - Early);
+        // Those that arrived before the warm-up count in no column.
+        std::size_t InWindow = 0;
+        for (std::size_t I = 0; I < Class.Waiting.Size(); ++I)
+            if (!Class.Waiting[I].Gone && Measured(Class.Waiting[I].Arrival)) ++InWindow;
+        const auto Waiting = static_cast<std::int32_t>(InWindow);
         Count.Processed += Class.Processed;
         Count.GaveUp += Class.GaveUp;
         Count.Total += Class.Processed + Class.GaveUp;

@@ -31,6 +31,7 @@ public:
     T& operator[](std::size_t I) { return FItems[(FHead + I) & FMask]; }
     const T& operator[](std::size_t I) const { return FItems[(FHead + I) & FMask]; }
     T& Front() { return (*this)[0]; }
+    const T& Front() const { return (*this)[0]; }
     T& Back() { return (*this)[FSize - 1]; }
     void PushBack(const T& Item) {
         if (FSize == FItems.size()) Grow();
@@ -116,12 +117,20 @@ public:
     double ClockSoFar() const { return FClockProgress.load(std::memory_order_relaxed); }
 
 private:
+    struct TWaiting {
+        double Arrival = 0;
+        bool Gone = false;
+    };
     struct TClassState {
         const TCustomerClass* Class = nullptr;
         TLetter Letter;
         std::int32_t Processed = 0;
         std::int32_t GaveUp = 0;
-        TRing<double> Waiting;  // arrival times of the waiting jobs, oldest first
+        // Arrival times of the waiting jobs, oldest first. A job that leaves from the middle (an
+        // exponential patience gives up out of order) is marked and dropped once at the front.
+        TRing<TWaiting> Waiting;
+        std::size_t Gone = 0;
+        std::size_t Count() const { return Waiting.Size() - Gone; }
     };
     struct TServerState {
         const TServer* Server = nullptr;
@@ -145,33 +154,9 @@ private:
         bool Processed = false;
         bool Filled = false;
     };
-    // A few entries looked up by address: open addressing over a table four times as large.
-    class TIndexOf {
-    public:
-        void Build(const std::vector<const void*>& Keys);
-        int operator()(const void* Key) const {
-            std::size_t I = Hash(Key);
-            while (FTable[I].Key != Key) I = (I + 1) & FMask;
-            return FTable[I].Index;
-        }
-
-    private:
-        std::size_t Hash(const void* Key) const {
-            return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(Key) >> 4) *
-                                                0x9E3779B97F4A7C15ull >>
-                                            FShift) &
-                   FMask;
-        }
-        struct TEntry {
-            const void* Key = nullptr;
-            int Index = -1;
-        };
-        std::vector<TEntry> FTable;
-        std::size_t FMask = 0;
-        int FShift = 0;
-    };
-
-    int ClassOf(const TCustQueueObj& Job) const;
+    // The engine numbers its classes and servers when a run starts.
+    static std::size_t ClassOf(const TCustQueueObj& Job) { return Job.JobClass->EngineIndex; }
+    static std::size_t ServerOf(const TCustQueueObj& Job) { return Job.Server->EngineIndex; }
     void LeaveWaiting(TClassState& Class, double Arrival);
     void Finish(const TCustQueueObj& Job, bool Served, double Time);
     void FillSlot(const TCustQueueObj& Job, bool Served);
@@ -190,10 +175,7 @@ private:
     std::uint64_t FSeq = 0;  // finished jobs, measured or not: their order
     std::vector<TClassState> FClasses;
     std::vector<TServerState> FServers;
-    TIndexOf FClassIndex;
-    TIndexOf FServerIndex;
     const TCustQueueObj* FJustArrived = nullptr;
-    int FJustArrivedClass = 0;
 
     TExactSum FWait;
     TExactSum FProcess;

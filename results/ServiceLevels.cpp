@@ -164,8 +164,9 @@ std::string PercentText(double Share, const TFormatSettings& Settings) {
     return std::isfinite(Share) ? FormatNumber(Share * 100, 6, 1, Settings) + "%" : NoValueText;
 }
 
-// The target as the user typed it, without trailing zeros.
-std::string TargetText(double Target, const TFormatSettings& Settings) {
+}  // namespace
+
+std::string TargetWaitText(double Target, const TFormatSettings& Settings) {
     std::string Text = FormatNumber(Target, 7, 4, Settings);
     if (Text.find(Settings.DecimalSeparator) != std::string::npos &&
         Text.find('E') == std::string::npos) {
@@ -177,8 +178,6 @@ std::string TargetText(double Target, const TFormatSettings& Settings) {
     }
     return Text;
 }
-
-}  // namespace
 
 std::array<double, 4> ExactPercentiles(std::vector<double>& Values) {
     std::array<double, 4> Result;
@@ -248,7 +247,7 @@ TTextRows ServiceLevelRows(const TServiceLevels& Levels, const TFormatSettings& 
             [&](const TServiceFigures& F) { return TimeText(F.System[I], Settings); });
     Add("Max # waiting", [](const TServiceFigures& F) { return std::to_string(F.MaxWaiting); });
     if (Levels.Target) {
-        Add("Waited at most " + TargetText(*Levels.Target, Settings),
+        Add("Waited at most " + TargetWaitText(*Levels.Target, Settings),
             [&](const TServiceFigures& F) { return PercentText(F.WithinTarget, Settings); });
         Add("Gave up",
             [&](const TServiceFigures& F) { return PercentText(F.GaveUpShare, Settings); });

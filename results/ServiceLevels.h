@@ -48,6 +48,8 @@ std::array<double, 4> ExactPercentiles(std::vector<double>& Values);
 // row per figure; the target's row only with a target.
 TTextRows ServiceLevelRows(const TServiceLevels& Levels,
                            const TFormatSettings& Settings = FormatSettings);
+// A target wait as a short number: up to 7 significant digits, no trailing zeros.
+std::string TargetWaitText(double Target, const TFormatSettings& Settings = FormatSettings);
 // How the percentiles were found, in words.
 std::string PercentileMethod(const TServiceLevels& Levels);
 

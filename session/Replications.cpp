@@ -45,7 +45,7 @@ void TReplicationStop::Leave(TSim& Sim) {
 namespace {
 
 std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                        const TStreamedMeasure& Measure) {
+                                        const TStreamedMeasure& Measure, bool KeepRecords) {
     const int Count = std::max(Plan.Count, 0);
     std::vector<std::vector<double>> Results(static_cast<std::size_t>(Count));
     std::atomic<int> Next{0};
@@ -63,6 +63,8 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 Statistics.SetWarmUp(Plan.WarmUp);
                 Sim.Subscribe(Statistics);
                 Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
+                // Without the records a replication needs memory for its waiting line only.
+                Sim.KeepFinished = KeepRecords;
                 if (Plan.Stop) Plan.Stop->Enter(Sim);
                 struct TLeave {
                     TReplicationStop* Stop;
@@ -102,15 +104,16 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TStreamedMeasure& Measure) {
-    return RunAll(Plan, Build, Measure);
+    return RunAll(Plan, Build, Measure, false);
 }
 
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TMeasure& Measure) {
     // The measure reads the finished-job records, which the engine keeps by default.
-    return RunAll(Plan, Build,
-                  [&](const TSim& Sim, TRunStatistics&, int Index) { return Measure(Sim, Index); });
+    return RunAll(
+        Plan, Build,
+        [&](const TSim& Sim, TRunStatistics&, int Index) { return Measure(Sim, Index); }, true);
 }
 
 double StudentT975(int Df) {

@@ -22,9 +22,7 @@ std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTabl
 }
 
 double TRunSession::BytesPerFinishedJob() const {
-    // The engine keeps every finished-job record for now, whatever the session asks.
-    const bool EngineKeepsRecords = true;
-    return (KeepRecords || EngineKeepsRecords ? KeptBytesPerFinishedJob : 0) +
+    return (KeepRecords ? KeptBytesPerFinishedJob : 0) +
            (KeepDetails ? static_cast<double>(sizeof(TJobDetailRow)) : 0) +
            CallerBytesPerFinishedJob;
 }
@@ -56,6 +54,8 @@ void TRunSession::Run(double RunLength) {
     Subscribed.Monitors.insert(Subscribed.Monitors.end(), FMonitors.begin(), FMonitors.end());
     for (TSimMonitor* Monitor : Subscribed.Monitors) FSim.Subscribe(*Monitor);
     if (Seed) FSim.FixedSeed = Seed;
+    // The statistics have every figure the tables need; a record is kept only when asked for.
+    FSim.KeepFinished = KeepRecords;
     FSim.Run(RunLength);
     if (OnRunFinished) OnRunFinished(*this);
 }

@@ -107,7 +107,7 @@ QWidget* TForm1::CreateCasePage() {
     RunTimeEdt->setGeometry(544, 384, 81, 21);
     RunLabel->setBuddy(RunTimeEdt);
 
-    CreateStudyControls(Page);
+    const std::vector<QWidget*> StudyControls = CreateStudyControls(Page);
 
     AnimateBox = new QCheckBox(QStringLiteral("Show animation"), Page);
     // Its text must end before the "Time units" group begins.
@@ -191,14 +191,8 @@ QWidget* TForm1::CreateCasePage() {
     for (QWidget* Control :
          std::initializer_list<QWidget*>{RunLabel, RunTimeEdt, AnimateBox, RunBtn, UnitsGrp})
         Placement->Add(Control, {Most, 0, 1, 0});
-    // The study boxes and their labels stand right below the description: they follow its
-    // bottom edge, which keeps them clear of the tables and of the server text as those grow.
-    for (QWidget* Box : std::initializer_list<QWidget*>{SeedEdt, ReplicationsBox, WarmUpEdt})
-        Placement->Add(Box, {Most, 0, Rest, 0});
-    for (QLabel* Label : Page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (Label->buddy() == SeedEdt || Label->buddy() == ReplicationsBox ||
-            Label->buddy() == WarmUpEdt)
-            Placement->Add(Label, {Most, 0, Rest, 0});
+    // The study boxes stay just below the description as it grows.
+    for (QWidget* Control : StudyControls) Placement->Add(Control, {Most, 0, Rest, 0});
     Placement->SetExtra([this] { return ClientGrowth(); });
     // The Name columns take the tables' extra width: names are the texts most often cut off.
     Custgrid->SetStretchCol(1, Custgrid->width());

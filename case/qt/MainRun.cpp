@@ -73,6 +73,7 @@ void TForm1::RunBtnClick() {
         !Refusal.empty())
         return Prompts().Message(Refusal);
     FSession->WarmUp = Study.WarmUp;
+    FResults->Collector().SetWarmUp(Study.WarmUp);
 
     // Without animation the window stays alive during the run, so no hourglass over it.
     TWaitCursor Hourglass;

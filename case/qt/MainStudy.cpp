@@ -21,13 +21,13 @@ QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
 
 }  // namespace
 
-void TForm1::CreateStudyControls(QWidget* Page) {
+std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
     SeedEdt = new QLineEdit(Page);
     SeedEdt->setGeometry(528, StudyBoxTop, 88, StudyBoxHeight);
     SeedEdt->setToolTip(QStringLiteral(
         "Seed of the random source: the same seed gives the same results. Empty: every run is "
         "seeded from the clock, and the seed used shows here in grey after the run."));
-    BoxLabel(QStringLiteral("Seed"), SeedEdt, Page, 528);
+    QLabel* SeedLabel = BoxLabel(QStringLiteral("Seed"), SeedEdt, Page, 528);
 
     ReplicationsBox = new QComboBox(Page);
     ReplicationsBox->setEditable(true);
@@ -39,19 +39,21 @@ void TForm1::CreateStudyControls(QWidget* Page) {
     ReplicationsBox->setToolTip(QStringLiteral(
         "Independent runs side by side; the summary shows means with their 95% confidence "
         "half-widths. \"until ±2%\" runs them until the mean waiting time is known to 2%."));
-    BoxLabel(QStringLiteral("Replications"), ReplicationsBox, Page, 624);
+    QLabel* ReplicationsLabel =
+        BoxLabel(QStringLiteral("Replications"), ReplicationsBox, Page, 624);
 
     WarmUpEdt = new QLineEdit(QString::fromUtf8(DefaultWarmUpText), Page);
     WarmUpEdt->setGeometry(712, StudyBoxTop, 65, StudyBoxHeight);
     WarmUpEdt->setToolTip(QStringLiteral(
         "Time, in the case's time unit, before which nothing is measured: jobs that arrived "
         "earlier count in no figure."));
-    BoxLabel(QStringLiteral("Warm-up"), WarmUpEdt, Page, 712);
+    QLabel* WarmUpLabel = BoxLabel(QStringLiteral("Warm-up"), WarmUpEdt, Page, 712);
 
     // Like the run length, the study settings are part of the case.
     connect(SeedEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
     connect(ReplicationsBox, &QComboBox::currentTextChanged, this, [this] { SetModified(); });
     connect(WarmUpEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
+    return {SeedLabel, SeedEdt, ReplicationsLabel, ReplicationsBox, WarmUpLabel, WarmUpEdt};
 }
 
 void TForm1::SetStudyTexts(const std::string& Seed, const std::string& Replications,

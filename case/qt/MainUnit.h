@@ -212,7 +212,8 @@ private:
     void CreatePages();
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
-    void CreateStudyControls(QWidget* Page);
+    // The boxes and their labels, for the page's placement.
+    std::vector<QWidget*> CreateStudyControls(QWidget* Page);
     // The study boxes to and from the case document.
     void SetStudyTexts(const std::string& Seed, const std::string& Replications,
                        const std::string& WarmUp);

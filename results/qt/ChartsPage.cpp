@@ -9,6 +9,7 @@
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
@@ -102,6 +103,20 @@ void Attach(QChart& Chart, QAbstractSeries* Series, QAbstractAxis* X, QAbstractA
 void NiceTicks(QValueAxis* Axis) {
     Axis->applyNiceNumbers();
     Axis->setTickCount(std::min(Axis->tickCount(), 6));
+}
+
+// The run's clock from 0 to its end exactly, labelled at round steps (1, 2 or 5 times a power
+// of ten) whatever the end is.
+void ClockTicks(QValueAxis* Axis, double End) {
+    if (!(End > 0)) return;
+    const double Raw = End / 5;
+    const double Power = std::pow(10.0, std::floor(std::log10(Raw)));
+    const double Step = Raw / Power < 2 ? Power : Raw / Power < 5 ? 2 * Power : 5 * Power;
+    Axis->setRange(0, End);
+    Axis->setTickType(QValueAxis::TicksDynamic);
+    Axis->setTickAnchor(0);
+    Axis->setTickInterval(Step);
+    Axis->setLabelFormat(End < 1e7 && Step >= 1 ? "%.0f" : "%.3g");
 }
 
 }  // namespace
@@ -279,7 +294,7 @@ void TChartsPage::ShowJobsOverTime() {
     QLineSeries* Serving = Line(TSeriesKind::InService, "In service");
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Time"), FSimTime, "%g");
     QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Peak * 1.05, "%.0f");
-    NiceTicks(X);
+    ClockTicks(X, FSimTime);
     NiceTicks(Y);
     Attach(Chart, Waiting, X, Y);
     Attach(Chart, Serving, X, Y);
@@ -308,16 +323,19 @@ void TChartsPage::ShowWaits() {
     Bars->setName(QStringLiteral("Served jobs"));
     Bars->setOpacity(0.8);
 
-    auto* Marks = new QLineSeries;
-    Marks->setName(QStringLiteral("50, 90, 95, 99%"));
+    // One line per percentile, drawn alike and named once in the legend.
     QPen MarkPen(QColor(200, 40, 40));
     MarkPen.setWidth(2);
-    Marks->setPen(MarkPen);
-    QList<QPointF> MarkPoints;
-    for (const double Value : F.Wait)
-        if (std::isfinite(Value))
-            MarkPoints << QPointF(Value, 0) << QPointF(Value, Height) << QPointF(Value, 0);
-    Marks->replace(MarkPoints);
+    std::vector<QLineSeries*> Marks;
+    for (const double Value : F.Wait) {
+        if (!std::isfinite(Value)) continue;
+        auto* Mark = new QLineSeries;
+        Mark->setName(QStringLiteral("50, 90, 95, 99%"));
+        Mark->setPen(MarkPen);
+        Mark->append(Value, 0);
+        Mark->append(Value, Height);
+        Marks.push_back(Mark);
+    }
 
     const double Right = Width * HistogramBins;
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Waiting time"),
@@ -326,7 +344,12 @@ void TChartsPage::ShowWaits() {
     NiceTicks(X);
     NiceTicks(Y);
     Attach(Chart, Bars, X, Y);
-    Attach(Chart, Marks, X, Y);
+    for (std::size_t I = 0; I < Marks.size(); ++I) {
+        Attach(Chart, Marks[I], X, Y);
+        if (I > 0)
+            for (QLegendMarker* Marker : Chart.legend()->markers(Marks[I]))
+                Marker->setVisible(false);
+    }
     if (FTarget) {
         auto* Target = new QLineSeries;
         Target->setName(QStringLiteral("Target wait"));
@@ -402,10 +425,11 @@ void TChartsPage::ShowFigures() {
                                "at most that long."));
         return;
     }
-    FServiceLevel->setText(
-        QStringLiteral("%1 of the served jobs waited at most %2 %3; %4 of "
-                       "the finished jobs gave up.")
-            .arg(Percent(F.WithinTarget), Number(*FTarget, 7, 4), FUnit, Percent(F.GaveUpShare)));
+    FServiceLevel->setText(QStringLiteral("%1 of the served jobs waited at most %2 %3; %4 of "
+                                          "the finished jobs gave up.")
+                               .arg(Percent(F.WithinTarget),
+                                    Text(TargetWaitText(*FTarget, FormatSettings)), FUnit,
+                                    Percent(F.GaveUpShare)));
 }
 
 void TChartsPage::ShowTheory() {

@@ -1,7 +1,11 @@
 #include "results/qt/ResultPages.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <algorithm>
+#include <utility>
 
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/StringGrid.h"
@@ -161,6 +165,43 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
                                         const TFormatSettings& Settings) {
     ::ShowReplicationMeans(*FTables, Means, Settings);
     ShowRunNote();
+    // A mean with its half-width is wider than a single value: the value column takes what
+    // its texts need (the general table reaching at most to the job counts beside it), so does
+    // the utilisation column, and the note wraps under the general table.
+    auto Need = [](const TStringGrid& Grid, const std::string& Text) {
+        return QFontMetrics(Grid.font()).horizontalAdvance(QString::fromStdString(Text)) + 8;
+    };
+    if (FGeneral) {
+        auto Wanted = [&] {
+            int Value = 0;
+            for (int Row = 0; Row < FTables->GeneralSumryGrid.RowCount(); ++Row)
+                Value = std::max(Value, Need(*FGeneral, FTables->GeneralSumryGrid.Cell(1, Row)));
+            return FGeneral->ColWidth(0) + Value + 2 * FGeneral->frameWidth();
+        };
+        const int Room = GeneralRightLimit - FGeneral->x();
+        // Where even that is too narrow, the table takes a pixel smaller font (its labels are
+        // fitted again), as the case tables do, until the next single run.
+        if (Wanted() > Room && !FGeneralFont) {
+            FGeneralFont = FGeneral->font();
+            QFont Smaller = *FGeneralFont;
+            Smaller.setPixelSize(QFontInfo(*FGeneralFont).pixelSize() - 1);
+            FGeneral->setFont(Smaller);
+        }
+        const int Width = std::min(Wanted(), Room);
+        if (Width > FGeneral->width()) FGeneral->resize(Width, FGeneral->height());
+    }
+    if (FServers) {
+        int Utilisation = FServers->ColWidth(4);
+        for (int Row = 0; Row < FTables->ServerSumryGrid.RowCount(); ++Row)
+            Utilisation =
+                std::max(Utilisation, Need(*FServers, FTables->ServerSumryGrid.Cell(4, Row)));
+        FServers->SetColWidth(4, Utilisation);
+    }
+    if (FRunNote && FGeneral) {
+        FRunNote->setWordWrap(true);
+        FRunNote->setFixedWidth(FGeneral->width());
+        FRunNote->adjustSize();
+    }
 }
 
 void TResultPages::ShowRunNote() {
@@ -202,6 +243,7 @@ void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings)
         FCharts->Clear();
 }
 void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
+    if (FGeneral && FGeneralFont) FGeneral->setFont(*std::exchange(FGeneralFont, std::nullopt));
     FTables->ShowResults(Statistics, Settings);
     ShowRunNote();
     if (!FCharts) return;

@@ -5,12 +5,14 @@
 // commands.
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<TRunCollector> FCollector;
     QPointer<TChartsPage> FCharts;
     QPointer<TStringGrid> FGeneral;
+    std::optional<QFont> FGeneralFont;  // the general table's own font, while a smaller one shows
     QPointer<TStringGrid> FJobs;
     QPointer<TStringGrid> FServers;
     QPointer<QTableView> FDetailGrid;

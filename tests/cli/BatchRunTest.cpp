@@ -404,14 +404,16 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
         std::string Start;  // of the message after the file name
     };
     // The proposed case has one arrival every 2 minutes: 10^12 minutes make 5 * 10^11 jobs,
-    // 50 TB at 100 bytes a job, more than any machine this runs on.
+    // 45 TB at the 90 bytes a job that a detail list keeps, more than any machine this runs on.
+    // Without the detail list nothing is kept per finished job, and only the clock can refuse.
+    const std::string Details = (Dir / "jobs.csv").string();
     const TCase Cases[] = {
         {WithKey("RunTime", "1e12"), "The run would make about 5e+11 jobs"},
         {WithKey("MeanInterArrivalTime", "1e-300"), "Time cannot advance"},
     };
     for (const TCase& Case : Cases) {
         const std::string Path = Write("runaway.sim", Case.Text);
-        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        const TCliResult Result = RunCli({Path, "--seed", "1", "--details", Details});
         EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.Start;
         EXPECT_EQ(Result.Err.rfind("waitline-run: " + Path + ": " + Case.Start, 0), 0u)
             << Result.Err;
@@ -419,35 +421,28 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
         EXPECT_EQ(LinesOf(Result.Err).size(), 1u);
         EXPECT_EQ(Result.Out, "");
     }
+    const TCliResult Stuck =
+        RunCli({Write("runaway.sim", WithKey("MeanInterArrivalTime", "1e-300")), "--seed", "1"});
+    EXPECT_EQ(Stuck.Code, ExitCode::Refused);
 
-    // On a machine of 1 MB, 10,000 jobs fit and 50,000 do not.
+    // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length; with
+    // the detail list written every job keeps its row and text until the file is written, and
+    // 20,000 jobs do not fit.
     const TPhysicalMemoryForTest Small(1000 * 1000);
     const std::string Case = Proposed();
-    const TCliResult Refused = RunCli({Case, "--seed", "1", "--runtime", "100000"});
-    EXPECT_EQ(Refused.Code, ExitCode::Refused);
-    EXPECT_EQ(Refused.Err, "waitline-run: " + Case +
-                               ": The run would make about 5e+04 jobs (the run length divided by "
-                               "each class's average time between arrivals, summed); at about "
-                               "100 bytes kept for each finished job that needs about 5 MB, more "
-                               "than the 1 MB of memory of this machine. Give a shorter run "
-                               "length, at most about 2e+04.\n");
-    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000"}).Code, ExitCode::Ok);
-    // With the detail list written, every job also keeps its row and text until the file is.
-    const std::string Details = (Dir / "jobs.csv").string();
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "100000"}).Code, ExitCode::Ok);
     const TCliResult WithDetails =
-        RunCli({Case, "--seed", "1", "--runtime", "20000", "--details", Details});
+        RunCli({Case, "--seed", "1", "--runtime", "40000", "--details", Details});
     EXPECT_EQ(WithDetails.Code, ExitCode::Refused);
-    EXPECT_NE(WithDetails.Err.find("at about 190 bytes kept for each finished job"),
-              std::string::npos)
-        << WithDetails.Err;
+    EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
+                                   ": The run would make about 2e+04 jobs (the run length "
+                                   "divided by each class's average time between arrivals, "
+                                   "summed); at about 90 bytes kept for each finished job that "
+                                   "needs about 1.8 MB, more than the 1 MB of memory of this "
+                                   "machine. Give a shorter run length, at most about 2.2e+04.\n");
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
               ExitCode::Ok);
-    // Replications on several threads each keep their own jobs; one after the other they fit.
-    const TCliResult SideBySide =
-        RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"});
-    EXPECT_EQ(SideBySide.Code, ExitCode::Refused);
-    EXPECT_NE(SideBySide.Err.find("4 runs side by side need 4 MB"), std::string::npos)
-        << SideBySide.Err;
-    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "1"}).Code,
+    // Replications side by side keep nothing per job either.
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"}).Code,
               ExitCode::Ok);
 }

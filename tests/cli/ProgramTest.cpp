@@ -93,3 +93,41 @@ TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoRepor
     EXPECT_EQ(Read(Details).rfind("Job #,", 0), 0u) << Read(Details).substr(0, 40);
     EXPECT_EQ(Read((Dir / "jobs.bak").string()), "old list\n");
 }
+
+// SIGINT and SIGTERM stop a run cleanly: the report of the time simulated so far, marked as
+// stopped, exit 130 or 143, and a detail file that is complete.
+TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
+    const std::string Bank = std::string("'") + WAITLINE_EXAMPLES_DIR + "/bank.sim'";
+    const std::string Out = (Dir / "out.txt").string();
+    const std::string Err = (Dir / "err.txt").string();
+    const std::string Details = (Dir / "jobs.csv").string();
+    auto RunAndSignal = [&](const std::string& Args, const char* Signal) {
+        // Long enough to be running when the signal comes, after half a second.
+        const std::string Script = "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out +
+                                   "' 2>'" + Err + "' & P=$!; sleep 0.5; kill -" + Signal +
+                                   " $P; wait $P; echo $?";
+        FILE* Pipe = popen(Script.c_str(), "r");
+        char Buffer[64] = {};
+        const std::size_t N = Pipe ? fread(Buffer, 1, sizeof Buffer - 1, Pipe) : 0;
+        if (Pipe) pclose(Pipe);
+        return std::atoi(std::string(Buffer, N).c_str());
+    };
+
+    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e7 --details '" + Details + "'", "INT"),
+              130);
+    const std::string Report = Read(Out);
+    EXPECT_NE(Report.find("\nStopped: at "), std::string::npos) << Report;
+    EXPECT_NE(Report.find(" of 1e+07 (SIGINT)\n"), std::string::npos) << Report;
+    EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos);
+    // The detail list of the jobs finished so far, whole: its caption, then its last rows.
+    const std::vector<std::string> Lines = LinesOf(Read(Details));
+    ASSERT_GT(Lines.size(), 3u);
+    EXPECT_EQ(Lines.front().rfind("Job #,", 0), 0u);
+    EXPECT_EQ(Lines.back().rfind("Average,", 0), 0u);
+
+    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e9 -r 4 --threads 2 --format json", "TERM"),
+              143);
+    EXPECT_NE(Read(Out).find("\"stopped\": \"after 0 of 4 replications (SIGTERM)\""),
+              std::string::npos)
+        << Read(Out);
+}

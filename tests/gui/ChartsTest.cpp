@@ -58,7 +58,7 @@ TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
         EXPECT_GT(Line->count(), 10);
         EXPECT_LE(Line->count(), 4 * 2000 + 1);
     }
-    EXPECT_GE(SeriesCount(Charts().WaitsView()), 2);  // histogram and percentile marks
+    EXPECT_EQ(SeriesCount(Charts().WaitsView()), 5);  // histogram and four percentile marks
     EXPECT_EQ(SeriesCount(Charts().ServersView()), 1);
     ASSERT_EQ(Charts().ServerTips().size(), 1);
     EXPECT_TRUE(Charts().ServerTips()[0].startsWith("Server 1: "))
@@ -119,7 +119,7 @@ TEST_F(ChartsTest, TheTargetBoxGivesTheServiceLevel) {
     EXPECT_LT(All.WithinTarget, 1.0);
     EXPECT_TRUE(Charts().ServiceLevelLabel()->text().contains("of the served jobs"))
         << Charts().ServiceLevelLabel()->text().toStdString();
-    EXPECT_EQ(SeriesCount(Charts().WaitsView()), 3);  // with the target's line
+    EXPECT_EQ(SeriesCount(Charts().WaitsView()), 6);  // with the target's line
 
     Charts().TargetBox()->setText("soon");
     QTest::qWait(300);

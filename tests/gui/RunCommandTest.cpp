@@ -8,6 +8,7 @@
 #include "case/CaseTables.h"
 #include "case/RunGuard.h"
 #include "platform/qt/Guarded.h"
+#include "results/qt/ResultPages.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(GuiTest, ARunInMinutesShowsTheSummaryPage) {
     EXPECT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.UnitSeconds, 60);
     EXPECT_EQ(TheSim.EndTime, 480);
-    EXPECT_GT(TheSim.DoneQueue.Count(), 0u);
+    EXPECT_GT(Form->Results().Tables().DetailGrid.JobCount(), 0u);
     EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
 }
 

@@ -194,7 +194,7 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
         for (const auto& Run : Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
         const TMeanCI Stat = MeanWithCI(Column);
         const std::string Cell = Tables.GeneralSumryGrid.Cell(1, Row);
-        EXPECT_NE(Cell.find(" \xC2\xB1 "), std::string::npos) << Cell;
+        EXPECT_NE(Cell.find("\xC2\xB1"), std::string::npos) << Cell;
         const int P = Row == 5 ? 3 : Row == 6 ? 5 : Row == 7 ? 3 : Row >= 8 ? 7 : 5;
         const int D = Row == 6 || Row == 7 ? 1 : 2;
         EXPECT_EQ(Cell, MeanText({Stat.Mean, Stat.HalfWidth}, P, D)) << Row;

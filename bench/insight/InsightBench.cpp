@@ -1,0 +1,46 @@
+// What collecting the chart series and the service levels costs a run: the engine with the
+// streamed result tables (as both programs run it), with and without the run collector.
+// Usage: insight_bench [mm2|two] [jobs] [with|without|both]
+//   both (the default) alternates the two, three times each, and prints the best of each and
+//   their ratio; with or without runs once, for timing the whole process from outside.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "InsightCases.h"
+
+int main(int Argc, char** Argv) {
+    const std::string Case = Argc > 1 ? Argv[1] : "mm2";
+    const double Jobs = Argc > 2 ? std::atof(Argv[2]) : 1e6;
+    const std::string Mode = Argc > 3 ? Argv[3] : "both";
+    TSim Probe;
+    double Length = 0;
+    if (!InsightCases::Build(Probe, Case, Jobs, Length) || !(Jobs > 0)) {
+        std::fprintf(stderr, "usage: insight_bench [mm2|two] [jobs] [with|without|both]\n");
+        return 2;
+    }
+    auto Once = [&](bool Collect) {
+        TRunStatistics Statistics;
+        TRunCollector Collector;
+        return InsightCases::Run(Case, Jobs, Collect, false, Statistics, Collector);
+    };
+    if (Mode != "both") {
+        const auto Run = Once(Mode == "with");
+        std::printf("%s %s: %zu finished jobs in %.3f s\n", Case.c_str(), Mode.c_str(),
+                    Run.Finished, Run.Seconds);
+        return 0;
+    }
+    double Without = 1e300, With = 1e300;
+    std::size_t Finished = 0;
+    for (int Round = 0; Round < 3; ++Round) {
+        Without = std::min(Without, Once(false).Seconds);
+        const auto Run = Once(true);
+        With = std::min(With, Run.Seconds);
+        Finished = Run.Finished;
+    }
+    std::printf(
+        "%s, %zu finished jobs, best of 3: without collector %.3f s, with %.3f s, "
+        "ratio %.3f (goal at most 1.10)\n",
+        Case.c_str(), Finished, Without, With, With / Without);
+    return 0;
+}
