@@ -23,6 +23,9 @@ std::unique_ptr<TAniForm> CreateAniForm() {
 
 namespace {
 
+constexpr int DesignedWidth = 809;
+constexpr int DesignedHeight = 567;
+
 QFont SansFont(int PixelSize, bool Bold, const char* Family = "MS Sans Serif") {
     QFont Font(Family);
     Font.setStyleHint(QFont::SansSerif);
@@ -47,7 +50,7 @@ QLabel* MakeText(QWidget* Parent, const QString& Text, QRect Designed, const QFo
 TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAniSeams::Real()) {
     setWindowTitle("Animation");
     setFont(SansFont(11, false));
-    resize(809, 567);
+    resize(DesignedWidth, DesignedHeight);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
     CreateControls();
@@ -90,6 +93,27 @@ void TAniForm::CreateControls() {
     StepBtn->setEnabled(false);
     StepBtn->setToolTip(QStringLiteral("Show the next event, then hold again"));
     connect(StepBtn, &QPushButton::clicked, this, [this] { StepBtnClick(); });
+
+    const std::initializer_list<QWidget*> Fixed = {Label1,  Label2,  StaticText2, SimTimeTxt,
+                                                   Label3,  Timebar, CompressTxt, PauseBtn,
+                                                   StepBtn, CloseBtn};
+    for (QWidget* Control : Fixed) {
+        const bool WithServers = Control->x() >= 429;
+        const bool WithBottom = Control->y() > 400;
+        FFixedPlaces.push_back({Control, Control->pos(), WithServers, WithBottom});
+    }
+}
+
+void TAniForm::PlaceFixedControls() {
+    // At the designed size every control stands where it was designed. A resized window takes
+    // the clock and compression row along with its bottom edge and the controls of the right
+    // half along with the server column, so that the scaled lanes and boxes keep clear of them
+    // and nothing leaves the window.
+    const int Dx = (width() - DesignedWidth) / 2;
+    const int Dy = height() - DesignedHeight;
+    for (const TFixedPlace& Place : FFixedPlaces)
+        Place.Control->move(Place.Designed +
+                            QPoint(Place.WithServers ? Dx : 0, Place.WithBottom ? Dy : 0));
 }
 
 void TAniForm::PauseBtnClick() {
@@ -152,6 +176,7 @@ void TAniForm::FormCloseQuery() { Sim().OnEvent = nullptr; }
 
 void TAniForm::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
+    PlaceFixedControls();
     // A hidden window's lanes may point into a model that has gone since; the showing builds
     // them anew for the size of that moment.
     if (!isVisible() || (ClassShapes.empty() && ServerShapes.empty())) return;

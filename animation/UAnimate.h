@@ -110,6 +110,7 @@ private:
     // Places the lanes, boxes and their labels for the window's size, and the tokens in them.
     void PlaceLayout();
     void PlaceTokens();
+    void PlaceFixedControls();
     void ShowQueueLen(TClassShape& Lane);
     void FreeLayout();
     void FreeTokens();
@@ -134,6 +135,15 @@ private:
     bool FPaused = false;
     bool FStepAsked = false;
     bool FHolding = false;
+    // The fixed controls at their designed places, and whether each goes with the server column
+    // (to the right) and with the bottom edge when the window is resized.
+    struct TFixedPlace {
+        QWidget* Control;
+        QPoint Designed;
+        bool WithServers;
+        bool WithBottom;
+    };
+    std::vector<TFixedPlace> FFixedPlaces;
     bool FShowActivation = false;   // the activation that follows a showing is still to come
     bool FActiveInProgram = false;  // the last of the program's windows to be active
 };

@@ -2,6 +2,7 @@
 // then the main window, the class dialog, the server dialog and the animation window are made,
 // in that order, and the message loop runs until the main window closes.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <clocale>
 #include <csignal>
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     // must keep the point, since the regional separators come from FormatSettings alone.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Waitline"));
+    // The installed desktop entry and icon: window managers match the window to them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.waitline.Waitline"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.waitline.Waitline")));
     FormatSettings = FormatSettingsOf(QLocale());
 
     TQtPrompts QtPrompts;

@@ -1,17 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Waitline needs to build and test, skipping those already present.
-# Usage: scripts/deps.sh [extra packages...]
+# Installs the Debian packages Waitline needs, skipping those already present: by default what
+# building, testing and packaging need; with --program only what building the program needs.
+# Usage: scripts/deps.sh [--program] [extra packages...]
 set -euo pipefail
 
-packages=(
+program=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
+)
+# Tests, benchmarks and the sanitizer and fuzz builds; the manual page, the Debian package and
+# the checks of what is installed (desktop entry, metainfo, MIME type).
+testing=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libopenmpi-dev openmpi-bin
-  "$@"
+  help2man dpkg-dev fakeroot
+  desktop-file-utils appstream shared-mime-info
 )
+
+packages=("${program[@]}")
+if [ "${1:-}" = "--program" ]; then
+  shift
+else
+  packages+=("${testing[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

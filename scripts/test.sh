@@ -2,14 +2,16 @@
 # Sets up what is missing, builds everything and runs every test:
 #   1. the whole program and its tests (widget tests run headless),
 #   2. the toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer,
-#   3. a short fuzz run of the case-file reader.
+#   3. a short fuzz run of the case-file reader,
+#   4. the program installed into a temporary folder and packaged (scripts/install-test.sh).
 # Step 1 includes a study run over three MPI processes, compared byte for byte with threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests are switched on explicitly: scripts/run.sh may have configured the folder without.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAITLINE_TESTS=ON
 cmake --build build --parallel "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
 # A study spread over three MPI processes on this machine must print what the threaded run prints.
@@ -23,4 +25,6 @@ cmake --build build-asan --parallel "$jobs"
 if [ -x fuzz/run-short.sh ]; then
   fuzz/run-short.sh
 fi
+
+scripts/install-test.sh build
 echo "All tests passed."

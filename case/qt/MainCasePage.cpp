@@ -193,6 +193,13 @@ QWidget* TForm1::CreateCasePage() {
         Placement->Add(Control, {Most, 0, 1, 0});
     // The study boxes stay just below the description as it grows.
     for (QWidget* Control : StudyControls) Placement->Add(Control, {Most, 0, Rest, 0});
+    // Any other control goes with its neighbours: on the right, with the description's bottom or
+    // with the run controls; on the left, with the server table's top.
+    Placement->AddOthers([](const QRect& Place) -> TGrowth {
+        if (Place.left() >= 528)
+            return Place.top() < 360 ? TGrowth{Most, 0, Rest, 0} : TGrowth{Most, 0, 1, 0};
+        return Place.top() < 208 ? TGrowth{} : TGrowth{0, 0, Rest, 0};
+    });
     Placement->SetExtra([this] { return ClientGrowth(); });
     // The Name columns take the tables' extra width: names are the texts most often cut off.
     Custgrid->SetStretchCol(1, Custgrid->width());

@@ -88,6 +88,12 @@ void TForm1::SetUpDesktop() {
     FillRecentMenu();
 
     setAcceptDrops(true);
+
+    // The status bar says that a run is going on while the commands are held off.
+    connect(this, &TForm1::RunActiveChanged, this, [this](bool Active) {
+        if (StatusPanel)
+            StatusPanel->setText(Active ? QStringLiteral("Running\u2026") : IdleStatusText());
+    });
 }
 
 void TForm1::FillRecentMenu() {

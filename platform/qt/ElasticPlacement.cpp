@@ -1,6 +1,7 @@
 #include "platform/qt/ElasticPlacement.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,16 @@ void TElasticPlacement::SetExtra(std::function<QSize()> Extra) {
 
 void TElasticPlacement::Add(QWidget* Child, TGrowth Growth) {
     FEntries.push_back({Child, Child->geometry(), Growth});
+}
+
+void TElasticPlacement::AddOthers(const std::function<TGrowth(const QRect&)>& Rule) {
+    const QLayout* Layout = FContainer.layout();
+    for (QWidget* Child : FContainer.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Child->isWindow() || (Layout && Layout->indexOf(Child) >= 0)) continue;
+        const bool Known = std::any_of(FEntries.begin(), FEntries.end(),
+                                       [Child](const TEntry& E) { return E.Child == Child; });
+        if (!Known) Add(Child, Rule(Child->geometry()));
+    }
 }
 
 void TElasticPlacement::Apply() {

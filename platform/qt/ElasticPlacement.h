@@ -30,6 +30,9 @@ public:
     void SetExtra(std::function<QSize()> Extra);
     // Takes the child's current geometry as its designed place.
     void Add(QWidget* Child, TGrowth Growth);
+    // Adds every other child of the container that no layout manages, each with the growth that
+    // Rule gives for its designed place: controls added later follow their neighbours.
+    void AddOthers(const std::function<TGrowth(const QRect&)>& Rule);
     // Places every child for the container's present size.
     void Apply();
 

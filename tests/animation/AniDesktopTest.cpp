@@ -60,7 +60,18 @@ TEST_F(AniDesktopTest, ResizingScalesLanesAndBoxesAndPutsTheTokensBack) {
         EXPECT_EQ(Served->pos(), CentreOf(1));
         EXPECT_EQ(Token("A    3")->jobid->pos(), Token("A    3")->pos() + QPoint(27, 0));
         EXPECT_EQ(Form.JobTokens.size(), 4u);  // nothing was rebuilt
-        EXPECT_EQ(Form.Timebar->pos(), QPoint(472, 472));
+        // The clock and compression row goes with the bottom edge, the right half's controls
+        // with the server column; so they stay clear of the lanes and boxes.
+        const int Dx = (Case.Size.width() - 809) / 2;
+        const int Dy = Case.Size.height() - 567;
+        EXPECT_EQ(Form.Timebar->pos(), QPoint(472 + Dx, 472 + Dy));
+        EXPECT_EQ(Form.CloseBtn->pos(), QPoint(680 + Dx, 472 + Dy));
+        EXPECT_EQ(Form.StaticText2->pos(), QPoint(176, 456 + Dy));
+        EXPECT_EQ(Form.Label2->pos(), QPoint(464 + Dx, 16));
+        EXPECT_EQ(Form.Label1->pos(), QPoint(152, 16));
+        EXPECT_LT(Form.ClassShapes[1]->geometry().bottom(), Form.StaticText2->y());
+        EXPECT_LT(Form.ServerShapes[2]->geometry().bottom(), Form.PauseBtn->y());
+        EXPECT_TRUE(Form.rect().contains(Form.CloseBtn->geometry()));
     }
     // The next events go on from the new places.
     Show("A    2", TEventKind::StartProcess, 0, Server(0));

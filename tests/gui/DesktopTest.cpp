@@ -33,6 +33,26 @@ protected:
         Guarded([&] { Form->SaveAs1Click(); });
         return Path;
     }
+    // The places of a page's controls, by control.
+    static std::vector<std::pair<QWidget*, QRect>> Places(QWidget* Page) {
+        std::vector<std::pair<QWidget*, QRect>> List;
+        for (QWidget* Child : Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (Child->isVisibleTo(Page)) List.emplace_back(Child, Child->geometry());
+        return List;
+    }
+    // Controls apart at the designed size stay apart.
+    static void ExpectNoNewOverlap(const std::vector<std::pair<QWidget*, QRect>>& Designed) {
+        for (std::size_t I = 0; I < Designed.size(); ++I)
+            for (std::size_t J = I + 1; J < Designed.size(); ++J) {
+                const auto& [A, PlaceA] = Designed[I];
+                const auto& [B, PlaceB] = Designed[J];
+                if (PlaceA.intersects(PlaceB)) continue;
+                EXPECT_FALSE(A->geometry().intersects(B->geometry()))
+                    << A->metaObject()->className() << " " << A->objectName().toStdString()
+                    << " at " << A->x() << "," << A->y() << " meets "
+                    << B->metaObject()->className() << " at " << B->x() << "," << B->y();
+            }
+    }
     QMenu* FileMenu() const { return Form->menuBar()->actions().front()->menu(); }
     // Every control of a page lies inside the page.
     static void ExpectAllInside(QWidget* Page) {
@@ -67,6 +87,11 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
     const QRect Servers = Results.ServerSumryGrid()->geometry();
     const QRect Detail = Results.DetailGrid()->geometry();
     const QSize Start = Form->size();
+    std::vector<std::vector<std::pair<QWidget*, QRect>>> DesignedPlaces;
+    for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+        Form->ShowPage(Page);
+        DesignedPlaces.push_back(Places(Page));
+    }
 
     for (const QSize Growth : {QSize(90, 60), QSize(477, 400), QSize(1100, 700)}) {
         Form->resize(Start + Growth);
@@ -74,6 +99,7 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
             Form->ShowPage(Page);
             ExpectAllInside(Page);
         }
+        for (const auto& Designed : DesignedPlaces) ExpectNoNewOverlap(Designed);
         const int Dx = Growth.width();
         const int Dy = Growth.height();
         // The server table takes the most height, the class table the rest.
@@ -190,6 +216,23 @@ TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
     Guarded([&] { Form->SaveAs1Click(); });
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
     EXPECT_TRUE(Form->isWindowModified());
+}
+
+TEST_F(DesktopTest, TheStatusBarSaysRunningDuringARunAndOpenRecentIsHeldOffWithOpen) {
+    SavedCase("bank.sim");
+    Form->RunTimeEdt->setText("20");
+    Form->AnimateBox->setChecked(true);
+    QString During;
+    bool RecentDuring = true;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        During = Form->StatusText();
+        RecentDuring = Form->OpenRecent1->menuAction()->isEnabled();
+    };
+    Guarded([&] { Form->RunBtnClick(); });
+    EXPECT_EQ(During, QString::fromUtf8("Running\u2026"));
+    EXPECT_FALSE(RecentDuring);
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
+    EXPECT_TRUE(Form->OpenRecent1->menuAction()->isEnabled());
 }
 
 TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Installs a configured and built Waitline as a distribution would and checks it as a desktop
+# would: the programs, the desktop entry, the metainfo, the MIME type, the icon, the manual page
+# and the examples; then builds the Debian package and installs and removes it in a scratch
+# package database (never the machine's own).
+# Usage: scripts/install-test.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+id=org.waitline.Waitline
+dest=$work/dest
+share=$dest/usr/share
+DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
+for file in usr/bin/waitline usr/bin/waitline-run \
+  usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+  usr/share/mime/packages/$id.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
+  usr/share/man/man1/waitline-run.1 usr/share/waitline/examples/bank.sim \
+  usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim; do
+  [ -e "$dest/$file" ] || fail "cmake --install did not install /$file"
+done
+
+# The desktop entry and the metainfo as the distribution tools see them.
+desktop-file-validate "$share/applications/$id.desktop"
+grep -qx 'Exec=waitline %f' "$share/applications/$id.desktop" || fail "the entry does not pass the file"
+grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "the entry names another icon"
+grep -qx 'Categories=Education;Science;' "$share/applications/$id.desktop" ||
+  fail "the entry is not under Education and Science"
+grep -qx 'MimeType=application/x-waitline-case;' "$share/applications/$id.desktop" ||
+  fail "the entry does not open case files"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+grep -q '<screenshot' "$share/metainfo/$id.metainfo.xml" || fail "the metainfo has no screenshot"
+
+# The MIME type, built into a database of its own: *.sim by name, and the [General] section
+# by content.
+mkdir -p "$work/mime/packages"
+cp "$share/mime/packages/$id.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" 2>/dev/null  # it notes that the folder is not searched
+grep -q ':application/x-waitline-case:\*\.sim$' "$work/mime/globs2" || fail "*.sim is not a case file"
+grep -aq '\[General\]' "$work/mime/magic" || fail "the [General] section does not mark a case file"
+grep -q 'application/x-waitline-case' "$work/mime/types" || fail "the MIME type is missing"
+
+# The manual page says what --help says.
+for option in --seed --replications --format --details; do
+  grep -q -- "${option//-/\\\\-}" "$share/man/man1/waitline-run.1" ||
+    grep -q -- "$option" "$share/man/man1/waitline-run.1" || fail "the manual page lacks $option"
+done
+
+# The installed batch runner on an installed example.
+out=$("$dest/usr/bin/waitline-run" "$share/waitline/examples/bank.sim" --seed 42)
+grep -q '^Server Summary' <<<"$out" && grep -q '^Seed: 42' <<<"$out" ||
+  fail "waitline-run printed no results for the installed bank.sim"
+
+# The Debian package: its dependencies declared, its files, installed and removed cleanly.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/waitline_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6; do
+  grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
+done
+contents=$(dpkg-deb -c "$deb")
+grep -q "./usr/share/applications/$id.desktop" <<<"$contents" || fail "the package lacks the entry"
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# The scratch database holds none of the dependencies; that they can be met is checked apart.
+fakeroot dpkg --root="$root" --force-depends --force-not-root -i "$deb" >/dev/null 2>&1 ||
+  fail "dpkg could not install the package"
+[ -x "$root/usr/bin/waitline" ] || fail "the installed package has no /usr/bin/waitline"
+fakeroot dpkg --root="$root" --force-not-root -r waitline >/dev/null || fail "dpkg could not remove it"
+left=$(cd "$root" && find . -path ./var -prune -o -mindepth 1 -print)
+[ -z "$left" ] || fail "removing the package left $left"
+apt-get install --simulate "$deb" 2>/dev/null | grep -q '^Inst waitline' ||
+  fail "the package's dependencies cannot be met on this system"
+echo "Install test passed."
