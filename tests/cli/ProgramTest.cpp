@@ -102,10 +102,13 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
     const std::string Err = (Dir / "err.txt").string();
     const std::string Details = (Dir / "jobs.csv").string();
     auto RunAndSignal = [&](const std::string& Args, const char* Signal) {
-        // Long enough to be running when the signal comes, after half a second.
-        const std::string Script = "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out +
-                                   "' 2>'" + Err + "' & P=$!; sleep 0.5; kill -" + Signal +
-                                   " $P; wait $P; echo $?";
+        // The signal comes once the program catches it (a busy machine may take a while to
+        // start it), and a little later, while the run goes on.
+        const std::string Script =
+            "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out + "' 2>'" + Err +
+            "' & P=$!; for i in $(seq 200); do m=$(awk '/SigCgt/{print $2}' /proc/$P/status); "
+            "[ $(( 0x$m & 2 )) -ne 0 ] && break; sleep 0.05; done; sleep 0.3; kill -" +
+            Signal + " $P; wait $P; echo $?";
         FILE* Pipe = popen(Script.c_str(), "r");
         char Buffer[64] = {};
         const std::size_t N = Pipe ? fread(Buffer, 1, sizeof Buffer - 1, Pipe) : 0;
