@@ -104,6 +104,10 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, Report.Theory);
     }
+    if (!Report.HourOfDay.empty()) {
+        Out << "\nBy Hour of Day (over all days of the run)\n";
+        WriteAligned(Out, Report.HourOfDay);
+    }
     Out << "\nDetail Job List: " << Report.FinishedJobs
         << " finished jobs (every row with --details FILE.csv)\n";
     WriteAligned(Out, Report.DetailTotals);
@@ -128,6 +132,9 @@ void WriteJson(std::ostream& Out, const TSingleReport& Report) {
         Result["theory"] = {{"model", Report.TheoryTitle},
                             {"captions", Report.Theory.at(0)},
                             {"rows", Slice(Report.Theory, 1, SIZE_MAX)}};
+    if (!Report.HourOfDay.empty())
+        Result["hourOfDay"] = {{"captions", Report.HourOfDay.at(0)},
+                               {"rows", Slice(Report.HourOfDay, 1, SIZE_MAX)}};
     json Details = {{"captions", Report.DetailTotals.at(0)}, {"jobs", Report.FinishedJobs}};
     for (std::size_t I = 1; I < Report.DetailTotals.size(); ++I) {
         const TTextRow& Row = Report.DetailTotals[I];

@@ -25,6 +25,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
 
@@ -167,6 +168,9 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     TRunCollector Collector(Options.Target);
     Collector.SetWarmUp(Header.WarmUp);
     Session.AddMonitor(Collector);
+    THourOfDayCollector Hours(Options.Target);
+    const bool ByHour = WantsHourOfDay(Sim);
+    if (ByHour) Session.AddMonitor(Hours);
     {
         const TStopWatch Watch([&] { Session.Stop(); });
         Session.Run(Header.RunLength);
@@ -193,6 +197,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
+    if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
     switch (Options.Format) {
         case TOutputFormat::Text:
             WriteText(Out, Report);

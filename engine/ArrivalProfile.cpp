@@ -117,16 +117,55 @@ double TArrivalProfile::FactorAt(double T) const {
     return FPeriods[PeriodAt(P)].Factor;
 }
 
+void TArrivalProfile::Locate(double T, double& Base, std::size_t& I) const {
+    // Arrivals come in time order, so the period of the last one nearly always holds the next.
+    if (T >= FCacheStart && T < FCacheEnd) {
+        Base = FCacheBase;
+        I = FCacheIndex;
+        return;
+    }
+    double P = std::fmod(T, FDay);
+    if (P < 0) P += FDay;
+    Base = T - P;  // the start of T's day
+    I = PeriodAt(P);
+    if (P < FStarts[0]) Base -= FDay;  // still in the last period of the day before
+    Remember(Base, I);
+}
+
+void TArrivalProfile::Remember(double Base, std::size_t I) const {
+    FCacheBase = Base;
+    FCacheIndex = I;
+    FCacheStart = Base + FStarts[I];
+    FCacheEnd = EndOf(Base, I);
+}
+
 double TArrivalProfile::NextExponential(double Now, double Mean) const {
-    // Candidates come at the highest rate; each is kept with the share of that rate in force at
-    // its time. At the highest rate itself every candidate is kept without a draw, so a profile
-    // with one factor draws exactly what arrivals without a profile draw.
-    const double CandidateMean = Mean / FMax;
+    // Thinning against a majorant that is constant over each period and equal to the rate in
+    // force there, so that no candidate is ever thinned out: each is drawn at the rate of its
+    // period, and one that falls past the period's end is dropped and drawn again from the end
+    // at the next period's rate (the exponential forgets how long it has waited). A profile of
+    // one factor draws exactly what arrivals without a profile draw.
+    if (FPeriods.size() == 1) return Now + SampleExponential(Mean / FPeriods[0].Factor, 0);
+    double Base = 0;
+    std::size_t I = 0;
+    Locate(Now, Base, I);
     double T = Now;
+    const std::size_t N = FPeriods.size();
     for (;;) {
-        T += SampleExponential(CandidateMean, 0);
-        const double Factor = FactorAt(T);
-        if (Factor >= FMax || Random::Uniform() * FMax < Factor) return T;
+        const double End = EndOf(Base, I);
+        const double Factor = FPeriods[I].Factor;
+        if (Factor > 0) {
+            const double Candidate = T + SampleExponential(Mean / Factor, 0);
+            if (Candidate < End) {
+                if (End != FCacheEnd) Remember(Base, I);
+                return Candidate;
+            }
+        }
+        T = End;
+        if (++I == N) {
+            I = 0;
+            Base += FDay;
+        }
     }
 }
 
@@ -142,17 +181,18 @@ double TArrivalProfile::Stretch(double Now, double Interval) const {
             Work -= Days * FDayWork;
         }
     }
-    double P = std::fmod(T, FDay);
-    if (P < 0) P += FDay;
-    double Base = T - P;  // the start of T's day
-    std::size_t I = PeriodAt(P);
-    if (P < FStarts[0]) Base -= FDay;  // still in the last period of the day before
+    double Base = 0;
+    std::size_t I = 0;
+    Locate(T, Base, I);
     const std::size_t N = FPeriods.size();
     for (;;) {
-        const double End = Base + (I + 1 < N ? FStarts[I + 1] : FDay + FStarts[0]);
+        const double End = EndOf(Base, I);
         const double Factor = FPeriods[I].Factor;
         const double Room = (End - T) * Factor;
-        if (Factor > 0 && Work <= Room) return T + Work / Factor;
+        if (Factor > 0 && Work <= Room) {
+            if (End != FCacheEnd) Remember(Base, I);
+            return T + Work / Factor;
+        }
         Work -= Room;
         T = End;
         if (++I == N) {

@@ -45,7 +45,7 @@ public:
     double FactorAt(double T) const;
 
     // The next arrival after Now of exponential arrivals of mean Mean at factor 1: a
-    // non-homogeneous Poisson process, by thinning candidates drawn at the highest rate.
+    // non-homogeneous Poisson process, by thinning (see the definition for the majorant).
     double NextExponential(double Now, double Mean) const;
     // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
     // with the rate in force: the time at which the factor, summed over time, reaches Interval.
@@ -54,10 +54,22 @@ public:
 private:
     // The period that holds day position P (0 <= P < FDay).
     std::size_t PeriodAt(double P) const;
+    // The period in force at time T: its index and the start of the day its start belongs to.
+    void Locate(double T, double& Base, std::size_t& I) const;
+    void Remember(double Base, std::size_t I) const;
+    double EndOf(double Base, std::size_t I) const {
+        return Base + (I + 1 < FStarts.size() ? FStarts[I + 1] : FDay + FStarts[0]);
+    }
 
     std::vector<TProfilePeriod> FPeriods;  // as given, merged
     std::vector<double> FStarts;           // period starts in model units within the day
     double FDay = 1;
     double FMax = 0;
     double FDayWork = 0;  // the factor summed over one whole day
+    // The period of the last arrival, [FCacheStart, FCacheEnd) in model time. Only a run uses
+    // it, one at a time.
+    mutable double FCacheBase = 0;
+    mutable std::size_t FCacheIndex = 0;
+    mutable double FCacheStart = 0;
+    mutable double FCacheEnd = 0;
 };

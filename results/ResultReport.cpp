@@ -111,6 +111,7 @@ void WriteCsv(std::ostream& Out, const TSingleReport& Report) {
         WriteCsvRow(Out, "theory", "setting", {"Model", Report.TheoryTitle});
         Table("theory", Report.Theory, 1);
     }
+    if (!Report.HourOfDay.empty()) Table("hour of day", Report.HourOfDay, 1);
     Table("details", Report.DetailTotals, 1);
 }
 

@@ -49,6 +49,8 @@ struct TSingleReport {
     // The theory beside the run: caption row and rows; empty when the case has none.
     std::string TheoryTitle;
     TTextRows Theory;
+    // Results by hour of the day: caption row and 24 rows; empty unless a class has a profile.
+    TTextRows HourOfDay;
 };
 
 // The detail list comes as its summary: the job rows are only needed for the detail file.

@@ -446,3 +446,28 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"}).Code,
               ExitCode::Ok);
 }
+
+namespace {
+
+// The results by hour of the day come with a profile, in every format, and not without one.
+TEST_F(CliTest, AProfileAddsTheHourOfDayTable) {
+    std::string Text = ProposedCaseText;
+    const std::string Profiled = Write(
+        "profiled.sim",
+        Text.replace(Text.find("MaxWait=9\r\n"), 11, "MaxWait=9\r\nProfile=0:0.5;8:2;16:1\r\n"));
+    const TCliResult Plain = RunCli({Proposed(), "--seed", "3"});
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    EXPECT_EQ(Plain.Out.find("By Hour of Day"), std::string::npos);
+    const TCliResult WithProfile = RunCli({Profiled, "--seed", "3", "--target", "1"});
+    ASSERT_EQ(WithProfile.Code, 0) << WithProfile.Err;
+    EXPECT_NE(WithProfile.Out.find("By Hour of Day (over all days of the run)\nHour"),
+              std::string::npos);
+    EXPECT_NE(WithProfile.Out.find("23:00-00:00"), std::string::npos);
+    const TCliResult Json = RunCli({Profiled, "--seed", "3", "--format", "json"});
+    ASSERT_EQ(Json.Code, 0) << Json.Err;
+    EXPECT_EQ(json::parse(Json.Out).at("hourOfDay").at("rows").size(), 24u);
+    const TCliResult Csv = RunCli({Profiled, "--seed", "3", "--format", "csv"});
+    EXPECT_NE(Csv.Out.find("hour of day,row,08:00-09:00"), std::string::npos);
+}
+
+}  // namespace

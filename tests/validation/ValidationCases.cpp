@@ -234,6 +234,45 @@ std::vector<TValidationCase> ValidationCases(double Scale) {
             {GiveUpProbability(Theory.GiveUp), MeanWait(Theory.MeanWait)}, Scale));
     }
 
+    // A two-period profile whose periods are long against the time the queue takes to settle:
+    // the run is the two stationary M/M/2 systems one after the other, so its utilisation is
+    // the time average of theirs and its mean wait their average weighted by arrivals. A model
+    // time unit of a second makes each half day 43200 units long.
+    {
+        const int C = 2;
+        const double Low = 0.6;   // arrivals per unit from 0:00 to 12:00
+        const double High = 1.5;  // from 12:00 to 24:00
+        const TErlangCFigures A = ErlangCFigures(C, Low, 1);
+        const TErlangCFigures B = ErlangCFigures(C, High, 1);
+        auto Profiled = [=](TSim& Sim) {
+            Sim.UnitSeconds = 1;
+            auto Class = std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential, 1, 0,
+                                                          NoGiveUp, 0, 0, 0);
+            Class->ProfileText = "0:" + std::to_string(Low) + ";12:" + std::to_string(High);
+            Class->Profile.emplace(ParseProfile(Class->ProfileText).Periods, Sim.UnitSeconds);
+            Sim.AddClass(std::move(Class));
+            for (int Nbr = 1; Nbr <= C; ++Nbr) {
+                auto Server = std::make_unique<TServer>(Nbr, "Server");
+                Server->AddLine("A", TDistKind::Exponential, 1, 0, 0, "Time first");
+                Sim.AddServer(std::move(Server));
+            }
+        };
+        TValidationCase Case = MakeCase(
+            "M/M/2, two-period profile (rho 0.3 and 0.75, half a day each)",
+            "time average of the two stationary Erlang C answers: rho = (rho1 + rho2) / 2; "
+            "Wq = (lambda1 Wq1 + lambda2 Wq2) / (lambda1 + lambda2)",
+            Profiled, 10, 0, 0, 0,
+            {MeanWait((Low * A.MeanWait + High * B.MeanWait) / (Low + High)),
+             Utilisation((A.Utilisation + B.Utilisation) / 2)},
+            Scale);
+        // Whole days only, so that both periods weigh the same; the few jobs still in the
+        // system at the end are left out by a short margin after the window.
+        const double Days = std::max(1.0, std::round(10 * std::sqrt(Scale)));
+        Case.Window = {0, Days * 86400};
+        Case.RunLength = Days * 86400 + 300;
+        Cases.push_back(std::move(Case));
+    }
+
     // Two classes, one server taking A before B ("Class first"), exponential service, mean 1.
     // Cobham: W0 = sum lambda_i E[S_i^2] / 2; Wq_k = W0 / ((1 - sigma_{k-1}) (1 - sigma_k)).
     const double LambdaA = 0.3;

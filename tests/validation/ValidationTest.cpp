@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <thread>
 
+#include "session/SummaryNumbers.h"
 #include "tests/validation/ValidationCases.h"
 
 namespace {
@@ -46,6 +48,40 @@ TEST(ErlangC, KnownValues) {
     EXPECT_NEAR(ErlangC(1, 0.9), 0.9, 1e-12);  // M/M/1: P(wait) = rho
     EXPECT_NEAR(ErlangC(2, 1.6), 1.6 * 1.6 / 2 / 0.2 / (1 + 1.6 + 1.6 * 1.6 / 2 / 0.2), 1e-12);
     EXPECT_NEAR(ErlangC(5, 4.0), 0.5541, 1e-4);
+}
+
+// A profile whose factors are all 1 is no profile at all: every figure of the result tables
+// comes out bit for bit as without it, for exponential arrivals (thinning) and for the others
+// (stretching).
+TEST(ProfileOfOnes, GivesTodaysResultsByteForByte) {
+    for (const TDistKind Kind : {TDistKind::Exponential, TDistKind::Uniform}) {
+        std::array<double, GeneralSummaryRowCount> Figures[2];
+        std::vector<double> Utilisation[2];
+        for (int WithProfile = 0; WithProfile < 2; ++WithProfile) {
+            TSim Sim;
+            Sim.UnitSeconds = 60;
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "", Kind, 0.6, 0, 4, 5, 0.1, 2));
+            if (WithProfile) {
+                Sim.Classes[0]->ProfileText = "0:1;8:1;12:1;17:1";
+                Sim.Classes[0]->Profile.emplace(ParseProfile(Sim.Classes[0]->ProfileText).Periods,
+                                                Sim.UnitSeconds);
+            }
+            for (int Nbr = 1; Nbr <= 2; ++Nbr) {
+                auto Server = std::make_unique<TServer>(Nbr, "S");
+                Server->AddLine("A", TDistKind::Exponential, 1.1, 0, 1, "Time first");
+                Sim.AddServer(std::move(Server));
+            }
+            Sim.FixedSeed = 99;
+            Sim.Run(20000);
+            Figures[WithProfile] = GeneralSummaryNumbers(Sim);
+            for (const auto& U : ServerUtilisations(Sim))
+                Utilisation[WithProfile].push_back(U.Percent);
+        }
+        for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)
+            EXPECT_EQ(std::memcmp(&Figures[0][Row], &Figures[1][Row], sizeof(double)), 0)
+                << DistName(Kind) << " row " << Row;
+        EXPECT_EQ(Utilisation[0], Utilisation[1]);
+    }
 }
 
 TEST(ErlangA, MatchesErlangCWithoutImpatienceAndTheSingleServerByHand) {

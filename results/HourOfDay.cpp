@@ -1,0 +1,84 @@
+#include "results/HourOfDay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "results/TextForms.h"
+
+bool WantsHourOfDay(const TSim& Sim) {
+    for (const auto& Class : Sim.Classes)
+        if (Class->Profile) return true;
+    return false;
+}
+
+void THourOfDayCollector::RunStarted(const TSim& Sim) {
+    FHours = {};
+    FHourLength = Sim.UnitSeconds > 0 ? 3600.0 / Sim.UnitSeconds : 1;
+}
+
+std::size_t THourOfDayCollector::HourOf(double Time) const {
+    double InDay = std::fmod(Time, 24 * FHourLength);
+    if (InDay < 0) InDay += 24 * FHourLength;
+    const auto Hour = static_cast<std::size_t>(InDay / FHourLength);
+    return Hour < 24 ? Hour : 23;
+}
+
+void THourOfDayCollector::Arrived(const TCustQueueObj& Job, double Time) {
+    (void)Job;
+    ++FHours[HourOf(Time)].Arrived;
+}
+
+void THourOfDayCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
+    (void)Time;
+    THour& Hour = FHours[HourOf(Job.ArrivalTime)];
+    ++Hour.Served;
+    Hour.WaitSum += Job.WaitTime;
+    if (FTarget && Job.WaitTime <= *FTarget) ++Hour.WithinTarget;
+}
+
+void THourOfDayCollector::GaveUp(const TCustQueueObj& Job, double Time) {
+    (void)Time;
+    ++FHours[HourOf(Job.ArrivalTime)].GaveUp;
+}
+
+void THourOfDayCollector::RunEnded(const TSim& Sim) {
+    // The time the run spent in each hour of the day, whole days and the part of the last one.
+    const double Day = 24 * FHourLength;
+    const double Length = std::max(0.0, std::min(Sim.SimTime, Sim.EndTime));
+    const double Days = std::floor(Length / Day);
+    const double Rest = Length - Days * Day;
+    const double Servers = static_cast<double>(Sim.Servers.size());
+    for (std::size_t H = 0; H < 24; ++H) {
+        const double Start = static_cast<double>(H) * FHourLength;
+        const double Part = std::clamp(Rest - Start, 0.0, FHourLength);
+        FHours[H].Covered = Days * FHourLength + Part;
+        // Every server is on duty the whole run.
+        FHours[H].OnDutyTime = Servers * FHours[H].Covered;
+    }
+}
+
+TTextRows HourOfDayRows(const THourOfDayCollector& Hours, const TFormatSettings& Settings) {
+    TTextRows Rows = {
+        {"Hour", "Arrivals per day", "Mean wait", "Service level", "Servers on duty"}};
+    auto Number = [&](double Value) { return FormatNumber(Value, 5, 2, Settings); };
+    for (std::size_t H = 0; H < 24; ++H) {
+        const THourOfDayCollector::THour& Hour = Hours.Hours()[H];
+        char Label[16];
+        std::snprintf(Label, sizeof Label, "%02zu:00-%02zu:00", H, (H + 1) % 24);
+        // Per day of the run: the hour's arrivals over the days it was part of the run.
+        const double DaysInHour = Hour.Covered / Hours.HourLength();
+        const double PerDay = DaysInHour > 0 ? static_cast<double>(Hour.Arrived) / DaysInHour : NAN;
+        const double MeanWait =
+            Hour.Served > 0 ? Hour.WaitSum / static_cast<double>(Hour.Served) : NAN;
+        const double Level =
+            Hours.Target() && Hour.Served > 0
+                ? 100.0 * static_cast<double>(Hour.WithinTarget) / static_cast<double>(Hour.Served)
+                : NAN;
+        const double OnDuty = Hour.Covered > 0 ? Hour.OnDutyTime / Hour.Covered : NAN;
+        Rows.push_back({Label, Number(PerDay), Number(MeanWait),
+                        std::isfinite(Level) ? Number(Level) + "%" : std::string("-"),
+                        Number(OnDuty)});
+    }
+    return Rows;
+}

@@ -1,0 +1,57 @@
+// Results by hour of the day, the table a staffing plan is made from: for each of the 24 hours,
+// over all days of the run, the jobs that arrived in that hour (per day), their mean wait and
+// service level (the share of the served ones that waited at most the target), and the servers
+// on duty. Gathered during the run by one engine monitor; shown when a class has an arrival
+// profile.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "engine/SimMonitor.h"
+#include "engine/SimUnit.h"
+#include "platform/FormatSettings.h"
+#include "results/ResultRows.h"
+
+// Whether a model's results include the table: some class has an arrival profile.
+bool WantsHourOfDay(const TSim& Sim);
+
+class THourOfDayCollector final : public TSimMonitor {
+public:
+    // Target: the wait a served job may have had to count as within the service level.
+    explicit THourOfDayCollector(std::optional<double> Target = std::nullopt) : FTarget(Target) {}
+
+    struct THour {
+        std::uint64_t Arrived = 0;
+        std::uint64_t Served = 0;  // of the jobs that arrived in the hour
+        std::uint64_t WithinTarget = 0;
+        std::uint64_t GaveUp = 0;
+        double WaitSum = 0;     // of the served jobs that arrived in the hour
+        double Covered = 0;     // model time the run spent in this hour, over all days
+        double OnDutyTime = 0;  // server time on duty in this hour (servers x time)
+    };
+
+    void RunStarted(const TSim& Sim) override;
+    void Arrived(const TCustQueueObj& Job, double Time) override;
+    void ServiceStarted(const TCustQueueObj& Job, double Time) override;
+    void GaveUp(const TCustQueueObj& Job, double Time) override;
+    void RunEnded(const TSim& Sim) override;
+
+    const std::array<THour, 24>& Hours() const { return FHours; }
+    std::optional<double> Target() const { return FTarget; }
+    double HourLength() const { return FHourLength; }
+
+private:
+    std::size_t HourOf(double Time) const;
+
+    std::optional<double> FTarget;
+    double FHourLength = 1;  // model units in one hour
+    std::array<THour, 24> FHours{};
+};
+
+// The table as text: a caption row ("Hour", "Arrivals per day", "Mean wait", "Service level",
+// "Servers on duty") and one row per hour ("08:00-09:00"). Figures without jobs show "-"; the
+// service level "-" without a target.
+TTextRows HourOfDayRows(const THourOfDayCollector& Hours,
+                        const TFormatSettings& Settings = FormatSettings);

@@ -1,0 +1,58 @@
+// The results by hour of the day on a scripted run: constant arrivals every half hour whose
+// rate a profile doubles from 8:00 to 12:00 and stops from 20:00, one server of constant
+// process time, over exactly two days in hours.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "results/HourOfDay.h"
+
+namespace {
+
+TEST(HourOfDay, CountsWaitsAndServiceLevelPerHourOverAllDays) {
+    TSim Sim;
+    Sim.UnitSeconds = 3600;
+    auto Class =
+        std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 0.5, 0, 1e9, 0, 0, 0);
+    Class->ProfileText = "0:1;8:2;12:1;20:0";
+    Class->Profile.emplace(ParseProfile(Class->ProfileText).Periods, Sim.UnitSeconds);
+    Sim.AddClass(std::move(Class));
+    // 0.3 hours each: at factor 1 (every 0.5 hours) nobody waits; at factor 2 (every 0.25)
+    // each job waits 0.05 more than the one before, within the four hours.
+    auto Server = std::make_unique<TServer>(1, "S");
+    Server->AddLine("A", TDistKind::Constant, 0.3, 0, 0, "Time first");
+    Sim.AddServer(std::move(Server));
+    EXPECT_TRUE(WantsHourOfDay(Sim));
+
+    THourOfDayCollector Hours(0.2);
+    Sim.Subscribe(Hours);
+    Sim.FixedSeed = 1;
+    Sim.Run(48);
+    Sim.Unsubscribe(Hours);
+
+    const auto& H = Hours.Hours();
+    EXPECT_EQ(H[3].Arrived, 4u);   // two a day
+    EXPECT_EQ(H[9].Arrived, 8u);   // four a day
+    EXPECT_EQ(H[21].Arrived, 0u);  // none at night
+    EXPECT_EQ(H[3].Served, 4u);
+    EXPECT_DOUBLE_EQ(H[3].WaitSum, 0);
+    EXPECT_GT(H[10].WaitSum, 0);
+    EXPECT_DOUBLE_EQ(H[5].Covered, 2);  // two days of that hour
+
+    const TTextRows Rows = HourOfDayRows(Hours, TFormatSettings{});
+    ASSERT_EQ(Rows.size(), 25u);
+    EXPECT_EQ(Rows[0], (TTextRow{"Hour", "Arrivals per day", "Mean wait", "Service level",
+                                 "Servers on duty"}));
+    EXPECT_EQ(Rows[4], (TTextRow{"03:00-04:00", "2.00", "0.00", "100.00%", "1.00"}));
+    EXPECT_EQ(Rows[9][1], "4.00");
+    EXPECT_EQ(Rows[22], (TTextRow{"21:00-22:00", "0.00", "-", "-", "1.00"}));
+    EXPECT_EQ(Rows[24][0], "23:00-00:00");
+}
+
+TEST(HourOfDay, OnlyForModelsWithAProfile) {
+    TSim Sim;
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 1, 0, 1, 0, 0, 0));
+    EXPECT_FALSE(WantsHourOfDay(Sim));
+}
+
+}  // namespace
