@@ -106,8 +106,9 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
         // start it), and a little later, while the run goes on.
         const std::string Script =
             "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out + "' 2>'" + Err +
-            "' & P=$!; for i in $(seq 200); do m=$(awk '/SigCgt/{print $2}' /proc/$P/status); "
-            "[ $(( 0x$m & 2 )) -ne 0 ] && break; sleep 0.05; done; sleep 0.6; kill -" +
+            "' & P=$!; for i in $(seq 200); do m=$(awk '/SigCgt/{print $2}' /proc/$P/status "
+            "2>/dev/null); "
+            "[ $(( 0x${m:-0} & 2 )) -ne 0 ] && break; sleep 0.05; done; sleep 0.6; kill -" +
             Signal + " $P; wait $P; echo $?";
         FILE* Pipe = popen(Script.c_str(), "r");
         char Buffer[64] = {};
@@ -116,11 +117,11 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
         return std::atoi(std::string(Buffer, N).c_str());
     };
 
-    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e7 --details '" + Details + "'", "INT"),
+    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 3e7 --details '" + Details + "'", "INT"),
               130);
     const std::string Report = Read(Out);
     EXPECT_NE(Report.find("\nStopped: at "), std::string::npos) << Report;
-    EXPECT_NE(Report.find(" of 1e+07 (SIGINT)\n"), std::string::npos) << Report;
+    EXPECT_NE(Report.find(" of 3e+07 (SIGINT)\n"), std::string::npos) << Report;
     EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos) << Read(Err);
     // The detail list of the jobs finished so far, whole: its caption, then its last rows.
     const std::vector<std::string> Lines = LinesOf(Read(Details));
