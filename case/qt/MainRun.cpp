@@ -229,9 +229,6 @@ void TForm1::SetRunActive(bool Active) {
             connect(FStopKey, &QShortcut::activated, this, [this] { StopBtnClick(); });
         }
         FStopKey->setEnabled(true);
-        // The progress takes most of the status bar; the hint that stood there would be cut to
-        // a fragment, and what matters now is that a run is going on.
-        if (StatusPanel) StatusPanel->setText(QStringLiteral("Running\u2026"));
     } else {
         for (QObject* Item : FDisabledForRun) {
             if (auto* Action = qobject_cast<QAction*>(Item)) Action->setEnabled(true);
@@ -240,7 +237,6 @@ void TForm1::SetRunActive(bool Active) {
         FDisabledForRun.clear();
         if (FStopKey) FStopKey->setEnabled(false);
         if (FRunStatus) FRunStatus->End();
-        if (StatusPanel) StatusPanel->setText(IdleStatusText());
     }
     emit RunActiveChanged(Active);
 }
