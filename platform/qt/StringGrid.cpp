@@ -359,8 +359,37 @@ void TStringGrid::SetStretchCol(int Col, int DesignedWidth) {
 
 void TStringGrid::ApplyStretch() {
     if (FStretchCol < 0) return;
-    const int Designed = FDesignedWidths[static_cast<std::size_t>(FStretchCol)];
-    setColumnWidth(FStretchCol, Designed + std::max(0, width() - FStretchBase));
+    int Extra = std::max(0, width() - FStretchBase);
+    const int Cols = FModel->columnCount();
+    auto Designed = [this](int Col) {
+        const std::size_t At = static_cast<std::size_t>(Col);
+        return At < FDesignedWidths.size() && FDesignedWidths[At] > 0 ? FDesignedWidths[At]
+                                                                      : columnWidth(Col);
+    };
+    // What a column lacks for its widest text, caption or cell.
+    auto Lack = [&](int Col) {
+        const int Wanted =
+            std::max(sizeHintForColumn(Col), horizontalHeader()->sectionSizeHint(Col));
+        return std::max(0, Wanted - Designed(Col));
+    };
+    std::vector<int> Widths(static_cast<std::size_t>(std::max(Cols, FStretchCol + 1)));
+    for (int Col = 0; Col < Cols; ++Col) Widths[static_cast<std::size_t>(Col)] = Designed(Col);
+    auto Give = [&](int Col, int Pixels) {
+        Widths[static_cast<std::size_t>(Col)] += Pixels;
+        Extra -= Pixels;
+    };
+    if (FStretchCol < Cols) Give(FStretchCol, std::min(Extra, Lack(FStretchCol)));
+    for (int Col = 0; Col < Cols; ++Col)
+        if (Col != FStretchCol) Give(Col, std::min(Extra, Lack(Col)));
+    // The rest widens Col, as far as the grid shows: beyond that it would only be scrolled to.
+    int Used = 0;
+    for (const int Width : Widths) Used += Width;
+    Give(FStretchCol, std::clamp(viewport()->width() - Used, 0, Extra));
+    for (int Col = 0; Col < Cols; ++Col)
+        if (columnWidth(Col) != Widths[static_cast<std::size_t>(Col)])
+            setColumnWidth(Col, Widths[static_cast<std::size_t>(Col)]);
+    if (FStretchCol >= Cols)
+        setColumnWidth(FStretchCol, Widths[static_cast<std::size_t>(FStretchCol)]);
 }
 
 void TStringGrid::resizeEvent(QResizeEvent* Event) {

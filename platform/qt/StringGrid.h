@@ -107,8 +107,10 @@ public:
     int ColWidth(int Col) const;
     // The column's designed width; the stretch column (below) is wider by the grid's growth.
     void SetColWidth(int Col, int Width);
-    // Column Col takes whatever the grid is wider than DesignedWidth, so a grown grid shows
-    // more of its longest texts rather than empty room at the right.
+    // A grid wider than DesignedWidth shares its extra width out, so that a grown grid shows
+    // more of its longest texts rather than empty room at the right: column Col first, as much
+    // as its widest text needs, then the other columns whose texts are cut, in order; whatever
+    // is left widens Col up to the grid's visible width.
     void SetStretchCol(int Col, int DesignedWidth);
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int Height);

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
@@ -108,12 +109,25 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
         EXPECT_NEAR(Form->Servergrid->height() - Server.height(), 2 * Dy / 3.0, 1);
         EXPECT_NEAR(Form->Servergrid->width() - Server.width(), 2 * Dx / 3.0, 1);
         EXPECT_GE(Form->Servergrid->y(), Form->Custgrid->geometry().bottom());
-        // The Name columns take the tables' extra width; the other columns keep theirs.
-        EXPECT_EQ(Form->Custgrid->ColWidth(1),
-                  CustColWidths[1] + Form->Custgrid->width() - Cust.width());
-        EXPECT_EQ(Form->Servergrid->ColWidth(1),
-                  ServerColWidths[1] + Form->Servergrid->width() - Server.width());
-        EXPECT_EQ(Form->Custgrid->ColWidth(3), CustColWidths[3]);
+        // The tables' extra width is shared out among the columns whose texts are cut, and no
+        // column gets narrower than designed.
+        auto ExpectShared = [](const TStringGrid& Grid, const auto& Designed, int Growth) {
+            int Total = 0, DesignedTotal = 0;
+            for (std::size_t Col = 0; Col < Designed.size(); ++Col) {
+                const int Width = Grid.ColWidth(static_cast<int>(Col));
+                EXPECT_GE(Width, Designed[Col]) << Col;
+                Total += Width;
+                DesignedTotal += Designed[Col];
+            }
+            EXPECT_LE(Total, DesignedTotal + Growth);
+        };
+        ExpectShared(*Form->Custgrid, CustColWidths, Form->Custgrid->width() - Cust.width());
+        ExpectShared(*Form->Servergrid, ServerColWidths,
+                     Form->Servergrid->width() - Server.width());
+        // Grown as far as a maximised window, the class table shows all its columns unscrolled.
+        if (Dx >= 477) {
+            EXPECT_EQ(Form->Custgrid->horizontalScrollBar()->maximum(), 0) << Dx;
+        }
         // The arrow buttons stay beside the server table's last column.
         EXPECT_EQ(Form->ServerUpBtn->x() - Form->Servergrid->x(),
                   Up.x() - Server.x() + Form->Servergrid->width() - Server.width());
