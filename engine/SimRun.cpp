@@ -301,17 +301,22 @@ void TSim::FillGiveUp(TCustQueueObj& Copy) {
         // the arrival, and the copy's insertion number is the one after the job's.
         const auto& Jobs = WaitQueue.Line(Class).Jobs;
         const std::uint64_t Seq = Copy.FSeq - 1;
-        const auto Key = [&](const TRecordPtr& Job) {
-            return Job->EventTime < Copy.ArrivalTime ||
-                   (Job->EventTime == Copy.ArrivalTime && Job->FSeq > Seq);
-        };
-        auto Found = std::partition_point(Jobs.begin(), Jobs.end(), Key);
-        if (Found == Jobs.end() || (*Found)->FSeq != Seq)
-            Found = std::find_if(Jobs.begin(), Jobs.end(),
-                                 [&](const TRecordPtr& Job) { return Job->FSeq == Seq; });
-        if (Found == Jobs.end()) throw std::logic_error("give-up copy without its waiting job");
-        FRun->GivingUp = static_cast<std::size_t>(Found - Jobs.begin());
-        TCustQueueObj& Job = **Found;
+        std::size_t Low = 0, High = Jobs.size();
+        while (Low < High) {
+            const std::size_t Mid = (Low + High) / 2;
+            const TCustQueueObj& Job = *Jobs[Mid];
+            if (Job.EventTime < Copy.ArrivalTime ||
+                (Job.EventTime == Copy.ArrivalTime && Job.FSeq > Seq))
+                Low = Mid + 1;
+            else
+                High = Mid;
+        }
+        std::size_t Found = Low;
+        if (Found == Jobs.size() || Jobs[Found]->FSeq != Seq)
+            for (Found = 0; Found < Jobs.size() && Jobs[Found]->FSeq != Seq;) ++Found;
+        if (Found == Jobs.size()) throw std::logic_error("give-up copy without its waiting job");
+        FRun->GivingUp = Found;
+        TCustQueueObj& Job = *Jobs[Found];
         FRun->Copies[Job.FHeapPos] = nullptr;
         FRun->FreeSlots.push_back(Job.FHeapPos);
         FNoCopy = &Job;

@@ -386,7 +386,7 @@ std::size_t TWaitQueue::InsertInto(TLine& Line, TRecordPtr Record, double Time) 
     if (Pos == Line.Jobs.size())
         Line.Jobs.push_back(std::move(Record));
     else
-        Line.Jobs.insert(Line.Jobs.begin() + static_cast<std::ptrdiff_t>(Pos), std::move(Record));
+        Line.Jobs.insert(Pos, std::move(Record));
     ++FCount;
     return Pos;
 }
@@ -396,7 +396,7 @@ TRecordPtr TWaitQueue::TakeFrom(TLine& Line, std::size_t Pos) {
     if (Pos == 0)
         Line.Jobs.pop_front();
     else
-        Line.Jobs.erase(Line.Jobs.begin() + static_cast<std::ptrdiff_t>(Pos));
+        Line.Jobs.erase(Pos);
     --FCount;
     return Taken;
 }

@@ -16,6 +16,7 @@
 #include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
 #include "engine/Random.h"
+#include "engine/RingLine.h"
 #include "engine/Shifts.h"
 #include "engine/SimMonitor.h"
 
@@ -329,7 +330,7 @@ public:
     struct TLine {
         const TCustomerClass* Class = nullptr;
         TLetter Letter;
-        std::deque<TRecordPtr> Jobs;  // in queue order
+        TRingLine<TRecordPtr> Jobs;  // in queue order
     };
 
     TWaitQueue();

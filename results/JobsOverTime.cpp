@@ -94,8 +94,13 @@ std::vector<TJobsOverTime::TPoint> TJobsOverTime::Points(std::size_t Series, int
     const double ColumnWidth = FEnd / Columns;
     Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(S.Current + 1, Columns)) * 4 +
                    1);
+    // The chart joins points by straight lines, so a change of count needs a point at the old
+    // level where the change happens; without it the line slopes from the last change across
+    // every column in between, as if the count had grown or shrunk gradually.
     auto Emit = [&](double Time, std::int32_t Value) {
         if (!Points.empty() && Points.back().Value == Value) return;
+        if (!Points.empty() && Points.back().Time < Time)
+            Points.push_back({Time, Points.back().Value});
         Points.push_back({Time, static_cast<double>(Value)});
     };
     auto Flush = [&](double Time, const TBucket& Column) {

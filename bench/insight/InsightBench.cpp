@@ -1,7 +1,7 @@
 // What collecting the chart series and the service levels costs a run: the engine with the
 // streamed result tables (as both programs run it), with and without the run collector.
 // Usage: insight_bench [mm2|two] [jobs] [with|without|both]
-//   both (the default) alternates the two, three times each, and prints the best of each and
+//   both (the default) alternates the two, four times each, and prints the best of each and
 //   their ratio; with or without runs once, for timing the whole process from outside.
 #include <algorithm>
 #include <cstdio>
@@ -32,14 +32,16 @@ int main(int Argc, char** Argv) {
     }
     double Without = 1e300, With = 1e300;
     std::size_t Finished = 0;
-    for (int Round = 0; Round < 3; ++Round) {
-        Without = std::min(Without, Once(false).Seconds);
+    // Alternated, and the order swapped every round, so that neither gains from going first.
+    for (int Round = 0; Round < 4; ++Round) {
+        if (Round % 2) Without = std::min(Without, Once(false).Seconds);
         const auto Run = Once(true);
         With = std::min(With, Run.Seconds);
         Finished = Run.Finished;
+        if (Round % 2 == 0) Without = std::min(Without, Once(false).Seconds);
     }
     std::printf(
-        "%s, %zu finished jobs, best of 3: without collector %.3f s, with %.3f s, "
+        "%s, %zu finished jobs, best of 4: without collector %.3f s, with %.3f s, "
         "ratio %.3f (goal at most 1.10)\n",
         Case.c_str(), Finished, Without, With, With / Without);
     return 0;

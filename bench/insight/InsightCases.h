@@ -41,6 +41,8 @@ inline TTimedRun Run(const std::string& Name, double Jobs, bool Collect, bool Ke
     TSim Sim;
     double RunLength = 0;
     Build(Sim, Name, Jobs, RunLength);
+    // As both programs run it: no finished-job record kept, the tables streamed.
+    Sim.KeepFinished = false;
     Statistics.SetKeepDetails(KeepDetails);
     Sim.Subscribe(Statistics);
     if (Collect) Sim.Subscribe(Collector);

@@ -397,7 +397,6 @@ void TChartsPage::ShowServers() {
     QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Utilization (%)"), 100, "%.0f");
     Y->setTickCount(6);
     Attach(Chart, Series, X, Y);
-    Chart.legend()->hide();
 }
 
 void TChartsPage::ShowFigures() {

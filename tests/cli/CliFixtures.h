@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,9 +46,11 @@ inline const char* const ProposedCaseText =
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps apart checkouts that run the suite at the same time.
         const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = std::filesystem::temp_directory_path() /
-              ("waitline-cli-" + std::string(Info->test_suite_name()) + "-" + Info->name());
+              ("waitline-cli-" + std::string(Info->test_suite_name()) + "-" + Info->name() + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
     }

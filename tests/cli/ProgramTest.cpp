@@ -102,10 +102,14 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
     const std::string Err = (Dir / "err.txt").string();
     const std::string Details = (Dir / "jobs.csv").string();
     auto RunAndSignal = [&](const std::string& Args, const char* Signal) {
-        // Long enough to be running when the signal comes, after half a second.
-        const std::string Script = "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out +
-                                   "' 2>'" + Err + "' & P=$!; sleep 0.5; kill -" + Signal +
-                                   " $P; wait $P; echo $?";
+        // The signal comes once the program catches it (a busy machine may take a while to
+        // start it), and a little later, while the run goes on.
+        const std::string Script =
+            "'" + std::string(WAITLINE_RUN) + "' " + Args + " >'" + Out + "' 2>'" + Err +
+            "' & P=$!; for i in $(seq 200); do m=$(awk '/SigCgt/{print $2}' /proc/$P/status "
+            "2>/dev/null); "
+            "[ $(( 0x${m:-0} & 2 )) -ne 0 ] && break; sleep 0.05; done; sleep 0.6; kill -" +
+            Signal + " $P; wait $P; echo $?";
         FILE* Pipe = popen(Script.c_str(), "r");
         char Buffer[64] = {};
         const std::size_t N = Pipe ? fread(Buffer, 1, sizeof Buffer - 1, Pipe) : 0;
@@ -113,21 +117,21 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
         return std::atoi(std::string(Buffer, N).c_str());
     };
 
-    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e7 --details '" + Details + "'", "INT"),
+    EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 3e7 --details '" + Details + "'", "INT"),
               130);
     const std::string Report = Read(Out);
     EXPECT_NE(Report.find("\nStopped: at "), std::string::npos) << Report;
-    EXPECT_NE(Report.find(" of 1e+07 (SIGINT)\n"), std::string::npos) << Report;
-    EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos);
+    EXPECT_NE(Report.find(" of 3e+07 (SIGINT)\n"), std::string::npos) << Report;
+    EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos) << Read(Err);
     // The detail list of the jobs finished so far, whole: its caption, then its last rows.
     const std::vector<std::string> Lines = LinesOf(Read(Details));
-    ASSERT_GT(Lines.size(), 3u);
+    ASSERT_GT(Lines.size(), 3u) << Report << Read(Err);
     EXPECT_EQ(Lines.front().rfind("Job #,", 0), 0u);
     EXPECT_EQ(Lines.back().rfind("Average,", 0), 0u);
 
     EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e9 -r 4 --threads 2 --format json", "TERM"),
               143);
-    EXPECT_NE(Read(Out).find("\"stopped\": \"after 0 of 4 replications (SIGTERM)\""),
-              std::string::npos)
-        << Read(Out);
+    const std::string Json = Read(Out);
+    EXPECT_NE(Json.find("\"stopped\": \"after "), std::string::npos) << Json;
+    EXPECT_NE(Json.find(" of 4 replications (SIGTERM)\""), std::string::npos) << Json;
 }

@@ -3,6 +3,7 @@
 // window or named on the command line.
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -146,6 +147,38 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
     EXPECT_EQ(Results.JobSumryGrid()->geometry(), Jobs);
     EXPECT_EQ(Results.ServerSumryGrid()->geometry(), Servers);
     EXPECT_EQ(Results.DetailGrid()->geometry(), Detail);
+}
+
+TEST_F(DesktopTest, ControlsOfTheCasePageThatStandApartStayApartWhenTheWindowGrows) {
+    Form->show();
+    Form->ShowPage(Form->CaseSheet);
+    QWidget* Page = Form->CaseSheet;
+    std::vector<QWidget*> Controls;
+    for (QWidget* Child : Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (Child->isVisibleTo(Page) && Child != Form->StatusBar1) Controls.push_back(Child);
+    auto Name = [](const QWidget* W) {
+        const auto* Label = qobject_cast<const QLabel*>(W);
+        return QStringLiteral("%1 '%2'")
+            .arg(QString::fromLatin1(W->metaObject()->className()),
+                 Label ? Label->text() : W->objectName())
+            .toStdString();
+    };
+    std::vector<std::pair<QWidget*, QWidget*>> Apart;
+    for (std::size_t I = 0; I < Controls.size(); ++I)
+        for (std::size_t J = I + 1; J < Controls.size(); ++J)
+            if (!Controls[I]->geometry().intersects(Controls[J]->geometry()))
+                Apart.emplace_back(Controls[I], Controls[J]);
+    ASSERT_GT(Apart.size(), 100u);
+    const QSize Start = Form->size();
+    // Wider than high, higher than wide, and both.
+    for (const QSize Growth : {QSize(470, 120), QSize(60, 500), QSize(477, 400)}) {
+        Form->resize(Start + Growth);
+        for (const auto& [A, B] : Apart)
+            EXPECT_FALSE(A->geometry().intersects(B->geometry()))
+                << Name(A) << " meets " << Name(B) << " grown by " << Growth.width() << "x"
+                << Growth.height();
+    }
+    Form->resize(Start);
 }
 
 TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {

@@ -54,6 +54,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     TRunStatus& Status = *Form->RunStatus();
     bool SawDisabled = false;
     bool SawProgress = false;
+    bool SawRunning = false;
     std::uint64_t JobsBeforeStop = 0;
     TWhileRunning Watch([&] {
         if (!TheSim.Running()) return true;
@@ -64,6 +65,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
         JobsBeforeStop = Form->Session().Statistics().FinishedSoFar();
         SawProgress = Status.StopBtn->isVisible() && Status.ProgressBar->isVisible() &&
                       Status.JobsLabel->text().endsWith(" jobs finished");
+        SawRunning = Form->StatusText() == QStringLiteral("Running\u2026");
         // Stop once the run has finished a good many jobs.
         if (JobsBeforeStop < 200000) return true;
         QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
@@ -75,6 +77,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_GT(Watch.Calls, 3) << "the window did not process messages during the run";
     EXPECT_TRUE(SawDisabled);
     EXPECT_TRUE(SawProgress);
+    EXPECT_TRUE(SawRunning) << "the status bar did not say that a run is going on";
     EXPECT_FALSE(TheSim.Running());
     ASSERT_LT(TheSim.SimTime, 1e7);
     EXPECT_GE(Form->Session().Statistics().FinishedJobs(), JobsBeforeStop);
@@ -84,6 +87,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_TRUE(Form->Custgrid->isEnabled());
     EXPECT_FALSE(Status.StopBtn->isVisible());
     EXPECT_FALSE(Status.ProgressBar->isVisible());
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
 
     // The results: over the time simulated, and they say so.
     EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);

@@ -53,12 +53,39 @@ TEST(JobsOverTime, AStepKeepsItsPlaceWhenBucketsAreFewerThanColumns) {
     Series.Change(0, -3, 75);
     Series.Finish(100);
     const auto Points = Series.Points(0, 100000);
-    // 0 until 25, 3 until 75, 0 to the end.
-    const std::vector<std::pair<double, double>> Expected = {{0, 0}, {25, 3}, {75, 0}, {100, 0}};
+    // 0 until 25, 3 until 75, 0 to the end, drawn as a step: each jump straight up or down.
+    const std::vector<std::pair<double, double>> Expected = {{0, 0},  {25, 0}, {25, 3},
+                                                             {75, 3}, {75, 0}, {100, 0}};
     ASSERT_EQ(Points.size(), Expected.size());
     for (std::size_t I = 0; I < Points.size(); ++I) {
         EXPECT_NEAR(Points[I].Time, Expected[I].first, 100.0 / TJobsOverTime::Buckets);
         EXPECT_EQ(Points[I].Value, Expected[I].second);
+    }
+}
+
+TEST(JobsOverTime, EveryPieceOfTheLineIsLevelOrUpright) {
+    // Few changes far apart, then a busy stretch: whatever the number of columns, a piece of
+    // the line either keeps its count or jumps at one instant; it never slopes between counts.
+    TJobsOverTime Series;
+    Series.Start(1, 500);
+    for (const auto& [Time, Delta] : std::vector<std::pair<double, int>>{
+             {10, +1}, {70, -1}, {120, +2}, {121, +1}, {122, -3}, {300, +5}})
+        Series.Change(0, Delta, Time);
+    for (int T = 0; T < 200; ++T) Series.Change(0, T % 2 ? -1 : +1, 300.5 + T * 0.5);
+    Series.Change(0, -2, 480);
+    Series.Finish(500);
+    for (const int Columns : {1, 3, 40, 370, 4096, 100000}) {
+        const auto Points = Series.Points(0, Columns);
+        EXPECT_LE(Points.size(), 4u * static_cast<std::size_t>(Columns) + 1) << Columns;
+        for (std::size_t I = 1; I < Points.size(); ++I) {
+            const bool Level = Points[I].Value == Points[I - 1].Value;
+            const bool Upright = Points[I].Time == Points[I - 1].Time;
+            EXPECT_TRUE(Level || Upright)
+                << Columns << " columns: (" << Points[I - 1].Time << ", " << Points[I - 1].Value
+                << ") to (" << Points[I].Time << ", " << Points[I].Value << ")";
+        }
+        EXPECT_EQ(Points.back().Time, 500);
+        EXPECT_EQ(Points.back().Value, 3);
     }
 }
 
