@@ -11,10 +11,13 @@ enum class TAnswer { Yes, No, Cancel, Ok };
 enum class TButtons { Ok, YesNo, YesNoCancel, OkCancel };
 
 struct TFileDialogRequest {
-    std::string Title;       // the dialog's caption
-    std::string Filter;      // e.g. "Simulation files (*.sim)|*.sim" as pairs of caption|pattern
-    std::string DefaultExt;  // without the dot, e.g. "sim"
-    std::string InitialPath; // folder or file the dialog starts from
+    std::string Title;        // the dialog's caption
+    std::string Filter;       // e.g. "Simulation files (*.sim)|*.sim" as pairs of caption|pattern
+    std::string DefaultExt;   // without the dot, e.g. "sim"
+    std::string InitialPath;  // folder or file the dialog starts from
+    // A save dialog for a case asks before it makes a new file; one for an export or a picture
+    // writes where it is told.
+    bool AskBeforeCreating = true;
 };
 
 class IPrompts {

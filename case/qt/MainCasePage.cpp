@@ -191,8 +191,16 @@ QWidget* TForm1::CreateCasePage() {
     for (QWidget* Control :
          std::initializer_list<QWidget*>{RunLabel, RunTimeEdt, AnimateBox, RunBtn, UnitsGrp})
         Placement->Add(Control, {Most, 0, 1, 0});
-    // The study boxes stay just below the description as it grows.
-    for (QWidget* Control : StudyControls) Placement->Add(Control, {Most, 0, Rest, 0});
+    // The study boxes stay just below the description as it grows; the Seed box takes the
+    // description's extra width, for a clock seed is longer than it shows at the designed size,
+    // and the boxes right of it move along.
+    for (QWidget* Control : StudyControls) {
+        if (Control == SeedEdt)
+            Placement->Add(Control, {Most, Rest, Rest, 0});
+        else
+            Placement->Add(
+                Control, {Control->x() < SeedEdt->x() + SeedEdt->width() ? Most : 1.0, 0, Rest, 0});
+    }
     // Any other control goes with its neighbours: on the right, with the description's bottom or
     // with the run controls; on the left, with the server table's top.
     Placement->AddOthers([](const QRect& Place) -> TGrowth {

@@ -52,7 +52,7 @@ void TForm1::ExportResults1Click() {
     }
     const std::optional<std::string> Path =
         Prompts().SaveFile({"Export results", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
-                            ProposedPath(CaseFileName, "-results")});
+                            ProposedPath(CaseFileName, "-results"), false});
     if (!Path) return;
 
     const TResultTables& Tables = FResults->Tables();
@@ -80,7 +80,7 @@ void TForm1::ExportResults1Click() {
         return;
     const std::optional<std::string> DetailPath = Prompts().SaveFile(
         {"Export the detail job list", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
-         ProposedPath(CaseFileName, "-details")});
+         ProposedPath(CaseFileName, "-details"), false});
     if (!DetailPath) return;
     std::ostringstream Rows;
     WriteDetailsCsv(Rows, Details);

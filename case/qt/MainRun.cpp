@@ -108,7 +108,7 @@ void TForm1::RunBtnClick() {
     Hourglass.Restore();
     if (FAnimation) FAnimation->HideWindow();
     // The seed used stands in the empty box, so that the run can be repeated.
-    SeedEdt->setPlaceholderText(Study.Seed ? QString() : QString::number(TheSim.LastSeed));
+    ShowUsedSeed(Study.Seed ? std::nullopt : std::optional<std::uint64_t>(TheSim.LastSeed));
     // Hiding the animation window gives the activation back to this window; do its work now,
     // so that the page chosen below is the one that stays in front.
     if (Animate && FAnimationWasActive) {

@@ -11,6 +11,10 @@ constexpr int StudyLabelTop = 324;
 constexpr int StudyBoxTop = 338;
 constexpr int StudyBoxHeight = 21;
 
+constexpr char SeedHelp[] =
+    "Seed of the random source: the same seed gives the same results. Empty: every run is "
+    "seeded from the clock, and the seed used shows here in grey after the run.";
+
 QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
     auto* Label = new QLabel(Text, Page);
     Label->adjustSize();
@@ -24,9 +28,7 @@ QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
 std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
     SeedEdt = new QLineEdit(Page);
     SeedEdt->setGeometry(528, StudyBoxTop, 88, StudyBoxHeight);
-    SeedEdt->setToolTip(QStringLiteral(
-        "Seed of the random source: the same seed gives the same results. Empty: every run is "
-        "seeded from the clock, and the seed used shows here in grey after the run."));
+    SeedEdt->setToolTip(QString::fromUtf8(SeedHelp));
     QLabel* SeedLabel = BoxLabel(QStringLiteral("Seed"), SeedEdt, Page, 528);
 
     ReplicationsBox = new QComboBox(Page);
@@ -54,6 +56,16 @@ std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
     connect(ReplicationsBox, &QComboBox::currentTextChanged, this, [this] { SetModified(); });
     connect(WarmUpEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
     return {SeedLabel, SeedEdt, ReplicationsLabel, ReplicationsBox, WarmUpLabel, WarmUpEdt};
+}
+
+void TForm1::ShowUsedSeed(const std::optional<std::uint64_t>& Used) {
+    // A clock seed has more digits than the box shows at the designed size: the tip always has
+    // it whole, and a wider window widens the box.
+    const QString Text = Used ? QString::number(*Used) : QString();
+    SeedEdt->setPlaceholderText(Text);
+    SeedEdt->setToolTip(Used ? QStringLiteral("Seed of the last run: %1\n\n%2")
+                                   .arg(Text, QString::fromUtf8(SeedHelp))
+                             : QString::fromUtf8(SeedHelp));
 }
 
 void TForm1::SetStudyTexts(const std::string& Seed, const std::string& Replications,

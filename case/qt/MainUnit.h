@@ -214,6 +214,8 @@ private:
     QWidget* CreateCasePage();
     // The boxes and their labels, for the page's placement.
     std::vector<QWidget*> CreateStudyControls(QWidget* Page);
+    // The seed a clock-seeded run used, shown grey in the empty Seed box (none: nothing shown).
+    void ShowUsedSeed(const std::optional<std::uint64_t>& Used);
     // The study boxes to and from the case document.
     void SetStudyTexts(const std::string& Seed, const std::string& Replications,
                        const std::string& WarmUp);

@@ -105,11 +105,12 @@ std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Reques
     Prepare(Dialog, Request);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
-    // The dialog itself asks before an existing file is replaced; before a new file is made it
-    // asks here, and No goes back to the dialog.
+    // The dialog itself asks before an existing file is replaced; before a new case file is made
+    // it asks here, and No goes back to the dialog.
     for (;;) {
         const std::optional<std::string> Path = Run(Dialog);
-        if (!Path || QFileInfo::exists(QString::fromStdString(*Path))) return Path;
+        if (!Path || !Request.AskBeforeCreating || QFileInfo::exists(QString::fromStdString(*Path)))
+            return Path;
         const auto Chosen = QMessageBox::question(FParent, Dialog.windowTitle(),
                                                   QString::fromStdString(CreateQuestion(*Path)),
                                                   QMessageBox::Yes | QMessageBox::No);

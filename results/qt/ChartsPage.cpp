@@ -498,6 +498,7 @@ void TChartsPage::OfferSave(QChartView& View, const QPoint& Where) {
     Request.Title = "Save picture";
     Request.Filter = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
     Request.DefaultExt = "png";
+    Request.AskBeforeCreating = false;
     const std::optional<std::string> Path = Prompts().SaveFile(Request);
     if (!Path) return;
     if (const std::string Failure = SavePicture(View, *Path); !Failure.empty())

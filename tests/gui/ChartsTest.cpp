@@ -177,7 +177,13 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     Prompts.Answers = {TAnswer::Yes};
     Guarded([&] { Form->ExportResults1Click(); });
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
-    EXPECT_EQ(Prompts.SaveRequests.back().DefaultExt, "csv");
+    ASSERT_EQ(Prompts.SaveRequests.size(), 3u);  // the case, the results, the detail list
+    for (std::size_t I = 1; I < 3; ++I) {
+        EXPECT_EQ(Prompts.SaveRequests[I].DefaultExt, "csv");
+        // Only a case file's dialog asks before it makes a new file.
+        EXPECT_FALSE(Prompts.SaveRequests[I].AskBeforeCreating);
+    }
+    EXPECT_TRUE(Prompts.SaveRequests[0].AskBeforeCreating);
 
     // The batch runner, with the run's seed, the target and every job at hand, writes the
     // same cells.

@@ -89,6 +89,25 @@ TEST_F(StudyControlsTest, AClockRunShowsItsSeedAndTypingItRepeatsTheRun) {
     EXPECT_EQ(Form->SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
 }
 
+TEST_F(StudyControlsTest, AClockSeedIsWholeInTheTipAndInTheBoxOfAWiderWindow) {
+    Form->show();
+    ClickRun(*Form);
+    Form->ShowPage(Form->CaseSheet);
+    const QString Used = QString::number(TheSim.LastSeed);
+    EXPECT_TRUE(Form->SeedEdt->toolTip().contains(Used));
+    const QSize Start = Form->size();
+    Form->resize(Start + QSize(300, 0));
+    // The text room of a line box: its width less the frame and text margins.
+    const QMargins Margins = Form->SeedEdt->textMargins();
+    const int Room = Form->SeedEdt->width() - 8 - Margins.left() - Margins.right();
+    EXPECT_GE(Room, Form->SeedEdt->fontMetrics().horizontalAdvance(Used)) << Used.toStdString();
+    Form->resize(Start);
+    // A typed seed is no clock seed: the tip is the help alone.
+    Form->SeedEdt->setText("42");
+    ClickRun(*Form);
+    EXPECT_FALSE(Form->SeedEdt->toolTip().contains(Used));
+}
+
 TEST_F(StudyControlsTest, BadTextsAreRefusedNamingTheirBox) {
     const struct {
         QLineEdit* TForm1::*Box;

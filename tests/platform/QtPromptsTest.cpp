@@ -137,4 +137,16 @@ TEST(QtPrompts, TheSaveDialogAsksBeforeCreatingANewFile) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(NewPath)));  // saving is the caller's
 }
 
+// An export's save dialog writes where it is told: a new name is taken without a question.
+TEST(QtPrompts, AnExportsSaveDialogTakesANewFileWithoutAsking) {
+    QTemporaryDir Folder;
+    TQtPrompts Prompts;
+    TFileDialogRequest Request{"Export", "CSV files (*.csv)|*.csv", "csv",
+                               Folder.path().toStdString()};
+    Request.AskBeforeCreating = false;
+    TModalScript NameOnly({[](QWidget* M) { ChooseFile(M, "new"); }});
+    EXPECT_EQ(Prompts.SaveFile(Request), Folder.filePath("new.csv").toStdString());
+    EXPECT_TRUE(NameOnly.Done());
+}
+
 }  // namespace
