@@ -223,7 +223,9 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
 
 TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     Form->SeedEdt->setText("1");
-    Form->RunTimeEdt->setText("4000");
+    // Long enough that the faster engine cannot finish all of them before the Stop on an idle
+    // machine.
+    Form->RunTimeEdt->setText("100000");
     Form->ReplicationsBox->setCurrentText("5000");
     QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
     ClickRun(*Form);
