@@ -46,6 +46,7 @@ TTextRows HeaderRows(const TRunHeader& Header) {
     if (Header.WarmUp > 0) Rows.push_back({"Warm-up", PlainNumber(Header.WarmUp)});
     if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
     if (!Header.Stopped.empty()) Rows.push_back({"Stopped", Header.Stopped});
+    if (!Header.Figures.empty()) Rows.push_back({"Figures", Header.Figures});
     return Rows;
 }
 

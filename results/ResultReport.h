@@ -31,6 +31,8 @@ struct TRunHeader {
     bool PrecisionReached = false;
     // After a stop signal: "at <time> of <run length> (SIGINT)"; empty for a whole run.
     std::string Stopped;
+    // Which figures are what, where the tables mix means and one replication; empty otherwise.
+    std::string Figures;
 };
 
 // A single run: the four result tables as the desktop program fills them. The detail list is

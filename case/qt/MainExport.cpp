@@ -63,6 +63,14 @@ void TForm1::ExportResults1Click() {
     Header.RunLength = TheSim.EndTime;
     Header.Units = UnitsNameOf(UnitsIndex());
     Header.Target = Charts->Target();
+    // After replications the summary tables hold means, while the service levels, the theory
+    // beside the run and the detail list are the first replication's: the file says so.
+    Header.Replications = FResults->Replications();
+    if (Header.Replications > 1)
+        Header.Figures = "job counts, general and servers: means over " +
+                         std::to_string(Header.Replications) +
+                         " replications; service levels, theory, hour of day and details: "
+                         "replication 1";
     const int Last = Details.RowCount() - 1;
     const TJobDetailSummary Summary{Details.JobCount(), Details.Row(Last - 1), Details.Row(Last)};
     TSingleReport Report = MakeSingleReport(Header, Tables, Summary);

@@ -164,6 +164,7 @@ QLabel* TResultPages::RunNoteLabel() const { return FRunNote; }
 void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
                                         const TFormatSettings& Settings) {
     ::ShowReplicationMeans(*FTables, Means, Settings);
+    FReplications = std::max(1, Means.Replications);
     ShowRunNote();
     // A mean with its half-width is wider than a single value: the value column takes what
     // its texts need (the general table reaching at most to the job counts beside it), so does
@@ -234,6 +235,7 @@ void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settin
 }
 void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
     FTables->ShowResults(Sim, Settings);
+    FReplications = 1;
     ShowRunNote();
     if (!FCharts) return;
     if (FCollector->Saw(Sim))
@@ -245,6 +247,7 @@ void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings)
 void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
     if (FGeneral && FGeneralFont) FGeneral->setFont(*std::exchange(FGeneralFont, std::nullopt));
     FTables->ShowResults(Statistics, Settings);
+    FReplications = 1;
     ShowRunNote();
     if (!FCharts) return;
     // Only a run the collector saw to its end gives charts: one run without it leaves none.

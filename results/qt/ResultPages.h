@@ -55,6 +55,9 @@ public:
     void ShowReplicationMeans(const TReplicationMeans& Means,
                               const TFormatSettings& Settings = FormatSettings);
 
+    // How many replications the summary tables are means over (1: a single run's figures).
+    int Replications() const { return FReplications; }
+
     // The data the grids show.
     const TResultTables& Tables() const { return *FTables; }
 
@@ -77,6 +80,7 @@ public:
 
 private:
     std::shared_ptr<TResultTables> FTables;
+    int FReplications = 1;
     QPointer<QWidget> FSummary;
     QPointer<QWidget> FDetail;
     std::unique_ptr<TRunCollector> FCollector;

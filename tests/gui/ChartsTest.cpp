@@ -215,6 +215,35 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     EXPECT_EQ(DetailRows[1], Tables.DetailGrid.Row(1));
 }
 
+// After replications the summary tables hold means, the rest is replication 1: the file says
+// which is which; the next single run's file has no such line again.
+TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
+    EnterSmallCase();
+    Form->SeedEdt->setText("42");
+    const struct {
+        const char* Replications;
+        std::size_t Notes;
+    } Cases[] = {{"3", 1}, {"1", 0}};
+    for (const auto& Case : Cases) {
+        Form->ReplicationsBox->setCurrentText(Case.Replications);
+        Run("200");
+        const std::string Results = Path("replications.csv");
+        Prompts.Files = {Results};
+        Prompts.Answers = {TAnswer::No};
+        Guarded([&] { Form->ExportResults1Click(); });
+        ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+        std::size_t Notes = 0;
+        for (const auto& Row : ParseDelimited(Read(Results), ',')) {
+            if (Row.size() < 4 || Row[0] != "run" || Row[2] != "Figures") continue;
+            ++Notes;
+            EXPECT_EQ(Row[3],
+                      "job counts, general and servers: means over 3 replications; service "
+                      "levels, theory, hour of day and details: replication 1");
+        }
+        EXPECT_EQ(Notes, Case.Notes) << Case.Replications;
+    }
+}
+
 TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
     Guarded([&] { Form->ExportResults1Click(); });
     ASSERT_EQ(Prompts.Messages.size(), 1u);

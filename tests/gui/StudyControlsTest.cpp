@@ -223,10 +223,8 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
 
 TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     Form->SeedEdt->setText("1");
-    // Long enough that the faster engine cannot finish all of them before the Stop on an idle
-    // machine.
-    Form->RunTimeEdt->setText("100000");
-    Form->ReplicationsBox->setCurrentText("5000");
+    Form->RunTimeEdt->setText("4000");
+    Form->ReplicationsBox->setCurrentText("500000");
     QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
     ClickRun(*Form);
     const std::string Note = Form->Results().Tables().RunNote;
@@ -234,7 +232,7 @@ TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     ASSERT_NE(At, std::string::npos) << Note;
     const int Kept = std::stoi(Note.substr(At + 9));
     EXPECT_GT(Kept, 1);
-    EXPECT_LT(Kept, 5000);
+    EXPECT_LT(Kept, 500000);
     // The window is free again.
     EXPECT_TRUE(Form->RunBtn->isEnabled());
 }
