@@ -113,6 +113,16 @@ std::string TJobDetailList::Clock(double ModelTime) const {
     return ClockText(ModelTime * FUnitSeconds, FSettings);
 }
 
+std::string TJobDetailList::LatestClock() const {
+    // A clock's text never gets shorter as the time grows.
+    double Latest = FWarmUp;
+    for (std::size_t I = 0; I < FJobs.Size(); ++I) {
+        const TJobDetailRow& Job = FJobs[I];
+        Latest = std::max(Latest, Job.Arrival + Job.Wait + Job.Process);
+    }
+    return Clock(Latest);
+}
+
 std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
     const TJobDetailRow& Job = FJobs[Index];
     switch (Col) {

@@ -115,6 +115,11 @@ public:
     // Text of a cell; empty outside the list.
     std::string Cell(int Col, int Row) const;
     TTextRow Row(int Row) const;
+    // The widest text of the clock columns: the latest departure's (the warm-up's end when no
+    // job is listed).
+    std::string LatestClock() const;
+    // The columns that show a clock.
+    static constexpr int ClockCols[] = {2, 5, 7};
 
     void SetListener(TListener* Listener) { FListener = Listener; }
 

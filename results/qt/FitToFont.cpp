@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "results/GeneralSummary.h"
+#include "results/JobDetails.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -93,15 +94,21 @@ void FitGeneralGridToFont(TStringGrid& Grid, QRect Place, int LabelWidth, int Ri
     });
 }
 
-void FitDetailGridToFont(QTableView& Grid, int MinWidth) {
-    new TRefit(Grid, [&Grid, MinWidth] {
+void FitDetailGridToFont(QTableView& Grid, int MinWidth, std::function<std::string()> LatestClock) {
+    auto Fit = [&Grid, MinWidth, LatestClock = std::move(LatestClock)] {
         // The summary rows' labels, long sums, and the clock of a run of a year in days (the
         // hours keep counting).
         FitColumns(
             Grid,
             {"Interarrival", "Average", LongSum(), ClockText(9999 * 3600.0 + 3599, FormatSettings)},
             MinWidth);
-    });
+        // A longer run's clock is kept whole: its columns widen, and the grid scrolls.
+        const int Clock = CellWidth(Grid, LatestClock());
+        for (const int Col : TJobDetailList::ClockCols)
+            if (Grid.columnWidth(Col) < Clock) Grid.setColumnWidth(Col, Clock);
+    };
+    auto* Refit = new TRefit(Grid, Fit);
+    QObject::connect(Grid.model(), &QAbstractItemModel::modelReset, Refit, Fit);
 }
 
 void FitServerGridToFont(TStringGrid& Grid, int MinWidth) {

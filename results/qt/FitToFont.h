@@ -7,6 +7,8 @@
 
 #include <QRect>
 #include <QTableView>
+#include <functional>
+#include <string>
 
 #include "platform/qt/StringGrid.h"
 
@@ -17,5 +19,7 @@ void FitGeneralGridToFont(TStringGrid& Grid, QRect Place, int LabelWidth, int Ri
 
 // The detail list and the server table: every column as wide as the widest caption or value any
 // column may hold (never below MinWidth), as long as all columns fit inside the grid.
-void FitDetailGridToFont(QTableView& Grid, int MinWidth);
 void FitServerGridToFont(TStringGrid& Grid, int MinWidth);
+// The detail list likewise, and its clock columns at least as wide as LatestClock (the list's
+// widest clock text) even where the grid must then scroll; refitted whenever the list changes.
+void FitDetailGridToFont(QTableView& Grid, int MinWidth, std::function<std::string()> LatestClock);

@@ -86,7 +86,7 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
     Columns->setFixedHeight(RowHeight);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    FitDetailGridToFont(*Grid, DefaultColWidth);
+    FitDetailGridToFont(*Grid, DefaultColWidth, [&List] { return List.LatestClock(); });
     return Grid;
 }
 

@@ -121,6 +121,23 @@ TEST_P(ResultPagesFontTest, DetailCaptionsAndTextsOfABigRunAreShownWhole) {
     EXPECT_LE(Columns, Grid.viewport()->width());
 }
 
+// A run far longer than a year: its clocks stay whole, the clock columns widening (the grid then
+// scrolls); the other columns keep their width.
+TEST_P(ResultPagesFontTest, TheClocksOfAVeryLongRunAreShownWhole) {
+    const double Long = 3e7 * 60 + 1234;  // some 3 x 10^7 minutes, in seconds
+    TScriptedRun Run(Long + 100, Long + 100);
+    auto& A = Run.AddClass("A");
+    auto& S = Run.AddServer(1);
+    Run.Served(A, S, Long, 20, 30);
+    Pages.ShowJobDetails(Run.Sim, Point);
+    QTableView& Grid = *Pages.DetailGrid();
+    ASSERT_EQ(Text(&Grid, 0, 7), "500000:21:24");
+    for (const int Col : {2, 5, 7})
+        EXPECT_TRUE(ShownWhole(Grid, 0, Col, Text(&Grid, 0, Col))) << Col;
+    EXPECT_EQ(Grid.columnWidth(3), Grid.columnWidth(0));
+    EXPECT_GT(Grid.columnWidth(7), Grid.columnWidth(0));
+}
+
 TEST_P(ResultPagesFontTest, ServerCaptionsAndBusyTimeOfABigRunAreShownWhole) {
     TScriptedRun Run(9e6, 9e6);
     auto& A = Run.AddClass("A");
