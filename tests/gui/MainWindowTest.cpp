@@ -253,3 +253,16 @@ TEST_F(GuiTest, TheClassTableShowsAProfileShort) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shifts cell holds the whole text; the server table shows it short, the tip in full.
+TEST_F(GuiTest, TheServerTableShowsShiftsShort) {
+    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", "8-12;13-17"});
+    const QModelIndex Cell = Form->Servergrid->model()->index(0, ServerCol::Shifts);
+    EXPECT_EQ(Form->Servergrid->model()->data(Cell).toString(), "2 shifts");
+    EXPECT_EQ(Form->Servergrid->CellTip(ServerCol::Shifts, 2), "8-12;13-17");
+    EXPECT_EQ(Form->ServerTable.Cell(ServerCol::Shifts, 2), "8-12;13-17");
+}
+
+}  // namespace
