@@ -220,15 +220,16 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     for (int Row : {2, 3})
         for (int Col : {ServerCol::ProcessDist, ServerCol::Protocol})
             EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
-    // The described columns and the CVs in view without scrolling (the class table's patience
-    // column after them is reached by scrolling at the designed size), and the server table's
-    // columns left of the arrow buttons that stand over its right part.
+    // The described columns and the CVs in view without scrolling (the columns after them, the
+    // class table's patience and the server table's shifts, are reached by scrolling at the
+    // designed size), and the server table's described columns left of the arrow buttons that
+    // stand over its right part.
     EXPECT_LE(Form->Custgrid->horizontalHeader()->sectionPosition(CustCol::Patience),
               Form->Custgrid->viewport()->width());
-    EXPECT_LE(Form->Servergrid->horizontalHeader()->length(),
-              Form->Servergrid->viewport()->width());
-    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() +
-                  Form->Servergrid->horizontalHeader()->length(),
+    const int ServerDescribed =
+        Form->Servergrid->horizontalHeader()->sectionPosition(ServerCol::Shifts);
+    EXPECT_LE(ServerDescribed, Form->Servergrid->viewport()->width());
+    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() + ServerDescribed,
               Form->ServerUpBtn->x());
 
     EXPECT_LE(Form->AnimateBox->x() + ButtonTextRight(*Form->AnimateBox), Form->UnitsGrp->x());
