@@ -55,6 +55,9 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
         case TEventKind::MaxWaitExceeded:
             ShowGiveUp(Record);
             break;
+        case TEventKind::DutyStart:
+        case TEventKind::DutyEnd:
+            break;
     }
 }
 

@@ -93,6 +93,8 @@ void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
     }
     Server->AddLine(Letter, Kind, MeanProcessTime, 0.0, CostRate,
                     Servergrid.Cell(ServerCol::Protocol, Row), CV);
+    // The server's shifts come from the first of its lines that has any.
+    if (Server->ShiftsText.empty()) Server->ShiftsText = Servergrid.Cell(ServerCol::Shifts, Row);
 }
 
 }  // namespace
@@ -111,5 +113,10 @@ void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Ser
         if (Class->ProfileText.empty()) continue;
         const TProfileParse Parse = ParseProfile(Class->ProfileText);
         if (Parse.Error.empty()) Class->Profile.emplace(Parse.Periods, Sim.UnitSeconds);
+    }
+    for (const auto& Server : Sim.Servers) {
+        if (Server->ShiftsText.empty()) continue;
+        const TShiftsParse Parse = ParseShifts(Server->ShiftsText);
+        if (Parse.Error.empty()) Server->Shifts.emplace(Parse.Periods, Sim.UnitSeconds);
     }
 }

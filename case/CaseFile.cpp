@@ -130,6 +130,14 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
             WriteCV(Ini, Section, "ProcessCV", Line.Process->ProcessDist, Line.Process->ProcessCV);
             Ini.WriteFloat(Section, "MeanProcessTime", Line.Process->MeanProcessTime);
             Ini.WriteFloat(Section, "CostRate", Line.Process->CostRate);
+            // Shifts belong to the server, not a line: written once, with its first line, and
+            // only when it has any.
+            if (&Line == &Server->ClassLines.front() && !Server->ShiftsText.empty()) {
+                const TShiftsParse Parse = ParseShifts(Server->ShiftsText);
+                Ini.WriteString(Section, "Shifts",
+                                Parse.Error.empty() ? ShiftsText(Parse.Periods)
+                                                    : EncodeIniText(Server->ShiftsText));
+            }
         }
     }
     Ini.WriteString(General, "Description", EncodeIniText(Data.Description));
@@ -236,6 +244,7 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
                        CellReal(Ini, S, "MeanProcessTime", 1, Settings));
     Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
+    Servergrid.SetCell(ServerCol::Shifts, Row, Text(Ini, S, "Shifts", ""));
     NoteTooLarge(Ini, S, Servergrid, Row, false,
                  {{"MeanProcessTime", ServerCol::MeanProcessTime},
                   {"ProcessCV", ServerCol::ProcessCV},

@@ -8,9 +8,10 @@ const std::array<const char*, CustColCount> CustHeader1 = {
     "", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name", "Class", "Process", "Mean process", "CV", "Cost per", "Selection"};
+    "Server #", "Name",     "Class",     "Process", "Mean process",
+    "CV",       "Cost per", "Selection", "Shifts"};
 const std::array<const char*, ServerColCount> ServerHeader1 = {
-    "", "", "", "Distribution", "time", "", "time unit", "protocol"};
+    "", "", "", "Distribution", "time", "", "time unit", "protocol", ""};
 
 namespace {
 

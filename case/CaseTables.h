@@ -38,7 +38,7 @@ extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 
 // Server table (Servergrid): one row per class line of a server.
-inline constexpr int ServerColCount = 8;
+inline constexpr int ServerColCount = 9;
 inline constexpr int ServerInitialRows = 4;  // two header rows and two empty data rows
 namespace ServerCol {
 inline constexpr int Number = 0;
@@ -49,8 +49,13 @@ inline constexpr int MeanProcessTime = 4;
 inline constexpr int ProcessCV = 5;  // empty for the kinds that take no CV
 inline constexpr int CostRate = 6;
 inline constexpr int Protocol = 7;
+// After the described columns: the server's shifts as their text ("8-12;13-17"), empty for on
+// duty the whole run; the grid shows it short ("2 shifts"). A server with several lines keeps
+// them on its first line, the one the case file writes them with.
+inline constexpr int Shifts = 8;
 }  // namespace ServerCol
-inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 30, 60, 70};
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80,
+                                                                    30, 60, 70, 60};
 extern const std::array<const char*, ServerColCount> ServerHeader0;
 extern const std::array<const char*, ServerColCount> ServerHeader1;
 

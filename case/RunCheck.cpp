@@ -83,6 +83,10 @@ std::string ServerRefusal(const TStringTable& Servergrid, int Row,
                                 ServerWhere(Servergrid, Row), Settings);
         !Reason.empty())
         return Reason;
+    if (const std::string& Shifts = Servergrid.Cell(ServerCol::Shifts, Row); !Shifts.empty())
+        if (const TShiftsParse Parse = ParseShifts(Shifts); !Parse.Error.empty())
+            return "The shifts " + Quoted(Shifts) + " of " + ServerWhere(Servergrid, Row) +
+                   " cannot be used: " + Parse.Error + ".";
     return {};
 }
 

@@ -84,7 +84,7 @@ void TSim::Prepare() {
             for (std::uint32_t Pos = 0; Pos < Group.Servers.size(); ++Pos) {
                 const std::uint32_t S = Group.Servers[Pos];
                 R.Servers[S].Groups.emplace_back(Where->second, Pos);
-                if (!Servers[S]->Busy) Group.Idle.Set(Pos);
+                if (!Servers[S]->Busy && !Servers[S]->OffDuty) Group.Idle.Set(Pos);
             }
         }
         R.Classes[C].IdleGroup = Where->second;
@@ -378,8 +378,17 @@ void TSim::HandleDeparture(TRecordPtr Record) {
     TServer& Server = *Record->Server;
     Tell<Told>([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
     Finish(std::move(Record));
+    if (Server.OffDuty) [[unlikely]] {
+        // Its shift has ended: it finishes this job and takes no other; it was never marked idle.
+        Server.Busy = false;
+        return;
+    }
     SetBusy(Server.EngineIndex, false);
+    TakeNext<Told>(Server);
+}
 
+template <bool Told>
+void TSim::TakeNext(TServer& Server) {
     const TLineEntry* Entry = NextEntry(Server.EngineIndex);
     if (!Entry) return;
     const std::uint32_t Class = Entry->Class;
@@ -413,6 +422,34 @@ void TSim::HandleGiveUp(TRecordPtr Record) {
     if (!FRun->Classes[Class].PerJob) ScheduleGiveUp(Class);
 }
 
+void TSim::ScheduleDuty(TServer& Server) {
+    TRecordPtr Record = Pool.Acquire();
+    Record->EventKind = Server.OffDuty ? TEventKind::DutyStart : TEventKind::DutyEnd;
+    Record->Server = &Server;
+    ++FPendingDuty;
+    const double At = Server.Shifts->NextChange(SimTime);
+    InsertByTime(std::move(Record), At);
+}
+
+template <bool Told>
+void TSim::HandleDuty(TRecordPtr Record) {
+    TServer& Server = *Record->Server;
+    --FPendingDuty;
+    Record.reset();
+    const bool Starts = Server.OffDuty;
+    Server.OffDuty = !Starts;
+    ScheduleDuty(Server);
+    if (Server.Busy) return;  // the job in service finishes; the marks follow at its departure
+    if (!Starts) {
+        // Idle and going off duty: no longer found by arriving jobs.
+        SetBusy(Server.EngineIndex, true);
+        Server.Busy = false;
+        return;
+    }
+    SetBusy(Server.EngineIndex, false);
+    TakeNext<Told>(Server);
+}
+
 void TSim::Finish(TRecordPtr Record) {
     if (!KeepFinished) return;  // the record goes back to the pool here
     const double Arrived = Record->ArrivalTime;
@@ -440,6 +477,10 @@ void TSim::Loop() {
             case TEventKind::MaxWaitExceeded:
                 HandleGiveUp<Told>(std::move(Record));
                 break;
+            case TEventKind::DutyStart:
+            case TEventKind::DutyEnd:
+                HandleDuty<Told>(std::move(Record));
+                break;
             default:
                 break;  // dropped without effect
         }
@@ -459,6 +500,10 @@ void TSim::Run(double RunLength) {
     ResetQueues();
     EndTime = RunLength;
     FMonitors.erase(std::remove(FMonitors.begin(), FMonitors.end(), nullptr), FMonitors.end());
+    // A server whose shifts do not hold 0:00 starts the run off duty.
+    for (const auto& Server : Servers)
+        Server->OffDuty =
+            Server->Shifts && !Server->Shifts->Always() && !Server->Shifts->OnDutyAt(0);
     Prepare();
     Tell<true>([&](TSimMonitor& M) { M.RunStarted(*this); });
     for (const auto& Class : Classes) {
@@ -467,6 +512,8 @@ void TSim::Run(double RunLength) {
         const double Time = First->ArrivalTime;
         InsertByTime(std::move(First), Time);
     }
+    for (const auto& Server : Servers)
+        if (Server->Shifts && !Server->Shifts->Always()) ScheduleDuty(*Server);
     Stopped = false;
     // A run nobody listens to takes the loop without a single test for monitors.
     if (FMonitors.empty())
@@ -513,7 +560,8 @@ std::size_t TSim::Count() const {
     // each, except the one whose copy is out of the list for the moment.
     const std::size_t WithOwnCopy = FRun ? FRun->PerJobWaiting : 0;
     const bool Unshown = FNoCopy && !HasOwnCopy(*FNoCopy);
-    return TQueue::Count() - FPendingGiveUps + WaitQueue.Count() - WithOwnCopy - (Unshown ? 1 : 0);
+    return TQueue::Count() - FPendingGiveUps - FPendingDuty + WaitQueue.Count() - WithOwnCopy -
+           (Unshown ? 1 : 0);
 }
 
 const std::vector<TCustQueueObj*>& TSim::Ordered() const {
@@ -524,7 +572,9 @@ const std::vector<TCustQueueObj*>& TSim::Ordered() const {
                              Record->JobClass &&
                              Record->JobClass->EngineIndex < FRun->Classes.size() &&
                              FRun->Classes[Record->JobClass->EngineIndex].GiveUp == Record;
-        if (!Pending) FShown.push_back(Record);
+        const bool Duty =
+            Record->EventKind == TEventKind::DutyStart || Record->EventKind == TEventKind::DutyEnd;
+        if (!Pending && !Duty) FShown.push_back(Record);
     }
     for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
         if (Job == FNoCopy || HasOwnCopy(*Job)) continue;

@@ -515,7 +515,7 @@ TServer* TSim::FindServer(std::int32_t ServerNbr) const {
 
 TServer* TSim::FindIdleServer(std::string_view Letter) const {
     for (const auto& Server : Servers)
-        if (!Server->Busy && Server->Handles(Letter)) return Server.get();
+        if (!Server->Busy && !Server->OffDuty && Server->Handles(Letter)) return Server.get();
     return nullptr;
 }
 
@@ -523,6 +523,7 @@ void TSim::ResetQueues() {
     FRun.reset();
     FreeAll();
     FPendingGiveUps = 0;
+    FPendingDuty = 0;
     FNoCopy = nullptr;
     WaitQueue.FreeAll();
     DoneQueue.FreeAll();

@@ -17,6 +17,7 @@
 #include "engine/Distributions.h"
 #include "engine/Random.h"
 #include "engine/RingLine.h"
+#include "engine/Shifts.h"
 #include "engine/SimMonitor.h"
 
 // What a job record stands for at the moment.
@@ -24,7 +25,10 @@ enum class TEventKind : std::uint8_t {
     Arrival = 0,
     Departure = 1,
     MaxWaitExceeded = 2,
-    StartProcess = 3
+    StartProcess = 3,
+    // A server with shifts comes on duty or goes off duty (the record's Server); no job.
+    DutyStart = 4,
+    DutyEnd = 5
 };
 
 extern const char* const ProtocolNames[2];  // "Class first", "Time first"
@@ -172,6 +176,16 @@ public:
     bool Busy = false;
     // Position in the engine's Servers, set when a run starts.
     std::uint32_t EngineIndex = 0;
+    // The shifts as the case gives them ("" for none: on duty the whole run), and laid on the
+    // model's clock when they are shifts. Off duty the server takes no new job.
+    std::string ShiftsText;
+    std::optional<TDutyRoster> Shifts;
+    bool OffDuty = false;
+    // The time it is on duty within [From, To]: all of it without shifts.
+    double OnDutyTime(double From, double To) const {
+        if (!Shifts) return To > From ? To - From : 0;
+        return Shifts->OnDutyTime(From, To);
+    }
 };
 
 class TCustQueueObj {
@@ -416,6 +430,11 @@ private:
     template <bool Told>
     void HandleGiveUp(TRecordPtr Record);
     template <bool Told>
+    void HandleDuty(TRecordPtr Record);
+    template <bool Told>
+    void TakeNext(TServer& Server);
+    void ScheduleDuty(TServer& Server);
+    template <bool Told>
     void StartService(TCustQueueObj& Record, TServer& Server, const TProcess& Line);
     // A job that departed or gave up, after the monitors heard of it.
     void Finish(TRecordPtr Record);
@@ -453,6 +472,7 @@ private:
     // server is taking, or the one whose give-up is being handled.
     const TCustQueueObj* FNoCopy = nullptr;
     std::size_t FPendingGiveUps = 0;  // give-up records in the heap
+    std::size_t FPendingDuty = 0;     // duty change records in the heap
     mutable std::vector<TRecordPtr> FShownCopies;
     mutable std::vector<TCustQueueObj*> FShown;
     // The first server of each number, kept by AddServer: a build of many servers looks each

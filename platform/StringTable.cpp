@@ -65,6 +65,14 @@ void TStringTable::InsertRow(int Row) {
     if (FListener) FListener->RowsInserted(Row, 1);
 }
 
+void TStringTable::SetColCount(int Count) {
+    if (Count < 0) Count = 0;
+    if (Count == FColCount) return;
+    FColCount = Count;
+    for (auto& Row : FRows) Row.resize(static_cast<std::size_t>(Count));
+    if (FListener) FListener->TableReset();
+}
+
 void TStringTable::MoveRow(int From, int To) {
     CheckRow(From);
     CheckRow(To);

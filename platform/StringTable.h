@@ -33,6 +33,8 @@ public:
 
     // Growing adds empty rows at the bottom, shrinking drops rows from the bottom.
     void SetRowCount(int Count);
+    // Cells of columns added are empty; those of columns dropped are gone.
+    void SetColCount(int Count);
     void InsertRow(int Row);  // an empty row before Row (Row == RowCount appends)
     void MoveRow(int From, int To);
 

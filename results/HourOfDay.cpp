@@ -9,6 +9,8 @@
 bool WantsHourOfDay(const TSim& Sim) {
     for (const auto& Class : Sim.Classes)
         if (Class->Profile) return true;
+    for (const auto& Server : Sim.Servers)
+        if (Server->Shifts) return true;
     return false;
 }
 
@@ -53,8 +55,22 @@ void THourOfDayCollector::RunEnded(const TSim& Sim) {
         const double Start = static_cast<double>(H) * FHourLength;
         const double Part = std::clamp(Rest - Start, 0.0, FHourLength);
         FHours[H].Covered = Days * FHourLength + Part;
-        // Every server is on duty the whole run.
-        FHours[H].OnDutyTime = Servers * FHours[H].Covered;
+        // Servers without shifts are on duty the whole run; those with shifts in the part of
+        // the hour their shifts cover, on each day of the run.
+        double OnDuty = 0;
+        std::size_t Always = 0;
+        for (const auto& Server : Sim.Servers) {
+            if (!Server->Shifts) {
+                ++Always;
+                continue;
+            }
+            const double LastDay = Days * Day + Start;
+            OnDuty += Days * Server->OnDutyTime(Start, Start + FHourLength) +
+                      Server->OnDutyTime(LastDay, std::min(Length, LastDay + FHourLength));
+        }
+        FHours[H].OnDutyTime = Always == Sim.Servers.size()
+                                   ? Servers * FHours[H].Covered
+                                   : static_cast<double>(Always) * FHours[H].Covered + OnDuty;
     }
 }
 

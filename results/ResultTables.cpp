@@ -33,6 +33,7 @@ void TResultTables::SetResultHeaders() {
     JobSumryGrid.SetRowCount(JobCountCaptionRows);
     JobSumryGrid.SetRowCount(JobCountCaptionRows + 1);
     ServerSumryGrid.SetRowCount(1);
+    ServerSumryGrid.SetColCount(ServerSummaryColCount);
     ServerSumryGrid.SetRowCount(2);
     const TTextRows& JobCaptions = JobCountCaptions();
     for (int Row = 0; Row < JobCountCaptionRows; ++Row)
@@ -54,8 +55,18 @@ void TResultTables::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& S
 }
 
 void TResultTables::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
+    FillServerSummary(ServerSummaryRows(Sim, Settings));
+}
+
+void TResultTables::FillServerSummary(const TTextRows& Rows) {
+    // With shifts the table has the on-duty column; without, exactly the described one.
+    const bool Duty = !Rows.empty() && Rows.front().size() > ServerSummaryColCount;
     ServerSumryGrid.SetRowCount(1);
-    AppendRows(ServerSumryGrid, ServerSummaryRows(Sim, Settings));
+    ServerSumryGrid.SetColCount(ServerSummaryColCount + (Duty ? 1 : 0));
+    TTextRow Captions = ServerSummaryCaptions();
+    if (Duty) Captions.push_back(OnDutyCaption);
+    ServerSumryGrid.SetRow(0, Captions);
+    AppendRows(ServerSumryGrid, Rows);
 }
 
 void TResultTables::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
@@ -78,9 +89,8 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
     const auto Values = GeneralSummaryValues(Statistics.GeneralSums(), Settings);
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
-    ServerSumryGrid.SetRowCount(1);
-    AppendRows(ServerSumryGrid,
-               ServerSummaryRows(Statistics.ServerTallies(), Statistics.MeasuredClock(), Settings));
+    FillServerSummary(
+        ServerSummaryRows(Statistics.ServerTallies(), Statistics.MeasuredClock(), Settings));
     DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
                     Statistics.DetailSummary(Settings), Settings, Statistics.WarmUp(),
                     Statistics.WarmUpRows());

@@ -19,6 +19,7 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     FClasses.clear();
     FServers.clear();
     FLetters.clear();
+    FAnyShifts = false;
     for (const auto& Class : Sim.Classes) {
         TClassState State;
         State.Class = Class.get();
@@ -31,6 +32,8 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
         State.Server = Server.get();
         State.ServerNbr = Server->ServerNbr;
         State.CostRate = Server->CostRate;
+        State.Shifts = Server->Shifts;
+        FAnyShifts = FAnyShifts || Server->Shifts.has_value();
         FServers.push_back(std::move(State));
     }
     FJustArrived = nullptr;
@@ -377,6 +380,10 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
             Found = Entries.end() - 1;
             Found->Tally.ServerNbr = Server.ServerNbr;
             Found->ModelOrder = I;
+            if (FAnyShifts)
+                Found->Tally.OnDutyTime = Server.Shifts
+                                              ? Server.Shifts->OnDutyTime(FWarmUp, FSimTime)
+                                              : std::max(0.0, FSimTime - FWarmUp);
         }
         Found->Tally.Jobs += Server.Jobs;
         Found->Busy += Server.Busy;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/SimUnit.h"
@@ -136,6 +137,7 @@ private:
         const TServer* Server = nullptr;
         std::int32_t ServerNbr = 0;
         double CostRate = 0;
+        std::optional<TDutyRoster> Shifts;
         std::int32_t Jobs = 0;
         TExactSum Busy;
         // The earliest finished job in arrival order (ties: the one that finished last).
@@ -170,6 +172,7 @@ private:
     bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }
 
     bool FKeepDetails;
+    bool FAnyShifts = false;  // some server has shifts: tallies carry on-duty times
     double FWarmUp = 0;
     std::uint64_t FWarmUpRows = 0;
     std::uint64_t FSeq = 0;  // finished jobs, measured or not: their order

@@ -1,5 +1,7 @@
 #include "results/ServerSummary.h"
 
+#include <algorithm>
+
 #include "results/ExactSum.h"
 #include "results/TextForms.h"
 
@@ -48,6 +50,13 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     Entries.resize(static_cast<std::size_t>(InUse));
     for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
         Entries[I].BusyTime = Busy[I].Value();
+    const bool AnyShifts =
+        std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
+                    [](const auto& Server) { return Server->Shifts.has_value(); });
+    if (AnyShifts)
+        for (TServerTally& Entry : Entries)
+            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
+                Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
     return Entries;
 }
 
@@ -59,11 +68,14 @@ TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double Sim
                             const TFormatSettings& Settings) {
     TTextRows Rows;
     for (const TServerTally& Entry : Tallies) {
+        const bool Shifts = Entry.OnDutyTime >= 0;
+        const double Clock = Shifts ? Entry.OnDutyTime : SimTime;
         const std::string Utilization =
-            SimTime > 0 ? FormatNumber(Entry.BusyTime / SimTime * 100, 6, 1, Settings) + "%"
-                        : NoValueText;
+            Clock > 0 ? FormatNumber(Entry.BusyTime / Clock * 100, 6, 1, Settings) + "%"
+                      : NoValueText;
         Rows.push_back({std::to_string(Entry.ServerNbr), "All", std::to_string(Entry.Jobs),
                         FormatNumber(Entry.BusyTime, 6, 1, Settings), Utilization});
+        if (Shifts) Rows.back().push_back(FormatNumber(Entry.OnDutyTime, 6, 1, Settings));
     }
     return Rows;
 }

@@ -18,7 +18,13 @@ struct TServerTally {
     std::int32_t ServerNbr = 0;
     std::int32_t Jobs = 0;
     double BusyTime = 0;  // process time of the finished jobs it served
+    // The time it was on duty over the measured clock when some server of the model has
+    // shifts; negative otherwise (every server on duty the whole clock).
+    double OnDutyTime = -1;
 };
+
+// The caption of the column the summary gains after "Utilization" when some server has shifts.
+inline constexpr const char* OnDutyCaption = "On duty";
 
 // Index of the first of the InUse entries that counts server ServerNbr, or -1.
 int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
@@ -28,7 +34,8 @@ int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::in
 std::vector<TServerTally> TallyServers(const TSim& Sim);
 
 // The body rows below the caption, one per server. Utilisation is busy time over the final
-// clock SimTime; "-" when that clock never moved.
+// clock SimTime; "-" when that clock never moved. When the tallies have on-duty times it is
+// busy time over on-duty time instead, and each row ends with the on-duty time.
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings = FormatSettings);
 TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

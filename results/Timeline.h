@@ -57,6 +57,8 @@ public:
                 --FInService;
                 break;
             case TEventKind::MaxWaitExceeded:
+            case TEventKind::DutyStart:
+            case TEventKind::DutyEnd:
                 break;
         }
     }

@@ -57,8 +57,11 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                 Busy = Tally.BusyTime;
                 break;
             }
-        Result.push_back({Server->ServerNbr, Clock > 0 ? Busy / Clock * 100
-                                                       : std::numeric_limits<double>::quiet_NaN()});
+        // Over the time on duty: the whole measured clock for a server without shifts.
+        const double OnDuty = Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock;
+        Result.push_back({Server->ServerNbr, OnDuty > 0
+                                                 ? Busy / OnDuty * 100
+                                                 : std::numeric_limits<double>::quiet_NaN()});
     }
     return Result;
 }

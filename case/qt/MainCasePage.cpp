@@ -72,6 +72,8 @@ QWidget* TForm1::CreateCasePage() {
 
     Servergrid = new TStringGrid(ServerTable, Page);
     Servergrid->setGeometry(24, 368, 505, 137);
+    Servergrid->SetColumnDisplay(ServerCol::Shifts,
+                                 [](const std::string& Cell) { return ShiftsSummary(Cell); });
     // The server table carries the same hint but shows no tooltip.
     Servergrid->setStatusTip(QStringLiteral("Right click for options"));
     // The column widths are those of the design; a slightly smaller font lets the distribution

@@ -13,7 +13,8 @@ TEST(RunRefusal, ProposedCaseRuns) {
 TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
     const std::vector<std::string> A = {"A", "",  "Exponential", "2", "", "10",
                                         "0", "0", "0",           "",  ""};
-    const std::vector<std::string> L = {"1", "S", "A", "Exponential", "1", "", "0", "Class first"};
+    const std::vector<std::string> L = {"1", "S",           "A", "Exponential", "1", "",
+                                        "0", "Class first", ""};
     auto With = [](std::vector<std::string> Row, int Col, std::string Text) {
         Row[static_cast<std::size_t>(Col)] = std::move(Text);
         return Row;
@@ -49,6 +50,15 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
          {L},
          "The arrival profile \"0:0\" of class B (row 2 of the Customer/Job Classes table) cannot "
          "be used: every factor is 0, so nobody would ever arrive."},
+        {{A},
+         {With(L, ServerCol::Shifts, "8-12;13-17"),
+          With(With(L, 0, "2"), ServerCol::Shifts, "8-12;11-17")},
+         "The shifts \"8-12;11-17\" of the line of server 2 in row 2 of the Servers table cannot "
+         "be used: shift 2 does not start after the one before it ends."},
+        {{A},
+         {With(L, ServerCol::Shifts, "9 to 5")},
+         "The shifts \"9 to 5\" of the line of server 1 in row 1 of the Servers table cannot be "
+         "used: shift 1, \"9 to 5\", is not a start and an end hour such as 8-12."},
         {{A, With(A, 0, "B"), With(A, 0, "a")},
          {L},
          "The classes in rows 1 and 3 of the Customer/Job Classes table both use the letter a; "

@@ -15,8 +15,8 @@
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
-#include "session/SummaryNumbers.h"
 #include "results/ResultTables.h"
+#include "session/SummaryNumbers.h"
 #include "tests/cli/CliFixtures.h"
 #include "tests/support/Delimited.h"
 
@@ -468,6 +468,34 @@ TEST_F(CliTest, AProfileAddsTheHourOfDayTable) {
     EXPECT_EQ(json::parse(Json.Out).at("hourOfDay").at("rows").size(), 24u);
     const TCliResult Csv = RunCli({Profiled, "--seed", "3", "--format", "csv"});
     EXPECT_NE(Csv.Out.find("hour of day,row,08:00-09:00"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, ShiftsAddTheOnDutyColumnAndTheHourOfDayTable) {
+    std::string Text = ProposedCaseText;
+    const std::string Shifted =
+        Write("shifted.sim", Text.replace(Text.find("ServerName=Desk\r\n"), 17,
+                                          "ServerName=Desk\r\nShifts=0-1000;1000-1010\r\n"));
+    // A shifts text that cannot be used is refused, naming the row.
+    const TCliResult Refused = RunCli({Shifted, "--seed", "3"});
+    EXPECT_NE(Refused.Code, 0);
+    EXPECT_NE(Refused.Err.find("The shifts \"0-1000;1000-1010\" of the line of server 1 in row 1"),
+              std::string::npos)
+        << Refused.Err;
+    Text = ProposedCaseText;
+    const std::string Good = Write("good.sim", Text.replace(Text.find("ServerName=Desk\r\n"), 17,
+                                                            "ServerName=Desk\r\nShifts=0-12\r\n"));
+    const TCliResult Plain = RunCli({Proposed(), "--seed", "3"});
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    EXPECT_EQ(Plain.Out.find("On duty"), std::string::npos);
+    const TCliResult WithShifts = RunCli({Good, "--seed", "3"});
+    ASSERT_EQ(WithShifts.Code, 0) << WithShifts.Err;
+    EXPECT_NE(WithShifts.Out.find("Utilization  On duty"), std::string::npos) << WithShifts.Out;
+    EXPECT_NE(WithShifts.Out.find("By Hour of Day (over all days of the run)\nHour"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ inline TRow ClassRow(const std::string& Letter, const std::string& Name = "") {
 
 inline TRow ServerRow(const std::string& Nbr, const std::string& Name, const std::string& Letter,
                       const std::string& Cost = "0", const std::string& Protocol = "Time first") {
-    return {Nbr, Name, Letter, "Exponential", "1", "", Cost, Protocol};
+    return {Nbr, Name, Letter, "Exponential", "1", "", Cost, Protocol, ""};
 }
 
 // Data rows of a table as rows of cells, header rows left out.

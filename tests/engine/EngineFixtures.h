@@ -38,6 +38,10 @@ inline const char* KindText(TEventKind Kind) {
             return "giveup";
         case TEventKind::StartProcess:
             return "start";
+        case TEventKind::DutyStart:
+            return "on";
+        case TEventKind::DutyEnd:
+            return "off";
     }
     return "?";
 }
@@ -49,7 +53,9 @@ struct TTrace {
         Sim.OnEvent = [this, &Sim](TCustQueueObj& Record) {
             std::ostringstream Out;
             Out << Sim.SimTime << ' ' << Record.JobName.View() << ' ' << KindText(Record.EventKind);
-            if (Record.EventKind == TEventKind::StartProcess)
+            if (Record.EventKind == TEventKind::StartProcess ||
+                Record.EventKind == TEventKind::DutyStart ||
+                Record.EventKind == TEventKind::DutyEnd)
                 Out << '@' << Record.Server->ServerNbr;
             Lines.push_back(Out.str());
         };

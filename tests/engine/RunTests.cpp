@@ -226,6 +226,10 @@ TEST_F(RunTest, ObserverSeesTheModelAsDescribed) {
                         EXPECT_FALSE(Other->JobName == Record.JobName);
                 }
                 break;
+            case TEventKind::DutyStart:
+            case TEventKind::DutyEnd:
+                ADD_FAILURE() << "a duty change in a model without shifts";
+                break;
         }
     };
     Sim.Run(40);

@@ -220,15 +220,16 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     for (int Row : {2, 3})
         for (int Col : {ServerCol::ProcessDist, ServerCol::Protocol})
             EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
-    // The described columns and the CVs in view without scrolling (the class table's patience
-    // column after them is reached by scrolling at the designed size), and the server table's
-    // columns left of the arrow buttons that stand over its right part.
+    // The described columns and the CVs in view without scrolling (the columns after them, the
+    // class table's patience and the server table's shifts, are reached by scrolling at the
+    // designed size), and the server table's described columns left of the arrow buttons that
+    // stand over its right part.
     EXPECT_LE(Form->Custgrid->horizontalHeader()->sectionPosition(CustCol::Patience),
               Form->Custgrid->viewport()->width());
-    EXPECT_LE(Form->Servergrid->horizontalHeader()->length(),
-              Form->Servergrid->viewport()->width());
-    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() +
-                  Form->Servergrid->horizontalHeader()->length(),
+    const int ServerDescribed =
+        Form->Servergrid->horizontalHeader()->sectionPosition(ServerCol::Shifts);
+    EXPECT_LE(ServerDescribed, Form->Servergrid->viewport()->width());
+    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() + ServerDescribed,
               Form->ServerUpBtn->x());
 
     EXPECT_LE(Form->AnimateBox->x() + ButtonTextRight(*Form->AnimateBox), Form->UnitsGrp->x());
@@ -249,6 +250,19 @@ TEST_F(GuiTest, TheClassTableShowsAProfileShort) {
     EXPECT_EQ(Form->Custgrid->model()->data(Cell).toString(), "4 periods");
     EXPECT_EQ(Form->Custgrid->CellTip(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
     EXPECT_EQ(Form->CustTable.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+}
+
+}  // namespace
+
+namespace {
+
+// The shifts cell holds the whole text; the server table shows it short, the tip in full.
+TEST_F(GuiTest, TheServerTableShowsShiftsShort) {
+    EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", "8-12;13-17"});
+    const QModelIndex Cell = Form->Servergrid->model()->index(0, ServerCol::Shifts);
+    EXPECT_EQ(Form->Servergrid->model()->data(Cell).toString(), "2 shifts");
+    EXPECT_EQ(Form->Servergrid->CellTip(ServerCol::Shifts, 2), "8-12;13-17");
+    EXPECT_EQ(Form->ServerTable.Cell(ServerCol::Shifts, 2), "8-12;13-17");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "results/HourOfDay.h"
+#include "results/ServerSummary.h"
 
 namespace {
 
@@ -53,6 +54,55 @@ TEST(HourOfDay, OnlyForModelsWithAProfile) {
     TSim Sim;
     Sim.AddClass(std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 1, 0, 1, 0, 0, 0));
     EXPECT_FALSE(WantsHourOfDay(Sim));
+}
+
+}  // namespace
+
+namespace {
+
+// One server on duty 8:15-12:15 and 13:15-17:15 and one all day, constant arrivals every hour of
+// half an hour each, over two days in hours: the servers on duty follow the shifts hour by hour,
+// and the shifted server's utilisation is its busy time over its eight hours a day on duty.
+TEST(HourOfDay, ServersOnDutyFollowTheShifts) {
+    TSim Sim;
+    Sim.UnitSeconds = 3600;
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 1, 0, 1e9, 0, 0, 0));
+    auto Shifted = std::make_unique<TServer>(1, "S");
+    Shifted->AddLine("A", TDistKind::Constant, 0.5, 0, 0, "Class first");
+    Shifted->ShiftsText = "8.25-12.25;13.25-17.25";
+    Shifted->Shifts.emplace(ParseShifts(Shifted->ShiftsText).Periods, Sim.UnitSeconds);
+    Sim.AddServer(std::move(Shifted));
+    auto Always = std::make_unique<TServer>(2, "T");
+    Always->AddLine("A", TDistKind::Constant, 0.5, 0, 0, "Class first");
+    Sim.AddServer(std::move(Always));
+    EXPECT_TRUE(WantsHourOfDay(Sim));
+
+    THourOfDayCollector Hours;
+    Sim.Subscribe(Hours);
+    Sim.FixedSeed = 1;
+    Sim.Run(48);
+    Sim.Unsubscribe(Hours);
+    const TTextRows Rows = HourOfDayRows(Hours, TFormatSettings{});
+    EXPECT_EQ(Rows[1 + 7][4], "1.00");
+    EXPECT_EQ(Rows[1 + 8][4], "1.75");
+    EXPECT_EQ(Rows[1 + 9][4], "2.00");
+    EXPECT_EQ(Rows[1 + 12][4], "1.25");
+    EXPECT_EQ(Rows[1 + 13][4], "1.75");
+    EXPECT_EQ(Rows[1 + 17][4], "1.25");
+    EXPECT_EQ(Rows[1 + 18][4], "1.00");
+
+    // Server 1 comes first, so while on duty it takes every arrival (on the hour, half an hour
+    // each): 9 to 12 and 14 to 17, 8 jobs a day, 4 hours busy of 8 on duty. The others go to
+    // server 2.
+    const std::vector<TServerTally> Tallies = TallyServers(Sim);
+    ASSERT_EQ(Tallies.size(), 2u);
+    EXPECT_EQ(Tallies[0].ServerNbr, 2);
+    EXPECT_DOUBLE_EQ(Tallies[1].OnDutyTime, 16);
+    EXPECT_DOUBLE_EQ(Tallies[0].OnDutyTime, Sim.SimTime);
+    const TTextRows Summary = ServerSummaryRows(Tallies, Sim.SimTime, TFormatSettings{});
+    EXPECT_EQ(Summary[1], (TTextRow{"1", "All", "16", "8.0", "50.0%", "16.0"}));
+    EXPECT_EQ(Summary[0].size(), 6u);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The cost of shifts: the same M/M/3 case (arrival rate 1.2, mean service 1) run for the same
+// length with all three servers on duty all day and with two of them on shifts ("6-14;15-23"
+// and "0-8;14-22"), so the loop meets shift ends with jobs in service and shift starts with
+// jobs waiting. Best of 3 each, side by side in one process; finished jobs are counted and
+// freed as they finish.
+//   shift_bench [jobs]   (default 5,000,000 per run)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/SimUnit.h"
+
+namespace {
+
+double RunSeconds(bool WithShifts, double Jobs, long& Finished) {
+    TSim Sim;
+    Sim.UnitSeconds = 60;  // minutes: a day is 1440 units
+    const double Mean = 1 / 1.2;
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Calls", TDistKind::Exponential, Mean, 0,
+                                                  1e18, 0, 0, 0));
+    const char* const Shifts[] = {"", "6-14;15-23", "0-8;14-22"};
+    for (int Nbr = 1; Nbr <= 3; ++Nbr) {
+        auto Server = std::make_unique<TServer>(Nbr, "Agent");
+        Server->AddLine("A", TDistKind::Exponential, 1.0, 0, 1, "Time first");
+        if (WithShifts && *Shifts[Nbr - 1]) {
+            Server->ShiftsText = Shifts[Nbr - 1];
+            Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
+        }
+        Sim.AddServer(std::move(Server));
+    }
+    Sim.KeepFinished = false;
+    Sim.FixedSeed = 1;
+    struct TCount : TSimMonitor {
+        long N = 0;
+        void Departed(const TCustQueueObj&, double) override { ++N; }
+    } Count;
+    Sim.Subscribe(Count);
+    const auto Start = std::chrono::steady_clock::now();
+    Sim.Run(Jobs * Mean);
+    const auto End = std::chrono::steady_clock::now();
+    Sim.Unsubscribe(Count);
+    Finished = Count.N;
+    return std::chrono::duration<double>(End - Start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double Jobs = argc > 1 ? std::atof(argv[1]) : 5e6;
+    double Best[2] = {1e9, 1e9};
+    long Finished[2] = {0, 0};
+    for (int Round = 0; Round < 3; ++Round)
+        for (int With = 0; With < 2; ++With)
+            Best[With] = std::min(Best[With], RunSeconds(With, Jobs, Finished[With]));
+    std::printf("| without shifts (s) | with shifts (s) | ratio |\n|---|---|---|\n");
+    std::printf("| %.3f (%ld jobs) | %.3f (%ld jobs) | %.3f |\n", Best[0], Finished[0], Best[1],
+                Finished[1], Best[1] / Best[0]);
+    return 0;
+}

@@ -1,0 +1,53 @@
+// A server's shifts: the periods of the day it is on duty, repeating every 24 hours of model
+// time. Written as "8-12;13-17": on duty from 8:00 to 12:00 and from 13:00 to 17:00, off duty
+// the rest of the day. Periods that meet ("8-12;12-17", or "0-6;22-24" over midnight) are one.
+// Pure C++.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TShiftPeriod {
+    double Start = 0;  // hour of the day it begins, 0 <= Start < 24
+    double End = 24;   // hour it ends, Start < End <= 24
+};
+
+// The periods of a shifts text, or why there are none: Error is a sentence ending that says
+// what is wrong ("period 2, \"13\", is not a start and an end hour such as 8-12").
+struct TShiftsParse {
+    std::vector<TShiftPeriod> Periods;
+    std::string Error;  // empty when the text is shifts
+};
+TShiftsParse ParseShifts(std::string_view Text);
+
+// The shifts text of periods, numbers in their shortest form with a point ("8-12;13-17").
+std::string ShiftsText(const std::vector<TShiftPeriod>& Periods);
+
+// What the server table shows for a shifts cell: "" for none, "1 shift", "2 shifts"; a text
+// that is no shifts is shown as it stands.
+std::string ShiftsSummary(std::string_view Text);
+
+// Shifts laid on the model's clock.
+class TDutyRoster {
+public:
+    // UnitSeconds: the seconds of one model time unit (a day is 86400 / UnitSeconds units).
+    TDutyRoster(const std::vector<TShiftPeriod>& Periods, int UnitSeconds);
+
+    double DayLength() const { return FDay; }
+    // On duty all day: nothing ever changes.
+    bool Always() const { return FAlways; }
+    bool OnDutyAt(double T) const;
+    // The first moment after T at which the duty changes (on to off or off to on).
+    double NextChange(double T) const;
+    // The time on duty within [From, To].
+    double OnDutyTime(double From, double To) const;
+
+private:
+    double OnDutySince(double T) const;  // on-duty time within [0, T]
+
+    std::vector<double> FStarts, FEnds;  // merged, in model units within the day
+    double FDay = 1;
+    double FDayDuty = 0;
+    bool FAlways = false;
+};
