@@ -57,6 +57,9 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
             break;
         case TEventKind::DutyStart:
         case TEventKind::DutyEnd:
+            // The box greys or colours again from its server's duty.
+            if (const int S = ServerIndex(Record.Server); S >= 0)
+                ServerShapes[static_cast<std::size_t>(S)]->update();
             break;
     }
 }

@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "engine/SimUnit.h"
+
 TRoundShape::TRoundShape(QWidget* Parent, const QColor& Fill) : QWidget(Parent), FFill(Fill) {}
 
 void TRoundShape::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.setPen(QPen(Qt::black, 1));
-    Painter.setBrush(FFill);
+    Painter.setBrush(PaintedFill());
     // The corner ellipse is a quarter of the shorter side across, so its radius an eighth.
     const double Radius = std::min(width(), height()) / 8.0;
     Painter.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), Radius, Radius);
@@ -17,6 +19,10 @@ void TRoundShape::paintEvent(QPaintEvent*) {
 TClassShape::TClassShape(QWidget* Parent) : TRoundShape(Parent, QColor(0, 128, 128)) {}
 
 TServershape::TServershape(QWidget* Parent) : TRoundShape(Parent, QColor(0, 255, 0)) {}
+
+QColor TServershape::PaintedFill() const {
+    return ShapeServer && ShapeServer->OffDuty ? QColor(160, 160, 160) : Fill();
+}
 
 QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& Text) {
     auto* Caption = new QLabel(Text, Parent);

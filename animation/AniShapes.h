@@ -19,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    virtual QColor PaintedFill() const { return FFill; }
 
 private:
     QColor FFill;
@@ -43,6 +44,10 @@ public:
     TServer* ShapeServer = nullptr;  // owned by the engine
     QLabel* NameLabel = nullptr;     // owned by the window
     std::int32_t MidY = 0;           // y of the box's horizontal centre line
+
+protected:
+    // Grey while its server is off duty.
+    QColor PaintedFill() const override;
 };
 
 // The caption of a lane or box: bold window font on the window colour, sized to its text.

@@ -3,6 +3,8 @@
 
 #include "AniFixture.h"
 #include "animation/AniGeometry.h"
+#include "animation/AniShapes.h"
+#include "engine/SimUnit.h"
 
 TEST_F(AniTest, FixedControlsAsDesigned) {
     EXPECT_EQ(Form.windowTitle(), "Animation");
@@ -147,4 +149,16 @@ TEST_F(AniTest, TokensStayInsideALaneJustOverWholeSlots) {
         EXPECT_LE(Token.right(), Lane->geometry().right() - 5) << Name;
     }
     EXPECT_EQ(Form.JobTokens[4].second->y(), Form.JobTokens[0].second->y() + 26);  // a new row
+}
+
+// A server box is green on duty and grey while its server is off duty.
+TEST(ServerBox, GreyWhileItsServerIsOffDuty) {
+    TServer Server(1, "Desk");
+    TServershape Box(nullptr);
+    Box.ShapeServer = &Server;
+    Box.resize(60, 40);
+    const auto Centre = [&] { return Box.grab().toImage().pixelColor(30, 20); };
+    EXPECT_EQ(Centre(), QColor(0, 255, 0));
+    Server.OffDuty = true;
+    EXPECT_EQ(Centre(), QColor(160, 160, 160));
 }
