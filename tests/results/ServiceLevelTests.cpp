@@ -178,6 +178,19 @@ TEST(ServiceLevels, SketchWithinItsBoundOfTheExactValuesOnLongRandomRuns) {
     }
 }
 
+// The target wait reads as typed: no forced decimals, the regional separator.
+TEST(ServiceLevels, TheTargetWaitReadsAsTyped) {
+    const TFormatSettings Comma{",", ".", ":"};
+    const struct {
+        double Target;
+        const TFormatSettings& Settings;
+        const char* Text;
+    } Cases[] = {{10, Point, "10"},       {0, Point, "0"},     {2.5, Point, "2.5"},
+                 {0.125, Point, "0.125"}, {2.5, Comma, "2,5"}, {1500, Point, "1,500"}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(TargetWaitText(Case.Target, Case.Settings), Case.Text) << Case.Target;
+}
+
 TEST(ExactPercentiles, SelectsTheNearestRank) {
     std::vector<double> Values = {7, 1, 3, 3, 9, 5, 3, 2, 8, 6};
     // Sorted 1 2 3 3 3 5 6 7 8 9: ranks 5, 9, 10, 10.
