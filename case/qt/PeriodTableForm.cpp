@@ -34,6 +34,10 @@ TPeriodTableForm::TPeriodTableForm(const TPeriodTableTexts& Texts, QWidget* Pare
     connect(AddBtn, &QPushButton::clicked, this, [this] {
         const int Row = PeriodGrid->rowCount();
         PeriodGrid->insertRow(Row);
+        // A new row has no items yet, and an edit needs one: typing goes straight into the
+        // row's first cell.
+        for (int Col = 0; Col < 2; ++Col) PeriodGrid->setItem(Row, Col, new QTableWidgetItem);
+        PeriodGrid->setFocus();
         PeriodGrid->setCurrentCell(Row, 0);
         PeriodGrid->editItem(PeriodGrid->item(Row, 0));
     });
