@@ -266,8 +266,13 @@ void TStringGrid::UpdateHeaderHeight() {
         return;
     }
     Header->show();
-    Header->setFixedHeight(FixedRows() * FRowHeight);
+    Header->setFixedHeight(HeaderHeight());
     FitHeaderFont();
+}
+
+void TStringGrid::SetHeaderLines(int Lines) {
+    FHeaderLines = Lines;
+    UpdateHeaderHeight();
 }
 
 QRect TStringGrid::HeaderTextRect(const QRect& Section) const {
@@ -279,7 +284,7 @@ bool TStringGrid::HeaderTextFits(int Col, const QFont& Font) const {
     const int Width = columnWidth(Col);
     if (Width <= 0) return true;
     const QString Text = FModel->headerData(Col, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QRect Room = HeaderTextRect(QRect(0, 0, Width, FixedRows() * FRowHeight));
+    const QRect Room = HeaderTextRect(QRect(0, 0, Width, HeaderHeight()));
     // A word wider than the room sticks out of the wrapped text's bounding box.
     const QRect Needed = QFontMetrics(Font).boundingRect(Room, HeaderTextFlags, Text);
     return Needed.width() <= Room.width() && Needed.height() <= Room.height();

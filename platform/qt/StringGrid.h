@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,6 +119,9 @@ public:
     void SetCoveredRight(int Pixels);
     int CoveredRight() const { return FCoveredRight; }
     int DefaultRowHeight() const { return FRowHeight; }
+    // The header as tall as Lines rows (never less than the fixed rows), so that captions of
+    // one fixed row can wrap onto more lines in narrow columns.
+    void SetHeaderLines(int Lines);
     void SetDefaultRowHeight(int Height);
 
     // Where a header cell's text is drawn inside its section, and whether the text of a column's
@@ -163,6 +167,8 @@ private:
     // Declared after the table so that it stops listening before an own table goes away.
     std::unique_ptr<TStringGridModel> FModel;
     int FRowHeight = 20;
+    int FHeaderLines = 0;
+    int HeaderHeight() const { return std::max(FixedRows(), FHeaderLines) * FRowHeight; }
     int FStretchCol = -1;
     int FStretchBase = 0;
     int FCoveredRight = 0;
