@@ -401,13 +401,19 @@ void TChartsPage::ShowServers() {
     QStringList Names;
     std::vector<QString> Tips;
     for (const TServerTally& Server : FServers) {
-        const double Share = FSimTime > 0 ? Server.BusyTime / FSimTime : 0;
+        // As in the server summary: a server on shifts is busy for a share of its time on duty.
+        const bool Shifts = Server.OnDutyTime >= 0;
+        const double Clock = Shifts ? Server.OnDutyTime : FSimTime;
+        const double Share = Clock > 0 ? Server.BusyTime / Clock : 0;
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
-        Tips.push_back(QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
-                           .arg(Server.ServerNbr)
-                           .arg(Server.Jobs)
-                           .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share)));
+        QString Tip = QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
+                          .arg(Server.ServerNbr)
+                          .arg(Server.Jobs)
+                          .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share));
+        if (Shifts)
+            Tip += QStringLiteral(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
+        Tips.push_back(Tip);
     }
     connect(Set, &QBarSet::hovered, this, [Tips](bool Status, int Index) {
         if (Status && Index >= 0 && static_cast<std::size_t>(Index) < Tips.size())

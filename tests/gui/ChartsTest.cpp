@@ -332,6 +332,14 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
             for (int Row = 0; Row < 25; ++Row)
                 EXPECT_EQ(Shown.Row(Row), Batched[static_cast<std::size_t>(Row)]) << Row;
         }
+        // The utilisation bars say what the server summary says: with shifts, busy time over
+        // the time on duty.
+        const TStringTable& Servers = Form->Results().Tables().ServerSumryGrid;
+        ASSERT_EQ(Charts().ServerTips().size(), 2);
+        for (int Server = 0; Server < 2; ++Server)
+            EXPECT_TRUE(Charts().ServerTips()[Server].contains(
+                "(" + QString::fromStdString(Servers.Cell(4, 1 + Server)) + ")"))
+                << C.What << " " << Charts().ServerTips()[Server].toStdString();
         // With a target the service level of a busy hour is a share, not "-".
         EXPECT_NE(Charts().HourRows()[10][3], "-") << C.What;
 
