@@ -48,7 +48,8 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     ShiftsBtn = new QPushButton(QString::fromUtf8("Shifts\u2026"), this);
     const QSize ShiftsSize(std::max(80, ShiftsBtn->sizeHint().width()),
                            ShiftsBtn->sizeHint().height());
-    ShiftsBtn->setGeometry(ShiftsX, ServerNameEdt->geometry().center().y() - ShiftsSize.height() / 2,
+    ShiftsBtn->setGeometry(ShiftsX,
+                           ServerNameEdt->geometry().center().y() - ShiftsSize.height() / 2,
                            ShiftsSize.width(), ShiftsSize.height());
     ShiftsBtn->setToolTip("The periods of the day the server is on duty");
     ShiftsLbl = new QLabel(this);

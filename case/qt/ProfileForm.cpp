@@ -2,17 +2,21 @@
 
 namespace {
 const TPeriodTableTexts ProfileTexts = {
-    "Arrival profile", "From hour", "Rate factor",
+    "Arrival profile",
+    "From hour",
+    "Rate factor",
     "Each period starts at its hour (0 to 24) and lasts until the next one; the day repeats "
     "every 24 hours",
-    "Add period", "Remove period"};
+    "Add period",
+    "Remove period"};
 }  // namespace
 
 TProfileForm::TProfileForm(QWidget* Parent) : TPeriodTableForm(ProfileTexts, Parent) {}
 
 void TProfileForm::Load(const std::string& ProfileText) {
     TCells Cells;
-    for (const TProfileRow& Row : ProfileRowsOf(ProfileText)) Cells.emplace_back(Row.Hour, Row.Factor);
+    for (const TProfileRow& Row : ProfileRowsOf(ProfileText))
+        Cells.emplace_back(Row.Hour, Row.Factor);
     LoadCells(Cells);
 }
 

@@ -2,10 +2,13 @@
 
 namespace {
 const TPeriodTableTexts ShiftsTexts = {
-    "Shifts", "From hour", "To hour",
+    "Shifts",
+    "From hour",
+    "To hour",
     "The server is on duty from the first hour to the second (0 to 24), every day; a shift over "
     "midnight is two rows, up to 24 and from 0",
-    "Add shift", "Remove shift"};
+    "Add shift",
+    "Remove shift"};
 }  // namespace
 
 TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent) {}

@@ -171,9 +171,9 @@ private:
     int HeaderHeight() const { return std::max(FixedRows(), FHeaderLines) * FRowHeight; }
     int FStretchCol = -1;
     int FStretchBase = 0;
+    std::vector<int> FDesignedWidths;  // by column, 0 where none was set
     int FCoveredRight = 0;
     bool FPlacing = false;  // within updateGeometries
-    std::vector<int> FDesignedWidths;  // by column, 0 where none was set
     // Keys pressed while the grid had the focus and not yet released. A key that closed a
     // dialog or message box is released over the grid; that release is no key-up of the grid.
     std::vector<int> FPressedKeys;

@@ -10,11 +10,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>

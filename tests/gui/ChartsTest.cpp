@@ -293,8 +293,8 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
         const char* Shifts;
     } Cases[] = {{"profile", "0:0.5;8:2;17:1", ""}, {"shifts", "", "0-6;8-12;13-24"}};
     for (const auto& C : Cases) {
-        EnterClass(2, {"A", "Walk-in", "Exponential", "2", "", "9999", "1", "0", "0", "",
-                       C.Profile});
+        EnterClass(2,
+                   {"A", "Walk-in", "Exponential", "2", "", "9999", "1", "0", "0", "", C.Profile});
         EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", C.Shifts});
         EnterServerLine(3, {"2", "Help", "A", "Exponential", "3", "", "0", "Time first", ""});
         Form->SetUnitsIndex(3);  // minutes: two days of them
@@ -309,9 +309,9 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
 
         auto Batch = [&](const char* Target, const std::string& Details) {
             // The window's separators (grouped thousands with the point) are en_US's.
-            std::vector<std::string> Args = {"waitline-run", Case,     "--seed",
-                                             std::to_string(TheSim.LastSeed), "--format",
-                                             "csv",          "--locale", "en_US"};
+            std::vector<std::string> Args = {
+                "waitline-run", Case,  "--seed",   std::to_string(TheSim.LastSeed),
+                "--format",     "csv", "--locale", "en_US"};
             if (*Target) Args.insert(Args.end(), {"--target", Target});
             if (!Details.empty()) Args.insert(Args.end(), {"--details", Details});
             std::vector<const char*> Argv;

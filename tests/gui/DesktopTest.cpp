@@ -219,8 +219,8 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
                 const QRect Cells = OnPage(*Grid->viewport());
                 const QRect Header = OnPage(*Grid->horizontalHeader());
                 int Over = 0;
-                for (QWidget* Other : Form->CaseSheet->findChildren<QWidget*>(
-                         Qt::FindDirectChildrenOnly)) {
+                for (QWidget* Other :
+                     Form->CaseSheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                     if (Other == Grid || !Other->isVisible() ||
                         !Other->geometry().intersects(Grid->geometry()))
                         continue;
@@ -229,7 +229,8 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
                         << Which << " " << Lines << " lines, grown " << Growth.width();
                     EXPECT_FALSE(Other->geometry().intersects(Header)) << Which;
                     if (Grid->verticalScrollBar()->isVisible())
-                        EXPECT_FALSE(Other->geometry().intersects(OnPage(*Grid->verticalScrollBar())));
+                        EXPECT_FALSE(
+                            Other->geometry().intersects(OnPage(*Grid->verticalScrollBar())));
                 }
                 EXPECT_EQ(Over, Grid == Form->Servergrid ? 2 : 0) << Which;
                 QScrollBar* Bar = Grid->horizontalScrollBar();
