@@ -14,6 +14,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
     FWaiting = {};
     FInService = {};
+    FPeakWaiting = 0;
     FClassWaiting.assign(FSplit ? FLetters.size() + 1 : 0, TClassWaiting{});
     FSeries.Start(FSeriesKept ? (FSplit ? 2 * (FLetters.size() + 1) : 2) : 0, Sim.EndTime);
     FArrival = nullptr;
@@ -35,29 +36,23 @@ void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     if (FArrival == &Job) {
         // Served on arrival: it never waited.
         FArrival = nullptr;
-        ChangeInService(FArrivalClass, +1, Time);
+        FInService.Step(+1, Time);
+        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
         return;
     }
     FlushArrival();
-    // From the waiting line into service: both counts of both populations in one bucket.
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     FWaiting.Step(-1, Time);
     FInService.Step(+1, Time);
     if (FSplit) --FClassWaiting[Class].Value;
-    if (!FSeriesKept) return;
-    const std::int64_t Bucket = FSeries.BucketOf(Time);
-    FSeries.Step<false>(0, -1, Bucket, Time);
-    FSeries.Step<false>(1, +1, Bucket, Time);
-    if (FSplit && Class > 0) {
-        FSeries.Step<false>(Class * 2, -1, Bucket, Time);
-        FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
-    }
+    if (FSeriesKept) StepSeriesIntoService(Class, Time);
 }
 
 void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    ChangeInService(Class, -1, Time);
+    FInService.Step(-1, Time);
+    if (FSeriesKept) StepSeries(Class, TSeriesKind::InService, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
     // With several classes only the class counts; all classes are the sum, made at the end.
@@ -73,15 +68,35 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
 void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    ChangeWaiting(Class, -1, Time);
+    FWaiting.Step(-1, Time);
+    if (FSplit) --FClassWaiting[Class].Value;
+    if (FSeriesKept) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
+}
+
+void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
+    const auto K = static_cast<std::size_t>(Kind);
+    const std::int64_t Bucket = FSeries.BucketOf(Time);
+    FSeries.Step<false>(K, Delta, Bucket, Time);
+    if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
+}
+
+void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
+    const std::int64_t Bucket = FSeries.BucketOf(Time);
+    FSeries.Step<false>(0, -1, Bucket, Time);
+    FSeries.Step<false>(1, +1, Bucket, Time);
+    if (FSplit && Class > 0) {
+        FSeries.Step<false>(Class * 2, -1, Bucket, Time);
+        FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
+    }
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
     FlushArrival();
     FSimTime = Sim.SimTime;
-    for (TCount* Count : {&FWaiting, &FInService}) Count->Step(0, Sim.SimTime);
+    FWaiting.Step(0, Sim.SimTime);
+    FInService.Step(0, Sim.SimTime);
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -112,7 +127,8 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 }
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
-    return FSplit && Population > 0 ? FClassWaiting.at(Population).Peak : FWaiting.Peak;
+    return FSplit && Population > 0 ? FClassWaiting.at(Population).Peak
+                                      : static_cast<std::int32_t>(FPeakWaiting);
 }
 
 std::size_t TRunCollector::SeriesOf(std::size_t Population, TSeriesKind Kind) const {

@@ -82,18 +82,17 @@ private:
         return I < FClasses.size() && FClasses[I] == Class ? I + 1 : 0;
     }
 
-    // A count of all classes over time: its time integral, summed change by change (the
-    // theory's time averages), and its peak.
+    // A count of all classes over time and its time integral, summed change by change (the
+    // theory's time averages). The count is a whole number kept as a double, which is what the
+    // integral multiplies by.
     struct TCount {
-        std::int32_t Value = 0;
-        std::int32_t Peak = 0;
+        double Value = 0;
         double Area = 0;
         double LastTime = 0;
-        void Step(int Delta, double Time) {
+        void Step(double Delta, double Time) {
             Area += Value * (Time - LastTime);
             LastTime = Time;
             Value += Delta;
-            Peak = std::max(Peak, Value);
         }
     };
     // A class's waiting jobs, with several classes: only their peak is read.
@@ -101,31 +100,24 @@ private:
         std::int32_t Value = 0;
         std::int32_t Peak = 0;
     };
-    void ChangeWaiting(std::size_t Class, int Delta, double Time) {
-        FWaiting.Step(Delta, Time);
-        if (FSplit) {
-            TClassWaiting& W = FClassWaiting[Class];
-            W.Value += Delta;
-            W.Peak = std::max(W.Peak, W.Value);
-        }
-        if (FSeriesKept) StepSeries(Class, TSeriesKind::Waiting, Delta, Time);
-    }
-    void ChangeInService(std::size_t Class, int Delta, double Time) {
-        FInService.Step(Delta, Time);
-        if (FSeriesKept) StepSeries(Class, TSeriesKind::InService, Delta, Time);
-    }
-    // Changes the count of a population's series and, with several classes, that of all.
-    void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
-        const auto K = static_cast<std::size_t>(Kind);
-        const std::int64_t Bucket = FSeries.BucketOf(Time);
-        FSeries.Step<false>(K, Delta, Bucket, Time);
-        if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
-    }
+    // The handlers stay small, without the series' code inlined: a run of the batch runner
+    // calls them millions of times and never needs it.
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
-        ChangeWaiting(FArrivalClass, +1, FArrivalTime);
+        FWaiting.Step(+1, FArrivalTime);
+        FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
+        if (FSplit) {
+            TClassWaiting& W = FClassWaiting[FArrivalClass];
+            ++W.Value;
+            W.Peak = std::max(W.Peak, W.Value);
+        }
+        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
     }
+    // Changes the count of a population's series and, with several classes, that of all.
+    [[gnu::noinline]] void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
+    // A job from the waiting line into service: both series of both populations in one bucket.
+    [[gnu::noinline]] void StepSeriesIntoService(std::size_t Class, double Time);
 
     std::optional<double> FTarget;
     double FWarmUp = 0;
@@ -136,6 +128,7 @@ private:
     bool FSplit = false;  // several classes: per-class tallies and series of their own
     TCount FWaiting;
     TCount FInService;
+    double FPeakWaiting = 0;
     std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
     TJobsOverTime FSeries;
     // An arrival counts as waiting only once it is clear that no server took it at once.
