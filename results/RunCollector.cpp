@@ -5,11 +5,8 @@
 
 void TRunCollector::RunStarted(const TSim& Sim) {
     FLetters.clear();
-    FClasses.clear();
-    for (const auto& Class : Sim.Classes) {
-        FLetters.push_back(Class->Letter);
-        FClasses.push_back(Class.get());
-    }
+    FClassCount = Sim.Classes.size();
+    for (const auto& Class : Sim.Classes) FLetters.push_back(Class->Letter);
     FSplit = FLetters.size() > 1;
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
     FWaiting = {};
@@ -57,8 +54,7 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     const double Wait = Job.WaitTime;
     // With several classes only the class counts; all classes are the sum, made at the end.
     TPopulationTally& Tally = FTallies[FSplit ? Class : 0];
-    ++Tally.Served;
-    Tally.Waited += Wait > 0;
+    // The served jobs and those that waited at all are the wait sketch's counts, read at the end.
     Tally.WaitSum += Wait;
     if (FTarget) Tally.WithinTarget += Wait <= *FTarget;
     Tally.Wait.Add(Wait);
@@ -94,6 +90,10 @@ void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
 
 void TRunCollector::RunEnded(const TSim& Sim) {
     FlushArrival();
+    for (TPopulationTally& Tally : FTallies) {
+        Tally.Served = Tally.Wait.Count();
+        Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
+    }
     FSimTime = Sim.SimTime;
     FWaiting.Step(0, Sim.SimTime);
     FInService.Step(0, Sim.SimTime);

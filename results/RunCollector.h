@@ -76,10 +76,10 @@ public:
 
 private:
     // The population of a job's class: the engine numbers the classes in model order before
-    // the run starts; a class the model does not hold counts in all classes only.
+    // the run starts (and before this collector hears of it).
     std::size_t ClassIndex(const TCustomerClass* Class) const {
         const std::size_t I = Class->EngineIndex;
-        return I < FClasses.size() && FClasses[I] == Class ? I + 1 : 0;
+        return I < FClassCount ? I + 1 : 0;
     }
 
     // A count of all classes over time and its time integral, summed change by change (the
@@ -124,7 +124,7 @@ private:
     bool FSeriesKept = true;
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
-    std::vector<const TCustomerClass*> FClasses;  // in model order
+    std::size_t FClassCount = 0;
     bool FSplit = false;  // several classes: per-class tallies and series of their own
     TCount FWaiting;
     TCount FInService;
