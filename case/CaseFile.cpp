@@ -270,6 +270,7 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
         else if (HasPrefix(Section, "SERVER"))
             ReadServerSection(Ini, Section, Servergrid, Settings, Data.TooLarge);
     }
+    SpreadServerShifts(Servergrid);
     // An old file may hold a description of several lines written as they were: its first line
     // is the value and the others are loose lines that the parser passes over.
     Data.Description = Text(Ini, General, "Description", "No description");

@@ -53,3 +53,35 @@ std::string ColumnCaption(bool ClassTable, int Col) {
     const char* const Bottom = ClassTable ? CustHeader1.at(Index) : ServerHeader1.at(Index);
     return *Bottom ? std::string(Top) + " " + Bottom : std::string(Top);
 }
+
+std::string ServerShiftsOf(const TStringTable& Servergrid, std::string_view Number, int Skip) {
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+        if (Row != Skip && Servergrid.IsEntry(Row) &&
+            Servergrid.Cell(ServerCol::Number, Row) == Number &&
+            !Servergrid.Cell(ServerCol::Shifts, Row).empty())
+            return Servergrid.Cell(ServerCol::Shifts, Row);
+    return {};
+}
+
+bool HasServerLine(const TStringTable& Servergrid, std::string_view Number, int Skip) {
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+        if (Row != Skip && Servergrid.IsEntry(Row) &&
+            Servergrid.Cell(ServerCol::Number, Row) == Number)
+            return true;
+    return false;
+}
+
+void SetServerShifts(TStringTable& Servergrid, std::string_view Number, const std::string& Text) {
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+        if (Servergrid.IsEntry(Row) && Servergrid.Cell(ServerCol::Number, Row) == Number &&
+            Servergrid.Cell(ServerCol::Shifts, Row) != Text)
+            Servergrid.SetCell(ServerCol::Shifts, Row, Text);
+}
+
+void SpreadServerShifts(TStringTable& Servergrid) {
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+        if (Servergrid.IsEntry(Row)) {
+            const std::string Number = Servergrid.Cell(ServerCol::Number, Row);
+            SetServerShifts(Servergrid, Number, ServerShiftsOf(Servergrid, Number));
+        }
+}

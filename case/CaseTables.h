@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/StringTable.h"
 
@@ -50,8 +51,9 @@ inline constexpr int ProcessCV = 5;  // empty for the kinds that take no CV
 inline constexpr int CostRate = 6;
 inline constexpr int Protocol = 7;
 // After the described columns: the server's shifts as their text ("8-12;13-17"), empty for on
-// duty the whole run; the grid shows it short ("2 shifts"). A server with several lines keeps
-// them on its first line, the one the case file writes them with.
+// duty the whole run; the grid shows it short ("2 shifts"). Shifts belong to the server, so
+// every line of a server carries them, as it carries the server's name (the case file writes
+// them once, with the server's first line).
 inline constexpr int Shifts = 8;
 }  // namespace ServerCol
 inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80,
@@ -69,6 +71,17 @@ void WriteServerHeaders(TStringTable& Servergrid);
 
 // Cut a table back to its header rows; the header texts stay.
 void CutToHeaders(TStringTable& Table);
+
+// The shifts of the server whose number cell reads Number: those of the first of its lines
+// that has any, as the model takes them; "" for none. Skip: a row not looked at (-1: none).
+std::string ServerShiftsOf(const TStringTable& Servergrid, std::string_view Number, int Skip = -1);
+// Whether the server whose number cell reads Number has a line other than Skip.
+bool HasServerLine(const TStringTable& Servergrid, std::string_view Number, int Skip = -1);
+// Text as the shifts of every line of the server whose number cell reads Number.
+void SetServerShifts(TStringTable& Servergrid, std::string_view Number, const std::string& Text);
+// After a read, which finds a server's shifts with its first line only: every line of each
+// server gets its server's shifts.
+void SpreadServerShifts(TStringTable& Servergrid);
 
 // The caption of a column, its two header texts joined ("Avg. time between arrivals").
 std::string ColumnCaption(bool ClassTable, int Col);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Shifts.h"
 #include "engine/SimUnit.h"
 
 void TComboText::Clear() {
@@ -161,4 +162,56 @@ std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& 
     const TProfileParse Parse = ParseProfile(Text);
     if (Parse.Error.empty()) return std::nullopt;
     return "This profile cannot be used: " + Parse.Error + ".";
+}
+
+namespace {
+
+// The text of the rows that are not blank, and for each of its periods the row it came from.
+std::string JoinedShifts(const std::vector<TShiftRow>& Rows, std::vector<std::size_t>* RowOf) {
+    std::string Text;
+    for (std::size_t Row = 0; Row < Rows.size(); ++Row) {
+        if (Rows[Row].From.empty() && Rows[Row].To.empty()) continue;
+        if (!Text.empty()) Text += ';';
+        Text += Rows[Row].From + '-' + Rows[Row].To;
+        if (RowOf) RowOf->push_back(Row);
+    }
+    return Text;
+}
+
+}  // namespace
+
+std::vector<TShiftRow> ShiftRowsOf(std::string_view Text) {
+    std::vector<TShiftRow> Rows;
+    if (Text.empty()) return Rows;
+    while (true) {
+        const std::size_t Semicolon = Text.find(';');
+        const std::string_view Part = Text.substr(0, Semicolon);
+        // The first dash, as the shifts are read: "8-12-3" shows its error in the To cell.
+        const std::size_t Dash = Part.find('-');
+        if (Dash == std::string_view::npos)
+            Rows.push_back({std::string(Part), ""});
+        else
+            Rows.push_back({std::string(Part.substr(0, Dash)), std::string(Part.substr(Dash + 1))});
+        if (Semicolon == std::string_view::npos) break;
+        Text.remove_prefix(Semicolon + 1);
+    }
+    return Rows;
+}
+
+std::string ShiftsTextOf(const std::vector<TShiftRow>& Rows) {
+    const std::string Text = JoinedShifts(Rows, nullptr);
+    if (Text.empty()) return Text;
+    const TShiftsParse Parse = ParseShifts(Text);
+    return Parse.Error.empty() ? ShiftsText(Parse.Periods) : Text;
+}
+
+std::optional<std::string> ShiftsDialogRefusal(const std::vector<TShiftRow>& Rows) {
+    std::vector<std::size_t> RowOf;
+    const std::string Text = JoinedShifts(Rows, &RowOf);
+    if (Text.empty()) return std::nullopt;
+    const TShiftsParse Parse = ParseShifts(Text);
+    if (Parse.Error.empty()) return std::nullopt;
+    const std::size_t Row =
+        Parse.Failed >= 1 && Parse.Failed <= RowOf.size() ? RowOf[Parse.Failed - 1] + 1 : 1;
+    return "The shift in row " + std::to_string(Row) + Parse.Problem + ".";
 }

@@ -91,6 +91,21 @@ std::string ProfileTextOf(const std::vector<TProfileRow>& Rows);
 // is no profile, which is fine).
 std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& Rows);
 
+// The rows of the shifts dialog: the hour a period on duty starts and the hour it ends, as typed.
+struct TShiftRow {
+    std::string From;
+    std::string To;
+    bool operator==(const TShiftRow&) const = default;
+};
+// The rows of a shifts text (a text that is no shifts still gives its parts, to correct).
+std::vector<TShiftRow> ShiftRowsOf(std::string_view Text);
+// The shifts text of rows, rows with both cells empty left out, in the form the case file keeps
+// ("8-12;13-17"); rows that are no shifts joined as typed; "" for none.
+std::string ShiftsTextOf(const std::vector<TShiftRow>& Rows);
+// Why OK cannot close the shifts dialog with these rows, naming the row at fault, or none when
+// it can (no rows at all is no shifts: on duty all day).
+std::optional<std::string> ShiftsDialogRefusal(const std::vector<TShiftRow>& Rows);
+
 // The two items of the protocol radio group; the table holds the protocol names instead.
 extern const char* const ProtocolItems[2];  // "Job class, then wait time", "Wait time, ..."
 
@@ -105,6 +120,8 @@ struct TServerDialogFields {
     std::string PCVEdt;  // "Variability (CV)", as in the class dialog
     std::string CostTimeEdt;
     int ProtocolRgrp = 1;  // 0 "Class first", 1 "Time first"
+    // The server's shifts, edited in the shifts dialog ("" for none: on duty all day).
+    std::string ShiftsText;
 
     // LastCostRate: the cost rate of the model's last server, none when it has no server.
     void InitDialog(std::optional<double> LastCostRate);

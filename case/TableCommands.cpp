@@ -85,11 +85,28 @@ void TTableCommands::ServergridClick() {
         F.CostTimeEdt = Grid.Cell(ServerCol::CostRate, Row);
         F.ProtocolRgrp = ProtocolOf(Grid.Cell(ServerCol::Protocol, Row));
     }
+    // The shifts belong to the server: the dialog shows those of the line's server (for a new
+    // line, of the server whose number it proposes).
+    const bool WasEntry = Grid.IsEntry(Row);
+    F.ShiftsText =
+        ServerShiftsOf(Grid, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
+    const std::string OpenedShifts = F.ShiftsText;
     if (!Ctx.RowDialogs().ShowServerDialog(F)) return;
 
+    // Shifts edited in the dialog become those of the server the line has after OK. Left as
+    // they were, the line joins the shifts its server has; a line that makes a server of its
+    // own keeps the shifts it had (a new line has none).
+    std::string Shifts = F.ShiftsText;
+    if (Shifts == OpenedShifts) {
+        if (HasServerLine(Grid, F.ServerNbrEdt, Row))
+            Shifts = ServerShiftsOf(Grid, F.ServerNbrEdt, Row);
+        else if (!WasEntry)
+            Shifts.clear();
+    }
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol]});
+                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts});
+    SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
     // The name belongs to the server, so every line of the same number carries it.
     for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)
         if (Other != Row &&

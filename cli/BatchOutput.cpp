@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/BatchReport.h"
+#include "results/HourOfDay.h"
 #include "results/JobCounts.h"
 #include "results/TextForms.h"
 
@@ -105,7 +106,7 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         WriteAligned(Out, Report.Theory);
     }
     if (!Report.HourOfDay.empty()) {
-        Out << "\nBy Hour of Day (over all days of the run)\n";
+        Out << "\n" << HourOfDayTitle << "\n";
         WriteAligned(Out, Report.HourOfDay);
     }
     Out << "\nDetail Job List: " << Report.FinishedJobs

@@ -13,29 +13,30 @@ using DayPeriodText::Trimmed;
 
 TShiftsParse ParseShifts(std::string_view Text) {
     TShiftsParse Result;
-    auto Fail = [&](std::string Error) {
+    std::size_t Number = 0;
+    auto Fail = [&](std::string Problem) {
         Result.Periods.clear();
-        Result.Error = std::move(Error);
+        Result.Failed = Number;
+        Result.Error = (Number > 0 ? "shift " + std::to_string(Number) : "it") + Problem;
+        Result.Problem = std::move(Problem);
         return Result;
     };
-    if (Trimmed(Text).empty()) return Fail("it has no shift");
-    std::size_t Number = 0;
+    if (Trimmed(Text).empty()) return Fail(" has no shift");
     while (true) {
         const std::size_t Semicolon = Text.find(';');
         const std::string_view Part = Text.substr(0, Semicolon);
         ++Number;
-        const std::string Which = "shift " + std::to_string(Number);
         const std::size_t Dash = Part.find('-');
         TShiftPeriod Period;
         if (Dash == std::string_view::npos || !ReadNumber(Part.substr(0, Dash), Period.Start) ||
             !ReadNumber(Part.substr(Dash + 1), Period.End))
-            return Fail(Which + ", \"" + std::string(Trimmed(Part)) +
+            return Fail(", \"" + std::string(Trimmed(Part)) +
                         "\", is not a start and an end hour such as 8-12");
         if (Period.Start < 0 || Period.Start >= 24 || Period.End > 24)
-            return Fail(Which + " lies outside the day (hours from 0 to 24)");
-        if (Period.End <= Period.Start) return Fail(Which + " does not end after it starts");
+            return Fail(" lies outside the day (hours from 0 to 24)");
+        if (Period.End <= Period.Start) return Fail(" does not end after it starts");
         if (!Result.Periods.empty() && Period.Start < Result.Periods.back().End)
-            return Fail(Which + " does not start after the one before it ends");
+            return Fail(" does not start after the one before it ends");
         Result.Periods.push_back(Period);
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);

@@ -18,6 +18,10 @@ struct TShiftPeriod {
 struct TShiftsParse {
     std::vector<TShiftPeriod> Periods;
     std::string Error;  // empty when the text is shifts
+    // The period the error is about (counted from 1; 0 for a text without any) and what is
+    // wrong with it, Error without its "shift 2": a table of periods names its own row instead.
+    std::size_t Failed = 0;
+    std::string Problem;
 };
 TShiftsParse ParseShifts(std::string_view Text);
 

@@ -6,6 +6,8 @@
 
 #include "results/TextForms.h"
 
+const char* const HourOfDayTitle = "By Hour of Day (over all days of the run)";
+
 bool WantsHourOfDay(const TSim& Sim) {
     for (const auto& Class : Sim.Classes)
         if (Class->Profile) return true;
@@ -16,6 +18,8 @@ bool WantsHourOfDay(const TSim& Sim) {
 
 void THourOfDayCollector::RunStarted(const TSim& Sim) {
     FHours = {};
+    for (std::vector<double>& Waits : FWaits) Waits.clear();
+    FEnded = false;
     FHourLength = Sim.UnitSeconds > 0 ? 3600.0 / Sim.UnitSeconds : 1;
 }
 
@@ -37,6 +41,26 @@ void THourOfDayCollector::ServiceStarted(const TCustQueueObj& Job, double Time) 
     ++Hour.Served;
     Hour.WaitSum += Job.WaitTime;
     if (FTarget && Job.WaitTime <= *FTarget) ++Hour.WithinTarget;
+    if (FKeepWaits) FWaits[HourOf(Job.ArrivalTime)].push_back(Job.WaitTime);
+}
+
+void THourOfDayCollector::SetTarget(std::optional<double> Target) {
+    FTarget = Target;
+    if (!FKeepWaits) return;
+    for (std::size_t H = 0; H < 24; ++H) {
+        const std::vector<double>& Waits = FWaits[H];
+        // The waits are sorted: those at most the target come first.
+        FHours[H].WithinTarget =
+            Target ? static_cast<std::uint64_t>(
+                         std::upper_bound(Waits.begin(), Waits.end(), *Target) - Waits.begin())
+                   : 0;
+    }
+}
+
+void THourOfDayCollector::Forget() {
+    FHours = {};
+    for (std::vector<double>& Waits : FWaits) Waits.clear();
+    FEnded = false;
 }
 
 void THourOfDayCollector::GaveUp(const TCustQueueObj& Job, double Time) {
@@ -51,6 +75,8 @@ void THourOfDayCollector::RunEnded(const TSim& Sim) {
     const double Days = std::floor(Length / Day);
     const double Rest = Length - Days * Day;
     const double Servers = static_cast<double>(Sim.Servers.size());
+    for (std::vector<double>& Waits : FWaits) std::sort(Waits.begin(), Waits.end());
+    FEnded = true;
     for (std::size_t H = 0; H < 24; ++H) {
         const double Start = static_cast<double>(H) * FHourLength;
         const double Part = std::clamp(Rest - Start, 0.0, FHourLength);

@@ -2,19 +2,21 @@
 // over all days of the run, the jobs that arrived in that hour (per day), their mean wait and
 // service level (the share of the served ones that waited at most the target), and the servers
 // on duty. Gathered during the run by one engine monitor; shown when a class has an arrival
-// profile.
+// profile or a server has shifts.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/SimMonitor.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultRows.h"
 
-// Whether a model's results include the table: some class has an arrival profile.
+// Whether a model's results include the table: some class has an arrival profile or some
+// server has shifts.
 bool WantsHourOfDay(const TSim& Sim);
 
 class THourOfDayCollector final : public TSimMonitor {
@@ -42,13 +44,30 @@ public:
     std::optional<double> Target() const { return FTarget; }
     double HourLength() const { return FHourLength; }
 
+    // Keep the wait of every served job, by the hour it arrived in (eight bytes a job), so that
+    // the service levels can be counted again for another target once the run is over.
+    void KeepWaits(bool Keep) { FKeepWaits = Keep; }
+    // The target from now on. With the waits kept, the service levels of the run seen are
+    // counted again for it, exactly as during a run with that target.
+    void SetTarget(std::optional<double> Target);
+    // Whether a run has been seen to its end since the collector was made or last forgot.
+    bool Ended() const { return FEnded; }
+    // Back to no run seen (the target and whether waits are kept stay).
+    void Forget();
+
 private:
     std::size_t HourOf(double Time) const;
 
     std::optional<double> FTarget;
     double FHourLength = 1;  // model units in one hour
     std::array<THour, 24> FHours{};
+    bool FKeepWaits = false;
+    bool FEnded = false;
+    std::array<std::vector<double>, 24> FWaits;  // sorted once the run has ended
 };
+
+// The table's title, as the batch runner and the Charts page head it.
+extern const char* const HourOfDayTitle;  // "By Hour of Day (over all days of the run)"
 
 // The table as text: a caption row ("Hour", "Arrivals per day", "Mean wait", "Service level",
 // "Servers on duty") and one row per hour ("08:00-09:00"). Figures without jobs show "-"; the

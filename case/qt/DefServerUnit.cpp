@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,8 @@
 
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
+#include "case/qt/ShiftsForm.h"
+#include "engine/Shifts.h"
 
 using namespace DialogLayout;
 
@@ -24,6 +27,13 @@ constexpr int ListWidth = 145;
 // The CV stands beside the mean, right of the described fields, which keep their places.
 constexpr int CVLabelX = 297;
 constexpr int CVFieldX = 409;
+// The shifts button stands right of the name, clear of the described fields.
+constexpr int ShiftsX = FieldX + ListWidth + 8;
+
+QString ShiftsShort(const std::string& Text) {
+    const std::string Summary = ShiftsSummary(Text);
+    return Summary.empty() ? QStringLiteral("none") : Q(Summary);
+}
 }  // namespace
 
 TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
@@ -34,6 +44,18 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     PlaceRow(this, "Server Nbr", LabelX, ServerNbrEdt, FieldX, 32, NumberWidth);
     ServerNameEdt = new QLineEdit(this);
     PlaceRow(this, "Server name ", LabelX, ServerNameEdt, FieldX, 64, ListWidth);
+    // Made here so that Tab goes from the name to the shifts, both the server's own.
+    ShiftsBtn = new QPushButton(QString::fromUtf8("Shifts\u2026"), this);
+    const QSize ShiftsSize(std::max(80, ShiftsBtn->sizeHint().width()),
+                           ShiftsBtn->sizeHint().height());
+    ShiftsBtn->setGeometry(ShiftsX,
+                           ServerNameEdt->geometry().center().y() - ShiftsSize.height() / 2,
+                           ShiftsSize.width(), ShiftsSize.height());
+    ShiftsBtn->setToolTip("The periods of the day the server is on duty");
+    ShiftsLbl = new QLabel(this);
+    ShiftsLbl->setGeometry(ShiftsBtn->geometry().right() + 9, ShiftsBtn->y(),
+                           width() - 16 - (ShiftsBtn->geometry().right() + 9), ShiftsBtn->height());
+    connect(ShiftsBtn, &QPushButton::clicked, this, [this] { ShiftsBtnClick(); });
     ClassBox = NewEditableCombo(this);
     PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 96, ListWidth);
     PDistBox = NewEditableCombo(this);
@@ -91,6 +113,9 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     PDistBoxChange();
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
+    ShiftsText = Fields.ShiftsText;
+    ShiftsLbl->setText(ShiftsShort(ShiftsText));
+    ShiftsLbl->setToolTip(Q(ShiftsText));
     // Tab enters the group at its chosen item (the arrow keys move within it).
     for (QAbstractButton* Item : ProtocolItemsGrp->buttons())
         Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -106,4 +131,14 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     Fields.PCVEdt = S(PCVEdt->text());
     Fields.CostTimeEdt = S(CostTimeEdt->text());
     Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
+    Fields.ShiftsText = ShiftsText;
+}
+
+void TDefServerForm::ShiftsBtnClick() {
+    TShiftsForm Form(this);
+    Form.Load(ShiftsText);
+    if (Form.exec() != QDialog::Accepted) return;
+    ShiftsText = Form.ShiftsText();
+    ShiftsLbl->setText(ShiftsShort(ShiftsText));
+    ShiftsLbl->setToolTip(Q(ShiftsText));
 }

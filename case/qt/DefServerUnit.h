@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "case/RowDialogs.h"
 
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -27,9 +29,14 @@ public:
     void ProtocolRgrpClick() {}
     // The CV box is open only while the chosen distribution takes a CV.
     void PDistBoxChange();
+    // Opens the shifts dialog on the server's shifts; OK there takes the edited ones.
+    void ShiftsBtnClick();
 
     QLineEdit* ServerNbrEdt;
     QLineEdit* ServerNameEdt;
+    QPushButton* ShiftsBtn;  // "Shifts...": the shifts dialog, beside the name (both the server's)
+    QLabel* ShiftsLbl;       // the shifts in short ("2 shifts", "none")
+    std::string ShiftsText;  // the shifts as edited
     QComboBox* ClassBox;
     QComboBox* PDistBox;
     QLineEdit* PTimeEdt;

@@ -93,9 +93,13 @@ QWidget* TForm1::CreateCasePage() {
     ServerDownBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ServerDownBtn->setGeometry(485, 424, 25, 25);
     ServerDownBtn->setToolTip(QStringLiteral("Move the selected server line down"));
-    // The buttons stand over the table's unused right part.
+    // The buttons stand over the table's right part, which the table leaves free: once the
+    // table has more columns than fit, they would cover the last ones. The described columns
+    // end just where the buttons begin. Both grow alike with the window, so the strip keeps its
+    // width.
     ServerUpBtn->raise();
     ServerDownBtn->raise();
+    Servergrid->SetCoveredRight(Servergrid->geometry().right() + 1 - ServerUpBtn->x());
 
     Memo1 = new QPlainTextEdit(Page);
     Memo1->setGeometry(528, 16, 249, 305);

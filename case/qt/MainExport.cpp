@@ -1,6 +1,6 @@
-// File -> "Export results…": the four result tables, the service levels and the theory as one
-// CSV file with the very cells the batch runner writes with --format csv, and on request the
-// detail job list as a second file.
+// File -> "Export results…": the four result tables, the service levels, the theory and the
+// table by hour of day as one CSV file with the very cells the batch runner writes with
+// --format csv, and on request the detail job list as a second file.
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sstream>
@@ -75,6 +75,8 @@ void TForm1::ExportResults1Click() {
     const TJobDetailSummary Summary{Details.JobCount(), Details.Row(Last - 1), Details.Row(Last)};
     TSingleReport Report = MakeSingleReport(Header, Tables, Summary);
     AddServiceLevels(Report, Charts->Levels(), *Charts->Run(), FormatSettings);
+    // The table by hour of day as the Charts page shows it, for its target (none without it).
+    Report.HourOfDay = Charts->HourRows();
     std::ostringstream Csv;
     WriteCsv(Csv, Report);
     if (const std::string Failure = WriteWhole(*Path, Csv.str(), "results"); !Failure.empty()) {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QShortcut>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "case/RunCheck.h"
@@ -13,6 +14,7 @@
 #include "case/qt/RunStatus.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
+#include "results/HourOfDay.h"
 #include "results/qt/ResultPages.h"
 #include "session/Replications.h"
 #include "session/RunSession.h"
@@ -57,8 +59,10 @@ void TForm1::RunBtnClick() {
         ShowPage(CaseSheet);
         return Prompts().Message(Refusal);
     }
-    // The detail list is always shown.
+    // The detail list is always shown; the table by hour of day keeps each served job's wait.
     FSession->KeepDetails = true;
+    const bool ByHour = WantsHourOfDay(TheSim);
+    FSession->CallerBytesPerFinishedJob = ByHour ? sizeof(double) : 0;
     const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
     if (const std::string Refusal = FSession->CheckRunLength(CustTable, RunLength);
         !Refusal.empty())
@@ -98,6 +102,11 @@ void TForm1::RunBtnClick() {
     try {
         // The charts and the service levels are collected as the run goes.
         const TSessionMonitor Charts(*FSession, FResults->Collector());
+        // The table by hour of day, as the batch runner collects it, for the cases that have it.
+        THourOfDayCollector& Hours = FResults->HourOfDay();
+        Hours.Forget();
+        std::optional<TSessionMonitor> ByHourMonitor;
+        if (ByHour) ByHourMonitor.emplace(*FSession, Hours);
         RunSession(RunLength, Animate);
     } catch (...) {
         Hourglass.Restore();

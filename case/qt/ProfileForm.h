@@ -3,15 +3,13 @@
 // two buttons. OK closes it only with a profile that can be used, or with no period at all.
 #pragma once
 
-#include <QDialog>
 #include <string>
+#include <vector>
 
 #include "case/RowDialogs.h"
+#include "case/qt/PeriodTableForm.h"
 
-class QPushButton;
-class QTableWidget;
-
-class TProfileForm : public QDialog {
+class TProfileForm : public TPeriodTableForm {
     Q_OBJECT
 
 public:
@@ -21,11 +19,6 @@ public:
     std::vector<TProfileRow> Rows() const;
     std::string ProfileText() const { return ProfileTextOf(Rows()); }
 
-    void accept() override;
-
-    QTableWidget* PeriodGrid;
-    QPushButton* AddBtn;
-    QPushButton* RemoveBtn;
-    QPushButton* OkBtn;
-    QPushButton* CancelBtn;
+protected:
+    std::optional<std::string> Refusal() const override { return ProfileDialogRefusal(Rows()); }
 };

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QToolTip>
 #include <algorithm>
@@ -265,8 +266,13 @@ void TStringGrid::UpdateHeaderHeight() {
         return;
     }
     Header->show();
-    Header->setFixedHeight(FixedRows() * FRowHeight);
+    Header->setFixedHeight(HeaderHeight());
     FitHeaderFont();
+}
+
+void TStringGrid::SetHeaderLines(int Lines) {
+    FHeaderLines = Lines;
+    UpdateHeaderHeight();
 }
 
 QRect TStringGrid::HeaderTextRect(const QRect& Section) const {
@@ -278,7 +284,7 @@ bool TStringGrid::HeaderTextFits(int Col, const QFont& Font) const {
     const int Width = columnWidth(Col);
     if (Width <= 0) return true;
     const QString Text = FModel->headerData(Col, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QRect Room = HeaderTextRect(QRect(0, 0, Width, FixedRows() * FRowHeight));
+    const QRect Room = HeaderTextRect(QRect(0, 0, Width, HeaderHeight()));
     // A word wider than the room sticks out of the wrapped text's bounding box.
     const QRect Needed = QFontMetrics(Font).boundingRect(Room, HeaderTextFlags, Text);
     return Needed.width() <= Room.width() && Needed.height() <= Room.height();
@@ -384,12 +390,46 @@ void TStringGrid::ApplyStretch() {
     // The rest widens Col, as far as the grid shows: beyond that it would only be scrolled to.
     int Used = 0;
     for (const int Width : Widths) Used += Width;
-    Give(FStretchCol, std::clamp(viewport()->width() - Used, 0, Extra));
+    Give(FStretchCol, std::clamp(ShownWidth() - Used, 0, Extra));
     for (int Col = 0; Col < Cols; ++Col)
         if (columnWidth(Col) != Widths[static_cast<std::size_t>(Col)])
             setColumnWidth(Col, Widths[static_cast<std::size_t>(Col)]);
     if (FStretchCol >= Cols)
         setColumnWidth(FStretchCol, Widths[static_cast<std::size_t>(FStretchCol)]);
+}
+
+void TStringGrid::SetCoveredRight(int Pixels) {
+    FCoveredRight = std::max(0, Pixels);
+    updateGeometries();
+    ApplyStretch();
+}
+
+int TStringGrid::ViewportUnderCover() const {
+    if (FCoveredRight == 0) return 0;
+    return std::max(0, viewport()->geometry().right() + 1 - (width() - FCoveredRight));
+}
+
+void TStringGrid::updateGeometries() {
+    if (FCoveredRight == 0) {
+        QTableView::updateGeometries();
+        return;
+    }
+    // The table view lays the viewport out over the whole width; the viewport resizes its way
+    // back in here, which needs no second pass.
+    if (FPlacing) return;
+    FPlacing = true;
+    QTableView::updateGeometries();
+    const QMargins Margins = viewportMargins();
+    setViewportMargins(Margins.left(), Margins.top(), Margins.right() + ViewportUnderCover(),
+                       Margins.bottom());
+    // The header along the narrower viewport, and the scroll range for it: scrolled to the
+    // end, the last column ends where the strip begins.
+    QHeaderView* Header = horizontalHeader();
+    Header->setGeometry(Header->x(), Header->y(), viewport()->width(), Header->height());
+    QScrollBar* Bar = horizontalScrollBar();
+    Bar->setPageStep(viewport()->width());
+    Bar->setRange(0, std::max(0, Header->length() - viewport()->width()));
+    FPlacing = false;
 }
 
 void TStringGrid::resizeEvent(QResizeEvent* Event) {

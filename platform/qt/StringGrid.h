@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,7 +113,15 @@ public:
     // as its widest text needs, then the other columns whose texts are cut, in order; whatever
     // is left widens Col up to the grid's visible width.
     void SetStretchCol(int Col, int DesignedWidth);
+    // The rightmost Pixels of the grid are covered by other controls standing over it: the cells
+    // and the header keep left of them at every width and scroll position, so that no column
+    // ever lies under those controls (0: none). The vertical scroll bar stays at the right.
+    void SetCoveredRight(int Pixels);
+    int CoveredRight() const { return FCoveredRight; }
     int DefaultRowHeight() const { return FRowHeight; }
+    // The header as tall as Lines rows (never less than the fixed rows), so that captions of
+    // one fixed row can wrap onto more lines in narrow columns.
+    void SetHeaderLines(int Lines);
     void SetDefaultRowHeight(int Height);
 
     // Where a header cell's text is drawn inside its section, and whether the text of a column's
@@ -140,8 +149,14 @@ protected:
     bool viewportEvent(QEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void updateGeometries() override;
 
 private:
+    // How far the viewport reaches into the covered strip (between the table view's own layout
+    // and ours, or with the margin of a layout that has changed since).
+    int ViewportUnderCover() const;
+    // The width the cells are shown in: the viewport's, less what of it is covered.
+    int ShownWidth() const { return viewport()->width() - ViewportUnderCover(); }
     void ApplyStretch();
     void Setup();
     void UpdateHeaderHeight();
@@ -152,9 +167,13 @@ private:
     // Declared after the table so that it stops listening before an own table goes away.
     std::unique_ptr<TStringGridModel> FModel;
     int FRowHeight = 20;
+    int FHeaderLines = 0;
+    int HeaderHeight() const { return std::max(FixedRows(), FHeaderLines) * FRowHeight; }
     int FStretchCol = -1;
     int FStretchBase = 0;
     std::vector<int> FDesignedWidths;  // by column, 0 where none was set
+    int FCoveredRight = 0;
+    bool FPlacing = false;  // within updateGeometries
     // Keys pressed while the grid had the focus and not yet released. A key that closed a
     // dialog or message box is released over the grid; that release is no key-up of the grid.
     std::vector<int> FPressedKeys;

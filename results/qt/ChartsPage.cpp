@@ -9,16 +9,19 @@
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
 
 #include "platform/Prompts.h"
+#include "platform/qt/StringGrid.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -167,7 +170,28 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FTheory->setTextFormat(Qt::RichText);
     FiguresLayout->addWidget(FFigures);
     FiguresLayout->addWidget(FTheory);
+    // The table by hour of day takes the height below the figures (and scrolls within it).
+    FHourLabel = new QLabel(QString::fromUtf8(HourOfDayTitle), Figures);
+    FHourLabel->setObjectName("HourOfDayLabel");
+    {
+        QFont Bold = FHourLabel->font();
+        Bold.setBold(true);
+        FHourLabel->setFont(Bold);
+    }
+    FHourGrid = new TStringGrid(5, 25, 1, Figures);
+    FHourGrid->setObjectName("HourOfDayGrid");
+    FHourGrid->SetFixedCols(1);
+    // The captions wrap onto two lines: narrow columns leave room for all five beside the
+    // servers chart.
+    FHourGrid->SetHeaderLines(2);
+    FHourGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FHourGrid->setMinimumHeight(4 * FHourGrid->DefaultRowHeight());
+    FiguresLayout->addWidget(FHourLabel);
+    // As wide as its columns where there is the room, not a wide empty table.
+    FHourGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    FiguresLayout->addWidget(FHourGrid, 1, Qt::AlignLeft);
     FiguresLayout->addStretch(1);
+    FFiguresLayout = FiguresLayout;
     Grid->addWidget(FJobsView, 0, 0);
     Grid->addWidget(FWaitsView, 0, 1);
     Grid->addWidget(FServersView, 1, 0);
@@ -210,11 +234,18 @@ void TChartsPage::Clear() {
     FTheory->clear();
     FTheory->hide();
     FServiceLevel->clear();
+    FHours.reset();
+    ShowHours();
 }
 
 void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
-                       const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds) {
+                       const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
+                       const THourOfDayCollector* Hours) {
     FRun.emplace(Run);
+    if (Hours)
+        FHours.emplace(*Hours);
+    else
+        FHours.reset();
     FRows = &Rows;
     FServers = Servers;
     std::sort(FServers.begin(), FServers.end(), [](const TServerTally& A, const TServerTally& B) {
@@ -370,13 +401,19 @@ void TChartsPage::ShowServers() {
     QStringList Names;
     std::vector<QString> Tips;
     for (const TServerTally& Server : FServers) {
-        const double Share = FSimTime > 0 ? Server.BusyTime / FSimTime : 0;
+        // As in the server summary: a server on shifts is busy for a share of its time on duty.
+        const bool Shifts = Server.OnDutyTime >= 0;
+        const double Clock = Shifts ? Server.OnDutyTime : FSimTime;
+        const double Share = Clock > 0 ? Server.BusyTime / Clock : 0;
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
-        Tips.push_back(QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
-                           .arg(Server.ServerNbr)
-                           .arg(Server.Jobs)
-                           .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share)));
+        QString Tip = QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
+                          .arg(Server.ServerNbr)
+                          .arg(Server.Jobs)
+                          .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share));
+        if (Shifts)
+            Tip += QStringLiteral(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
+        Tips.push_back(Tip);
     }
     connect(Set, &QBarSet::hovered, this, [Tips](bool Status, int Index) {
         if (Status && Index >= 0 && static_cast<std::size_t>(Index) < Tips.size())
@@ -459,6 +496,35 @@ void TChartsPage::ShowTheory() {
     FTheory->show();
 }
 
+void TChartsPage::ShowHours() {
+    TStringTable& Table = FHourGrid->Table();
+    const bool Shown = FHours.has_value();
+    FHourRows = Shown ? HourOfDayRows(*FHours, FormatSettings) : TTextRows{};
+    for (int Row = 0; Row < Table.RowCount(); ++Row)
+        Table.SetRow(Row, static_cast<std::size_t>(Row) < FHourRows.size()
+                              ? FHourRows[static_cast<std::size_t>(Row)]
+                              : std::vector<std::string>());
+    FHourLabel->setVisible(Shown);
+    FHourGrid->setVisible(Shown);
+    // With the table the figures' room goes to it, without it the figures keep to the top.
+    FFiguresLayout->setStretch(FFiguresLayout->count() - 1, Shown ? 0 : 1);
+    if (!Shown) return;
+    // Every caption and figure whole: each column as wide as its widest figure and at least as
+    // its caption needs on two lines.
+    const QFontMetrics Cells(FHourGrid->font());
+    const QFont CaptionFont = FHourGrid->horizontalHeader()->font();
+    for (int Col = 0; Col < Table.ColCount(); ++Col) {
+        int Width = 0;
+        for (int Row = 1; Row < Table.RowCount(); ++Row)
+            Width = std::max(Width, Cells.horizontalAdvance(Text(Table.Cell(Col, Row))) + 12);
+        FHourGrid->SetColWidth(Col, Width);
+        while (!FHourGrid->HeaderTextFits(Col, CaptionFont) && Width < 400)
+            FHourGrid->SetColWidth(Col, Width += 2);
+    }
+    FHourGrid->clearSelection();
+    FHourGrid->horizontalScrollBar()->setValue(0);
+}
+
 void TChartsPage::TargetChanged() {
     if (!FRun) return;
     QString Typed = FTargetBox->text().trimmed();
@@ -479,6 +545,8 @@ void TChartsPage::TargetChanged() {
     }
     FTarget = Target;
     FLevels = ServiceLevelsOf(*FRun, FRows, FTarget);
+    if (FHours) FHours->SetTarget(FTarget);
+    ShowHours();
     if (!FHistograms.empty()) {
         ShowWaits();
         ShowFigures();

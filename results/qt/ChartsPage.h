@@ -1,7 +1,8 @@
 // The "Charts" page: the jobs waiting and in service over time, the histogram of the waiting
 // times with its percentiles and the service level for a target wait, one bar per server for
 // its utilisation, and, for a case that queueing theory answers exactly, the theory beside the
-// run. Filled after every run from the run's collector and the detail list's rows; empty
+// run, and for a case with arrival profiles or shifts the table by hour of day. Filled after
+// every run from the run's collector and the detail list's rows; empty
 // before the first run and after New and Open. Each chart saves itself as a picture from its
 // right-click menu.
 #pragma once
@@ -16,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "results/HourOfDay.h"
 #include "results/JobDetails.h"
 #include "results/RunCollector.h"
 #include "results/ServerSummary.h"
 #include "results/ServiceLevels.h"
 #include "results/WaitHistogram.h"
+
+class QVBoxLayout;
+class TStringGrid;
 
 class TChartsPage final : public QWidget {
     Q_OBJECT
@@ -28,9 +33,12 @@ public:
     explicit TChartsPage(QWidget* Parent = nullptr);
 
     // After a run. The page keeps a copy of the collector's figures; Rows must stay as they are
-    // until the next Show or Clear (the target box counts from them).
+    // until the next Show or Clear (the target box counts from them). Hours: the results by
+    // hour of day of the same run (collected with its waits kept), none for a case without the
+    // table.
     void Show(const TRunCollector& Run, const TJobDetailList& Rows,
-              const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds);
+              const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
+              const THourOfDayCollector* Hours = nullptr);
     // Before the first run, after New and Open.
     void Clear();
     bool Filled() const { return FRun.has_value(); }
@@ -55,6 +63,11 @@ public:
     QLabel* ServiceLevelLabel() const { return FServiceLevel; }
     QLabel* FiguresLabel() const { return FFigures; }
     QLabel* TheoryLabel() const { return FTheory; }
+    // The table by hour of day: hidden unless the run shown has it; its rows as the batch
+    // runner prints them (empty while hidden).
+    TStringGrid* HourGrid() const { return FHourGrid; }
+    QLabel* HourLabel() const { return FHourLabel; }
+    const TTextRows& HourRows() const { return FHourRows; }
     // The tooltip of each server's bar, in bar order.
     const QStringList& ServerTips() const { return FServerTips; }
 
@@ -68,6 +81,7 @@ private:
     void ShowServers();
     void ShowFigures();
     void ShowTheory();
+    void ShowHours();
     void TargetChanged();
     void OfferSave(QChartView& View, const QPoint& Where);
     std::size_t Population() const;  // of the class box's choice
@@ -81,6 +95,9 @@ private:
     QLabel* FServiceLevel = nullptr;
     QLabel* FFigures = nullptr;
     QLabel* FTheory = nullptr;
+    QLabel* FHourLabel = nullptr;
+    TStringGrid* FHourGrid = nullptr;
+    QVBoxLayout* FFiguresLayout = nullptr;
     QTimer FReduceLater;
     QTimer FTargetLater;
 
@@ -94,4 +111,6 @@ private:
     QString FUnit;
     int FReducedColumns = 0;
     QStringList FServerTips;
+    std::optional<THourOfDayCollector> FHours;
+    TTextRows FHourRows;
 };

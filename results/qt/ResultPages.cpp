@@ -93,7 +93,10 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
 }  // namespace
 
 TResultPages::TResultPages()
-    : FTables(std::make_shared<TResultTables>()), FCollector(std::make_unique<TRunCollector>()) {
+    : FTables(std::make_shared<TResultTables>()),
+      FCollector(std::make_unique<TRunCollector>()),
+      FHours(std::make_unique<THourOfDayCollector>()) {
+    FHours->KeepWaits(true);
     auto* Summary = new TResultPage(FTables);
     Summary->setObjectName("SummarySheet");
     MakeLabel(Summary, "General", {40, 24});
@@ -254,7 +257,8 @@ void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings
     if (FCollector->Ended() && FCollector->SimTime() == Statistics.SimTime() &&
         FCollector->EndTime() == Statistics.EndTime())
         FCharts->Show(*FCollector, FTables->DetailGrid, Statistics.ServerTallies(),
-                      Statistics.SimTime(), Statistics.UnitSeconds());
+                      Statistics.SimTime(), Statistics.UnitSeconds(),
+                      FHours->Ended() ? FHours.get() : nullptr);
     else
         FCharts->Clear();
 }

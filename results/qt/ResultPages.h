@@ -17,6 +17,7 @@
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/StringGrid.h"
+#include "results/HourOfDay.h"
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/RunCollector.h"
@@ -65,6 +66,10 @@ public:
     // ShowResults fills the Charts page when it saw the run being shown.
     TRunCollector& Collector() { return *FCollector; }
     const TRunCollector& Collector() const { return *FCollector; }
+    // The results by hour of the day, for the Charts page: the Run command has it forget the
+    // last run and subscribes it for a case that wants the table. It keeps the waits, so that
+    // the table follows the page's target box.
+    THourOfDayCollector& HourOfDay() { return *FHours; }
     TChartsPage* Charts() const;
     // A run's results are shown (the Charts page filled).
     bool HasResults() const;
@@ -84,6 +89,7 @@ private:
     QPointer<QWidget> FSummary;
     QPointer<QWidget> FDetail;
     std::unique_ptr<TRunCollector> FCollector;
+    std::unique_ptr<THourOfDayCollector> FHours;
     QPointer<TChartsPage> FCharts;
     QPointer<TStringGrid> FGeneral;
     std::optional<QFont> FGeneralFont;  // the general table's own font, while a smaller one shows

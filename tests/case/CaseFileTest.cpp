@@ -338,8 +338,9 @@ TEST(CaseFile, ShiftsKeyOnTheServersFirstLineAndOnlyWithShifts) {
     EXPECT_EQ(Text.find("Shifts", Text.find("[Server  3A]")), std::string::npos);
     TCaseTables Read;
     ReadCaseText(Text, Read.Custgrid, Read.Servergrid);
+    // Read back, every line of server 1 carries its shifts, as it carries its name.
     EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Shifts, 2), "8-12;13-17");
-    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Shifts, 3), "");
+    EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Shifts, 3), "8-12;13-17");
     EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Shifts, 4), "8-x");
     EXPECT_EQ(Read.Servergrid.Cell(ServerCol::Shifts, 5), "");
     TSim Sim;

@@ -1,6 +1,6 @@
 // Renders both row dialogs, filled as for a typical edit, into PNG files for the documentation:
-//   dialog_shots <folder>   writes class-dialog.png, profile-dialog.png and server-dialog.png
-//   there.
+//   dialog_shots <folder>   writes class-dialog.png, profile-dialog.png, server-dialog.png and
+//   shifts-dialog.png there.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -8,6 +8,7 @@
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/ProfileForm.h"
+#include "case/qt/ShiftsForm.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     Server.ServerNameEdt = "Front desk";
     Server.PTimeEdt = "3.5";
     Server.ProtocolRgrp = 0;
+    Server.ShiftsText = "0-6;8-12;13-17;22-24";
     ServerForm.Load(Server);
     ServerForm.show();
     App.processEvents();
@@ -46,10 +48,14 @@ int main(int argc, char** argv) {
     TProfileForm ProfileForm;
     ProfileForm.Load(Class.ProfileText);
     ProfileForm.show();
+    TShiftsForm ShiftsForm;
+    ShiftsForm.Load(Server.ShiftsText);
+    ShiftsForm.show();
     App.processEvents();
 
     const bool Ok = ClassForm.grab().save(Out.filePath("class-dialog.png")) &&
                     ProfileForm.grab().save(Out.filePath("profile-dialog.png")) &&
-                    ServerForm.grab().save(Out.filePath("server-dialog.png"));
+                    ServerForm.grab().save(Out.filePath("server-dialog.png")) &&
+                    ShiftsForm.grab().save(Out.filePath("shifts-dialog.png"));
     return Ok ? 0 : 1;
 }

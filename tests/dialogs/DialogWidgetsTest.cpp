@@ -18,6 +18,7 @@
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/ProfileForm.h"
 #include "case/qt/RowDialogsQt.h"
+#include "case/qt/ShiftsForm.h"
 #include "platform/Prompts.h"
 #include "tests/dialogs/DialogTestHelpers.h"
 
@@ -182,8 +183,8 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
           ClassForm.WaitCostRateEdt, ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn,
           ClassForm.ClassBox}},
         {&ServerForm,
-         {ServerForm.ServerNbrEdt, ServerForm.ServerNameEdt, ServerForm.ClassBox,
-          ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,
+         {ServerForm.ServerNbrEdt, ServerForm.ServerNameEdt, ServerForm.ShiftsBtn,
+          ServerForm.ClassBox, ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,
           ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn, ServerForm.CancelBtn,
           ServerForm.ServerNbrEdt}},
     };
@@ -338,6 +339,94 @@ TEST_F(DialogWidgetsTest, TheProfileDialogEditsTheClassProfile) {
     EXPECT_EQ(ClassForm.ProfileLbl->text(), "3 periods");
     ClassForm.Store(Class);
     EXPECT_EQ(Class.ProfileText, "0:0.2;8:1.5;17:0.6");
+}
+
+// The shifts button opens the shifts dialog on the server's shifts; OK there brings the edited
+// periods back, a period that cannot be used keeps the dialog open naming its row, and Cancel
+// keeps the shifts the server had.
+TEST_F(DialogWidgetsTest, TheShiftsDialogEditsTheServersShifts) {
+    TServerDialogFields Server;
+    Server.InitDialog(std::nullopt);
+    Server.ShiftsText = "8-12;13-17";
+    ServerForm.Load(Server);
+    EXPECT_EQ(ServerForm.ShiftsLbl->text(), "2 shifts");
+    EXPECT_EQ(ServerForm.ShiftsLbl->toolTip(), "8-12;13-17");
+    WhenModal([this](QWidget* Modal) {
+        auto* Form = qobject_cast<TShiftsForm*>(Modal);
+        ASSERT_NE(Form, nullptr);
+        ASSERT_EQ(Form->PeriodGrid->rowCount(), 2);
+        EXPECT_EQ(Form->PeriodGrid->item(1, 0)->text(), "13");
+        QTest::mouseClick(Form->AddBtn, Qt::LeftButton);
+        Form->PeriodGrid->setItem(2, 0, new QTableWidgetItem("16"));  // before 17: refused
+        Form->PeriodGrid->setItem(2, 1, new QTableWidgetItem("20"));
+        QTest::mouseClick(Form->OkBtn, Qt::LeftButton);
+        EXPECT_TRUE(Form->isVisible());
+        ASSERT_EQ(Recorder.Messages.size(), 1u);
+        EXPECT_EQ(Recorder.Messages[0],
+                  "The shift in row 3 does not start after the one before it ends.");
+        Form->PeriodGrid->item(2, 0)->setText("18");
+        QTest::mouseClick(Form->OkBtn, Qt::LeftButton);
+        EXPECT_FALSE(Form->isVisible());
+    });
+    QTest::mouseClick(ServerForm.ShiftsBtn, Qt::LeftButton);
+    EXPECT_EQ(ServerForm.ShiftsLbl->text(), "3 shifts");
+
+    WhenModal([](QWidget* Modal) {
+        auto* Form = qobject_cast<TShiftsForm*>(Modal);
+        ASSERT_NE(Form, nullptr);
+        QTest::mouseClick(Form->RemoveBtn, Qt::LeftButton);
+        Form->PeriodGrid->item(0, 0)->setText("6");
+        QTest::mouseClick(Form->CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(ServerForm.ShiftsBtn, Qt::LeftButton);
+    ServerForm.Store(Server);
+    EXPECT_EQ(Server.ShiftsText, "8-12;13-17;18-20");
+}
+
+// The dialog and the text agree both ways: what it shows of a text is what OK gives back, and
+// rows typed in give the text the case file keeps. A table left untouched gives back the very
+// text it was opened on, even one not in that form.
+TEST_F(DialogWidgetsTest, TheShiftsDialogAndTheTextAgreeBothWays) {
+    struct TCase {
+        const char* Text;
+        std::vector<std::pair<const char*, const char*>> Cells;
+    };
+    const TCase Cases[] = {
+        {"", {}},
+        {"8-12;13-17", {{"8", "12"}, {"13", "17"}}},
+        {"8-12;12-17", {{"8", "12"}, {"12", "17"}}},
+        {"0-6;22-24", {{"0", "6"}, {"22", "24"}}},
+        {"7.5-16.25", {{"7.5", "16.25"}}},
+    };
+    for (const TCase& C : Cases) {
+        TShiftsForm Shown;
+        Shown.Load(C.Text);
+        ASSERT_EQ(Shown.PeriodGrid->rowCount(), static_cast<int>(C.Cells.size())) << C.Text;
+        for (int Row = 0; Row < Shown.PeriodGrid->rowCount(); ++Row) {
+            EXPECT_EQ(Shown.PeriodGrid->item(Row, 0)->text(), C.Cells[Row].first);
+            EXPECT_EQ(Shown.PeriodGrid->item(Row, 1)->text(), C.Cells[Row].second);
+        }
+        EXPECT_EQ(Shown.ShiftsText(), C.Text);
+
+        TShiftsForm Typed;
+        Typed.Load("");
+        for (const auto& [From, To] : C.Cells) {
+            QTest::mouseClick(Typed.AddBtn, Qt::LeftButton);
+            const int Row = Typed.PeriodGrid->rowCount() - 1;
+            Typed.PeriodGrid->setItem(Row, 0, new QTableWidgetItem(From));
+            Typed.PeriodGrid->setItem(Row, 1, new QTableWidgetItem(To));
+        }
+        Typed.accept();
+        EXPECT_EQ(Typed.result(), QDialog::Accepted) << C.Text;
+        EXPECT_EQ(Typed.ShiftsText(), C.Text);
+    }
+    EXPECT_TRUE(Recorder.Messages.empty());
+
+    TShiftsForm Form;
+    Form.Load(" 08-12 ;13-17");
+    EXPECT_EQ(Form.ShiftsText(), " 08-12 ;13-17");
+    Form.PeriodGrid->item(1, 1)->setText("18");
+    EXPECT_EQ(Form.ShiftsText(), "8-12;13-18");
 }
 
 TEST_F(DialogWidgetsTest, MinusOverASelectionAtTheStartLooksAtTheWholeText) {

@@ -11,6 +11,7 @@
 #include "GuiFixture.h"
 #include "cli/BatchRun.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/StringGrid.h"
 #include "results/qt/ResultPages.h"
 #include "tests/support/Delimited.h"
 
@@ -261,6 +262,107 @@ TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
     EXPECT_NE(Read(Path("waits.svg")).find("<svg"), std::string::npos);
     const std::string Failure = TChartsPage::SavePicture(View, Path("no/such/folder/x.png"));
     EXPECT_NE(Failure.find("no/such/folder/x.png"), std::string::npos) << Failure;
+}
+
+}  // namespace
+
+namespace {
+
+// The "hour of day" rows of the batch runner's CSV, without the table's name and row kind.
+TRows HourRowsOfCsv(const std::string& Csv) {
+    TRows Rows;
+    for (const auto& Row : ParseDelimited(Csv, ','))
+        if (!Row.empty() && Row[0] == "hour of day") Rows.emplace_back(Row.begin() + 2, Row.end());
+    return Rows;
+}
+
+// The table by hour of day shows for a case with a profile or with shifts, and only then; its
+// figures are the batch runner's for the same run, for the target in the box (and none), and
+// the export carries them; Ctrl+C copies it; New clears it.
+TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShifts) {
+    EnterSmallCase();
+    Run("600");
+    ASSERT_TRUE(Charts().Filled());
+    EXPECT_TRUE(Charts().HourGrid()->isHidden());
+    EXPECT_TRUE(Charts().HourLabel()->isHidden());
+    EXPECT_TRUE(Charts().HourRows().empty());
+
+    const struct {
+        const char* What;
+        const char* Profile;
+        const char* Shifts;
+    } Cases[] = {{"profile", "0:0.5;8:2;17:1", ""}, {"shifts", "", "0-6;8-12;13-24"}};
+    for (const auto& C : Cases) {
+        EnterClass(2,
+                   {"A", "Walk-in", "Exponential", "2", "", "9999", "1", "0", "0", "", C.Profile});
+        EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", C.Shifts});
+        EnterServerLine(3, {"2", "Help", "A", "Exponential", "3", "", "0", "Time first", ""});
+        Form->SetUnitsIndex(3);  // minutes: two days of them
+        Form->RunTimeEdt->setText("2880");
+        const std::string Case = Path("hours.sim");
+        Prompts.Files = {Case};
+        ASSERT_TRUE(Form->SaveAs1Click()) << C.What;
+        Run("2880");
+        ASSERT_TRUE(Charts().Filled()) << C.What;
+        EXPECT_FALSE(Charts().HourGrid()->isHidden()) << C.What;
+        EXPECT_EQ(Charts().HourLabel()->text(), "By Hour of Day (over all days of the run)");
+
+        auto Batch = [&](const char* Target, const std::string& Details) {
+            // The window's separators (grouped thousands with the point) are en_US's.
+            std::vector<std::string> Args = {
+                "waitline-run", Case,  "--seed",   std::to_string(TheSim.LastSeed),
+                "--format",     "csv", "--locale", "en_US"};
+            if (*Target) Args.insert(Args.end(), {"--target", Target});
+            if (!Details.empty()) Args.insert(Args.end(), {"--details", Details});
+            std::vector<const char*> Argv;
+            for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
+            std::ostringstream Out, Err;
+            EXPECT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0)
+                << Err.str();
+            return Out.str();
+        };
+        for (const char* Target : {"", "1.5", "0.25"}) {
+            Charts().TargetBox()->setText(QString::fromUtf8(Target));
+            QTest::qWait(300);
+            const TRows Batched = HourRowsOfCsv(Batch(Target, ""));
+            ASSERT_EQ(Batched.size(), 25u) << C.What;
+            EXPECT_EQ(Charts().HourRows(), Batched) << C.What << " target " << Target;
+            // The grid shows those very rows.
+            const TStringTable& Shown = Charts().HourGrid()->Table();
+            for (int Row = 0; Row < 25; ++Row)
+                EXPECT_EQ(Shown.Row(Row), Batched[static_cast<std::size_t>(Row)]) << Row;
+        }
+        // The utilisation bars say what the server summary says: with shifts, busy time over
+        // the time on duty.
+        const TStringTable& Servers = Form->Results().Tables().ServerSumryGrid;
+        ASSERT_EQ(Charts().ServerTips().size(), 2);
+        for (int Server = 0; Server < 2; ++Server)
+            EXPECT_TRUE(Charts().ServerTips()[Server].contains(
+                "(" + QString::fromStdString(Servers.Cell(4, 1 + Server)) + ")"))
+                << C.What << " " << Charts().ServerTips()[Server].toStdString();
+        // With a target the service level of a busy hour is a share, not "-".
+        EXPECT_NE(Charts().HourRows()[10][3], "-") << C.What;
+
+        // The export is the batch runner's file, the table by hour of day included.
+        const std::string Results = Path("hours-results.csv");
+        Prompts.Files = {Results};
+        Prompts.Answers = {TAnswer::No};
+        Guarded([&] { Form->ExportResults1Click(); });
+        ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+        EXPECT_EQ(ParseDelimited(Read(Results), ','),
+                  ParseDelimited(Batch("0.25", Path("hours-details.csv")), ','))
+            << C.What;
+
+        // Ctrl+C on the table: its caption line and every hour.
+        Charts().HourGrid()->clearSelection();
+        EXPECT_EQ(Copied(*Charts().HourGrid()), Charts().HourRows()) << C.What;
+    }
+
+    Prompts.Answers = {TAnswer::No};
+    Guarded([&] { Form->New1Click(); });
+    EXPECT_TRUE(Charts().HourGrid()->isHidden());
+    EXPECT_TRUE(Charts().HourRows().empty());
+    EXPECT_TRUE(Charts().HourGrid()->Table().Cell(1, 1).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // window or named on the command line.
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -193,6 +194,58 @@ TEST_F(DesktopTest, ControlsOfTheCasePageThatStandApartStayApartWhenTheWindowGro
                 << Growth.height();
     }
     Form->resize(Start);
+}
+
+// Controls that stand over a case table (the server table's arrow buttons) never cover a
+// column or its header: at the designed size and grown, with few lines and with enough for a
+// vertical scroll bar; and scrolled to the end, the last column shows whole.
+TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->ShowPage(Form->CaseSheet);
+    const QSize Start = Form->size();
+    for (const int Lines : {1, 8}) {
+        for (int Line = 0; Line < Lines; ++Line)
+            EnterServerLine(2 + Line, {std::to_string(1 + Line), "Desk", "A", "Exponential", "1",
+                                       "", "0", "Time first", "8-12;13-17"});
+        for (const QSize Growth : {QSize(0, 0), QSize(477, 400), QSize(1100, 700)}) {
+            Form->resize(Start + Growth);
+            QCoreApplication::processEvents();
+            for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid}) {
+                const std::string Which = Grid == Form->Custgrid ? "class" : "server";
+                const auto OnPage = [Grid](const QWidget& Part) {
+                    return QRect(Part.mapTo(Grid->parentWidget(), QPoint(0, 0)), Part.size());
+                };
+                const QRect Cells = OnPage(*Grid->viewport());
+                const QRect Header = OnPage(*Grid->horizontalHeader());
+                int Over = 0;
+                for (QWidget* Other :
+                     Form->CaseSheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (Other == Grid || !Other->isVisible() ||
+                        !Other->geometry().intersects(Grid->geometry()))
+                        continue;
+                    ++Over;
+                    EXPECT_FALSE(Other->geometry().intersects(Cells))
+                        << Which << " " << Lines << " lines, grown " << Growth.width();
+                    EXPECT_FALSE(Other->geometry().intersects(Header)) << Which;
+                    if (Grid->verticalScrollBar()->isVisible())
+                        EXPECT_FALSE(
+                            Other->geometry().intersects(OnPage(*Grid->verticalScrollBar())));
+                }
+                EXPECT_EQ(Over, Grid == Form->Servergrid ? 2 : 0) << Which;
+                QScrollBar* Bar = Grid->horizontalScrollBar();
+                Bar->setValue(Bar->maximum());
+                QCoreApplication::processEvents();
+                QHeaderView* Columns = Grid->horizontalHeader();
+                const int Last = Grid->ColCount() - 1;
+                EXPECT_LE(Columns->sectionViewportPosition(Last) + Columns->sectionSize(Last),
+                          Grid->viewport()->width())
+                    << Which << " " << Lines << " lines, grown " << Growth.width();
+                Bar->setValue(0);
+            }
+        }
+        Form->resize(Start);
+    }
 }
 
 TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {

@@ -106,3 +106,47 @@ TEST(HourOfDay, ServersOnDutyFollowTheShifts) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the waits kept, a target set after the run counts the service levels exactly as a run
+// with that target from the start does (a wait equal to the target counts as within it), and
+// no target gives "-" again; forgetting the run leaves nothing seen.
+TEST(HourOfDay, ATargetSetAfterTheRunCountsAsOneGivenBefore) {
+    auto Model = [](TSim& Sim) {
+        Sim.UnitSeconds = 3600;
+        auto Class =
+            std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 0.5, 0, 1e9, 0, 0, 0);
+        Class->Profile.emplace(ParseProfile("0:1;8:2;12:1").Periods, Sim.UnitSeconds);
+        Sim.AddClass(std::move(Class));
+        auto Server = std::make_unique<TServer>(1, "S");
+        Server->AddLine("A", TDistKind::Constant, 0.3, 0, 0, "Time first");
+        Sim.AddServer(std::move(Server));
+        Sim.FixedSeed = 1;
+    };
+    TSim Kept;
+    Model(Kept);
+    THourOfDayCollector Later;
+    Later.KeepWaits(true);
+    Kept.Subscribe(Later);
+    Kept.Run(48);
+    EXPECT_TRUE(Later.Ended());
+    for (const std::optional<double> Target :
+         {std::optional<double>(0.05), std::optional<double>(0.2), std::optional<double>(0.0),
+          std::optional<double>()}) {
+        TSim Sim;
+        Model(Sim);
+        THourOfDayCollector Before(Target);
+        Sim.Subscribe(Before);
+        Sim.Run(48);
+        Later.SetTarget(Target);
+        EXPECT_EQ(HourOfDayRows(Later, TFormatSettings{}), HourOfDayRows(Before, TFormatSettings{}))
+            << (Target ? *Target : -1);
+    }
+    EXPECT_EQ(HourOfDayRows(Later, TFormatSettings{})[10][3], "-");
+    Later.Forget();
+    EXPECT_FALSE(Later.Ended());
+    EXPECT_EQ(Later.Hours()[10].Arrived, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The shifts dialog, opened from the server dialog: a small table of the periods of the day the
+// server is on duty (the hour each starts and the hour it ends), rows added and removed with two
+// buttons. OK closes it only with shifts that can be used, or with no period at all (no shifts:
+// on duty all day).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "case/RowDialogs.h"
+#include "case/qt/PeriodTableForm.h"
+
+class TShiftsForm : public TPeriodTableForm {
+    Q_OBJECT
+
+public:
+    explicit TShiftsForm(QWidget* Parent = nullptr);
+
+    void Load(const std::string& ShiftsText);
+    std::vector<TShiftRow> Rows() const;
+    // The shifts as the table holds them. A table left as it was loaded gives back the very text
+    // it was loaded from, so that opening and closing the dialog is no change to the case.
+    std::string ShiftsText() const;
+
+protected:
+    std::optional<std::string> Refusal() const override { return ShiftsDialogRefusal(Rows()); }
+
+private:
+    std::string FLoadedText;
+    std::vector<TShiftRow> FLoadedRows;
+};
