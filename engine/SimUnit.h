@@ -351,6 +351,7 @@ public:
     // For the engine: one line per class, line I for class I (EngineIndex), emptied.
     void Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Classes);
     TLine& Line(std::size_t Index) { return FLines[Index]; }
+    const TLine& Line(std::size_t Index) const { return FLines[Index]; }
     // Puts Record into Line at Time; returns its position there.
     std::size_t InsertInto(TLine& Line, TRecordPtr Record, double Time);
     TRecordPtr TakeFrom(TLine& Line, std::size_t Pos);

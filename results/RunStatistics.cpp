@@ -9,9 +9,11 @@
 namespace {
 
 constexpr double Never = std::numeric_limits<double>::infinity();
-// The entries are settled once this many are kept, and then again when twice the number left
-// over is reached: the cost of finding the oldest job in the system stays small per event.
-constexpr std::size_t SettleMinimum = 4096;
+// The entries are settled once this many are kept (more in a model with many classes and
+// servers to look at), and then again when twice the number left over is reached: the cost of
+// finding the oldest job in the system stays small per event, and the kept entries stay in the
+// nearest cache.
+constexpr std::size_t SettleMinimum = 1024;
 
 }  // namespace
 
@@ -36,22 +38,22 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
         FAnyShifts = FAnyShifts || Server->Shifts.has_value();
         FServers.push_back(std::move(State));
     }
-    FJustArrived = nullptr;
+    FSim = &Sim;
     FWait.Clear();
     FProcess.Clear();
     FWaitCost.Clear();
     FFinished = 0;
     FSeq = 0;
     FWarmUpRows = 0;
-    FArrivals.Clear();
+    FEntries.Clear();
     FSlots.Clear();
-    FStarts.Clear();
-    FEnds.Clear();
-    FSettleAt = SettleMinimum;
+    FSettleMinimum = std::max(SettleMinimum, 4 * (FClasses.size() + FServers.size()));
+    FSettleAt = FSettleMinimum;
     FSweep = TShareSweep();
     if (FWarmUp > 0) FSweep.SetFrom(FWarmUp);
     FInterarrival.Clear();
     FAnyArrival = false;
+    FAnySettledArrival = false;
     FRows.Clear();
     FSimTime = 0;
     FEndTime = Sim.EndTime;
@@ -62,91 +64,53 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
 }
 
 void TRunStatistics::Arrived(const TCustQueueObj& Job, double Time) {
-    FClasses[ClassOf(Job)].Waiting.PushBack({Job.ArrivalTime, false});
-    FArrivals.PushBack(Job.ArrivalTime);
-    if (FKeepDetails) FSlots.PushBack(TSlot{});
-    FJustArrived = &Job;
+    Log(Job.ArrivalTime, EntryArrival);
+    // Between every two measured arrivals; the jobs still in the system at the end are taken
+    // out again then.
+    if (Measured(Job.ArrivalTime)) {
+        if (FAnyArrival) FInterarrival.Add(Job.ArrivalTime - FLastArrival);
+        FLastArrival = Job.ArrivalTime;
+        FAnyArrival = true;
+    }
+    if (FKeepDetails) {
+        TSlot Slot;
+        Slot.Arrival = Job.ArrivalTime;
+        FSlots.PushBack(Slot);
+    }
     FClockProgress.store(Time, std::memory_order_relaxed);
 }
 
-void TRunStatistics::LeaveWaiting(TClassState& Class, double Arrival) {
-    // A class's waiting jobs leave its line from the front when the patience is one time for
-    // all: servers take the head of a class and such give-ups come in arrival order. Any other
-    // is found by its arrival time (the line is in arrival order) and marked.
-    TRing<TWaiting>& Waiting = Class.Waiting;
-    if (Waiting.Empty()) return;
-    if (Waiting.Front().Arrival == Arrival && !Waiting.Front().Gone) {
-        Waiting.PopFront();
-    } else {
-        std::size_t Low = 0, High = Waiting.Size();
-        while (Low < High) {  // first entry not before Arrival
-            const std::size_t Mid = (Low + High) / 2;
-            if (Waiting[Mid].Arrival < Arrival)
-                Low = Mid + 1;
-            else
-                High = Mid;
-        }
-        for (std::size_t I = Low; I < Waiting.Size() && Waiting[I].Arrival == Arrival; ++I)
-            if (!Waiting[I].Gone) {
-                Waiting[I].Gone = true;
-                ++Class.Gone;
-                break;
-            }
-    }
-    while (!Waiting.Empty() && Waiting.Front().Gone) {
-        Waiting.PopFront();
-        --Class.Gone;
-    }
-}
-
-void TRunStatistics::PushSorted(TRing<double>& Log, double Time) {
-    // Starts and ends are recomputed from the job's times as the stored-record timeline does,
-    // which may put one a rounding step before the entry logged just before it.
-    Log.PushBack(Time);
-    for (std::size_t I = Log.Size() - 1; I > 0 && Log[I] < Log[I - 1]; --I)
-        std::swap(Log[I], Log[I - 1]);
-}
-
 void TRunStatistics::ServiceStarted(const TCustQueueObj& Job, double Time) {
-    TClassState& Class = FClasses[ClassOf(Job)];
-    if (&Job == FJustArrived)
-        Class.Waiting.PopBack();  // served on arrival: it never waited
-    else
-        LeaveWaiting(Class, Job.ArrivalTime);
-    FJustArrived = nullptr;
     TServerState& Server = FServers[ServerOf(Job)];
     const double Start = Job.ArrivalTime + Job.WaitTime;
     Server.Serving = true;
     Server.ServingArrival = Job.ArrivalTime;
     Server.ServingStart = Start;
-    PushSorted(FStarts, Start);
+    Log(Start, EntryStart);
     (void)Time;
 }
 
 void TRunStatistics::Departed(const TCustQueueObj& Job, double Time) {
-    FJustArrived = nullptr;
     FServers[ServerOf(Job)].Serving = false;
     Finish(Job, true, Time);
 }
 
 void TRunStatistics::GaveUp(const TCustQueueObj& Job, double Time) {
-    FJustArrived = nullptr;
-    LeaveWaiting(FClasses[ClassOf(Job)], Job.ArrivalTime);
-    PushSorted(FStarts, Job.ArrivalTime + Job.WaitTime);
+    Log(Job.ArrivalTime + Job.WaitTime, EntryStart);
     Finish(Job, false, Time);
 }
 
 void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) {
     // The very sums the stored-record timeline makes, so that the times agree to the bit.
     const double Start = Job.ArrivalTime + Job.WaitTime;
-    PushSorted(FEnds, Start + Job.ProcessTime);
+    Log(Start + Job.ProcessTime, EntryEnd);
     if (!Measured(Job.ArrivalTime)) {
         // Still part of the timeline (it was in the system) and of the detail list, but of no
         // figure.
         if (FKeepDetails) FillSlot(Job, Served);
         ++FSeq;
         FClockProgress.store(Time, std::memory_order_relaxed);
-        if (FArrivals.Size() + FStarts.Size() + FEnds.Size() >= FSettleAt) Settle(Time);
+        if (FEntries.Size() >= FSettleAt) Settle(Time);
         return;
     }
     FWait.Add(Job.WaitTime);
@@ -172,103 +136,100 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
     ++FSeq;
     FFinishedProgress.store(FFinished, std::memory_order_relaxed);
     FClockProgress.store(Time, std::memory_order_relaxed);
-    if (FArrivals.Size() + FStarts.Size() + FEnds.Size() >= FSettleAt) Settle(Time);
+    if (FEntries.Size() >= FSettleAt) Settle(Time);
 }
 
 void TRunStatistics::FillSlot(const TCustQueueObj& Job, bool Served) {
     // The job's arrival is among the kept ones (it was in the system until now); any free slot
     // of its arrival time will do, the order among equal times is settled when they go out.
     const double Arrival = Job.ArrivalTime;
-    std::size_t Low = 0, High = FArrivals.Size();
+    std::size_t Low = 0, High = FSlots.Size();
     while (Low < High) {  // first entry after Arrival
         const std::size_t Mid = (Low + High) / 2;
-        if (FArrivals[Mid] <= Arrival)
+        if (FSlots[Mid].Arrival <= Arrival)
             Low = Mid + 1;
         else
             High = Mid;
     }
-    for (std::size_t I = Low; I-- > 0 && FArrivals[I] == Arrival;) {
+    for (std::size_t I = Low; I-- > 0 && FSlots[I].Arrival == Arrival;) {
         TSlot& Slot = FSlots[I];
         if (Slot.Filled) continue;
-        Slot = {Job.WaitTime, Job.ProcessTime,
-                FSeq,         static_cast<std::uint32_t>(ClassOf(Job)),
-                Served,       true};
+        Slot = {Arrival,      Job.WaitTime, Job.ProcessTime, FSeq,
+                static_cast<std::uint32_t>(ClassOf(Job)), Served, true};
         return;
     }
 }
 
 void TRunStatistics::Settle(double Now) {
     // Every job that will still finish arrived at or after the oldest job in the system, or
-    // arrives from now on; its entries all lie at or after that time.
+    // arrives from now on; its entries all lie at or after that time. A class's line is in
+    // arrival order, its front the oldest waiting job.
     double Oldest = Now;
-    for (const TClassState& Class : FClasses)
-        if (!Class.Waiting.Empty()) Oldest = std::min(Oldest, Class.Waiting.Front().Arrival);
+    for (std::size_t C = 0; C < FClasses.size(); ++C) {
+        const auto& Jobs = FSim->WaitQueue.Line(C).Jobs;
+        if (!Jobs.empty()) Oldest = std::min(Oldest, Jobs.front()->ArrivalTime);
+    }
     for (const TServerState& Server : FServers)
         if (Server.Serving) Oldest = std::min(Oldest, Server.ServingArrival);
     // Recomputed starts and ends may lie a rounding step from the clock; keep a margin.
-    SettleBefore(Oldest - (std::fabs(Oldest) * 1e-12 + 1e-300));
-    FSettleAt = std::max(SettleMinimum, 2 * (FArrivals.Size() + FStarts.Size() + FEnds.Size()));
+    const double Limit = Oldest - (std::fabs(Oldest) * 1e-12 + 1e-300);
+    SettleBefore(Limit);
+    if (FKeepDetails) SettleSlotsBefore(Limit);
+    FSettleAt = std::max(FSettleMinimum, 2 * FEntries.Size());
 }
 
-void TRunStatistics::EmitArrivals() {
-    // Every arrival of this time goes out at once; among them the job that finished last
-    // stands first, as in the finished-job list.
-    const double Arrival = FArrivals.Front();
-    std::size_t Count = 1;
-    while (Count < FArrivals.Size() && FArrivals[Count] == Arrival) ++Count;
-    if (FKeepDetails && Count > 1) {
-        std::vector<TSlot> Group;
-        for (std::size_t I = 0; I < Count; ++I) Group.push_back(FSlots[I]);
-        std::sort(Group.begin(), Group.end(),
-                  [](const TSlot& A, const TSlot& B) { return A.Seq > B.Seq; });
-        for (std::size_t I = 0; I < Count; ++I) FSlots[I] = Group[I];
+void TRunStatistics::SettleBefore(double Limit) {
+    // In timeline order, as the stored-record timeline is walked; the changes of the waiting
+    // and in-service counts by kind.
+    static constexpr int WaitingChange[] = {+1, -1, 0};
+    static constexpr int InServiceChange[] = {0, +1, -1};
+    while (!FEntries.Empty()) {
+        const TEntry Entry = FEntries.Front();
+        if (!(Entry.Time < Limit)) return;
+        FEntries.PopFront();
+        FSweep.Step(Entry.Time, WaitingChange[Entry.Kind], InServiceChange[Entry.Kind]);
+        FLastSettledArrival = Entry.Kind == EntryArrival ? Entry.Time : FLastSettledArrival;
+        FAnySettledArrival = FAnySettledArrival || Entry.Kind == EntryArrival;
     }
-    for (std::size_t I = 0; I < Count; ++I) {
-        FSweep.Step(Arrival, TEventKind::Arrival);
-        if (Measured(Arrival)) {
-            if (FAnyArrival) FInterarrival.Add(Arrival - FLastArrival);
-            FLastArrival = Arrival;
-            FAnyArrival = true;
+}
+
+void TRunStatistics::SettleSlotsBefore(double Limit) {
+    // Every arrival of one time goes out at once; among them the job that finished last stands
+    // first, as in the finished-job list.
+    while (!FSlots.Empty() && FSlots.Front().Arrival < Limit) {
+        const double Arrival = FSlots.Front().Arrival;
+        std::size_t Count = 1;
+        while (Count < FSlots.Size() && FSlots[Count].Arrival == Arrival) ++Count;
+        if (Count > 1) {
+            std::vector<TSlot> Group;
+            for (std::size_t I = 0; I < Count; ++I) Group.push_back(FSlots[I]);
+            std::sort(Group.begin(), Group.end(),
+                      [](const TSlot& A, const TSlot& B) { return A.Seq > B.Seq; });
+            for (std::size_t I = 0; I < Count; ++I) FSlots[I] = Group[I];
         }
-        if (FKeepDetails) {
+        for (std::size_t I = 0; I < Count; ++I) {
             if (!Measured(Arrival)) ++FWarmUpRows;
             const TSlot& Slot = FSlots.Front();
             FRows.PushBack({Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed});
             FSlots.PopFront();
         }
-        FArrivals.PopFront();
     }
 }
 
-void TRunStatistics::SettleBefore(double Limit) {
-    // Merged in time order as the stored-record timeline is walked: at equal times arrivals,
-    // then starts, then ends.
-    for (;;) {
-        const double A = FArrivals.Empty() ? Never : FArrivals.Front();
-        const double S = FStarts.Empty() ? Never : FStarts.Front();
-        const double E = FEnds.Empty() ? Never : FEnds.Front();
-        if (A <= S && A <= E && A < Limit) {
-            EmitArrivals();
-        } else if (S <= E && S < Limit) {
-            FSweep.Step(S, TEventKind::StartProcess);
-            FStarts.PopFront();
-        } else if (E < Limit) {
-            FSweep.Step(E, TEventKind::Departure);
-            FEnds.PopFront();
-        } else {
-            return;
-        }
-    }
-}
-
-void TRunStatistics::SettleEnd() {
+void TRunStatistics::SettleEnd(const TSim& Sim) {
     // The jobs still in the system never finished: their arrivals, and the starts of those in
     // service, leave the kept entries before the rest is settled.
     std::vector<double> Unfinished;
     std::vector<double> UnfinishedStarts;
-    for (const TClassState& Class : FClasses)
-        for (std::size_t I = 0; I < Class.Waiting.Size(); ++I)
-            if (!Class.Waiting[I].Gone) Unfinished.push_back(Class.Waiting[I].Arrival);
+    for (std::size_t C = 0; C < FClasses.size(); ++C) {
+        std::int32_t Waiting = 0;
+        for (const auto& Job : Sim.WaitQueue.Line(C).Jobs) {
+            Unfinished.push_back(Job->ArrivalTime);
+            // Those that arrived before the warm-up count in no column.
+            if (Measured(Job->ArrivalTime)) ++Waiting;
+        }
+        FClasses[C].WaitingAtEnd = Waiting;
+    }
     for (const TServerState& Server : FServers)
         if (Server.Serving) {
             Unfinished.push_back(Server.ServingArrival);
@@ -277,35 +238,53 @@ void TRunStatistics::SettleEnd() {
     std::sort(Unfinished.begin(), Unfinished.end());
     std::sort(UnfinishedStarts.begin(), UnfinishedStarts.end());
 
-    auto Remove = [](TRing<double>& Log, TRing<TSlot>* Slots, const std::vector<double>& Gone) {
-        TRing<double> Kept;
-        TRing<TSlot> KeptSlots;
-        std::size_t G = 0;
-        for (std::size_t I = 0; I < Log.Size(); ++I) {
-            // With detail rows the slots know which jobs finished; without, the unfinished are
-            // taken out by time (jobs of one arrival time are alike here).
-            bool Drop;
-            if (Slots) {
-                Drop = !(*Slots)[I].Filled;
-            } else {
-                while (G < Gone.size() && Gone[G] < Log[I]) ++G;
-                Drop = G < Gone.size() && Gone[G] == Log[I];
-                if (Drop) ++G;
-            }
-            if (Drop) continue;
-            Kept.PushBack(Log[I]);
-            if (Slots) KeptSlots.PushBack((*Slots)[I]);
+    // Jobs of one arrival time are alike here, so the unfinished are taken out by time.
+    TRing<TEntry> Kept;
+    std::size_t A = 0, S = 0;
+    auto Drop = [](const std::vector<double>& Gone, std::size_t& G, double Time) {
+        while (G < Gone.size() && Gone[G] < Time) ++G;
+        if (G < Gone.size() && Gone[G] == Time) {
+            ++G;
+            return true;
         }
-        Log = std::move(Kept);
-        if (Slots) *Slots = std::move(KeptSlots);
+        return false;
     };
-    Remove(FArrivals, FKeepDetails ? &FSlots : nullptr, Unfinished);
-    Remove(FStarts, nullptr, UnfinishedStarts);
+    // The gaps between the kept arrivals replace those taken as they came: both chains start
+    // at the last settled arrival, when it was measured (the measured ones come last).
+    const bool FromSettled = FAnySettledArrival && Measured(FLastSettledArrival);
+    bool AnyAll = FromSettled, AnyKept = FromSettled;
+    double LastAll = FLastSettledArrival, LastKept = FLastSettledArrival;
+    for (std::size_t I = 0; I < FEntries.Size(); ++I) {
+        const TEntry& Entry = FEntries[I];
+        const bool Arrival = Entry.Kind == EntryArrival;
+        if (Arrival && Measured(Entry.Time)) {
+            if (AnyAll) FInterarrival.Add(-(Entry.Time - LastAll));
+            LastAll = Entry.Time;
+            AnyAll = true;
+        }
+        if (Arrival && Drop(Unfinished, A, Entry.Time)) continue;
+        if (Entry.Kind == EntryStart && Drop(UnfinishedStarts, S, Entry.Time)) continue;
+        if (Arrival && Measured(Entry.Time)) {
+            if (AnyKept) FInterarrival.Add(Entry.Time - LastKept);
+            LastKept = Entry.Time;
+            AnyKept = true;
+        }
+        Kept.PushBack(Entry);
+    }
+    FEntries = std::move(Kept);
+    if (FKeepDetails) {
+        // The slots know which jobs finished.
+        TRing<TSlot> KeptSlots;
+        for (std::size_t I = 0; I < FSlots.Size(); ++I)
+            if (FSlots[I].Filled) KeptSlots.PushBack(FSlots[I]);
+        FSlots = std::move(KeptSlots);
+        SettleSlotsBefore(Never);
+    }
     SettleBefore(Never);
 }
 
 void TRunStatistics::RunEnded(const TSim& Sim) {
-    SettleEnd();
+    SettleEnd(Sim);
     FSimTime = Sim.SimTime;
     FEndTime = Sim.EndTime;
     FStopped = Sim.Stopped && Sim.SimTime < Sim.EndTime;
@@ -316,16 +295,11 @@ std::vector<TJobCount> TRunStatistics::JobCounts() const {
     TJobCounter Counter;
     for (const TClassState& Class : FClasses) {
         TJobCount& Count = Counter.For(Class.Letter);
-        // Those that arrived before the warm-up count in no column.
-        std::size_t InWindow = 0;
-        for (std::size_t I = 0; I < Class.Waiting.Size(); ++I)
-            if (!Class.Waiting[I].Gone && Measured(Class.Waiting[I].Arrival)) ++InWindow;
-        const auto Waiting = static_cast<std::int32_t>(InWindow);
         Count.Processed += Class.Processed;
         Count.GaveUp += Class.GaveUp;
         Count.Total += Class.Processed + Class.GaveUp;
-        Count.Waiting += Waiting;
-        Count.Entered += Class.Processed + Class.GaveUp + Waiting;
+        Count.Waiting += Class.WaitingAtEnd;
+        Count.Entered += Class.Processed + Class.GaveUp + Class.WaitingAtEnd;
     }
     return Counter.Entries();
 }

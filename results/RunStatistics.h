@@ -5,8 +5,9 @@
 // The "Prob of 0 ..." shares and the detail list follow the finished jobs in arrival order and
 // leave out the jobs still in the system at the end. Which those are is known only at the end,
 // so the arrivals, service starts and departures since the arrival of the oldest job still in
-// the system are kept (a few per job in the system, in a stable case) and settled when that
-// job leaves, or at the end without the jobs that never finished.
+// the system are kept (a few per job in the system, in a stable case), in one list in the order
+// the timeline walks them, and settled when that job leaves, or at the end without the jobs
+// that never finished.
 #pragma once
 
 #include <atomic>
@@ -118,20 +119,12 @@ public:
     double ClockSoFar() const { return FClockProgress.load(std::memory_order_relaxed); }
 
 private:
-    struct TWaiting {
-        double Arrival = 0;
-        bool Gone = false;
-    };
     struct TClassState {
         const TCustomerClass* Class = nullptr;
         TLetter Letter;
         std::int32_t Processed = 0;
         std::int32_t GaveUp = 0;
-        // Arrival times of the waiting jobs, oldest first. A job that leaves from the middle (an
-        // exponential patience gives up out of order) is marked and dropped once at the front.
-        TRing<TWaiting> Waiting;
-        std::size_t Gone = 0;
-        std::size_t Count() const { return Waiting.Size() - Gone; }
+        std::int32_t WaitingAtEnd = 0;  // measured jobs still waiting when the run ended
     };
     struct TServerState {
         const TServer* Server = nullptr;
@@ -148,7 +141,15 @@ private:
         double ServingArrival = 0;
         double ServingStart = 0;
     };
+    // An instant of the timeline not settled yet. At equal times the timeline walks arrivals,
+    // then starts, then departures: the kinds are numbered in that order.
+    enum TEntryKind : std::uint32_t { EntryArrival = 0, EntryStart = 1, EntryEnd = 2 };
+    struct TEntry {
+        double Time = 0;
+        std::uint32_t Kind = EntryArrival;
+    };
     struct TSlot {  // a detail row waiting for the jobs that arrived before it to finish
+        double Arrival = 0;
         double Wait = 0;
         double Process = 0;
         std::uint64_t Seq = 0;  // finish order: among equal arrival times the last goes first
@@ -159,15 +160,26 @@ private:
     // The engine numbers its classes and servers when a run starts.
     static std::size_t ClassOf(const TCustQueueObj& Job) { return Job.JobClass->EngineIndex; }
     static std::size_t ServerOf(const TCustQueueObj& Job) { return Job.Server->EngineIndex; }
-    void LeaveWaiting(TClassState& Class, double Arrival);
     void Finish(const TCustQueueObj& Job, bool Served, double Time);
     void FillSlot(const TCustQueueObj& Job, bool Served);
-    static void PushSorted(TRing<double>& Log, double Time);
+    // Adds an entry in timeline order; it nearly always goes at the back.
+    void Log(double Time, std::uint32_t Kind) {
+        FEntries.PushBack({Time, Kind});
+        // Starts and ends are recomputed from the job's times as the stored-record timeline
+        // does, which may put one a rounding step before the entry logged just before it.
+        for (std::size_t I = FEntries.Size() - 1; I > 0; --I) {
+            TEntry& Before = FEntries[I - 1];
+            TEntry& After = FEntries[I];
+            if (!(Before.Time > After.Time || (Before.Time == After.Time && Before.Kind > After.Kind)))
+                break;
+            std::swap(Before, After);
+        }
+    }
     // Settles the kept entries that lie before every job still in the system.
     void Settle(double Now);
     void SettleBefore(double Limit);
-    void SettleEnd();
-    void EmitArrivals();
+    void SettleSlotsBefore(double Limit);
+    void SettleEnd(const TSim& Sim);
 
     bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }
 
@@ -178,23 +190,28 @@ private:
     std::uint64_t FSeq = 0;  // finished jobs, measured or not: their order
     std::vector<TClassState> FClasses;
     std::vector<TServerState> FServers;
-    const TCustQueueObj* FJustArrived = nullptr;
+    // The engine of the run: its waiting lines tell the oldest job still waiting.
+    const TSim* FSim = nullptr;
 
     TExactSum FWait;
     TExactSum FProcess;
     TExactSum FWaitCost;
     std::uint64_t FFinished = 0;
 
-    // Entries of the timeline not settled yet, each list in time order.
-    TRing<double> FArrivals;  // every arrival since the oldest job in the system arrived
-    TRing<TSlot> FSlots;      // beside FArrivals, with KeepDetails
-    TRing<double> FStarts;
-    TRing<double> FEnds;
+    // Entries of the timeline not settled yet, in timeline order: every arrival, start and end
+    // since the oldest job in the system arrived.
+    TRing<TEntry> FEntries;
+    TRing<TSlot> FSlots;  // one per arrival among them, with KeepDetails
+    std::size_t FSettleMinimum = 0;
     std::size_t FSettleAt = 0;
     TShareSweep FSweep;
+    // Between consecutive measured arrivals, taken as they come: at the end those of the jobs
+    // still in the system are taken out again.
     TExactSum FInterarrival;
     double FLastArrival = 0;
     bool FAnyArrival = false;
+    double FLastSettledArrival = 0;
+    bool FAnySettledArrival = false;
 
     TDetailRows FRows;
     std::vector<TLetter> FLetters;

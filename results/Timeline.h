@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -37,6 +38,15 @@ public:
     // Time before From counts in neither share nor the span (a warm-up).
     void SetFrom(double From) { FFrom = From; }
     void Step(double Time, TEventKind Kind) {
+        // By table rather than by cases: the kinds come in no order a branch could learn.
+        static constexpr signed char WaitingChange[] = {+1, 0, 0, -1, 0, 0};
+        static constexpr signed char InServiceChange[] = {0, -1, 0, +1, 0, 0};
+        const auto K = static_cast<std::size_t>(Kind);
+        Step(Time, WaitingChange[K], InServiceChange[K]);
+    }
+    // The same with the changes of the two counts given: an arrival (+1, 0), a start (-1, +1),
+    // a departure (0, -1).
+    void Step(double Time, int WaitingChange, int InServiceChange) {
         if (!FFirst && Time > FFrom) {
             const double Gap = Time - std::max(FPrevious, FFrom);
             FSpan += Gap;
@@ -45,22 +55,8 @@ public:
         }
         FFirst = false;
         FPrevious = Time;
-        switch (Kind) {
-            case TEventKind::Arrival:
-                ++FWaiting;
-                break;
-            case TEventKind::StartProcess:
-                --FWaiting;
-                ++FInService;
-                break;
-            case TEventKind::Departure:
-                --FInService;
-                break;
-            case TEventKind::MaxWaitExceeded:
-            case TEventKind::DutyStart:
-            case TEventKind::DutyEnd:
-                break;
-        }
+        FWaiting += WaitingChange;
+        FInService += InServiceChange;
     }
     TTimelineShares Shares() const {
         TTimelineShares Result;
