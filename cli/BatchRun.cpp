@@ -167,6 +167,8 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     }
     TRunCollector Collector(Options.Target);
     Collector.SetWarmUp(Header.WarmUp);
+    // No chart is drawn here: the service levels and the theory need no series.
+    Collector.SetSeriesKept(false);
     Session.AddMonitor(Collector);
     THourOfDayCollector Hours(Options.Target);
     const bool ByHour = WantsHourOfDay(Sim);
@@ -396,6 +398,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         auto Monitors = std::make_unique<TMonitors>(Options.Target);
         Monitors->Collector.SetWarmUp(Header.WarmUp);
+        Monitors->Collector.SetSeriesKept(false);
         Sim.Subscribe(Monitors->Collector);
         if (ClassWaits) {
             Monitors->Tally.SetWarmUp(Header.WarmUp);

@@ -50,9 +50,8 @@ void TQuantileSketch::AddOutside(std::uint64_t Key, std::uint64_t Count) {
 
 void TQuantileSketch::Merge(const TQuantileSketch& Other) {
     if (Other.FCount == 0) return;
-    const bool Empty = FCount == 0;
-    FMin = Empty ? Other.FMin : std::min(FMin, Other.FMin);
-    FMax = Empty ? Other.FMax : std::max(FMax, Other.FMax);
+    FMin = std::min(FMin, Other.FMin);
+    FMax = std::max(FMax, Other.FMax);
     FCount += Other.FCount;
     FZeros += Other.FZeros;
     for (std::size_t I = 0; I < Other.FCounts.size(); ++I)

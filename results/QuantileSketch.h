@@ -6,8 +6,10 @@
 // (64 binary orders of magnitude) the lowest buckets are merged, as in DDSketch.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class TQuantileSketch {
@@ -18,11 +20,14 @@ public:
 
     // Values are times: 0 and below (and NaN) count in the exact zero bucket.
     void Add(double X) {
+        // The extremes without a branch: they start at the far ends, so the first value sets
+        // both (Min() and Max() read 0 while the sketch is empty).
+        const double Value = X > 0 ? X : 0.0;
+        FMin = std::min(FMin, Value);
+        FMax = std::max(FMax, Value);
+        ++FCount;
         if (!(X > 0)) {
             ++FZeros;
-            ++FCount;
-            if (FCount == 1 || 0 < FMin) FMin = 0;
-            if (FCount == 1) FMax = 0;
             return;
         }
         const std::uint64_t Key = KeyOf(X);
@@ -31,17 +36,15 @@ public:
             ++FCounts[Slot];
         else
             AddOutside(Key, 1);
-        if (FCount == 0 || X < FMin) FMin = X;
-        if (FCount == 0 || X > FMax) FMax = X;
-        ++FCount;
     }
 
     // Adds every value of Other, as if each had been added here.
     void Merge(const TQuantileSketch& Other);
 
     std::uint64_t Count() const { return FCount; }
-    double Min() const { return FMin; }  // exact; 0 when empty
-    double Max() const { return FMax; }  // exact; 0 when empty
+    std::uint64_t Zeros() const { return FZeros; }  // values of 0 and below
+    double Min() const { return FCount ? FMin : 0; }  // exact; 0 when empty
+    double Max() const { return FCount ? FMax : 0; }  // exact; 0 when empty
 
     // The value of nearest rank ceil(Percent n / 100) (the smallest value with at least Percent
     // percent of the values at or below it), within RelativeError; NaN when empty.
@@ -84,6 +87,6 @@ private:
     bool FCollapsed = false;  // FCounts[0] also holds every key below FLowKey
     std::uint64_t FZeros = 0;
     std::uint64_t FCount = 0;
-    double FMin = 0;
-    double FMax = 0;
+    double FMin = std::numeric_limits<double>::infinity();
+    double FMax = -std::numeric_limits<double>::infinity();
 };

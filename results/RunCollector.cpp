@@ -5,21 +5,15 @@
 
 void TRunCollector::RunStarted(const TSim& Sim) {
     FLetters.clear();
-    std::size_t Size = 4;
-    while (Size < 4 * Sim.Classes.size()) Size *= 2;
-    FClassTable.assign(Size, {nullptr, 0});
-    FClassMask = Size - 1;
-    for (std::size_t I = 0; I < Sim.Classes.size(); ++I) {
-        FLetters.push_back(Sim.Classes[I]->Letter);
-        std::size_t Slot = SlotOf(Sim.Classes[I].get());
-        while (FClassTable[Slot].first) Slot = (Slot + 1) & FClassMask;
-        FClassTable[Slot] = {Sim.Classes[I].get(), I + 1};
-    }
-    FLastClass = nullptr;
-    FLastIndex = 0;
+    FClassCount = Sim.Classes.size();
+    for (const auto& Class : Sim.Classes) FLetters.push_back(Class->Letter);
     FSplit = FLetters.size() > 1;
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
-    FSeries.Start(FSplit ? 2 * (FLetters.size() + 1) : 2, Sim.EndTime);
+    FWaiting = {};
+    FInService = {};
+    FPeakWaiting = 0;
+    FClassWaiting.assign(FSplit ? FLetters.size() + 1 : 0, TClassWaiting{});
+    FSeries.Start(FSeriesKept ? (FSplit ? 2 * (FLetters.size() + 1) : 2) : 0, Sim.EndTime);
     FArrival = nullptr;
     FEndTime = Sim.EndTime;
     FSimTime = 0;
@@ -31,7 +25,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     FArrival = &Job;
-    FArrivalClass = ClassIndex(Job.JobClass);
+    FArrivalClass = FSplit ? ClassIndex(Job.JobClass) : 0;
     FArrivalTime = Time;
 }
 
@@ -39,52 +33,70 @@ void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     if (FArrival == &Job) {
         // Served on arrival: it never waited.
         FArrival = nullptr;
-        Change(FArrivalClass, TSeriesKind::InService, +1, Time);
+        FInService.Step(+1, Time);
+        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
         return;
     }
     FlushArrival();
-    // From the waiting line into service: both counts of both populations in one bucket.
-    const std::size_t Class = ClassIndex(Job.JobClass);
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    FWaiting.Step(-1, Time);
+    FInService.Step(+1, Time);
+    if (FSplit) --FClassWaiting[Class].Value;
+    if (FSeriesKept) StepSeriesIntoService(Class, Time);
+}
+
+void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
+    FlushArrival();
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    FInService.Step(-1, Time);
+    if (FSeriesKept) StepSeries(Class, TSeriesKind::InService, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
+    const double Wait = Job.WaitTime;
+    // With several classes only the class counts; all classes are the sum, made at the end.
+    TPopulationTally& Tally = FTallies[FSplit ? Class : 0];
+    // The served jobs and those that waited at all are the wait sketch's counts, read at the end.
+    Tally.WaitSum += Wait;
+    if (FTarget) Tally.WithinTarget += Wait <= *FTarget;
+    Tally.Wait.Add(Wait);
+    Tally.System.Add(Job.WaitTime + Job.ProcessTime);
+}
+
+void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
+    FlushArrival();
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    FWaiting.Step(-1, Time);
+    if (FSplit) --FClassWaiting[Class].Value;
+    if (FSeriesKept) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
+    ++FTallies[FSplit ? Class : 0].GaveUp;
+}
+
+void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
+    const auto K = static_cast<std::size_t>(Kind);
     const std::int64_t Bucket = FSeries.BucketOf(Time);
-    FSeries.Step(0, -1, Bucket, Time);
-    FSeries.Step(1, +1, Bucket, Time);
+    FSeries.Step<false>(K, Delta, Bucket, Time);
+    if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
+}
+
+void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
+    const std::int64_t Bucket = FSeries.BucketOf(Time);
+    FSeries.Step<false>(0, -1, Bucket, Time);
+    FSeries.Step<false>(1, +1, Bucket, Time);
     if (FSplit && Class > 0) {
         FSeries.Step<false>(Class * 2, -1, Bucket, Time);
         FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
     }
 }
 
-void TRunCollector::CountServed(TPopulationTally& Tally, double Wait, double System) {
-    ++Tally.Served;
-    Tally.Waited += Wait > 0;
-    Tally.WaitSum += Wait;
-    if (FTarget) Tally.WithinTarget += Wait <= *FTarget;
-    Tally.Wait.Add(Wait);
-    Tally.System.Add(System);
-}
-
-void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
-    FlushArrival();
-    const std::size_t Class = ClassIndex(Job.JobClass);
-    Change(Class, TSeriesKind::InService, -1, Time);
-    if (Job.ArrivalTime < FWarmUp) return;
-    const double Wait = Job.WaitTime;
-    const double System = Job.WaitTime + Job.ProcessTime;
-    // With several classes only the class counts; all classes are the sum, made at the end.
-    CountServed(FTallies[FSplit ? Class : 0], Wait, System);
-}
-
-void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
-    FlushArrival();
-    const std::size_t Class = ClassIndex(Job.JobClass);
-    Change(Class, TSeriesKind::Waiting, -1, Time);
-    if (Job.ArrivalTime < FWarmUp) return;
-    ++FTallies[FSplit ? Class : 0].GaveUp;
-}
-
 void TRunCollector::RunEnded(const TSim& Sim) {
     FlushArrival();
+    for (TPopulationTally& Tally : FTallies) {
+        Tally.Served = Tally.Wait.Count();
+        Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
+    }
     FSimTime = Sim.SimTime;
+    FWaiting.Step(0, Sim.SimTime);
+    FInService.Step(0, Sim.SimTime);
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -114,6 +126,11 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
     return FSplit ? FTallies.at(Population) : FTallies.at(0);
 }
 
+std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
+    return FSplit && Population > 0 ? FClassWaiting.at(Population).Peak
+                                      : static_cast<std::int32_t>(FPeakWaiting);
+}
+
 std::size_t TRunCollector::SeriesOf(std::size_t Population, TSeriesKind Kind) const {
     return (FSplit ? Population * 2 : 0) + static_cast<std::size_t>(Kind);
 }
@@ -126,10 +143,10 @@ TSimulatedFigures TRunCollector::Simulated() const {
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
     const bool Clock = FSimTime > 0;
-    Figures.MeanWaiting = Clock ? FSeries.Area(SeriesOf(0, TSeriesKind::Waiting)) / FSimTime : NaN;
+    Figures.MeanWaiting = Clock ? FWaiting.Area / FSimTime : NaN;
     Figures.Utilisation =
         Clock && FServers > 0
-            ? FSeries.Area(SeriesOf(0, TSeriesKind::InService)) / (FServers * FSimTime)
+            ? FInService.Area / (FServers * FSimTime)
             : NaN;
     return Figures;
 }

@@ -5,6 +5,7 @@
 // is kept per job, so the memory does not grow with the run.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -33,6 +34,12 @@ public:
     // With a target, the served jobs that waited at most that long are counted as they go.
     explicit TRunCollector(std::optional<double> Target = std::nullopt) : FTarget(Target) {}
 
+    // The jobs-over-time buckets are drawn only by the Charts page. A caller that draws no
+    // chart (the batch runner) leaves them out and saves a good part of the collector's cost
+    // per job; the most jobs waiting and the time averages are kept either way, alike.
+    void SetSeriesKept(bool Kept) { FSeriesKept = Kept; }
+    bool SeriesKept() const { return FSeriesKept; }
+
     void RunStarted(const TSim& Sim) override;
     void Arrived(const TCustQueueObj& Job, double Time) override;
     void ServiceStarted(const TCustQueueObj& Job, double Time) override;
@@ -45,7 +52,10 @@ public:
     std::size_t PopulationCount() const { return FLetters.size() + 1; }
     const TLetter& Letter(std::size_t Population) const;  // "" for all classes
     const TPopulationTally& Tally(std::size_t Population) const;
-    // The series of a population; with one class its series are those of all classes.
+    // The most jobs of a population that waited at once.
+    std::int32_t PeakWaiting(std::size_t Population) const;
+    // The series of a population; with one class its series are those of all classes. Empty
+    // unless the series were kept.
     std::size_t SeriesOf(std::size_t Population, TSeriesKind Kind) const;
     const TJobsOverTime& Series() const { return FSeries; }
     std::optional<double> Target() const { return FTarget; }
@@ -65,46 +75,61 @@ public:
     const TTheoryCase& Theory() const { return FTheory; }
 
 private:
-    // The population of a job's class: the last one asked for, else an open-addressing table
-    // over the few classes of the model.
-    std::size_t ClassIndex(const TCustomerClass* Class) {
-        if (Class == FLastClass) return FLastIndex;
-        std::size_t Slot = SlotOf(Class);
-        while (FClassTable[Slot].first != Class && FClassTable[Slot].first)
-            Slot = (Slot + 1) & FClassMask;
-        FLastClass = Class;
-        FLastIndex = FClassTable[Slot].second;
-        return FLastIndex;
+    // The population of a job's class: the engine numbers the classes in model order before
+    // the run starts (and before this collector hears of it).
+    std::size_t ClassIndex(const TCustomerClass* Class) const {
+        const std::size_t I = Class->EngineIndex;
+        return I < FClassCount ? I + 1 : 0;
     }
-    std::size_t SlotOf(const TCustomerClass* Class) const {
-        return static_cast<std::size_t>(
-                   ((reinterpret_cast<std::uintptr_t>(Class) >> 4) * 0x9E3779B97F4A7C15ull) >> 40) &
-               FClassMask;
-    }
-    // Changes the count of a population's series and, with several classes, that of all.
-    void Change(std::size_t Population, TSeriesKind Kind, int Delta, double Time) {
-        const auto K = static_cast<std::size_t>(Kind);
-        const std::int64_t Bucket = FSeries.BucketOf(Time);
-        FSeries.Step(K, Delta, Bucket, Time);
-        // Only the time averages of all classes are read (by the theory).
-        if (FSplit && Population > 0) FSeries.Step<false>(Population * 2 + K, Delta, Bucket, Time);
-    }
+
+    // A count of all classes over time and its time integral, summed change by change (the
+    // theory's time averages). The count is a whole number kept as a double, which is what the
+    // integral multiplies by.
+    struct TCount {
+        double Value = 0;
+        double Area = 0;
+        double LastTime = 0;
+        void Step(double Delta, double Time) {
+            Area += Value * (Time - LastTime);
+            LastTime = Time;
+            Value += Delta;
+        }
+    };
+    // A class's waiting jobs, with several classes: only their peak is read.
+    struct TClassWaiting {
+        std::int32_t Value = 0;
+        std::int32_t Peak = 0;
+    };
+    // The handlers stay small, without the series' code inlined: a run of the batch runner
+    // calls them millions of times and never needs it.
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
-        Change(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
+        FWaiting.Step(+1, FArrivalTime);
+        FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
+        if (FSplit) {
+            TClassWaiting& W = FClassWaiting[FArrivalClass];
+            ++W.Value;
+            W.Peak = std::max(W.Peak, W.Value);
+        }
+        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
     }
-    void CountServed(TPopulationTally& Tally, double Wait, double System);
+    // Changes the count of a population's series and, with several classes, that of all.
+    [[gnu::noinline]] void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
+    // A job from the waiting line into service: both series of both populations in one bucket.
+    [[gnu::noinline]] void StepSeriesIntoService(std::size_t Class, double Time);
 
     std::optional<double> FTarget;
     double FWarmUp = 0;
+    bool FSeriesKept = true;
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
-    std::vector<std::pair<const TCustomerClass*, std::size_t>> FClassTable;
-    std::size_t FClassMask = 0;
-    const TCustomerClass* FLastClass = nullptr;
-    std::size_t FLastIndex = 0;
+    std::size_t FClassCount = 0;
     bool FSplit = false;  // several classes: per-class tallies and series of their own
+    TCount FWaiting;
+    TCount FInService;
+    double FPeakWaiting = 0;
+    std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
     TJobsOverTime FSeries;
     // An arrival counts as waiting only once it is clear that no server took it at once.
     const TCustQueueObj* FArrival = nullptr;

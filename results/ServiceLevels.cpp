@@ -203,7 +203,6 @@ TServiceLevels ServiceLevelsOf(const TRunCollector& Run, const TJobDetailList* R
     TServiceLevels Levels;
     Levels.Exact = Rows != nullptr;
     Levels.Target = Target;
-    const TJobsOverTime& Series = Run.Series();
     for (const std::size_t P : ShownOrder(Run)) {
         const TPopulationTally& Tally = Run.Tally(P);
         TServiceFigures F;
@@ -215,7 +214,7 @@ TServiceLevels ServiceLevelsOf(const TRunCollector& Run, const TJobDetailList* R
             F.System[I] = Tally.System.Percentile(ServicePercentiles[I]);
         }
         F.MaxWait = Tally.Served ? Tally.Wait.Max() : NaN;
-        F.MaxWaiting = Run.Ended() ? Series.Peak(Run.SeriesOf(P, TSeriesKind::Waiting)) : 0;
+        F.MaxWaiting = Run.Ended() ? Run.PeakWaiting(P) : 0;
         F.WithinTarget = Target && Run.Target() && *Run.Target() == *Target
                              ? Share(Tally.WithinTarget, Tally.Served)
                              : NaN;

@@ -178,6 +178,63 @@ TEST(ServiceLevels, SketchWithinItsBoundOfTheExactValuesOnLongRandomRuns) {
     }
 }
 
+// The batch runner's collector keeps no jobs-over-time buckets: every figure it reports must be
+// the one the Charts page's collector, buckets and all, finds for the same run.
+TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
+    const struct {
+        std::uint64_t Seed;
+        double MaxWait;
+        double WarmUp;
+        std::optional<double> Target;
+        bool OneClass;
+    } Cases[] = {{4, 6.0, 0, 1.0, false},
+                 {5, 1e18, 500, std::nullopt, false},
+                 {6, 3.0, 0, 0.5, true},
+                 {7, 1e18, 2000, 2.0, true}};
+    for (const auto& Case : Cases) {
+        TSim Sim;
+        BuildRandomCase(Sim, Case.MaxWait);
+        if (Case.OneClass) Sim.Classes.pop_back();
+        Sim.FixedSeed = Case.Seed;
+        TRunCollector Charts(Case.Target), Batch(Case.Target);
+        Batch.SetSeriesKept(false);
+        for (TRunCollector* Collector : {&Charts, &Batch}) {
+            Collector->SetWarmUp(Case.WarmUp);
+            Sim.Subscribe(*Collector);
+        }
+        Sim.Run(20000);
+        const TServiceLevels Full = ServiceLevelsOf(Charts, nullptr, Case.Target);
+        const TServiceLevels Lean = ServiceLevelsOf(Batch, nullptr, Case.Target);
+        ASSERT_EQ(Full.Rows.size(), Lean.Rows.size());
+        for (std::size_t P = 0; P < Full.Rows.size(); ++P) {
+            const TServiceFigures& F = Full.Rows[P];
+            const TServiceFigures& L = Lean.Rows[P];
+            EXPECT_EQ(F.Letter, L.Letter);
+            EXPECT_EQ(F.Served, L.Served);
+            EXPECT_EQ(F.GaveUp, L.GaveUp);
+            EXPECT_EQ(F.Wait, L.Wait);
+            EXPECT_EQ(F.System, L.System);
+            EXPECT_EQ(F.MaxWait, L.MaxWait);
+            EXPECT_EQ(F.MaxWaiting, L.MaxWaiting) << "seed " << Case.Seed << " row " << P;
+            EXPECT_GT(F.MaxWaiting, 0);
+            if (Case.Target)
+                EXPECT_EQ(F.WithinTarget, L.WithinTarget) << "seed " << Case.Seed;
+            else
+                EXPECT_TRUE(std::isnan(L.WithinTarget));
+        }
+        // The peaks the collector keeps itself are those of the drawn series.
+        for (std::size_t P = 0; P < Charts.PopulationCount(); ++P)
+            EXPECT_EQ(Charts.PeakWaiting(P),
+                      Charts.Series().Peak(Charts.SeriesOf(P, TSeriesKind::Waiting)));
+        const TSimulatedFigures A = Charts.Simulated(), B = Batch.Simulated();
+        EXPECT_EQ(A.WaitProbability, B.WaitProbability);
+        EXPECT_EQ(A.MeanWait, B.MeanWait);
+        EXPECT_EQ(A.MeanWaiting, B.MeanWaiting);
+        EXPECT_EQ(A.Utilisation, B.Utilisation);
+        EXPECT_EQ(Batch.Series().SeriesCount(), 0u);
+    }
+}
+
 // The target wait reads as typed: no forced decimals, the regional separator.
 TEST(ServiceLevels, TheTargetWaitReadsAsTyped) {
     const TFormatSettings Comma{",", ".", ":"};
