@@ -58,7 +58,7 @@ struct TServerRoute {
     bool Indexed = false;
     std::vector<TLineEntry> Entries;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Groups;  // (group, position) it is in
-    std::vector<std::pair<TBitTree*, std::uint32_t>> IdleMarks;  // the same as marks and places
+    std::vector<std::pair<TBitTree*, std::uint32_t>> IdleMarks;   // the same, pointing at the marks
     TBitTree Waiting;
     TTournament Heads;
 };

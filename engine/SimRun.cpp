@@ -92,7 +92,8 @@ void TSim::Prepare() {
     }
     // The groups are all made: each server's marks can be pointed at.
     for (TServerRoute& Route : R.Servers)
-        for (const auto& [Group, Pos] : Route.Groups) Route.IdleMarks.push_back({&R.Groups[Group].Idle, Pos});
+        for (const auto& [Group, Pos] : Route.Groups)
+            Route.IdleMarks.push_back({&R.Groups[Group].Idle, Pos});
 }
 
 void TSim::SetBusy(std::uint32_t Server, bool Busy) {

@@ -332,7 +332,8 @@ const std::vector<TCustQueueObj*>& TQueue::Ordered() const {
         };
         std::vector<TKey> Keys;
         Keys.reserve(FHeap.size());
-        for (TCustQueueObj* Record : FHeap) Keys.push_back({Record->EventTime, Record->FSeq, Record});
+        for (TCustQueueObj* Record : FHeap)
+            Keys.push_back({Record->EventTime, Record->FSeq, Record});
         SortNearlySorted(Keys, [](const TKey& A, const TKey& B) {
             return A.Time < B.Time || (A.Time == B.Time && A.Seq > B.Seq);
         });
