@@ -15,11 +15,14 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FClassWaiting.assign(FSplit ? FLetters.size() + 1 : 0, TClassWaiting{});
     FSeries.Start(FSeriesKept ? (FSplit ? 2 * (FLetters.size() + 1) : 2) : 0, Sim.EndTime);
     FArrival = nullptr;
+    FArrivalClass = 0;
     FEndTime = Sim.EndTime;
     FSimTime = 0;
     FServers = static_cast<int>(Sim.Servers.size());
     FEnded = false;
     FTheory = TheoryCaseOf(Sim, Sim.EndTime);
+    // Only Erlang C compares the time averages, and only for it does the batch runner need them.
+    FAveraged = FSeriesKept || FTheory.Kind == TTheoryKind::ErlangC;
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
@@ -33,14 +36,14 @@ void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     if (FArrival == &Job) {
         // Served on arrival: it never waited.
         FArrival = nullptr;
-        FInService.Step(+1, Time);
+        StepInService(+1, Time);
         if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
         return;
     }
     FlushArrival();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FWaiting.Step(-1, Time);
-    FInService.Step(+1, Time);
+    StepWaiting(-1, Time);
+    StepInService(+1, Time);
     if (FSplit) --FClassWaiting[Class].Value;
     if (FSeriesKept) StepSeriesIntoService(Class, Time);
 }
@@ -48,7 +51,7 @@ void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
 void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FInService.Step(-1, Time);
+    StepInService(-1, Time);
     if (FSeriesKept) StepSeries(Class, TSeriesKind::InService, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
@@ -64,7 +67,7 @@ void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
 void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FlushArrival();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FWaiting.Step(-1, Time);
+    StepWaiting(-1, Time);
     if (FSplit) --FClassWaiting[Class].Value;
     if (FSeriesKept) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
@@ -95,8 +98,8 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
     }
     FSimTime = Sim.SimTime;
-    FWaiting.Step(0, Sim.SimTime);
-    FInService.Step(0, Sim.SimTime);
+    StepWaiting(0, Sim.SimTime);
+    StepInService(0, Sim.SimTime);
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -142,7 +145,7 @@ TSimulatedFigures TRunCollector::Simulated() const {
     TSimulatedFigures Figures;
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
-    const bool Clock = FSimTime > 0;
+    const bool Clock = FSimTime > 0 && FAveraged;
     Figures.MeanWaiting = Clock ? FWaiting.Area / FSimTime : NaN;
     Figures.Utilisation =
         Clock && FServers > 0

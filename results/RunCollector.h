@@ -69,7 +69,8 @@ public:
     bool Saw(const TSim& Sim) const {
         return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
     }
-    // What the theory compares with; NaN where the run measured nothing.
+    // What the theory compares with; NaN where the run measured nothing. Without the series
+    // the time averages are kept only for a case whose theory reads them (Erlang C).
     TSimulatedFigures Simulated() const;
     // The model's theory, found at the start of the run.
     const TTheoryCase& Theory() const { return FTheory; }
@@ -100,12 +101,22 @@ private:
         std::int32_t Value = 0;
         std::int32_t Peak = 0;
     };
+    // The integrals only where they are read: by the Charts page, or by the theory of the case.
+    void StepWaiting(double Delta, double Time) {
+        if (FAveraged)
+            FWaiting.Step(Delta, Time);
+        else
+            FWaiting.Value += Delta;
+    }
+    void StepInService(double Delta, double Time) {
+        if (FAveraged) FInService.Step(Delta, Time);
+    }
     // The handlers stay small, without the series' code inlined: a run of the batch runner
     // calls them millions of times and never needs it.
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
-        FWaiting.Step(+1, FArrivalTime);
+        StepWaiting(+1, FArrivalTime);
         FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
         if (FSplit) {
             TClassWaiting& W = FClassWaiting[FArrivalClass];
@@ -129,6 +140,7 @@ private:
     TCount FWaiting;
     TCount FInService;
     double FPeakWaiting = 0;
+    bool FAveraged = true;  // the integrals of the counts kept
     std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
     TJobsOverTime FSeries;
     // An arrival counts as waiting only once it is clear that no server took it at once.
