@@ -20,23 +20,25 @@ public:
 
     // Values are times: 0 and below (and NaN) count in the exact zero bucket.
     void Add(double X) {
-        ++FCount;
+        if (!TryAdd(X)) {
+            Extend(X);
+            AddOutside(KeyOf(X), 1);
+        }
+    }
+    // The same where no bucket has to be made for X; false (and nothing added) otherwise. For
+    // a caller that adds several values and grows the buckets in one rare call afterwards.
+    bool TryAdd(double X) {
         if (!(X > 0)) {
             ++FZeros;
-            FMin = std::min(FMin, 0.0);
-            FMax = std::max(FMax, 0.0);
-            return;
+            Extend(0.0);
+            return true;
         }
-        // The extremes start at the far ends, so that the first value sets both (Min() and
-        // Max() read 0 while the sketch is empty).
-        FMin = std::min(FMin, X);
-        FMax = std::max(FMax, X);
-        const std::uint64_t Key = KeyOf(X);
-        const std::uint64_t Slot = Key - FLowKey;
-        if (Slot < FSize) [[likely]]
-            ++FCounts[Slot];
-        else
-            AddOutside(Key, 1);
+        const std::uint64_t Slot = KeyOf(X) - FLowKey;
+        if (Slot >= FSize) [[unlikely]]
+            return false;
+        ++FCounts[Slot];
+        Extend(X);
+        return true;
     }
 
     // Adds every value of Other, as if each had been added here.
@@ -81,6 +83,13 @@ public:
     std::size_t BucketCount() const { return FCounts.size(); }
 
 private:
+    // Counts X and widens the extremes to it. They start at the far ends, so that the first
+    // value sets both (Min() and Max() read 0 while the sketch is empty).
+    void Extend(double X) {
+        ++FCount;
+        FMin = std::min(FMin, X);
+        FMax = std::max(FMax, X);
+    }
     // Grows or merges the buckets for a key outside them.
     void AddOutside(std::uint64_t Key, std::uint64_t Count) {
         Place(Key, Count);

@@ -111,8 +111,10 @@ private:
     void StepInService(double Delta, double Time) {
         if (FAveraged) FInService.Step(Delta, Time);
     }
-    // The handlers stay small, without the series' code inlined: a run of the batch runner
-    // calls them millions of times and never needs it.
+    // The handlers stay small: a run of the batch runner calls them millions of times and
+    // never needs the series, so each comes in two forms, and the one without the series has
+    // no call in it but the rare one of a sketch that grows.
+    template <bool Charted>
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
@@ -123,12 +125,23 @@ private:
             ++W.Value;
             W.Peak = std::max(W.Peak, W.Value);
         }
-        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
+        if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
     }
+    template <bool Charted>
+    void ArrivedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void ServiceStartedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void DepartedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void GaveUpAs(const TCustQueueObj& Job, double Time);
+    // A served job's wait and time in system into sketches whose buckets do not hold them yet.
+    [[gnu::noinline]] static void AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
+                                             bool SystemAdded, double System);
     // Changes the count of a population's series and, with several classes, that of all.
-    [[gnu::noinline]] void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
+    void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
     // A job from the waiting line into service: both series of both populations in one bucket.
-    [[gnu::noinline]] void StepSeriesIntoService(std::size_t Class, double Time);
+    void StepSeriesIntoService(std::size_t Class, double Time);
 
     std::optional<double> FTarget;
     double FWarmUp = 0;
