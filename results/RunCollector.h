@@ -86,10 +86,14 @@ private:
     // A count of all classes over time and its time integral, summed change by change (the
     // theory's time averages). The count is a whole number kept as a double, which is what the
     // integral multiplies by.
+    // (The time between the count and its integral keeps the compiler from updating the two
+    // with one wide load and store: a wide load of a narrow store, made at the event before,
+    // waits for the store to finish, which cost the batch runner's M/M/2 run a sixth of the
+    // collector's time.)
     struct TCount {
         double Value = 0;
-        double Area = 0;
         double LastTime = 0;
+        double Area = 0;
         void Step(double Delta, double Time) {
             Area += Value * (Time - LastTime);
             LastTime = Time;
