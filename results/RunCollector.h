@@ -88,8 +88,7 @@ private:
     // integral multiplies by.
     // (The time between the count and its integral keeps the compiler from updating the two
     // with one wide load and store: a wide load of a narrow store, made at the event before,
-    // waits for the store to finish, which cost the batch runner's M/M/2 run a sixth of the
-    // collector's time.)
+    // waits for the store to finish; it cost the batch runner's M/M/2 run about 2 ns a job.)
     struct TCount {
         double Value = 0;
         double LastTime = 0;
