@@ -26,6 +26,7 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
         TClassState State;
         State.Class = Class.get();
         State.Letter = Class->Letter;
+        State.WaitCostRate = Class->WaitCostRate;
         FClasses.push_back(std::move(State));
         FLetters.push_back(Class->Letter);
     }
@@ -40,7 +41,6 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     }
     FSim = &Sim;
     FWait.Clear();
-    FProcess.Clear();
     FWaitCost.Clear();
     FFinished = 0;
     FSeq = 0;
@@ -53,6 +53,7 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     if (FWarmUp > 0) FSweep.SetFrom(FWarmUp);
     FInterarrival.Clear();
     FAnyArrival = false;
+    FChainStart = 0;
     FAnySettledArrival = false;
     FRows.Clear();
     FSimTime = 0;
@@ -67,10 +68,19 @@ void TRunStatistics::Arrived(const TCustQueueObj& Job, double Time) {
     Log(Job.ArrivalTime, EntryArrival);
     // Between every two measured arrivals; the jobs still in the system at the end are taken
     // out again then.
-    if (Measured(Job.ArrivalTime)) {
-        if (FAnyArrival) FInterarrival.Add(Job.ArrivalTime - FLastArrival);
-        FLastArrival = Job.ArrivalTime;
-        FAnyArrival = true;
+    if (const double Arrival = Job.ArrivalTime; Measured(Arrival)) {
+        if (!FAnyArrival) {
+            FAnyArrival = true;
+            FChainStart = Arrival;
+        } else if (!(Arrival <= 2 * FLastArrival && FLastArrival <= 2 * Arrival)) {
+            // A gap that may be rounded (rare: early in the run) is summed as it is, and the
+            // exact gaps before it by their ends.
+            FInterarrival.Add(FLastArrival);
+            FInterarrival.Add(-FChainStart);
+            FInterarrival.Add(Arrival - FLastArrival);
+            FChainStart = Arrival;
+        }
+        FLastArrival = Arrival;
     }
     if (FKeepDetails) {
         TSlot Slot;
@@ -113,10 +123,10 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
         if (FEntries.Size() >= FSettleAt) Settle(Time);
         return;
     }
+    // The process times are summed by server only: a job that gave up adds 0.
     FWait.Add(Job.WaitTime);
-    FProcess.Add(Job.ProcessTime);
     TClassState& Class = FClasses[ClassOf(Job)];
-    FWaitCost.Add(Class.Class->WaitCostRate * Job.WaitTime);
+    if (Class.WaitCostRate != 0) FWaitCost.Add(Class.WaitCostRate * Job.WaitTime);
     if (Served) {
         ++Class.Processed;
         TServerState& Server = FServers[ServerOf(Job)];
@@ -180,17 +190,26 @@ void TRunStatistics::Settle(double Now) {
 
 void TRunStatistics::SettleBefore(double Limit) {
     // In timeline order, as the stored-record timeline is walked; the changes of the waiting
-    // and in-service counts by kind.
+    // and in-service counts by kind. The walk works on a copy, which the compiler can keep in
+    // registers.
     static constexpr int WaitingChange[] = {+1, -1, 0};
     static constexpr int InServiceChange[] = {0, +1, -1};
-    while (!FEntries.Empty()) {
-        const TEntry Entry = FEntries.Front();
-        if (!(Entry.Time < Limit)) return;
-        FEntries.PopFront();
-        FSweep.Step(Entry.Time, WaitingChange[Entry.Kind], InServiceChange[Entry.Kind]);
-        FLastSettledArrival = Entry.Kind == EntryArrival ? Entry.Time : FLastSettledArrival;
-        FAnySettledArrival = FAnySettledArrival || Entry.Kind == EntryArrival;
+    const std::size_t Size = FEntries.Size();
+    TShareSweep Sweep = FSweep;
+    std::size_t Settled = 0;
+    for (; Settled < Size; ++Settled) {
+        const TEntry Entry = FEntries[Settled];
+        if (!(Entry.Time < Limit)) break;
+        Sweep.Step(Entry.Time, WaitingChange[Entry.Kind], InServiceChange[Entry.Kind]);
     }
+    FSweep = Sweep;
+    for (std::size_t I = Settled; I-- > 0;)
+        if (FEntries[I].Kind == EntryArrival) {
+            FLastSettledArrival = FEntries[I].Time;
+            FAnySettledArrival = true;
+            break;
+        }
+    FEntries.PopFront(Settled);
 }
 
 void TRunStatistics::SettleSlotsBefore(double Limit) {
@@ -308,7 +327,7 @@ TGeneralSums TRunStatistics::GeneralSums() const {
     TGeneralSums Sums;
     Sums.Jobs = static_cast<std::size_t>(FFinished);
     Sums.Wait = FWait.Value();
-    Sums.Process = FProcess.Value();
+    Sums.Process = ProcessSum().Value();
     // Every served job of a class earns the same profit: count times profit, exactly.
     TExactSum Profit;
     TExactSum GiveUp;
@@ -384,6 +403,21 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
 }
 
 TJobDetailSummary TRunStatistics::DetailSummary(const TFormatSettings& Settings) const {
-    return SummariseJobDetails(static_cast<std::size_t>(FFinished), FInterarrival.Value(),
-                               FWait.Value(), FProcess.Value(), Settings);
+    return SummariseJobDetails(static_cast<std::size_t>(FFinished), InterarrivalSum().Value(),
+                               FWait.Value(), ProcessSum().Value(), Settings);
+}
+
+TExactSum TRunStatistics::ProcessSum() const {
+    TExactSum Sum;
+    for (const TServerState& Server : FServers) Sum += Server.Busy;
+    return Sum;
+}
+
+TExactSum TRunStatistics::InterarrivalSum() const {
+    TExactSum Sum = FInterarrival;
+    if (FAnyArrival) {
+        Sum.Add(FLastArrival);
+        Sum.Add(-FChainStart);
+    }
+    return Sum;
 }

@@ -44,6 +44,10 @@ public:
         FHead = (FHead + 1) & FMask;
         --FSize;
     }
+    void PopFront(std::size_t Count) {
+        FHead = (FHead + Count) & FMask;
+        FSize -= Count;
+    }
     void PopBack() { --FSize; }
     // Removes the item at I, keeping the order of the others.
     void Erase(std::size_t I) {
@@ -124,6 +128,7 @@ private:
         TLetter Letter;
         std::int32_t Processed = 0;
         std::int32_t GaveUp = 0;
+        double WaitCostRate = 0;
         std::int32_t WaitingAtEnd = 0;  // measured jobs still waiting when the run ended
     };
     struct TServerState {
@@ -180,6 +185,9 @@ private:
     void SettleBefore(double Limit);
     void SettleSlotsBefore(double Limit);
     void SettleEnd(const TSim& Sim);
+    // The process times: the servers' busy times together.
+    TExactSum ProcessSum() const;
+    TExactSum InterarrivalSum() const;
 
     bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }
 
@@ -194,7 +202,6 @@ private:
     const TSim* FSim = nullptr;
 
     TExactSum FWait;
-    TExactSum FProcess;
     TExactSum FWaitCost;
     std::uint64_t FFinished = 0;
 
@@ -205,10 +212,13 @@ private:
     std::size_t FSettleMinimum = 0;
     std::size_t FSettleAt = 0;
     TShareSweep FSweep;
-    // Between consecutive measured arrivals, taken as they come: at the end those of the jobs
-    // still in the system are taken out again.
+    // The gaps between consecutive measured arrivals, taken as they come: at the end those of
+    // the jobs still in the system are taken out again. A gap between two times within a factor
+    // of two of each other is exact, so a run of such gaps sums to its last time less its first
+    // (FChainStart), which is added when the sum is read.
     TExactSum FInterarrival;
     double FLastArrival = 0;
+    double FChainStart = 0;
     bool FAnyArrival = false;
     double FLastSettledArrival = 0;
     bool FAnySettledArrival = false;

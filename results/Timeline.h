@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -50,8 +52,10 @@ public:
         if (!FFirst && Time > FFrom) {
             const double Gap = Time - std::max(FPrevious, FFrom);
             FSpan += Gap;
-            if (FWaiting == 0) FNoWaitTime += Gap;
-            if (FInService == 0) FNoServiceTime += Gap;
+            // Without a branch: whether the counts are 0 changes too often to be foreseen.
+            // Adding +0 leaves a sum of gaps unchanged to the bit.
+            FNoWaitTime += GapIf(Gap, FWaiting == 0);
+            FNoServiceTime += GapIf(Gap, FInService == 0);
         }
         FFirst = false;
         FPrevious = Time;
@@ -68,6 +72,14 @@ public:
     }
 
 private:
+    // Gap, or +0 when not Counted.
+    static double GapIf(double Gap, bool Counted) {
+        std::uint64_t Bits;
+        std::memcpy(&Bits, &Gap, sizeof Bits);
+        Bits &= -static_cast<std::uint64_t>(Counted);
+        std::memcpy(&Gap, &Bits, sizeof Bits);
+        return Gap;
+    }
     long long FWaiting = 0;
     long long FInService = 0;
     double FNoWaitTime = 0;
