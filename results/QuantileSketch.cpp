@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-void TQuantileSketch::AddOutside(std::uint64_t Key, std::uint64_t Count) {
+void TQuantileSketch::Place(std::uint64_t Key, std::uint64_t Count) {
     if (FCounts.empty()) {
         FLowKey = Key;
         FCounts.assign(1, Count);

@@ -20,22 +20,25 @@ public:
 
     // Values are times: 0 and below (and NaN) count in the exact zero bucket.
     void Add(double X) {
-        // The extremes without a branch: they start at the far ends, so the first value sets
-        // both (Min() and Max() read 0 while the sketch is empty).
-        const double Value = X > 0 ? X : 0.0;
-        FMin = std::min(FMin, Value);
-        FMax = std::max(FMax, Value);
-        ++FCount;
+        if (!TryAdd(X)) {
+            Extend(X);
+            AddOutside(KeyOf(X), 1);
+        }
+    }
+    // The same where no bucket has to be made for X; false (and nothing added) otherwise. For
+    // a caller that adds several values and grows the buckets in one rare call afterwards.
+    bool TryAdd(double X) {
         if (!(X > 0)) {
             ++FZeros;
-            return;
+            Extend(0.0);
+            return true;
         }
-        const std::uint64_t Key = KeyOf(X);
-        const std::uint64_t Slot = Key - FLowKey;
-        if (Slot < FCounts.size())
-            ++FCounts[Slot];
-        else
-            AddOutside(Key, 1);
+        const std::uint64_t Slot = KeyOf(X) - FLowKey;
+        if (Slot >= FSize) [[unlikely]]
+            return false;
+        ++FCounts[Slot];
+        Extend(X);
+        return true;
     }
 
     // Adds every value of Other, as if each had been added here.
@@ -80,9 +83,22 @@ public:
     std::size_t BucketCount() const { return FCounts.size(); }
 
 private:
-    void AddOutside(std::uint64_t Key, std::uint64_t Count);
+    // Counts X and widens the extremes to it. They start at the far ends, so that the first
+    // value sets both (Min() and Max() read 0 while the sketch is empty).
+    void Extend(double X) {
+        ++FCount;
+        FMin = std::min(FMin, X);
+        FMax = std::max(FMax, X);
+    }
+    // Grows or merges the buckets for a key outside them.
+    void AddOutside(std::uint64_t Key, std::uint64_t Count) {
+        Place(Key, Count);
+        FSize = FCounts.size();
+    }
+    void Place(std::uint64_t Key, std::uint64_t Count);
 
     std::vector<std::uint64_t> FCounts;  // FCounts[i] counts key FLowKey + i
+    std::uint64_t FSize = 0;             // FCounts.size(), at hand for every value added
     std::uint64_t FLowKey = 0;
     bool FCollapsed = false;  // FCounts[0] also holds every key below FLowKey
     std::uint64_t FZeros = 0;

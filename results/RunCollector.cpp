@@ -15,70 +15,24 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FClassWaiting.assign(FSplit ? FLetters.size() + 1 : 0, TClassWaiting{});
     FSeries.Start(FSeriesKept ? (FSplit ? 2 * (FLetters.size() + 1) : 2) : 0, Sim.EndTime);
     FArrival = nullptr;
+    FArrivalClass = 0;
     FEndTime = Sim.EndTime;
     FSimTime = 0;
     FServers = static_cast<int>(Sim.Servers.size());
     FEnded = false;
     FTheory = TheoryCaseOf(Sim, Sim.EndTime);
+    // Only Erlang C compares the time averages, and only for it does the batch runner need them.
+    FAveraged = FSeriesKept || FTheory.Kind == TTheoryKind::ErlangC;
 }
 
-void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
-    FlushArrival();
-    FArrival = &Job;
-    FArrivalClass = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FArrivalTime = Time;
-}
-
-void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
-    if (FArrival == &Job) {
-        // Served on arrival: it never waited.
-        FArrival = nullptr;
-        FInService.Step(+1, Time);
-        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
-        return;
-    }
-    FlushArrival();
-    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FWaiting.Step(-1, Time);
-    FInService.Step(+1, Time);
-    if (FSplit) --FClassWaiting[Class].Value;
-    if (FSeriesKept) StepSeriesIntoService(Class, Time);
-}
-
-void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
-    FlushArrival();
-    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FInService.Step(-1, Time);
-    if (FSeriesKept) StepSeries(Class, TSeriesKind::InService, -1, Time);
-    if (Job.ArrivalTime < FWarmUp) return;
-    const double Wait = Job.WaitTime;
-    // With several classes only the class counts; all classes are the sum, made at the end.
-    TPopulationTally& Tally = FTallies[FSplit ? Class : 0];
-    // The served jobs and those that waited at all are the wait sketch's counts, read at the end.
-    Tally.WaitSum += Wait;
-    if (FTarget) Tally.WithinTarget += Wait <= *FTarget;
-    Tally.Wait.Add(Wait);
-    Tally.System.Add(Job.WaitTime + Job.ProcessTime);
-}
-
-void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
-    FlushArrival();
-    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    FWaiting.Step(-1, Time);
-    if (FSplit) --FClassWaiting[Class].Value;
-    if (FSeriesKept) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
-    if (Job.ArrivalTime < FWarmUp) return;
-    ++FTallies[FSplit ? Class : 0].GaveUp;
-}
-
-void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
+inline void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
     const auto K = static_cast<std::size_t>(Kind);
     const std::int64_t Bucket = FSeries.BucketOf(Time);
     FSeries.Step<false>(K, Delta, Bucket, Time);
     if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
 }
 
-void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
+inline void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
     const std::int64_t Bucket = FSeries.BucketOf(Time);
     FSeries.Step<false>(0, -1, Bucket, Time);
     FSeries.Step<false>(1, +1, Bucket, Time);
@@ -88,15 +42,90 @@ void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
     }
 }
 
+void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
+    FSeriesKept ? ArrivedAs<true>(Job, Time) : ArrivedAs<false>(Job, Time);
+}
+void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
+    FSeriesKept ? ServiceStartedAs<true>(Job, Time) : ServiceStartedAs<false>(Job, Time);
+}
+void TRunCollector::Departed(const TCustQueueObj& Job, double Time) {
+    FSeriesKept ? DepartedAs<true>(Job, Time) : DepartedAs<false>(Job, Time);
+}
+void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
+    FSeriesKept ? GaveUpAs<true>(Job, Time) : GaveUpAs<false>(Job, Time);
+}
+
+template <bool Charted>
+void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
+    FlushArrival<Charted>();
+    FArrival = &Job;
+    FArrivalClass = FSplit ? ClassIndex(Job.JobClass) : 0;
+    FArrivalTime = Time;
+}
+
+template <bool Charted>
+void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
+    if (FArrival == &Job) {
+        // Served on arrival: it never waited.
+        FArrival = nullptr;
+        StepInService(+1, Time);
+        if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
+        return;
+    }
+    FlushArrival<Charted>();
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    StepWaiting(-1, Time);
+    StepInService(+1, Time);
+    if (FSplit) --FClassWaiting[Class].Value;
+    if constexpr (Charted) StepSeriesIntoService(Class, Time);
+}
+
+template <bool Charted>
+void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
+    FlushArrival<Charted>();
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    StepInService(-1, Time);
+    if constexpr (Charted) StepSeries(Class, TSeriesKind::InService, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
+    const double Wait = Job.WaitTime;
+    const double System = Job.WaitTime + Job.ProcessTime;
+    // With several classes only the class counts; all classes are the sum, made at the end.
+    TPopulationTally& Tally = FTallies[FSplit ? Class : 0];
+    // The served jobs and those that waited at all are the wait sketch's counts, read at the end.
+    Tally.WaitSum += Wait;
+    if (FTarget) Tally.WithinTarget += Wait <= *FTarget;
+    const bool WaitAdded = Tally.Wait.TryAdd(Wait);
+    const bool SystemAdded = Tally.System.TryAdd(System);
+    if (!(WaitAdded && SystemAdded)) [[unlikely]]
+        AddGrowing(Tally, WaitAdded, Wait, SystemAdded, System);
+}
+
+template <bool Charted>
+void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
+    FlushArrival<Charted>();
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    StepWaiting(-1, Time);
+    if (FSplit) --FClassWaiting[Class].Value;
+    if constexpr (Charted) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
+    if (Job.ArrivalTime < FWarmUp) return;
+    ++FTallies[FSplit ? Class : 0].GaveUp;
+}
+
+void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
+                               bool SystemAdded, double System) {
+    if (!WaitAdded) Tally.Wait.Add(Wait);
+    if (!SystemAdded) Tally.System.Add(System);
+}
+
 void TRunCollector::RunEnded(const TSim& Sim) {
-    FlushArrival();
+    FSeriesKept ? FlushArrival<true>() : FlushArrival<false>();
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
         Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
     }
     FSimTime = Sim.SimTime;
-    FWaiting.Step(0, Sim.SimTime);
-    FInService.Step(0, Sim.SimTime);
+    StepWaiting(0, Sim.SimTime);
+    StepInService(0, Sim.SimTime);
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -142,7 +171,7 @@ TSimulatedFigures TRunCollector::Simulated() const {
     TSimulatedFigures Figures;
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
-    const bool Clock = FSimTime > 0;
+    const bool Clock = FSimTime > 0 && FAveraged;
     Figures.MeanWaiting = Clock ? FWaiting.Area / FSimTime : NaN;
     Figures.Utilisation =
         Clock && FServers > 0

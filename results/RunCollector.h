@@ -69,7 +69,8 @@ public:
     bool Saw(const TSim& Sim) const {
         return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
     }
-    // What the theory compares with; NaN where the run measured nothing.
+    // What the theory compares with; NaN where the run measured nothing. Without the series
+    // the time averages are kept only for a case whose theory reads them (Erlang C).
     TSimulatedFigures Simulated() const;
     // The model's theory, found at the start of the run.
     const TTheoryCase& Theory() const { return FTheory; }
@@ -85,10 +86,13 @@ private:
     // A count of all classes over time and its time integral, summed change by change (the
     // theory's time averages). The count is a whole number kept as a double, which is what the
     // integral multiplies by.
+    // (The time between the count and its integral keeps the compiler from updating the two
+    // with one wide load and store: a wide load of a narrow store, made at the event before,
+    // waits for the store to finish; it cost the batch runner's M/M/2 run about 2 ns a job.)
     struct TCount {
         double Value = 0;
-        double Area = 0;
         double LastTime = 0;
+        double Area = 0;
         void Step(double Delta, double Time) {
             Area += Value * (Time - LastTime);
             LastTime = Time;
@@ -100,24 +104,47 @@ private:
         std::int32_t Value = 0;
         std::int32_t Peak = 0;
     };
-    // The handlers stay small, without the series' code inlined: a run of the batch runner
-    // calls them millions of times and never needs it.
+    // The integrals only where they are read: by the Charts page, or by the theory of the case.
+    void StepWaiting(double Delta, double Time) {
+        if (FAveraged)
+            FWaiting.Step(Delta, Time);
+        else
+            FWaiting.Value += Delta;
+    }
+    void StepInService(double Delta, double Time) {
+        if (FAveraged) FInService.Step(Delta, Time);
+    }
+    // The handlers stay small: a run of the batch runner calls them millions of times and
+    // never needs the series, so each comes in two forms, and the one without the series has
+    // no call in it but the rare one of a sketch that grows.
+    template <bool Charted>
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
-        FWaiting.Step(+1, FArrivalTime);
+        StepWaiting(+1, FArrivalTime);
         FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
         if (FSplit) {
             TClassWaiting& W = FClassWaiting[FArrivalClass];
             ++W.Value;
             W.Peak = std::max(W.Peak, W.Value);
         }
-        if (FSeriesKept) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
+        if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
     }
+    template <bool Charted>
+    void ArrivedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void ServiceStartedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void DepartedAs(const TCustQueueObj& Job, double Time);
+    template <bool Charted>
+    void GaveUpAs(const TCustQueueObj& Job, double Time);
+    // A served job's wait and time in system into sketches whose buckets do not hold them yet.
+    [[gnu::noinline]] static void AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
+                                             bool SystemAdded, double System);
     // Changes the count of a population's series and, with several classes, that of all.
-    [[gnu::noinline]] void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
+    void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
     // A job from the waiting line into service: both series of both populations in one bucket.
-    [[gnu::noinline]] void StepSeriesIntoService(std::size_t Class, double Time);
+    void StepSeriesIntoService(std::size_t Class, double Time);
 
     std::optional<double> FTarget;
     double FWarmUp = 0;
@@ -129,6 +156,7 @@ private:
     TCount FWaiting;
     TCount FInService;
     double FPeakWaiting = 0;
+    bool FAveraged = true;  // the integrals of the counts kept
     std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
     TJobsOverTime FSeries;
     // An arrival counts as waiting only once it is clear that no server took it at once.

@@ -178,23 +178,34 @@ TEST(ServiceLevels, SketchWithinItsBoundOfTheExactValuesOnLongRandomRuns) {
     }
 }
 
-// The batch runner's collector keeps no jobs-over-time buckets: every figure it reports must be
-// the one the Charts page's collector, buckets and all, finds for the same run.
+// The batch runner's collector keeps no jobs-over-time buckets, and the time averages only for
+// a case whose theory compares them: every figure it reports must be the one the Charts page's
+// collector, buckets and all, finds for the same run.
 TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
+    enum TModel { TwoClasses, OneClass, MM2 };
     const struct {
         std::uint64_t Seed;
+        TModel Model;
         double MaxWait;
         double WarmUp;
         std::optional<double> Target;
-        bool OneClass;
-    } Cases[] = {{4, 6.0, 0, 1.0, false},
-                 {5, 1e18, 500, std::nullopt, false},
-                 {6, 3.0, 0, 0.5, true},
-                 {7, 1e18, 2000, 2.0, true}};
+    } Cases[] = {{4, TwoClasses, 6.0, 0, 1.0},  {5, TwoClasses, 1e18, 500, std::nullopt},
+                 {6, OneClass, 3.0, 0, 0.5},     {7, OneClass, 1e18, 2000, 2.0},
+                 {8, MM2, 1e18, 0, 1.5},         {9, MM2, 1e18, 3000, std::nullopt}};
     for (const auto& Case : Cases) {
         TSim Sim;
-        BuildRandomCase(Sim, Case.MaxWait);
-        if (Case.OneClass) Sim.Classes.pop_back();
+        if (Case.Model == MM2) {
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Exponential, 1.0,
+                                                          0.0, Case.MaxWait, 0.0, 0.0, 0.0));
+            for (int Nbr = 1; Nbr <= 2; ++Nbr) {
+                auto Server = std::make_unique<TServer>(Nbr, "S");
+                Server->AddLine("A", TDistKind::Exponential, 1.8, 0, 0, "Time first");
+                Sim.AddServer(std::move(Server));
+            }
+        } else {
+            BuildRandomCase(Sim, Case.MaxWait);
+            if (Case.Model == OneClass) Sim.Classes.pop_back();
+        }
         Sim.FixedSeed = Case.Seed;
         TRunCollector Charts(Case.Target), Batch(Case.Target);
         Batch.SetSeriesKept(false);
@@ -226,11 +237,13 @@ TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
         for (std::size_t P = 0; P < Charts.PopulationCount(); ++P)
             EXPECT_EQ(Charts.PeakWaiting(P),
                       Charts.Series().Peak(Charts.SeriesOf(P, TSeriesKind::Waiting)));
-        const TSimulatedFigures A = Charts.Simulated(), B = Batch.Simulated();
-        EXPECT_EQ(A.WaitProbability, B.WaitProbability);
-        EXPECT_EQ(A.MeanWait, B.MeanWait);
-        EXPECT_EQ(A.MeanWaiting, B.MeanWaiting);
-        EXPECT_EQ(A.Utilisation, B.Utilisation);
+        // The theory as shown, to the last bit.
+        const auto Shown = TheoryRows(Charts.Theory(), Charts.Simulated());
+        const auto Printed = TheoryRows(Batch.Theory(), Batch.Simulated());
+        ASSERT_EQ(Shown.size(), Printed.size());
+        EXPECT_EQ(Shown.size(), Case.Model == MM2 ? 4u : 0u);
+        for (std::size_t R = 0; R < Shown.size(); ++R)
+            EXPECT_EQ(Shown[R].Simulated, Printed[R].Simulated) << Shown[R].Figure;
         EXPECT_EQ(Batch.Series().SeriesCount(), 0u);
     }
 }
