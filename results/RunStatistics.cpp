@@ -262,7 +262,8 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
     std::sort(UnfinishedStarts.begin(), UnfinishedStarts.end());
 
     // Jobs of one arrival time are alike here, so the unfinished are taken out by time.
-    TRing<TEntry> Kept;
+    // Compacted in place: a long run's kept entries are not copied at its end.
+    std::size_t Kept = 0;
     std::size_t A = 0, S = 0;
     auto Drop = [](const std::vector<double>& Gone, std::size_t& G, double Time) {
         while (G < Gone.size() && Gone[G] < Time) ++G;
@@ -278,7 +279,7 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
     bool AnyAll = FromSettled, AnyKept = FromSettled;
     double LastAll = FLastSettledArrival, LastKept = FLastSettledArrival;
     for (std::size_t I = 0; I < FEntries.Size(); ++I) {
-        const TEntry& Entry = FEntries[I];
+        const TEntry Entry = FEntries[I];
         const bool Arrival = Entry.Kind == EntryArrival;
         if (Arrival && Measured(Entry.Time)) {
             if (AnyAll) FInterarrival.Add(-(Entry.Time - LastAll));
@@ -292,15 +293,15 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
             LastKept = Entry.Time;
             AnyKept = true;
         }
-        Kept.PushBack(Entry);
+        FEntries.Set(Kept++, Entry);
     }
-    FEntries = std::move(Kept);
+    FEntries.Truncate(Kept);
     if (FKeepDetails) {
         // The slots know which jobs finished.
-        TRing<TSlot> KeptSlots;
+        std::size_t KeptSlots = 0;
         for (std::size_t I = 0; I < FSlots.Size(); ++I)
-            if (FSlots[I].Filled) KeptSlots.PushBack(FSlots[I]);
-        FSlots = std::move(KeptSlots);
+            if (FSlots[I].Filled) FSlots[KeptSlots++] = FSlots[I];
+        FSlots.Truncate(KeptSlots);
         SettleSlotsBefore(Never);
     }
     SettleBefore(Never);

@@ -49,6 +49,8 @@ public:
         FSize -= Count;
     }
     void PopBack() { --FSize; }
+    // Keeps the first Size items.
+    void Truncate(std::size_t Size) { FSize = Size; }
     // Removes the item at I, keeping the order of the others.
     void Erase(std::size_t I) {
         for (; I + 1 < FSize; ++I) (*this)[I] = (*this)[I + 1];
@@ -68,6 +70,71 @@ private:
         FHead = 0;
     }
     std::vector<T> FItems;
+    std::size_t FMask = 0;
+    std::size_t FHead = 0;
+    std::size_t FSize = 0;
+};
+
+// A first-in, first-out list of (time, small kind) pairs kept as two rings side by side: 9 bytes
+// an entry instead of the 16 of a padded pair, which counts when a job that stays for good keeps
+// every entry after its arrival.
+class TTimeKindRing {
+public:
+    struct TEntry {
+        double Time = 0;
+        std::uint32_t Kind = 0;
+    };
+    std::size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
+    TEntry operator[](std::size_t I) const {
+        const std::size_t At = (FHead + I) & FMask;
+        return {FTimes[At], FKinds[At]};
+    }
+    void PushBack(TEntry Entry) {
+        if (FSize == FTimes.size()) Grow();
+        const std::size_t At = (FHead + FSize) & FMask;
+        FTimes[At] = Entry.Time;
+        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
+        ++FSize;
+    }
+    void Set(std::size_t I, TEntry Entry) {
+        const std::size_t At = (FHead + I) & FMask;
+        FTimes[At] = Entry.Time;
+        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
+    }
+    // Keeps the first Size entries.
+    void Truncate(std::size_t Size) { FSize = Size; }
+    void Swap(std::size_t I, std::size_t J) {
+        const std::size_t A = (FHead + I) & FMask, B = (FHead + J) & FMask;
+        std::swap(FTimes[A], FTimes[B]);
+        std::swap(FKinds[A], FKinds[B]);
+    }
+    void PopFront(std::size_t Count) {
+        FHead = (FHead + Count) & FMask;
+        FSize -= Count;
+    }
+    void Clear() {
+        FHead = 0;
+        FSize = 0;
+    }
+
+private:
+    void Grow() {
+        const std::size_t Capacity = FTimes.empty() ? 64 : FTimes.size() * 2;
+        std::vector<double> Times(Capacity);
+        std::vector<std::uint8_t> Kinds(Capacity);
+        for (std::size_t I = 0; I < FSize; ++I) {
+            const std::size_t At = (FHead + I) & FMask;
+            Times[I] = FTimes[At];
+            Kinds[I] = FKinds[At];
+        }
+        FTimes = std::move(Times);
+        FKinds = std::move(Kinds);
+        FMask = Capacity - 1;
+        FHead = 0;
+    }
+    std::vector<double> FTimes;
+    std::vector<std::uint8_t> FKinds;
     std::size_t FMask = 0;
     std::size_t FHead = 0;
     std::size_t FSize = 0;
@@ -149,10 +216,7 @@ private:
     // An instant of the timeline not settled yet. At equal times the timeline walks arrivals,
     // then starts, then departures: the kinds are numbered in that order.
     enum TEntryKind : std::uint32_t { EntryArrival = 0, EntryStart = 1, EntryEnd = 2 };
-    struct TEntry {
-        double Time = 0;
-        std::uint32_t Kind = EntryArrival;
-    };
+    using TEntry = TTimeKindRing::TEntry;
     struct TSlot {  // a detail row waiting for the jobs that arrived before it to finish
         double Arrival = 0;
         double Wait = 0;
@@ -173,12 +237,9 @@ private:
         // Starts and ends are recomputed from the job's times as the stored-record timeline
         // does, which may put one a rounding step before the entry logged just before it.
         for (std::size_t I = FEntries.Size() - 1; I > 0; --I) {
-            TEntry& Before = FEntries[I - 1];
-            TEntry& After = FEntries[I];
-            if (!(Before.Time > After.Time ||
-                  (Before.Time == After.Time && Before.Kind > After.Kind)))
-                break;
-            std::swap(Before, After);
+            const TEntry Before = FEntries[I - 1];
+            if (!(Before.Time > Time || (Before.Time == Time && Before.Kind > Kind))) break;
+            FEntries.Swap(I - 1, I);
         }
     }
     // Settles the kept entries that lie before every job still in the system.
@@ -208,7 +269,7 @@ private:
 
     // Entries of the timeline not settled yet, in timeline order: every arrival, start and end
     // since the oldest job in the system arrived.
-    TRing<TEntry> FEntries;
+    TTimeKindRing FEntries;
     TRing<TSlot> FSlots;  // one per arrival among them, with KeepDetails
     std::size_t FSettleMinimum = 0;
     std::size_t FSettleAt = 0;
