@@ -90,8 +90,9 @@ public:
         const std::size_t At = (FHead + I) & FMask;
         return {FTimes[At], FKinds[At]};
     }
+    double TimeAt(std::size_t I) const { return FTimes[(FHead + I) & FMask]; }
     void PushBack(TEntry Entry) {
-        if (FSize == FTimes.size()) Grow();
+        if (FSize == FCapacity) Grow();
         const std::size_t At = (FHead + FSize) & FMask;
         FTimes[At] = Entry.Time;
         FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
@@ -131,10 +132,12 @@ private:
         FTimes = std::move(Times);
         FKinds = std::move(Kinds);
         FMask = Capacity - 1;
+        FCapacity = Capacity;
         FHead = 0;
     }
     std::vector<double> FTimes;
     std::vector<std::uint8_t> FKinds;
+    std::size_t FCapacity = 0;
     std::size_t FMask = 0;
     std::size_t FHead = 0;
     std::size_t FSize = 0;
@@ -236,7 +239,9 @@ private:
         FEntries.PushBack({Time, Kind});
         // Starts and ends are recomputed from the job's times as the stored-record timeline
         // does, which may put one a rounding step before the entry logged just before it.
-        for (std::size_t I = FEntries.Size() - 1; I > 0; --I) {
+        const std::size_t Last = FEntries.Size() - 1;
+        if (Last == 0 || FEntries.TimeAt(Last - 1) < Time) return;  // the usual case
+        for (std::size_t I = Last; I > 0; --I) {
             const TEntry Before = FEntries[I - 1];
             if (!(Before.Time > Time || (Before.Time == Time && Before.Kind > Kind))) break;
             FEntries.Swap(I - 1, I);
