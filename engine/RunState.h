@@ -40,6 +40,7 @@ struct TClassRoute {
     std::vector<TWatch> ClassFirst;          // indexed "Class first" servers serving the class
     std::vector<TWatch> TimeFirst;           // indexed "Time first" servers serving the class
     double MaxWait = 0;
+    TWaitQueue::TLine* Line = nullptr;  // the class's waiting line (lines never move)
     // The class's one give-up record in the event list (none while nobody waits). The jobs at
     // the front of the line that fall due at the same time form the front run (normally just
     // the head); among them the one that began to wait last gives up first, as a copy per job
@@ -57,6 +58,7 @@ struct TServerRoute {
     bool Indexed = false;
     std::vector<TLineEntry> Entries;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> Groups;  // (group, position) it is in
+    std::vector<std::pair<TBitTree*, std::uint32_t>> IdleMarks;   // the same, pointing at the marks
     TBitTree Waiting;
     TTournament Heads;
 };

@@ -35,6 +35,7 @@ void TSim::Prepare() {
     for (std::size_t I = 0; I < Classes.size(); ++I) {
         ByLetter[AsciiUpper(Classes[I]->Letter)].push_back(static_cast<std::uint32_t>(I));
         R.Classes[I].MaxWait = Classes[I]->MaxWait;
+        R.Classes[I].Line = &WaitQueue.Line(I);
         R.Classes[I].PerJob = !Classes[I]->GivesUpInArrivalOrder();
     }
 
@@ -89,16 +90,20 @@ void TSim::Prepare() {
         }
         R.Classes[C].IdleGroup = Where->second;
     }
+    // The groups are all made: each server's marks can be pointed at.
+    for (TServerRoute& Route : R.Servers)
+        for (const auto& [Group, Pos] : Route.Groups)
+            Route.IdleMarks.push_back({&R.Groups[Group].Idle, Pos});
 }
 
 void TSim::SetBusy(std::uint32_t Server, bool Busy) {
     TServerRoute& Route = FRun->Servers[Server];
     Route.Server->Busy = Busy;
-    for (const auto& [Group, Pos] : Route.Groups) {
+    for (const auto& [Idle, Pos] : Route.IdleMarks) {
         if (Busy)
-            FRun->Groups[Group].Idle.Clear(Pos);
+            Idle->Clear(Pos);
         else
-            FRun->Groups[Group].Idle.Set(Pos);
+            Idle->Set(Pos);
     }
 }
 
@@ -156,7 +161,7 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
 
 void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
     TRunState& R = *FRun;
-    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    const auto& Jobs = FRun->Classes[Class].Line->Jobs;
     TCustQueueObj* Head = Jobs.empty() ? nullptr : Jobs.front().get();
     R.Heads[Class] = Head;
     const TClassRoute& Route = R.Classes[Class];
@@ -177,7 +182,7 @@ void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
 
 void TSim::FindFront(std::uint32_t Class) {
     TClassRoute& Route = FRun->Classes[Class];
-    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    const auto& Jobs = FRun->Classes[Class].Line->Jobs;
     Route.FrontCount = 0;
     Route.FrontLast = 0;
     if (Jobs.empty()) return;
@@ -197,7 +202,7 @@ void TSim::FindFront(std::uint32_t Class) {
 
 void TSim::ScheduleGiveUp(std::uint32_t Class) {
     TClassRoute& Route = FRun->Classes[Class];
-    const auto& Jobs = WaitQueue.Line(Class).Jobs;
+    const auto& Jobs = FRun->Classes[Class].Line->Jobs;
     if (Jobs.empty()) {
         if (Route.GiveUp) {
             Remove(Route.GiveUp);
@@ -224,7 +229,7 @@ void TSim::ScheduleGiveUp(std::uint32_t Class) {
 
 void TSim::Wait(std::uint32_t Class, TRecordPtr Record) {
     TClassRoute& Route = FRun->Classes[Class];
-    auto& Line = WaitQueue.Line(Class);
+    auto& Line = *Route.Line;
     const std::size_t Size = Line.Jobs.size();
     const std::size_t Pos = WaitQueue.InsertInto(Line, std::move(Record), SimTime);
     // The job's own give-up copy would take the next insertion number; keep it free.
@@ -280,7 +285,7 @@ TRecordPtr TSim::DropOwnGiveUp(TCustQueueObj& Job) {
 
 TRecordPtr TSim::TakeWaiting(std::uint32_t Class, std::size_t Pos) {
     TClassRoute& Route = FRun->Classes[Class];
-    TRecordPtr Taken = WaitQueue.TakeFrom(WaitQueue.Line(Class), Pos);
+    TRecordPtr Taken = WaitQueue.TakeFrom(*FRun->Classes[Class].Line, Pos);
     if (Route.PerJob) --FRun->PerJobWaiting;
     if (Pos < Route.FrontCount) {
         --Route.FrontCount;
@@ -299,7 +304,7 @@ void TSim::FillGiveUp(TCustQueueObj& Copy) {
     if (Route.PerJob) {
         // The copy is the job's own; find the job by the key it waits under. Waiting began at
         // the arrival, and the copy's insertion number is the one after the job's.
-        const auto& Jobs = WaitQueue.Line(Class).Jobs;
+        const auto& Jobs = FRun->Classes[Class].Line->Jobs;
         const std::uint64_t Seq = Copy.FSeq - 1;
         std::size_t Low = 0, High = Jobs.size();
         while (Low < High) {
@@ -324,7 +329,7 @@ void TSim::FillGiveUp(TCustQueueObj& Copy) {
     }
     Route.GiveUp = nullptr;
     --FPendingGiveUps;
-    const TCustQueueObj& Job = *WaitQueue.Line(Class).Jobs[Route.FrontLast];
+    const TCustQueueObj& Job = *Route.Line->Jobs[Route.FrontLast];
     const double Due = Copy.EventTime;
     Copy.CopyFrom(Job);
     Copy.EventTime = Due;

@@ -225,34 +225,27 @@ void TRecordPool::Trim() {
 // ---------------------------------------------------------------------------------------------
 // TQueue: an indexed binary heap
 
-void TQueue::Place(std::size_t Pos, TRecordPtr Record) {
-    Record->FHeapPos = static_cast<std::uint32_t>(Pos);
-    FHeap[Pos] = std::move(Record);
-}
-
-void TQueue::SiftUp(std::size_t Pos) {
-    auto Moving = std::move(FHeap[Pos]);
+void TQueue::SiftUp(std::size_t Pos, TCustQueueObj* Moving) {
     while (Pos > 0) {
         const std::size_t Parent = (Pos - 1) / 2;
         if (!Before(*Moving, *FHeap[Parent])) break;
-        Place(Pos, std::move(FHeap[Parent]));
+        Place(Pos, FHeap[Parent]);
         Pos = Parent;
     }
-    Place(Pos, std::move(Moving));
+    Place(Pos, Moving);
 }
 
-void TQueue::SiftDown(std::size_t Pos) {
+void TQueue::SiftDown(std::size_t Pos, TCustQueueObj* Moving) {
     const std::size_t Size = FHeap.size();
-    auto Moving = std::move(FHeap[Pos]);
     for (;;) {
         std::size_t Child = 2 * Pos + 1;
         if (Child >= Size) break;
         if (Child + 1 < Size && Before(*FHeap[Child + 1], *FHeap[Child])) ++Child;
         if (!Before(*FHeap[Child], *Moving)) break;
-        Place(Pos, std::move(FHeap[Child]));
+        Place(Pos, FHeap[Child]);
         Pos = Child;
     }
-    Place(Pos, std::move(Moving));
+    Place(Pos, Moving);
 }
 
 void TQueue::InsertByTime(TRecordPtr Record, double Time) {
@@ -267,36 +260,34 @@ void TQueue::InsertKeyed(TRecordPtr Record, double Time, std::uint64_t Seq) {
     if (FHeap.size() >= UINT32_MAX) throw std::length_error("queue full");
     Record->EventTime = Time;
     Record->FSeq = Seq;
-    FHeap.push_back(nullptr);
-    Place(FHeap.size() - 1, std::move(Record));
-    SiftUp(FHeap.size() - 1);
+    FHeap.push_back(Record.get());
+    SiftUp(FHeap.size() - 1, Record.release());
     FOrderedValid = false;
 }
 
 void TQueue::Rekey(TCustQueueObj& Record, double Time, std::uint64_t Seq) {
     const std::size_t Pos = Record.FHeapPos;
-    if (Pos >= FHeap.size() || FHeap[Pos].get() != &Record)
+    if (Pos >= FHeap.size() || FHeap[Pos] != &Record)
         throw std::logic_error("record is not in this queue");
     const bool Earlier = Time < Record.EventTime || (Time == Record.EventTime && Seq > Record.FSeq);
     Record.EventTime = Time;
     Record.FSeq = Seq;
     if (Earlier)
-        SiftUp(Pos);
+        SiftUp(Pos, &Record);
     else
-        SiftDown(Pos);
+        SiftDown(Pos, &Record);
     FOrderedValid = false;
 }
 
 TRecordPtr TQueue::TakeAt(std::size_t Pos) {
-    auto Taken = std::move(FHeap[Pos]);
-    auto Last = std::move(FHeap.back());
+    TRecordPtr Taken(FHeap[Pos]);
+    TCustQueueObj* const Last = FHeap.back();
     FHeap.pop_back();
     if (Pos < FHeap.size()) {
-        Place(Pos, std::move(Last));
-        if (Pos > 0 && Before(*FHeap[Pos], *FHeap[(Pos - 1) / 2]))
-            SiftUp(Pos);
+        if (Pos > 0 && Before(*Last, *FHeap[(Pos - 1) / 2]))
+            SiftUp(Pos, Last);
         else
-            SiftDown(Pos);
+            SiftDown(Pos, Last);
     }
     FOrderedValid = false;
     return Taken;
@@ -310,7 +301,7 @@ TRecordPtr TQueue::PopFirst() {
 TRecordPtr TQueue::Remove(TCustQueueObj* Record) {
     if (!Record) return nullptr;
     const std::size_t Pos = Record->FHeapPos;
-    if (Pos >= FHeap.size() || FHeap[Pos].get() != Record)
+    if (Pos >= FHeap.size() || FHeap[Pos] != Record)
         throw std::logic_error("record is not in this queue");
     return TakeAt(Pos);
 }
@@ -323,6 +314,7 @@ TRecordPtr TQueue::RemoveByName(const TCustQueueObj& Record) {
 }
 
 void TQueue::FreeAll() {
+    for (TCustQueueObj* Record : FHeap) TRecordDeleter()(Record);
     FHeap.clear();
     FOrdered.clear();
     FOrderedValid = true;
@@ -340,8 +332,8 @@ const std::vector<TCustQueueObj*>& TQueue::Ordered() const {
         };
         std::vector<TKey> Keys;
         Keys.reserve(FHeap.size());
-        for (const auto& Record : FHeap)
-            Keys.push_back({Record->EventTime, Record->FSeq, Record.get()});
+        for (TCustQueueObj* Record : FHeap)
+            Keys.push_back({Record->EventTime, Record->FSeq, Record});
         SortNearlySorted(Keys, [](const TKey& A, const TKey& B) {
             return A.Time < B.Time || (A.Time == B.Time && A.Seq > B.Seq);
         });

@@ -277,7 +277,7 @@ public:
     TQueue() = default;
     TQueue(const TQueue&) = delete;
     TQueue& operator=(const TQueue&) = delete;
-    virtual ~TQueue() = default;
+    virtual ~TQueue() { FreeAll(); }
 
     void InsertByTime(TRecordPtr Record, double Time);
     // Removes the record nearest the front whose JobName equals Record's; none if no match.
@@ -285,7 +285,7 @@ public:
     // Removes exactly this record (it must be in this queue).
     TRecordPtr Remove(TCustQueueObj* Record);
     TRecordPtr PopFirst();
-    TCustQueueObj* First() const { return FHeap.empty() ? nullptr : FHeap.front().get(); }
+    TCustQueueObj* First() const { return FHeap.empty() ? nullptr : FHeap.front(); }
     void FreeAll();
 
     std::size_t Count() const { return FHeap.size(); }
@@ -308,12 +308,17 @@ protected:
     void Rekey(TCustQueueObj& Record, double Time, std::uint64_t Seq);
 
 private:
-    void SiftUp(std::size_t Pos);
-    void SiftDown(std::size_t Pos);
-    void Place(std::size_t Pos, TRecordPtr Record);
+    void SiftUp(std::size_t Pos, TCustQueueObj* Moving);
+    void SiftDown(std::size_t Pos, TCustQueueObj* Moving);
+    void Place(std::size_t Pos, TCustQueueObj* Record) {
+        Record->FHeapPos = static_cast<std::uint32_t>(Pos);
+        FHeap[Pos] = Record;
+    }
     TRecordPtr TakeAt(std::size_t Pos);
 
-    std::vector<TRecordPtr> FHeap;
+    // The records it owns, as plain pointers: sifting then moves a word per place, where an
+    // owning pointer would also clear its old place and test the new one.
+    std::vector<TCustQueueObj*> FHeap;
     std::uint64_t FOwnCounter = 0;
     std::uint64_t* FCounter = &FOwnCounter;
     mutable std::vector<TCustQueueObj*> FOrdered;

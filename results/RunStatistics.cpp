@@ -164,8 +164,12 @@ void TRunStatistics::FillSlot(const TCustQueueObj& Job, bool Served) {
     for (std::size_t I = Low; I-- > 0 && FSlots[I].Arrival == Arrival;) {
         TSlot& Slot = FSlots[I];
         if (Slot.Filled) continue;
-        Slot = {Arrival,      Job.WaitTime, Job.ProcessTime, FSeq,
-                static_cast<std::uint32_t>(ClassOf(Job)), Served, true};
+        Slot.Wait = Job.WaitTime;
+        Slot.Process = Job.ProcessTime;
+        Slot.Seq = FSeq;
+        Slot.Letter = static_cast<std::uint32_t>(ClassOf(Job));
+        Slot.Processed = Served;
+        Slot.Filled = true;
         return;
     }
 }

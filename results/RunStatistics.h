@@ -175,7 +175,8 @@ private:
         for (std::size_t I = FEntries.Size() - 1; I > 0; --I) {
             TEntry& Before = FEntries[I - 1];
             TEntry& After = FEntries[I];
-            if (!(Before.Time > After.Time || (Before.Time == After.Time && Before.Kind > After.Kind)))
+            if (!(Before.Time > After.Time ||
+                  (Before.Time == After.Time && Before.Kind > After.Kind)))
                 break;
             std::swap(Before, After);
         }
