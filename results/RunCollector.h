@@ -35,8 +35,9 @@ public:
     explicit TRunCollector(std::optional<double> Target = std::nullopt) : FTarget(Target) {}
 
     // The jobs-over-time buckets are drawn only by the Charts page. A caller that draws no
-    // chart (the batch runner) leaves them out and saves a good part of the collector's cost
-    // per job; the most jobs waiting and the time averages are kept either way, alike.
+    // chart (the batch runner) leaves them out before the run and saves most of the collector's
+    // cost per job: the collector then counts the jobs waiting and in service itself, to the
+    // same peaks and time averages (the latter only for a case whose theory reads them).
     void SetSeriesKept(bool Kept) { FSeriesKept = Kept; }
     bool SeriesKept() const { return FSeriesKept; }
 
