@@ -22,20 +22,21 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FEnded = false;
     FTheory = TheoryCaseOf(Sim, Sim.EndTime);
     // Only Erlang C compares the time averages, and only for it does the batch runner need them.
-    FAveraged = FSeriesKept || FTheory.Kind == TTheoryKind::ErlangC;
+    FAveraged = !FSeriesKept && FTheory.Kind == TTheoryKind::ErlangC;
 }
 
 inline void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
     const auto K = static_cast<std::size_t>(Kind);
     const std::int64_t Bucket = FSeries.BucketOf(Time);
-    FSeries.Step<false>(K, Delta, Bucket, Time);
+    // Only the time averages of all classes are read (by the theory).
+    FSeries.Step(K, Delta, Bucket, Time);
     if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
 }
 
 inline void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
     const std::int64_t Bucket = FSeries.BucketOf(Time);
-    FSeries.Step<false>(0, -1, Bucket, Time);
-    FSeries.Step<false>(1, +1, Bucket, Time);
+    FSeries.Step(0, -1, Bucket, Time);
+    FSeries.Step(1, +1, Bucket, Time);
     if (FSplit && Class > 0) {
         FSeries.Step<false>(Class * 2, -1, Bucket, Time);
         FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
@@ -68,15 +69,15 @@ void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
     if (FArrival == &Job) {
         // Served on arrival: it never waited.
         FArrival = nullptr;
-        StepInService(+1, Time);
+        StepInService<Charted>(+1, Time);
         if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
         return;
     }
     FlushArrival<Charted>();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepWaiting(-1, Time);
-    StepInService(+1, Time);
-    if (FSplit) --FClassWaiting[Class].Value;
+    StepWaiting<Charted>(-1, Time);
+    StepInService<Charted>(+1, Time);
+    LeaveWaiting<Charted>(Class);
     if constexpr (Charted) StepSeriesIntoService(Class, Time);
 }
 
@@ -84,7 +85,7 @@ template <bool Charted>
 void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
     FlushArrival<Charted>();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepInService(-1, Time);
+    StepInService<Charted>(-1, Time);
     if constexpr (Charted) StepSeries(Class, TSeriesKind::InService, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
@@ -104,8 +105,8 @@ template <bool Charted>
 void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
     FlushArrival<Charted>();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepWaiting(-1, Time);
-    if (FSplit) --FClassWaiting[Class].Value;
+    StepWaiting<Charted>(-1, Time);
+    LeaveWaiting<Charted>(Class);
     if constexpr (Charted) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
@@ -124,8 +125,8 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
     }
     FSimTime = Sim.SimTime;
-    StepWaiting(0, Sim.SimTime);
-    StepInService(0, Sim.SimTime);
+    StepWaiting<false>(0, Sim.SimTime);
+    StepInService<false>(0, Sim.SimTime);
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -156,8 +157,9 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 }
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
+    if (FSeriesKept) return FSeries.Peak(SeriesOf(Population, TSeriesKind::Waiting));
     return FSplit && Population > 0 ? FClassWaiting.at(Population).Peak
-                                      : static_cast<std::int32_t>(FPeakWaiting);
+                                    : static_cast<std::int32_t>(FPeakWaiting);
 }
 
 std::size_t TRunCollector::SeriesOf(std::size_t Population, TSeriesKind Kind) const {
@@ -171,11 +173,12 @@ TSimulatedFigures TRunCollector::Simulated() const {
     TSimulatedFigures Figures;
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
-    const bool Clock = FSimTime > 0 && FAveraged;
-    Figures.MeanWaiting = Clock ? FWaiting.Area / FSimTime : NaN;
-    Figures.Utilisation =
-        Clock && FServers > 0
-            ? FInService.Area / (FServers * FSimTime)
-            : NaN;
+    const bool Clock = FSimTime > 0 && (FSeriesKept || FAveraged);
+    const double Waiting =
+        FSeriesKept ? FSeries.Area(SeriesOf(0, TSeriesKind::Waiting)) : FWaiting.Area;
+    const double InService =
+        FSeriesKept ? FSeries.Area(SeriesOf(0, TSeriesKind::InService)) : FInService.Area;
+    Figures.MeanWaiting = Clock ? Waiting / FSimTime : NaN;
+    Figures.Utilisation = Clock && FServers > 0 ? InService / (FServers * FSimTime) : NaN;
     return Figures;
 }

@@ -35,8 +35,9 @@ public:
     explicit TRunCollector(std::optional<double> Target = std::nullopt) : FTarget(Target) {}
 
     // The jobs-over-time buckets are drawn only by the Charts page. A caller that draws no
-    // chart (the batch runner) leaves them out and saves a good part of the collector's cost
-    // per job; the most jobs waiting and the time averages are kept either way, alike.
+    // chart (the batch runner) leaves them out before the run and saves most of the collector's
+    // cost per job: the collector then counts the jobs waiting and in service itself, to the
+    // same peaks and time averages (the latter only for a case whose theory reads them).
     void SetSeriesKept(bool Kept) { FSeriesKept = Kept; }
     bool SeriesKept() const { return FSeriesKept; }
 
@@ -104,40 +105,54 @@ private:
         std::int32_t Value = 0;
         std::int32_t Peak = 0;
     };
-    // The integrals only where they are read: by the Charts page, or by the theory of the case.
+    // Without the series, the collector keeps the counts itself, and their integrals only for
+    // a case whose theory reads them; with the series, the series hold all of it.
+    template <bool Charted>
     void StepWaiting(double Delta, double Time) {
+        if constexpr (Charted) return;
         if (FAveraged)
             FWaiting.Step(Delta, Time);
         else
             FWaiting.Value += Delta;
     }
+    template <bool Charted>
     void StepInService(double Delta, double Time) {
+        if constexpr (Charted) return;
         if (FAveraged) FInService.Step(Delta, Time);
+    }
+    template <bool Charted>
+    void LeaveWaiting(std::size_t Class) {
+        if constexpr (!Charted)
+            if (FSplit) --FClassWaiting[Class].Value;
     }
     // The handlers stay small: a run of the batch runner calls them millions of times and
     // never needs the series, so each comes in two forms, and the one without the series has
-    // no call in it but the rare one of a sketch that grows.
+    // no call in it but the rare one of a sketch that grows (each form is a function of its
+    // own, so that the form with the series does not make the other save registers).
     template <bool Charted>
     void FlushArrival() {
         if (!FArrival) return;
         FArrival = nullptr;
-        StepWaiting(+1, FArrivalTime);
-        FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
-        if (FSplit) {
-            TClassWaiting& W = FClassWaiting[FArrivalClass];
-            ++W.Value;
-            W.Peak = std::max(W.Peak, W.Value);
+        if constexpr (Charted) {
+            StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
+        } else {
+            StepWaiting<false>(+1, FArrivalTime);
+            FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
+            if (FSplit) {
+                TClassWaiting& W = FClassWaiting[FArrivalClass];
+                ++W.Value;
+                W.Peak = std::max(W.Peak, W.Value);
+            }
         }
-        if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
     }
     template <bool Charted>
-    void ArrivedAs(const TCustQueueObj& Job, double Time);
+    [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
-    void ServiceStartedAs(const TCustQueueObj& Job, double Time);
+    [[gnu::noinline]] void ServiceStartedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
-    void DepartedAs(const TCustQueueObj& Job, double Time);
+    [[gnu::noinline]] void DepartedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
-    void GaveUpAs(const TCustQueueObj& Job, double Time);
+    [[gnu::noinline]] void GaveUpAs(const TCustQueueObj& Job, double Time);
     // A served job's wait and time in system into sketches whose buckets do not hold them yet.
     [[gnu::noinline]] static void AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
                                              bool SystemAdded, double System);
@@ -156,7 +171,7 @@ private:
     TCount FWaiting;
     TCount FInService;
     double FPeakWaiting = 0;
-    bool FAveraged = true;  // the integrals of the counts kept
+    bool FAveraged = false;  // without the series: the integrals of the counts kept
     std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
     TJobsOverTime FSeries;
     // An arrival counts as waiting only once it is clear that no server took it at once.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "InsightCases.h"
 
@@ -27,10 +28,12 @@ int main(int Argc, char** Argv) {
     }
     const bool Desktop = As == "desktop";
     auto Once = [&](bool Collect) {
-        TRunStatistics Statistics;
-        TRunCollector Collector;
-        Collector.SetSeriesKept(Desktop);
-        return InsightCases::Run(Case, Jobs, Collect, Desktop, Statistics, Collector);
+        // On the heap, both: where they lie on the stack would move the statistics' fields
+        // across cache lines from one build to the next.
+        const auto Statistics = std::make_unique<TRunStatistics>();
+        const auto Collector = std::make_unique<TRunCollector>();
+        Collector->SetSeriesKept(Desktop);
+        return InsightCases::Run(Case, Jobs, Collect, Desktop, *Statistics, *Collector);
     };
     if (Mode != "both") {
         const auto Run = Once(Mode == "with");

@@ -178,9 +178,10 @@ TEST(ServiceLevels, SketchWithinItsBoundOfTheExactValuesOnLongRandomRuns) {
     }
 }
 
-// The batch runner's collector keeps no jobs-over-time buckets, and the time averages only for
-// a case whose theory compares them: every figure it reports must be the one the Charts page's
-// collector, buckets and all, finds for the same run.
+// The batch runner's collector keeps no jobs-over-time buckets: it counts the jobs waiting and in
+// service itself, and their time averages only for a case whose theory compares them. Every
+// figure it reports must be the one the Charts page's collector finds from its buckets for the
+// same run, to the last bit.
 TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
     enum TModel { TwoClasses, OneClass, MM2 };
     const struct {
@@ -233,10 +234,6 @@ TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
             else
                 EXPECT_TRUE(std::isnan(L.WithinTarget));
         }
-        // The peaks the collector keeps itself are those of the drawn series.
-        for (std::size_t P = 0; P < Charts.PopulationCount(); ++P)
-            EXPECT_EQ(Charts.PeakWaiting(P),
-                      Charts.Series().Peak(Charts.SeriesOf(P, TSeriesKind::Waiting)));
         // The theory as shown, to the last bit.
         const auto Shown = TheoryRows(Charts.Theory(), Charts.Simulated());
         const auto Printed = TheoryRows(Batch.Theory(), Batch.Simulated());
