@@ -228,9 +228,10 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
                     EXPECT_FALSE(Other->geometry().intersects(Cells))
                         << Which << " " << Lines << " lines, grown " << Growth.width();
                     EXPECT_FALSE(Other->geometry().intersects(Header)) << Which;
-                    if (Grid->verticalScrollBar()->isVisible())
+                    if (Grid->verticalScrollBar()->isVisible()) {
                         EXPECT_FALSE(
                             Other->geometry().intersects(OnPage(*Grid->verticalScrollBar())));
+                    }
                 }
                 EXPECT_EQ(Over, Grid == Form->Servergrid ? 2 : 0) << Which;
                 QScrollBar* Bar = Grid->horizontalScrollBar();
