@@ -128,32 +128,56 @@ void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     PCVEdt = "1";
 }
 
-std::vector<TProfileRow> ProfileRowsOf(std::string_view Text) {
-    std::vector<TProfileRow> Rows;
+namespace {
+
+// The two cells of each ';'-separated period of a profile or shifts text, split at the first
+// Separator; a period without one keeps all of it in the first cell.
+template <class TRow>
+std::vector<TRow> PeriodRowsOf(std::string_view Text, char Separator) {
+    std::vector<TRow> Rows;
     if (Text.empty()) return Rows;
     while (true) {
         const std::size_t Semicolon = Text.find(';');
         const std::string_view Part = Text.substr(0, Semicolon);
-        const std::size_t Colon = Part.find(':');
-        if (Colon == std::string_view::npos)
+        const std::size_t At = Part.find(Separator);
+        if (At == std::string_view::npos)
             Rows.push_back({std::string(Part), ""});
         else
-            Rows.push_back(
-                {std::string(Part.substr(0, Colon)), std::string(Part.substr(Colon + 1))});
+            Rows.push_back({std::string(Part.substr(0, At)), std::string(Part.substr(At + 1))});
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);
     }
     return Rows;
 }
 
-std::string ProfileTextOf(const std::vector<TProfileRow>& Rows) {
+// The text of the rows that are not blank, and for each of its periods the row it came from.
+template <class TRow>
+std::string JoinedPeriods(const std::vector<TRow>& Rows, std::string TRow::*First,
+                          std::string TRow::*Second, char Separator,
+                          std::vector<std::size_t>* RowOf) {
     std::string Text;
-    for (const TProfileRow& Row : Rows) {
-        if (Row.Hour.empty() && Row.Factor.empty()) continue;
+    for (std::size_t Row = 0; Row < Rows.size(); ++Row) {
+        const TRow& Cells = Rows[Row];
+        if ((Cells.*First).empty() && (Cells.*Second).empty()) continue;
         if (!Text.empty()) Text += ';';
-        Text += Row.Hour + ':' + Row.Factor;
+        Text += Cells.*First + Separator + Cells.*Second;
+        if (RowOf) RowOf->push_back(Row);
     }
     return Text;
+}
+
+std::string JoinedShifts(const std::vector<TShiftRow>& Rows, std::vector<std::size_t>* RowOf) {
+    return JoinedPeriods(Rows, &TShiftRow::From, &TShiftRow::To, '-', RowOf);
+}
+
+}  // namespace
+
+std::vector<TProfileRow> ProfileRowsOf(std::string_view Text) {
+    return PeriodRowsOf<TProfileRow>(Text, ':');
+}
+
+std::string ProfileTextOf(const std::vector<TProfileRow>& Rows) {
+    return JoinedPeriods(Rows, &TProfileRow::Hour, &TProfileRow::Factor, ':', nullptr);
 }
 
 std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& Rows) {
@@ -164,38 +188,9 @@ std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& 
     return "This profile cannot be used: " + Parse.Error + ".";
 }
 
-namespace {
-
-// The text of the rows that are not blank, and for each of its periods the row it came from.
-std::string JoinedShifts(const std::vector<TShiftRow>& Rows, std::vector<std::size_t>* RowOf) {
-    std::string Text;
-    for (std::size_t Row = 0; Row < Rows.size(); ++Row) {
-        if (Rows[Row].From.empty() && Rows[Row].To.empty()) continue;
-        if (!Text.empty()) Text += ';';
-        Text += Rows[Row].From + '-' + Rows[Row].To;
-        if (RowOf) RowOf->push_back(Row);
-    }
-    return Text;
-}
-
-}  // namespace
-
 std::vector<TShiftRow> ShiftRowsOf(std::string_view Text) {
-    std::vector<TShiftRow> Rows;
-    if (Text.empty()) return Rows;
-    while (true) {
-        const std::size_t Semicolon = Text.find(';');
-        const std::string_view Part = Text.substr(0, Semicolon);
-        // The first dash, as the shifts are read: "8-12-3" shows its error in the To cell.
-        const std::size_t Dash = Part.find('-');
-        if (Dash == std::string_view::npos)
-            Rows.push_back({std::string(Part), ""});
-        else
-            Rows.push_back({std::string(Part.substr(0, Dash)), std::string(Part.substr(Dash + 1))});
-        if (Semicolon == std::string_view::npos) break;
-        Text.remove_prefix(Semicolon + 1);
-    }
-    return Rows;
+    // At the first dash, as the shifts are read: "8-12-3" shows its error in the To cell.
+    return PeriodRowsOf<TShiftRow>(Text, '-');
 }
 
 std::string ShiftsTextOf(const std::vector<TShiftRow>& Rows) {
