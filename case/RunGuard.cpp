@@ -9,6 +9,7 @@
 
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "engine/ArrivalProfile.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                             const TFormatSettings& Settings) {
     if (!(RunLength > 0)) return {};
     double Jobs = 0;
+    bool Profiled = false;
     for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row) {
         if (!Custgrid.IsEntry(Row)) continue;
         double Mean = 0;
@@ -73,7 +75,15 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                    ", is too small to change the clock at the run length " + Number(RunLength) +
                    ", so the run would never end. Give a shorter run length or a longer average "
                    "time between arrivals.";
-        Jobs += RunLength / Mean;
+        // A profile changes the rate over the day: its average factor changes the jobs to come.
+        // A profile that cannot be used is refused by the run checks, not here.
+        double Factor = 1;
+        if (const std::string& Profile = Custgrid.Cell(CustCol::Profile, Row); !Profile.empty())
+            if (const TProfileParse Parse = ParseProfile(Profile); Parse.Error.empty()) {
+                Factor = DayAverageFactor(Parse.Periods);
+                Profiled = true;
+            }
+        Jobs += RunLength / Mean * Factor;
     }
     const double PerRun = Jobs * BytesPerJob;
     const double Needed = PerRun * std::max(RunsAtOnce, 1);
@@ -83,11 +93,11 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                 ? ", and " + std::to_string(RunsAtOnce) + " runs side by side need " + Bytes(Needed)
                 : "";
         return "The run would make about " + Number(Jobs) +
-               " jobs (the run length divided by each class's average time between arrivals, "
-               "summed); at about " +
-               Number(BytesPerJob) + " bytes kept for each finished job that needs about " +
-               Bytes(PerRun) + SideBySide + ", more than the " +
-               Bytes(static_cast<double>(MemoryBytes)) +
+               " jobs (the run length divided by each class's average time between arrivals, " +
+               (Profiled ? "times its arrival profile's average factor, " : "") +
+               "summed); at about " + Number(BytesPerJob) +
+               " bytes kept for each finished job that needs about " + Bytes(PerRun) + SideBySide +
+               ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
                " of memory of this machine. Give a shorter run length, at most about " +
                Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
                (RunsAtOnce > 1 ? ", or fewer threads." : ".");

@@ -67,6 +67,16 @@ std::string ProfileSummary(std::string_view Text) {
     return std::to_string(Count) + (Count == 1 ? " period" : " periods");
 }
 
+double DayAverageFactor(const std::vector<TProfilePeriod>& Periods) {
+    if (Periods.empty()) return 1;
+    double Weighted = 0;
+    for (std::size_t I = 0; I < Periods.size(); ++I) {
+        const double End = I + 1 < Periods.size() ? Periods[I + 1].Hour : 24 + Periods[0].Hour;
+        Weighted += Periods[I].Factor * (End - Periods[I].Hour);
+    }
+    return Weighted / 24;
+}
+
 TArrivalProfile::TArrivalProfile(const std::vector<TProfilePeriod>& Periods, int UnitSeconds) {
     if (Periods.empty() || UnitSeconds <= 0) throw std::invalid_argument("no arrival profile");
     const double UnitsPerHour = 3600.0 / UnitSeconds;

@@ -29,6 +29,9 @@ std::string ProfileText(const std::vector<TProfilePeriod>& Periods);
 // What the class table shows for a profile cell: "" for none, "1 period", "4 periods"; a text
 // that is no profile is shown as it stands.
 std::string ProfileSummary(std::string_view Text);
+// The factor on the arrival rate averaged over the day: each period weighs by its hours, the last
+// one running on to the first period's start the next day.
+double DayAverageFactor(const std::vector<TProfilePeriod>& Periods);
 
 // A profile laid on the model's clock. Periods with the same factor one after the other are one
 // period, so a profile with one factor all day is a constant rate: with factor 1 the arrivals

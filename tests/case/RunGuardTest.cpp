@@ -11,6 +11,12 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
     auto Class = [](const char* Letter, const char* Mean) {
         return std::vector<std::string>{Letter, "", "Exponential", Mean, "", "10", "0", "0", "0"};
     };
+    auto Profiled = [&](const char* Letter, const char* Mean, const char* Profile) {
+        std::vector<std::string> Row = Class(Letter, Mean);
+        Row.resize(11);
+        Row[10] = Profile;
+        return Row;
+    };
     struct TCase {
         std::vector<std::vector<std::string>> Classes;
         double RunLength;
@@ -79,6 +85,27 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "length 1e+10, so the run would never end. Give a shorter run length or a longer "
          "average time between arrivals."},
         {{Class("A", "1e-5")}, 1e10, 0, 0, ""},
+        // A profile's average factor over the day scales the estimate: 12 h at 0.5 and 12 h at
+        // 3 (the last period runs on to the first one's start) make 1.75 times the jobs, so a
+        // run that fits without it no longer does; a profile that cannot be used counts as none.
+        {{Profiled("A", "1", "0:0.5;12:3")},
+         6e6,
+         100,
+         GB,
+         "The run would make about 1.05e+07 jobs (the run length divided by each class's "
+         "average time between arrivals, times its arrival profile's average factor, summed); "
+         "at about 100 bytes kept for each finished job that needs about 1.05 GB, more than the "
+         "1 GB of memory of this machine. Give a shorter run length, at most about 5.7e+06."},
+        {{Profiled("A", "1", "8:2;20:0.5")},
+         9e6,
+         100,
+         GB,
+         "The run would make about 1.12e+07 jobs (the run length divided by each class's "
+         "average time between arrivals, times its arrival profile's average factor, summed); "
+         "at about 100 bytes kept for each finished job that needs about 1.12 GB, more than the "
+         "1 GB of memory of this machine. Give a shorter run length, at most about 8e+06."},
+        {{Profiled("A", "1", "0:0.5")}, 1.9e7, 100, GB, ""},
+        {{Profiled("A", "1", "8:x")}, 1e7, 100, GB, ""},
         // Refused by the other run checks, not here; no run length, no run.
         {{Class("A", "0"), Class("B", "abc")}, 480, 100, 16 * GB, ""},
         {{Class("A", "1e-300")}, 0, 100, 16 * GB, ""},
