@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/RunOptions.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultReport.h"
 #include "results/ResultRows.h"
@@ -59,3 +60,21 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
                const TFormatSettings& Settings);
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report);
 void WriteJson(std::ostream& Out, const TReplicationReport& Report);
+
+// A report in the form asked for; the text form takes what its writer needs besides (the
+// separators, for the reports that print means).
+template <class TReport, class... TTextArgs>
+void WriteReport(std::ostream& Out, TOutputFormat Format, const TReport& Report,
+                 const TTextArgs&... TextArgs) {
+    switch (Format) {
+        case TOutputFormat::Text:
+            WriteText(Out, Report, TextArgs...);
+            return;
+        case TOutputFormat::Csv:
+            WriteCsv(Out, Report);
+            return;
+        case TOutputFormat::Json:
+            WriteJson(Out, Report);
+            return;
+    }
+}

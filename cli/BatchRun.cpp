@@ -200,17 +200,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
     if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
-    switch (Options.Format) {
-        case TOutputFormat::Text:
-            WriteText(Out, Report);
-            break;
-        case TOutputFormat::Csv:
-            WriteCsv(Out, Report);
-            break;
-        case TOutputFormat::Json:
-            WriteJson(Out, Report);
-            break;
-    }
+    WriteReport(Out, Options.Format, Report);
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
@@ -268,17 +258,7 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
         Report.Header.PrecisionReached = Report.Header.PrecisionAchieved <= Header.PrecisionTarget;
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
-    switch (Options.Format) {
-        case TOutputFormat::Text:
-            WriteText(Out, Report, Settings);
-            break;
-        case TOutputFormat::Csv:
-            WriteCsv(Out, Report);
-            break;
-        case TOutputFormat::Json:
-            WriteJson(Out, Report);
-            break;
-    }
+    WriteReport(Out, Options.Format, Report, Settings);
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
 }
 

@@ -92,17 +92,7 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
     }
 
     std::ostringstream Text;
-    switch (Options.Format) {
-        case TOutputFormat::Text:
-            WriteText(Text, Report, Settings);
-            break;
-        case TOutputFormat::Csv:
-            WriteCsv(Text, Report);
-            break;
-        case TOutputFormat::Json:
-            WriteJson(Text, Report);
-            break;
-    }
+    WriteReport(Text, Options.Format, Report, Settings);
     Out << Text.view();
     Out.flush();
     return ExitCode::Ok;

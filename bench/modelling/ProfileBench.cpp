@@ -4,11 +4,11 @@
 // by side in one process; finished jobs are counted and freed as they finish.
 //   profile_bench [jobs]   (default 5,000,000 per run)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "TimedRun.h"
 #include "engine/SimUnit.h"
 
 namespace {
@@ -28,26 +28,15 @@ double RunSeconds(TDistKind Arrivals, bool WithProfile, double Jobs, long& Finis
         Server->AddLine("A", TDistKind::Exponential, 1.0, 0, 1, "Time first");
         Sim.AddServer(std::move(Server));
     }
-    Sim.KeepFinished = false;
-    Sim.FixedSeed = 1;
-    struct TCount : TSimMonitor {
-        long N = 0;
-        void Departed(const TCustQueueObj&, double) override { ++N; }
-    } Count;
-    Sim.Subscribe(Count);
-    const auto Start = std::chrono::steady_clock::now();
-    Sim.Run(Jobs * Mean);
-    const auto End = std::chrono::steady_clock::now();
-    Sim.Unsubscribe(Count);
-    Finished = Count.N;
-    return std::chrono::duration<double>(End - Start).count();
+    return TimedRun(Sim, Jobs * Mean, Finished);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const double Jobs = argc > 1 ? std::atof(argv[1]) : 5e6;
-    std::printf("| arrivals | without profile (s) | with profile (s) | ratio |\n|---|---|---|---|\n");
+    std::printf(
+        "| arrivals | without profile (s) | with profile (s) | ratio |\n|---|---|---|---|\n");
     for (const TDistKind Kind : {TDistKind::Exponential, TDistKind::Uniform}) {
         double Best[2] = {1e9, 1e9};
         long Finished[2] = {0, 0};

@@ -5,11 +5,11 @@
 // freed as they finish.
 //   shift_bench [jobs]   (default 5,000,000 per run)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "TimedRun.h"
 #include "engine/SimUnit.h"
 
 namespace {
@@ -30,19 +30,7 @@ double RunSeconds(bool WithShifts, double Jobs, long& Finished) {
         }
         Sim.AddServer(std::move(Server));
     }
-    Sim.KeepFinished = false;
-    Sim.FixedSeed = 1;
-    struct TCount : TSimMonitor {
-        long N = 0;
-        void Departed(const TCustQueueObj&, double) override { ++N; }
-    } Count;
-    Sim.Subscribe(Count);
-    const auto Start = std::chrono::steady_clock::now();
-    Sim.Run(Jobs * Mean);
-    const auto End = std::chrono::steady_clock::now();
-    Sim.Unsubscribe(Count);
-    Finished = Count.N;
-    return std::chrono::duration<double>(End - Start).count();
+    return TimedRun(Sim, Jobs * Mean, Finished);
 }
 
 }  // namespace
