@@ -21,15 +21,44 @@ void TJobsOverTime::Start(std::size_t SeriesCount, double RunLength) {
     FWidth = std::exp2(std::floor(std::log2(Scale)) - 32);
     FInvWidth = 1 / FWidth;
     FLimit = static_cast<double>(Buckets) * FWidth;
+    FNextEdge = FWidth;
     FEnd = 0;
-    FSeries.assign(SeriesCount, TSeries{});
-    for (TSeries& S : FSeries) S.Steps.assign(static_cast<std::size_t>(Buckets), TBucket{});
+    FCurrent = 0;
+    FSteps.assign(SeriesCount, std::vector<TBucket>(static_cast<std::size_t>(Buckets)));
+    FLevels.assign(SeriesCount, TLevel{});
+    FAreas.assign(SeriesCount, TArea{});
 }
 
-void TJobsOverTime::Advance(TSeries& S, std::int64_t Bucket) {
-    for (std::int64_t B = S.Current + 1; B <= Bucket; ++B)
-        S.Steps[static_cast<std::size_t>(B)] = Flat(S.Value);
-    S.Current = Bucket;
+void TJobsOverTime::Close() {
+    for (std::size_t S = 0; S < FLevels.size(); ++S) {
+        TBucket& Cell = FSteps[S][static_cast<std::size_t>(FCurrent)];
+        const TLevel& L = FLevels[S];
+        // The count it ends with may have risen without being seen.
+        Cell.Min = std::min(Cell.First, L.Min);
+        Cell.Max = std::max({Cell.First, L.Max, L.Value});
+        Cell.Last = L.Value;
+    }
+}
+
+void TJobsOverTime::Move(double Time) {
+    if (Time >= FLimit) Grow(Time);
+    // The width is a power of two: the scaled time and the edges are exact.
+    const auto Bucket =
+        std::min<std::int64_t>(static_cast<std::int64_t>(Time * FInvWidth), Buckets - 1);
+    if (Bucket != FCurrent) Advance(Bucket);
+    FNextEdge = FCurrent + 1 < Buckets ? static_cast<double>(FCurrent + 1) * FWidth : FLimit;
+}
+
+void TJobsOverTime::Advance(std::int64_t Bucket) {
+    Close();
+    for (std::size_t S = 0; S < FLevels.size(); ++S) {
+        TLevel& L = FLevels[S];
+        std::vector<TBucket>& Steps = FSteps[S];
+        for (std::int64_t B = FCurrent + 1; B <= Bucket; ++B)
+            Steps[static_cast<std::size_t>(B)] = Flat(L.Value);
+        L.Min = L.Max = L.Value;
+    }
+    FCurrent = Bucket;
 }
 
 void TJobsOverTime::Grow(double Time) {
@@ -40,18 +69,24 @@ void TJobsOverTime::Grow(double Time) {
         // Beyond any sane clock: restart the grid at a width that holds Time.
         Factor = static_cast<std::int64_t>(1) << 40;
     }
-    for (TSeries& S : FSeries) {
-        const std::int64_t Current = S.Current / Factor;
+    Close();
+    const std::int64_t Current = FCurrent / Factor;
+    for (std::size_t S = 0; S < FLevels.size(); ++S) {
+        std::vector<TBucket>& Steps = FSteps[S];
         for (std::int64_t J = 0; J <= Current; ++J) {
             const std::int64_t From = J * Factor;
-            const std::int64_t To = std::min(From + Factor - 1, S.Current);
-            TBucket Merged = S.Steps[static_cast<std::size_t>(From)];
+            const std::int64_t To = std::min(From + Factor - 1, FCurrent);
+            TBucket Merged = Steps[static_cast<std::size_t>(From)];
             for (std::int64_t B = From + 1; B <= To; ++B)
-                MergeInto(Merged, S.Steps[static_cast<std::size_t>(B)]);
-            S.Steps[static_cast<std::size_t>(J)] = Merged;
+                MergeInto(Merged, Steps[static_cast<std::size_t>(B)]);
+            Steps[static_cast<std::size_t>(J)] = Merged;
         }
-        S.Current = Current;
+        // The merged bucket is the current one again: its range so far goes on in the level.
+        const TBucket& Now = Steps[static_cast<std::size_t>(Current)];
+        FLevels[S].Min = Now.Min;
+        FLevels[S].Max = Now.Max;
     }
+    FCurrent = Current;
     FWidth *= static_cast<double>(Factor);
     FInvWidth = 1 / FWidth;
     FLimit = static_cast<double>(Buckets) * FWidth;
@@ -59,40 +94,32 @@ void TJobsOverTime::Grow(double Time) {
 }
 
 void TJobsOverTime::Finish(double Time) {
-    if (Time >= FLimit) Grow(Time);
-    const std::int64_t Bucket =
-        std::min<std::int64_t>(static_cast<std::int64_t>(Time * FInvWidth), Buckets - 1);
-    for (TSeries& S : FSeries) {
-        if (Bucket > S.Current) Advance(S, Bucket);
-        S.Area += S.Value * (Time - S.LastTime);
-        S.LastTime = Time;
+    Enter(Time);
+    Close();
+    for (std::size_t S = 0; S < FLevels.size(); ++S) {
+        TArea& A = FAreas[S];
+        A.Area += FLevels[S].Value * (Time - A.LastTime);
+        A.LastTime = Time;
     }
     FEnd = Time;
 }
 
 std::int32_t TJobsOverTime::Peak(std::size_t Series) const {
-    const TSeries& S = FSeries[Series];
-    std::int32_t Peak = 0;
-    for (std::int64_t B = 0; B <= S.Current; ++B)
-        Peak = std::max(Peak, S.Steps[static_cast<std::size_t>(B)].Max);
+    std::int32_t Peak = FLevels[Series].Max;
+    for (std::int64_t B = 0; B <= FCurrent; ++B)
+        Peak = std::max(Peak, FSteps[Series][static_cast<std::size_t>(B)].Max);
     return Peak;
 }
 
-std::int64_t TJobsOverTime::BucketsUsed() const {
-    std::int64_t Used = 0;
-    for (const TSeries& S : FSeries) Used = std::max(Used, S.Current + 1);
-    return Used;
-}
-
 std::vector<TJobsOverTime::TPoint> TJobsOverTime::Points(std::size_t Series, int Columns) const {
-    const TSeries& S = FSeries[Series];
+    const std::vector<TBucket>& Steps = FSteps[Series];
     std::vector<TPoint> Points;
     if (Columns < 1 || !(FEnd > 0)) {
-        Points.push_back({0, static_cast<double>(S.Value)});
+        Points.push_back({0, static_cast<double>(FLevels[Series].Value)});
         return Points;
     }
     const double ColumnWidth = FEnd / Columns;
-    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(S.Current + 1, Columns)) * 4 +
+    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(FCurrent + 1, Columns)) * 4 +
                    1);
     // The chart joins points by straight lines, so a change of count needs a point at the old
     // level where the change happens; without it the line slopes from the last change across
@@ -119,12 +146,12 @@ std::vector<TJobsOverTime::TPoint> TJobsOverTime::Points(std::size_t Series, int
     std::int64_t Column = -1;
     TBucket Merged;
     double ColumnStart = 0;
-    for (std::int64_t B = 0; B <= S.Current; ++B) {
+    for (std::int64_t B = 0; B <= FCurrent; ++B) {
         const double Start = static_cast<double>(B) * FWidth;
         if (Start > FEnd) break;
         const auto C =
             std::min<std::int64_t>(static_cast<std::int64_t>(Start / ColumnWidth), Columns - 1);
-        const TBucket& Step = S.Steps[static_cast<std::size_t>(B)];
+        const TBucket& Step = Steps[static_cast<std::size_t>(B)];
         if (C != Column) {
             if (Column >= 0) Flush(ColumnStart, Merged);
             Column = C;

@@ -3,20 +3,34 @@
 #include <algorithm>
 #include <limits>
 
+void TQuantileSketch::InsertEmpty(std::size_t I, std::size_t Count) {
+    FLow.insert(FLow.begin() + static_cast<std::ptrdiff_t>(I), Count, 0);
+    FHigh.insert(FHigh.begin() + static_cast<std::ptrdiff_t>(I), Count, 0);
+}
+
+void TQuantileSketch::Fold() {
+    for (std::size_t I = 0; I < FLow.size(); ++I) {
+        FHigh[I] += FLow[I];
+        FLow[I] = 0;
+    }
+    FUntilFold = FoldEvery;
+}
+
 void TQuantileSketch::Place(std::uint64_t Key, std::uint64_t Count) {
-    if (FCounts.empty()) {
+    if (FLow.empty()) {
         FLowKey = Key;
-        FCounts.assign(1, Count);
+        InsertEmpty(0, 1);
+        AddAt(0, Count);
         return;
     }
-    if (Key >= FLowKey && Key - FLowKey < FCounts.size()) {
-        FCounts[static_cast<std::size_t>(Key - FLowKey)] += Count;
+    const std::uint64_t Size = FLow.size();
+    if (Key >= FLowKey && Key - FLowKey < Size) {
+        AddAt(static_cast<std::size_t>(Key - FLowKey), Count);
         return;
     }
-    const std::uint64_t Size = FCounts.size();
     if (Key < FLowKey) {
         if (FCollapsed) {
-            FCounts[0] += Count;
+            AddAt(0, Count);
             return;
         }
         // Grow downwards by at least a quarter, so that ever smaller values do not move the
@@ -25,27 +39,28 @@ void TQuantileSketch::Place(std::uint64_t Key, std::uint64_t Count) {
         const std::uint64_t Floor = High + 1 >= MaxBuckets ? High + 1 - MaxBuckets : 0;
         const std::uint64_t Low =
             std::max(std::min(Key, FLowKey - std::min(FLowKey, Size / 4)), Floor);
-        FCounts.insert(FCounts.begin(), static_cast<std::size_t>(FLowKey - Low), 0);
+        InsertEmpty(0, static_cast<std::size_t>(FLowKey - Low));
         FLowKey = Low;
         if (Key < Low) FCollapsed = true;
-        FCounts[static_cast<std::size_t>(Key < Low ? 0 : Key - Low)] += Count;
+        AddAt(static_cast<std::size_t>(Key < Low ? 0 : Key - Low), Count);
         return;
     }
     // Above the highest bucket: extend; beyond the bound, merge the lowest buckets into one.
     const std::uint64_t Needed = Key - FLowKey + 1;
     if (Needed > MaxBuckets) {
         const std::uint64_t Drop = Needed - MaxBuckets;
-        const auto Cut = static_cast<std::ptrdiff_t>(std::min(Drop, Size));
+        const auto Cut = static_cast<std::size_t>(std::min(Drop, Size));
         std::uint64_t Merged = 0;
-        for (auto I = FCounts.begin(); I != FCounts.begin() + Cut; ++I) Merged += *I;
-        FCounts.erase(FCounts.begin(), FCounts.begin() + Cut);
+        for (std::size_t I = 0; I < Cut; ++I) Merged += CountAt(I);
+        FLow.erase(FLow.begin(), FLow.begin() + static_cast<std::ptrdiff_t>(Cut));
+        FHigh.erase(FHigh.begin(), FHigh.begin() + static_cast<std::ptrdiff_t>(Cut));
         FLowKey += Drop;
-        if (FCounts.empty()) FCounts.assign(1, 0);
-        FCounts[0] += Merged;
+        if (FLow.empty()) InsertEmpty(0, 1);
+        AddAt(0, Merged);
         FCollapsed = true;
     }
-    FCounts.resize(static_cast<std::size_t>(Key - FLowKey + 1), 0);
-    FCounts.back() += Count;
+    InsertEmpty(FLow.size(), static_cast<std::size_t>(Key - FLowKey + 1) - FLow.size());
+    AddAt(FLow.size() - 1, Count);
 }
 
 void TQuantileSketch::Merge(const TQuantileSketch& Other) {
@@ -54,8 +69,8 @@ void TQuantileSketch::Merge(const TQuantileSketch& Other) {
     FMax = std::max(FMax, Other.FMax);
     FCount += Other.FCount;
     FZeros += Other.FZeros;
-    for (std::size_t I = 0; I < Other.FCounts.size(); ++I)
-        if (Other.FCounts[I] > 0) AddOutside(Other.FLowKey + I, Other.FCounts[I]);
+    for (std::size_t I = 0; I < Other.FLow.size(); ++I)
+        if (const std::uint64_t Count = Other.CountAt(I)) AddOutside(Other.FLowKey + I, Count);
 }
 
 double TQuantileSketch::Representative(std::uint64_t Key) {
@@ -79,17 +94,18 @@ TQuantileSketch::TRankBucket TQuantileSketch::BucketOfRank(std::uint64_t Rank) c
         return Found;
     }
     std::uint64_t Below = FZeros;
-    for (std::size_t I = 0; I < FCounts.size(); ++I) {
-        if (Below + FCounts[I] >= Rank) {
+    for (std::size_t I = 0; I < FLow.size(); ++I) {
+        const std::uint64_t Count = CountAt(I);
+        if (Below + Count >= Rank) {
             Found.KeyLow = I == 0 && FCollapsed ? 0 : FLowKey + I;
             Found.KeyHigh = FLowKey + I;
             Found.Below = Below;
-            Found.InBucket = FCounts[I];
+            Found.InBucket = Count;
             return Found;
         }
-        Below += FCounts[I];
+        Below += Count;
     }
-    Found.KeyLow = Found.KeyHigh = FCounts.empty() ? 0 : FLowKey + FCounts.size() - 1;
+    Found.KeyLow = Found.KeyHigh = FLow.empty() ? 0 : FLowKey + FLow.size() - 1;
     Found.Below = Below;
     return Found;
 }

@@ -36,7 +36,9 @@ public:
         const std::uint64_t Slot = KeyOf(X) - FLowKey;
         if (Slot >= FSize) [[unlikely]]
             return false;
-        ++FCounts[Slot];
+        ++FLow[Slot];
+        if (--FUntilFold == 0) [[unlikely]]
+            Fold();
         Extend(X);
         return true;
     }
@@ -80,7 +82,7 @@ public:
     static double Representative(std::uint64_t Key);
 
     // Buckets in use (for the memory bound).
-    std::size_t BucketCount() const { return FCounts.size(); }
+    std::size_t BucketCount() const { return FLow.size(); }
 
 private:
     // Counts X and widens the extremes to it. They start at the far ends, so that the first
@@ -93,14 +95,27 @@ private:
     // Grows or merges the buckets for a key outside them.
     void AddOutside(std::uint64_t Key, std::uint64_t Count) {
         Place(Key, Count);
-        FSize = FCounts.size();
+        FSize = FLow.size();
     }
     void Place(std::uint64_t Key, std::uint64_t Count);
+    std::uint64_t CountAt(std::size_t I) const { return FHigh[I] + FLow[I]; }
+    void AddAt(std::size_t I, std::uint64_t Count) { FHigh[I] += Count; }
+    // Moves the small counts into the large ones before any can overflow.
+    [[gnu::noinline]] void Fold();
+    // Inserts Count empty buckets before bucket I (I may be the end).
+    void InsertEmpty(std::size_t I, std::size_t Count);
 
-    std::vector<std::uint64_t> FCounts;  // FCounts[i] counts key FLowKey + i
-    std::uint64_t FSize = 0;             // FCounts.size(), at hand for every value added
+    // Bucket i counts key FLowKey + i, in two parts: the values added one by one since the
+    // last fold, in 16 bits, so that the buckets a run fills lie close together and stay in
+    // the cache; and the rest. A fold every 65,535 values keeps the small part from
+    // overflowing.
+    static constexpr std::uint32_t FoldEvery = 65535;
+    std::vector<std::uint16_t> FLow;
+    std::vector<std::uint64_t> FHigh;
+    std::uint64_t FSize = 0;  // FLow.size(), at hand for every value added
+    std::uint32_t FUntilFold = FoldEvery;
     std::uint64_t FLowKey = 0;
-    bool FCollapsed = false;  // FCounts[0] also holds every key below FLowKey
+    bool FCollapsed = false;  // bucket 0 also holds every key below FLowKey
     std::uint64_t FZeros = 0;
     std::uint64_t FCount = 0;
     double FMin = std::numeric_limits<double>::infinity();

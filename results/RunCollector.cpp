@@ -9,38 +9,22 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     for (const auto& Class : Sim.Classes) FLetters.push_back(Class->Letter);
     FSplit = FLetters.size() > 1;
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
-    FWaiting = {};
-    FInService = {};
-    FPeakWaiting = 0;
-    FClassWaiting.assign(FSplit ? FLetters.size() + 1 : 0, TClassWaiting{});
-    FSeries.Start(FSeriesKept ? (FSplit ? 2 * (FLetters.size() + 1) : 2) : 0, Sim.EndTime);
+    const std::size_t Series = FSplit ? 2 * (FLetters.size() + 1) : 2;
+    FCounts.assign(FSeriesKept ? 0 : Series, TLevel{});
+    FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
     FArrival = nullptr;
     FArrivalClass = 0;
+    FArrivalTime = 0;
     FEndTime = Sim.EndTime;
     FSimTime = 0;
     FServers = static_cast<int>(Sim.Servers.size());
     FEnded = false;
     FTheory = TheoryCaseOf(Sim, Sim.EndTime);
     // Only Erlang C compares the time averages, and only for it does the batch runner need them.
-    FAveraged = !FSeriesKept && FTheory.Kind == TTheoryKind::ErlangC;
-}
-
-inline void TRunCollector::StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time) {
-    const auto K = static_cast<std::size_t>(Kind);
-    const std::int64_t Bucket = FSeries.BucketOf(Time);
-    // Only the time averages of all classes are read (by the theory).
-    FSeries.Step(K, Delta, Bucket, Time);
-    if (FSplit && Class > 0) FSeries.Step<false>(Class * 2 + K, Delta, Bucket, Time);
-}
-
-inline void TRunCollector::StepSeriesIntoService(std::size_t Class, double Time) {
-    const std::int64_t Bucket = FSeries.BucketOf(Time);
-    FSeries.Step(0, -1, Bucket, Time);
-    FSeries.Step(1, +1, Bucket, Time);
-    if (FSplit && Class > 0) {
-        FSeries.Step<false>(Class * 2, -1, Bucket, Time);
-        FSeries.Step<false>(Class * 2 + 1, +1, Bucket, Time);
-    }
+    FAveraged = FSeriesKept || FTheory.Kind == TTheoryKind::ErlangC;
+    FWaitArea = 0;
+    FServiceArea = 0;
+    FServiceEnd.assign(Sim.Servers.size(), 0.0);
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
@@ -56,37 +40,49 @@ void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FSeriesKept ? GaveUpAs<true>(Job, Time) : GaveUpAs<false>(Job, Time);
 }
 
+// The handlers have no branch that depends on how the run goes, only on the case: every
+// arrival rises in the waiting count, and one served on arrival falls again at the same
+// instant, left out of the maximum.
 template <bool Charted>
 void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
-    FlushArrival<Charted>();
+    TLevel* L = Levels<Charted>();
+    if constexpr (Charted) FSeries.Enter(Time);
+    const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    L[0].Rise();
+    if (FSplit) L[2 * Class].Rise();
     FArrival = &Job;
-    FArrivalClass = FSplit ? ClassIndex(Job.JobClass) : 0;
+    FArrivalClass = Class;
     FArrivalTime = Time;
 }
 
 template <bool Charted>
 void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
-    if (FArrival == &Job) {
-        // Served on arrival: it never waited.
-        FArrival = nullptr;
-        StepInService<Charted>(+1, Time);
-        if constexpr (Charted) StepSeries(FArrivalClass, TSeriesKind::InService, +1, Time);
-        return;
-    }
-    FlushArrival<Charted>();
+    TLevel* L = Levels<Charted>();
+    if constexpr (Charted) FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepWaiting<Charted>(-1, Time);
-    StepInService<Charted>(+1, Time);
-    LeaveWaiting<Charted>(Class);
-    if constexpr (Charted) StepSeriesIntoService(Class, Time);
+    // Taken at the instant it came with nothing in between: it never waited. (One taken later,
+    // when a shift began with nothing else happening in between, did.)
+    LeaveWaiting(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
+    if constexpr (Charted) {
+        L[1].Up();
+        if (FSplit) L[2 * Class + 1].Up();
+    }
+    if (FAveraged) {
+        FWaitArea += Job.WaitTime;
+        FServiceArea += Job.ProcessTime;
+        FServiceEnd[Job.Server->EngineIndex] = Time + Job.ProcessTime;
+    }
 }
 
 template <bool Charted>
 void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
-    FlushArrival<Charted>();
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepInService<Charted>(-1, Time);
-    if constexpr (Charted) StepSeries(Class, TSeriesKind::InService, -1, Time);
+    if constexpr (Charted) {
+        TLevel* L = Levels<Charted>();
+        FSeries.Enter(Time);
+        L[1].Down();
+        if (FSplit) L[2 * Class + 1].Down();
+    }
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
     const double System = Job.WaitTime + Job.ProcessTime;
@@ -103,11 +99,11 @@ void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
 
 template <bool Charted>
 void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
-    FlushArrival<Charted>();
+    TLevel* L = Levels<Charted>();
+    if constexpr (Charted) FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    StepWaiting<Charted>(-1, Time);
-    LeaveWaiting<Charted>(Class);
-    if constexpr (Charted) StepSeries(Class, TSeriesKind::Waiting, -1, Time);
+    LeaveWaiting(L, Class, 0);
+    if (FAveraged) FWaitArea += Job.WaitTime;
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
 }
@@ -119,14 +115,23 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
-    FSeriesKept ? FlushArrival<true>() : FlushArrival<false>();
+    // The jobs still waiting: the count they make may never have been seen.
+    if (!FSeriesKept)
+        for (TLevel& Count : FCounts) Count.See(0);
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
         Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
     }
     FSimTime = Sim.SimTime;
-    StepWaiting<false>(0, Sim.SimTime);
-    StepInService<false>(0, Sim.SimTime);
+    if (FAveraged) {
+        // The jobs still waiting waited until now; those in service are served until now only.
+        // (A collector told of a run that never started finds no lines to look at.)
+        for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
+            for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
+                FWaitArea += Sim.SimTime - Job->ArrivalTime;
+        for (const double Leaves : FServiceEnd)
+            if (Leaves > Sim.SimTime) FServiceArea -= Leaves - Sim.SimTime;
+    }
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
         TPopulationTally All;
@@ -157,9 +162,8 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 }
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
-    if (FSeriesKept) return FSeries.Peak(SeriesOf(Population, TSeriesKind::Waiting));
-    return FSplit && Population > 0 ? FClassWaiting.at(Population).Peak
-                                    : static_cast<std::int32_t>(FPeakWaiting);
+    const std::size_t Series = SeriesOf(Population, TSeriesKind::Waiting);
+    return FSeriesKept ? FSeries.Peak(Series) : FCounts.at(Series).Max;
 }
 
 std::size_t TRunCollector::SeriesOf(std::size_t Population, TSeriesKind Kind) const {
@@ -173,12 +177,8 @@ TSimulatedFigures TRunCollector::Simulated() const {
     TSimulatedFigures Figures;
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
-    const bool Clock = FSimTime > 0 && (FSeriesKept || FAveraged);
-    const double Waiting =
-        FSeriesKept ? FSeries.Area(SeriesOf(0, TSeriesKind::Waiting)) : FWaiting.Area;
-    const double InService =
-        FSeriesKept ? FSeries.Area(SeriesOf(0, TSeriesKind::InService)) : FInService.Area;
-    Figures.MeanWaiting = Clock ? Waiting / FSimTime : NaN;
-    Figures.Utilisation = Clock && FServers > 0 ? InService / (FServers * FSimTime) : NaN;
+    const bool Clock = FSimTime > 0 && FAveraged;
+    Figures.MeanWaiting = Clock ? FWaitArea / FSimTime : NaN;
+    Figures.Utilisation = Clock && FServers > 0 ? FServiceArea / (FServers * FSimTime) : NaN;
     return Figures;
 }

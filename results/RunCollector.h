@@ -36,8 +36,7 @@ public:
 
     // The jobs-over-time buckets are drawn only by the Charts page. A caller that draws no
     // chart (the batch runner) leaves them out before the run and saves most of the collector's
-    // cost per job: the collector then counts the jobs waiting and in service itself, to the
-    // same peaks and time averages (the latter only for a case whose theory reads them).
+    // cost per job: the collector then counts the jobs waiting itself, to the same peaks.
     void SetSeriesKept(bool Kept) { FSeriesKept = Kept; }
     bool SeriesKept() const { return FSeriesKept; }
 
@@ -84,65 +83,25 @@ private:
         return I < FClassCount ? I + 1 : 0;
     }
 
-    // A count of all classes over time and its time integral, summed change by change (the
-    // theory's time averages). The count is a whole number kept as a double, which is what the
-    // integral multiplies by.
-    // (The time between the count and its integral keeps the compiler from updating the two
-    // with one wide load and store: a wide load of a narrow store, made at the event before,
-    // waits for the store to finish; it cost the batch runner's M/M/2 run about 2 ns a job.)
-    struct TCount {
-        double Value = 0;
-        double LastTime = 0;
-        double Area = 0;
-        void Step(double Delta, double Time) {
-            Area += Value * (Time - LastTime);
-            LastTime = Time;
-            Value += Delta;
-        }
-    };
-    // A class's waiting jobs, with several classes: only their peak is read.
-    struct TClassWaiting {
-        std::int32_t Value = 0;
-        std::int32_t Peak = 0;
-    };
-    // Without the series, the collector keeps the counts itself, and their integrals only for
-    // a case whose theory reads them; with the series, the series hold all of it.
+    using TLevel = TJobsOverTime::TLevel;
+    // The counts by series (SeriesOf): those of the jobs-over-time buckets, or without them
+    // the collector's own, whose maximum is then the peak of the whole run. Without the series
+    // only the waiting counts are kept.
     template <bool Charted>
-    void StepWaiting(double Delta, double Time) {
-        if constexpr (Charted) return;
-        if (FAveraged)
-            FWaiting.Step(Delta, Time);
+    TLevel* Levels() {
+        if constexpr (Charted)
+            return FSeries.Levels();
         else
-            FWaiting.Value += Delta;
+            return FCounts.data();
     }
-    template <bool Charted>
-    void StepInService(double Delta, double Time) {
-        if constexpr (Charted) return;
-        if (FAveraged) FInService.Step(Delta, Time);
-    }
-    template <bool Charted>
-    void LeaveWaiting(std::size_t Class) {
-        if constexpr (!Charted)
-            if (FSplit) --FClassWaiting[Class].Value;
-    }
-    // The handlers stay small: a run of the batch runner calls them millions of times and
-    // never needs the series, so each comes in two forms, and the one without the series has
-    // no call in it but the rare one of a sketch that grows (each form is a function of its
-    // own, so that the form with the series does not make the other save registers).
-    template <bool Charted>
-    void FlushArrival() {
-        if (!FArrival) return;
-        FArrival = nullptr;
-        if constexpr (Charted) {
-            StepSeries(FArrivalClass, TSeriesKind::Waiting, +1, FArrivalTime);
-        } else {
-            StepWaiting<false>(+1, FArrivalTime);
-            FPeakWaiting = std::max(FPeakWaiting, FWaiting.Value);
-            if (FSplit) {
-                TClassWaiting& W = FClassWaiting[FArrivalClass];
-                ++W.Value;
-                W.Peak = std::max(W.Peak, W.Value);
-            }
+    // A job leaves the waiting line (into service, Less 1 if a server took it the instant it
+    // came, or giving up): the count before it is the most since the last one left.
+    void LeaveWaiting(TLevel* L, std::size_t Class, std::int32_t Less) const {
+        L[0].See(Less);
+        L[0].Down();
+        if (FSplit) {
+            L[2 * Class].See(Less);
+            L[2 * Class].Down();
         }
     }
     template <bool Charted>
@@ -156,10 +115,6 @@ private:
     // A served job's wait and time in system into sketches whose buckets do not hold them yet.
     [[gnu::noinline]] static void AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
                                              bool SystemAdded, double System);
-    // Changes the count of a population's series and, with several classes, that of all.
-    void StepSeries(std::size_t Class, TSeriesKind Kind, int Delta, double Time);
-    // A job from the waiting line into service: both series of both populations in one bucket.
-    void StepSeriesIntoService(std::size_t Class, double Time);
 
     std::optional<double> FTarget;
     double FWarmUp = 0;
@@ -168,13 +123,17 @@ private:
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
     bool FSplit = false;  // several classes: per-class tallies and series of their own
-    TCount FWaiting;
-    TCount FInService;
-    double FPeakWaiting = 0;
-    bool FAveraged = false;  // without the series: the integrals of the counts kept
-    std::vector<TClassWaiting> FClassWaiting;  // by population, with several classes
+    std::vector<TLevel> FCounts;  // without the series
     TJobsOverTime FSeries;
-    // An arrival counts as waiting only once it is clear that no server took it at once.
+    // The time averages of all classes (the theory's), summed job by job: the waits of the
+    // jobs that left the line and the process times of those that started, set right at the
+    // end for the jobs still waiting or in service. Kept with the series or when the theory
+    // reads them.
+    bool FAveraged = false;
+    double FWaitArea = 0;
+    double FServiceArea = 0;
+    std::vector<double> FServiceEnd;  // by server: when its last job started leaves
+    // The last arrival, which may be served at the same instant and then never waited.
     const TCustQueueObj* FArrival = nullptr;
     std::size_t FArrivalClass = 0;
     double FArrivalTime = 0;

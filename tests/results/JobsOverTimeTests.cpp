@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "results/JobsOverTime.h"
+#include "engine/Shifts.h"
 #include "results/RunCollector.h"
 
 namespace {
@@ -113,6 +114,34 @@ TEST(JobsOverTime, AJobServedOnArrivalNeverCountsAsWaiting) {
     EXPECT_EQ(Series.Peak(Collector.SeriesOf(0, TSeriesKind::InService)), 1);
     EXPECT_DOUBLE_EQ(Collector.Simulated().Utilisation, 0.49);  // 49 services by time 100
     EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
+}
+
+TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
+    // The one server is on duty from 12 h; the job of 10 h waits for it, and nothing else
+    // happens in between: the shift's start is no event a collector hears of.
+    for (const bool Kept : {true, false}) {
+        TSim Sim;
+        Sim.UnitSeconds = 3600;
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 10.0, 0.0,
+                                                      1e18, 0.0, 0.0, 0.0));
+        auto Server = std::make_unique<TServer>(1, "S");
+        Server->AddLine("A", TDistKind::Constant, 1, 0, 0, "Time first");
+        Server->ShiftsText = "12-24";
+        Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
+        Sim.AddServer(std::move(Server));
+        TRunCollector Collector;
+        Collector.SetSeriesKept(Kept);
+        Sim.Subscribe(Collector);
+        Sim.Run(19);
+        EXPECT_EQ(Collector.PeakWaiting(0), 1) << (Kept ? "with" : "without") << " the series";
+        if (!Kept) continue;
+        const auto Points = Collector.Series().Points(
+            Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
+        EXPECT_EQ(PeakOf(Points), 1);
+        // Waited 2 hours and served 1 over the run's clock.
+        EXPECT_DOUBLE_EQ(Collector.Simulated().MeanWaiting, 2.0 / Sim.SimTime) << Sim.SimTime;
+        EXPECT_DOUBLE_EQ(Collector.Simulated().Utilisation, 1.0 / Sim.SimTime);
+    }
 }
 
 }  // namespace
