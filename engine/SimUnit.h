@@ -293,6 +293,8 @@ public:
     // The records in queue order (earliest first, ties newest first). O(n log n) per call
     // unless nothing changed since the last call.
     const std::vector<TCustQueueObj*>& Ordered() const;
+    // The records in the heap's order, which is no order: for a look at every one of them.
+    const std::vector<TCustQueueObj*>& Records() const { return FHeap; }
 
     // Lets several queues share one insertion counter, so their tie order can be compared.
     void ShareCounter(std::uint64_t* Counter) { FCounter = Counter; }

@@ -24,7 +24,6 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FAveraged = FSeriesKept || FTheory.Kind == TTheoryKind::ErlangC;
     FWaitArea = 0;
     FServiceArea = 0;
-    FServiceEnd.assign(Sim.Servers.size(), 0.0);
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
@@ -67,11 +66,6 @@ void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
         L[1].Up();
         if (FSplit) L[2 * Class + 1].Up();
     }
-    if (FAveraged) {
-        FWaitArea += Job.WaitTime;
-        FServiceArea += Job.ProcessTime;
-        FServiceEnd[Job.Server->EngineIndex] = Time + Job.ProcessTime;
-    }
 }
 
 template <bool Charted>
@@ -82,6 +76,10 @@ void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
         FSeries.Enter(Time);
         L[1].Down();
         if (FSplit) L[2 * Class + 1].Down();
+    }
+    if (FAveraged) {
+        FWaitArea += Job.WaitTime;
+        FServiceArea += Job.ProcessTime;
     }
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
@@ -124,13 +122,17 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     }
     FSimTime = Sim.SimTime;
     if (FAveraged) {
-        // The jobs still waiting waited until now; those in service are served until now only.
+        // The jobs still waiting waited until now; those in service waited all they will, and
+        // are served until now only.
         // (A collector told of a run that never started finds no lines to look at.)
         for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
             for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
                 FWaitArea += Sim.SimTime - Job->ArrivalTime;
-        for (const double Leaves : FServiceEnd)
-            if (Leaves > Sim.SimTime) FServiceArea -= Leaves - Sim.SimTime;
+        for (const TCustQueueObj* Job : Sim.Records())
+            if (Job->EventKind == TEventKind::Departure) {
+                FWaitArea += Job->WaitTime;
+                FServiceArea += Sim.SimTime - (Job->EventTime - Job->ProcessTime);
+            }
     }
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {

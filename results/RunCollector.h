@@ -125,14 +125,12 @@ private:
     bool FSplit = false;  // several classes: per-class tallies and series of their own
     std::vector<TLevel> FCounts;  // without the series
     TJobsOverTime FSeries;
-    // The time averages of all classes (the theory's), summed job by job: the waits of the
-    // jobs that left the line and the process times of those that started, set right at the
-    // end for the jobs still waiting or in service. Kept with the series or when the theory
-    // reads them.
+    // The time averages of all classes (the theory's), summed job by job: the waits and the
+    // process times of the jobs that left, and at the end those of the jobs still waiting or
+    // in service. Kept with the series or when the theory reads them.
     bool FAveraged = false;
     double FWaitArea = 0;
     double FServiceArea = 0;
-    std::vector<double> FServiceEnd;  // by server: when its last job started leaves
     // The last arrival, which may be served at the same instant and then never waited.
     const TCustQueueObj* FArrival = nullptr;
     std::size_t FArrivalClass = 0;
