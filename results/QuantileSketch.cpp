@@ -13,7 +13,6 @@ void TQuantileSketch::Fold() {
         FHigh[I] += FLow[I];
         FLow[I] = 0;
     }
-    FUntilFold = FoldEvery;
 }
 
 void TQuantileSketch::Place(std::uint64_t Key, std::uint64_t Count) {

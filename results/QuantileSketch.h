@@ -37,8 +37,6 @@ public:
         if (Slot >= FSize) [[unlikely]]
             return false;
         ++FLow[Slot];
-        if (--FUntilFold == 0) [[unlikely]]
-            Fold();
         Extend(X);
         return true;
     }
@@ -91,6 +89,8 @@ private:
         ++FCount;
         FMin = std::min(FMin, X);
         FMax = std::max(FMax, X);
+        if ((FCount & (FoldEvery - 1)) == 0) [[unlikely]]
+            Fold();
     }
     // Grows or merges the buckets for a key outside them.
     void AddOutside(std::uint64_t Key, std::uint64_t Count) {
@@ -107,13 +107,13 @@ private:
 
     // Bucket i counts key FLowKey + i, in two parts: the values added one by one since the
     // last fold, in 16 bits, so that the buckets a run fills lie close together and stay in
-    // the cache; and the rest. A fold every 65,535 values keeps the small part from
-    // overflowing.
-    static constexpr std::uint32_t FoldEvery = 65535;
+    // the cache; and the rest. A fold whenever a value added brings the count to a multiple
+    // of FoldEvery keeps the small part below 2 FoldEvery (a merge adds to the large part
+    // only, though it may jump over a multiple).
+    static constexpr std::uint64_t FoldEvery = 32768;
     std::vector<std::uint16_t> FLow;
     std::vector<std::uint64_t> FHigh;
     std::uint64_t FSize = 0;  // FLow.size(), at hand for every value added
-    std::uint32_t FUntilFold = FoldEvery;
     std::uint64_t FLowKey = 0;
     bool FCollapsed = false;  // bucket 0 also holds every key below FLowKey
     std::uint64_t FZeros = 0;

@@ -45,6 +45,30 @@ TEST(QuantileSketch, MemoryStaysBoundedAndTheHighValuesKeepTheirBound) {
     EXPECT_LE(std::abs(P99 - Exact), Exact * TQuantileSketch::RelativeError);
 }
 
+TEST(QuantileSketch, OneBucketCountsFarMoreValuesThanItsSmallCounterHolds) {
+    // A constant time puts every job in one bucket. Zeros between them, each where the count
+    // reaches a multiple of 32,768, and a merge of a second sketch must not let the bucket's
+    // count wrap.
+    TQuantileSketch Sketch, Other;
+    std::uint64_t Ones = 0;
+    for (int I = 1; I <= 300000; ++I) {
+        const bool Zero = (Sketch.Count() + 1) % 32768 == 0;
+        Sketch.Add(Zero ? 0.0 : 1.0);
+        Ones += !Zero;
+        if (I == 1000) {
+            for (int J = 0; J < 5000; ++J) Other.Add(1.0);
+            Sketch.Merge(Other);
+            Ones += 5000;
+        }
+    }
+    EXPECT_EQ(Sketch.Count(), 305000u);
+    EXPECT_EQ(Sketch.Zeros(), 305000u - Ones);
+    const auto Bucket = Sketch.BucketOfRank(Sketch.Count());
+    EXPECT_FALSE(Bucket.Zero);
+    EXPECT_EQ(Bucket.InBucket, Ones);
+    EXPECT_EQ(Sketch.Percentile(50), 1.0);
+}
+
 TEST(QuantileSketch, RanksInWholeNumbers) {
     EXPECT_EQ(TQuantileSketch::RankOf(95, 20), 19u);
     EXPECT_EQ(TQuantileSketch::RankOf(50, 5), 3u);
