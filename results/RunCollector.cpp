@@ -13,7 +13,6 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FCounts.assign(FSeriesKept ? 0 : Series, TLevel{});
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
     FArrival = nullptr;
-    FArrivalClass = 0;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
     FSimTime = 0;
@@ -50,7 +49,6 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
     L[0].Rise();
     if (FSplit) L[2 * Class].Rise();
     FArrival = &Job;
-    FArrivalClass = Class;
     FArrivalTime = Time;
 }
 
@@ -61,7 +59,7 @@ void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     // Taken at the instant it came with nothing in between: it never waited. (One taken later,
     // when a shift began with nothing else happening in between, did.)
-    LeaveWaiting(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
+    LeaveWaiting<Charted>(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
     if constexpr (Charted) {
         L[1].Up();
         if (FSplit) L[2 * Class + 1].Up();
@@ -100,7 +98,7 @@ void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
     TLevel* L = Levels<Charted>();
     if constexpr (Charted) FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    LeaveWaiting(L, Class, 0);
+    LeaveWaiting<Charted>(L, Class, 0);
     if (FAveraged) FWaitArea += Job.WaitTime;
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;

@@ -96,13 +96,18 @@ private:
     }
     // A job leaves the waiting line (into service, Less 1 if a server took it the instant it
     // came, or giving up): the count before it is the most since the last one left.
+    // Without the series only the maximum is read.
+    template <bool Charted>
     void LeaveWaiting(TLevel* L, std::size_t Class, std::int32_t Less) const {
-        L[0].See(Less);
-        L[0].Down();
-        if (FSplit) {
-            L[2 * Class].See(Less);
-            L[2 * Class].Down();
-        }
+        auto Leave = [Less](TLevel& Level) {
+            Level.See(Less);
+            if constexpr (Charted)
+                Level.Down();
+            else
+                --Level.Value;
+        };
+        Leave(L[0]);
+        if (FSplit) Leave(L[2 * Class]);
     }
     template <bool Charted>
     [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
@@ -133,7 +138,6 @@ private:
     double FServiceArea = 0;
     // The last arrival, which may be served at the same instant and then never waited.
     const TCustQueueObj* FArrival = nullptr;
-    std::size_t FArrivalClass = 0;
     double FArrivalTime = 0;
     double FEndTime = 0;
     double FSimTime = 0;
