@@ -10,8 +10,9 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FSplit = FLetters.size() > 1;
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
     const std::size_t Series = FSplit ? 2 * (FLetters.size() + 1) : 2;
-    FCounts.assign(FSeriesKept ? 0 : Series, TLevel{});
+    FPeaks.assign(FSeriesKept ? 0 : FTallies.size(), 0);
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
+    FRun = &Sim;
     FArrival = nullptr;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
@@ -26,7 +27,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
-    FSeriesKept ? ArrivedAs<true>(Job, Time) : ArrivedAs<false>(Job, Time);
+    if (FSeriesKept) ArrivedAs(Job, Time);
 }
 void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     FSeriesKept ? ServiceStartedAs<true>(Job, Time) : ServiceStartedAs<false>(Job, Time);
@@ -38,13 +39,12 @@ void TRunCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     FSeriesKept ? GaveUpAs<true>(Job, Time) : GaveUpAs<false>(Job, Time);
 }
 
-// The handlers have no branch that depends on how the run goes, only on the case: every
-// arrival rises in the waiting count, and one served on arrival falls again at the same
-// instant, left out of the maximum.
-template <bool Charted>
+// With the series the handlers have no branch that depends on how the run goes, only on the
+// case: every arrival rises in the waiting count, and one served on arrival falls again at the
+// same instant, left out of the maximum.
 void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
-    TLevel* L = Levels<Charted>();
-    if constexpr (Charted) FSeries.Enter(Time);
+    TLevel* L = FSeries.Levels();
+    FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     L[0].Rise();
     if (FSplit) L[2 * Class].Rise();
@@ -52,25 +52,40 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
     FArrivalTime = Time;
 }
 
+// Without the series only the peaks are wanted, and the engine's lines give them: a job is
+// still in its line while it is told to leave it, and between two jobs leaving, the lines only
+// grow. So the peak is the most the lines held as a job left them, or at the end.
+void TRunCollector::SeeLines(const TCustQueueObj& Job) {
+    const TWaitQueue& Lines = FRun->WaitQueue;
+    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()));
+    if (!FSplit) return;
+    const std::size_t Class = ClassIndex(Job.JobClass);
+    if (Class > 0)
+        FPeaks[Class] =
+            std::max(FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()));
+}
+
 template <bool Charted>
 void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
-    TLevel* L = Levels<Charted>();
-    if constexpr (Charted) FSeries.Enter(Time);
+    if constexpr (!Charted) {
+        SeeLines(Job);
+        return;
+    }
+    TLevel* L = FSeries.Levels();
+    FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     // Taken at the instant it came with nothing in between: it never waited. (One taken later,
     // when a shift began with nothing else happening in between, did.)
-    LeaveWaiting<Charted>(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
-    if constexpr (Charted) {
-        L[1].Up();
-        if (FSplit) L[2 * Class + 1].Up();
-    }
+    LeaveWaiting(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
+    L[1].Up();
+    if (FSplit) L[2 * Class + 1].Up();
 }
 
 template <bool Charted>
 void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     if constexpr (Charted) {
-        TLevel* L = Levels<Charted>();
+        TLevel* L = FSeries.Levels();
         FSeries.Enter(Time);
         L[1].Down();
         if (FSplit) L[2 * Class + 1].Down();
@@ -95,10 +110,13 @@ void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
 
 template <bool Charted>
 void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
-    TLevel* L = Levels<Charted>();
-    if constexpr (Charted) FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
-    LeaveWaiting<Charted>(L, Class, 0);
+    if constexpr (Charted) {
+        FSeries.Enter(Time);
+        LeaveWaiting(FSeries.Levels(), Class, 0);
+    } else {
+        SeeLines(Job);
+    }
     if (FAveraged) FWaitArea += Job.WaitTime;
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
@@ -111,9 +129,13 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
-    // The jobs still waiting: the count they make may never have been seen.
-    if (!FSeriesKept)
-        for (TLevel& Count : FCounts) Count.See(0);
+    // The jobs still waiting: the lines they make may never have been seen.
+    if (!FSeriesKept && Sim.WaitQueue.Count() > 0) {
+        FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Sim.WaitQueue.Count()));
+        for (std::size_t P = 1; FSplit && P < FPeaks.size(); ++P)
+            FPeaks[P] = std::max(FPeaks[P],
+                                 static_cast<std::int32_t>(Sim.WaitQueue.Line(P - 1).Jobs.size()));
+    }
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
         Tally.Waited = Tally.Wait.Count() - Tally.Wait.Zeros();
@@ -163,7 +185,8 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
     const std::size_t Series = SeriesOf(Population, TSeriesKind::Waiting);
-    return FSeriesKept ? FSeries.Peak(Series) : FCounts.at(Series).Max;
+    if (FSeriesKept) return FSeries.Peak(Series);
+    return FPeaks.at(FSplit ? Population : 0);
 }
 
 std::size_t TRunCollector::SeriesOf(std::size_t Population, TSeriesKind Kind) const {

@@ -84,32 +84,18 @@ private:
     }
 
     using TLevel = TJobsOverTime::TLevel;
-    // The counts by series (SeriesOf): those of the jobs-over-time buckets, or without them
-    // the collector's own, whose maximum is then the peak of the whole run. Without the series
-    // only the waiting counts are kept.
-    template <bool Charted>
-    TLevel* Levels() {
-        if constexpr (Charted)
-            return FSeries.Levels();
-        else
-            return FCounts.data();
-    }
     // A job leaves the waiting line (into service, Less 1 if a server took it the instant it
     // came, or giving up): the count before it is the most since the last one left.
-    // Without the series only the maximum is read.
-    template <bool Charted>
     void LeaveWaiting(TLevel* L, std::size_t Class, std::int32_t Less) const {
         auto Leave = [Less](TLevel& Level) {
             Level.See(Less);
-            if constexpr (Charted)
-                Level.Down();
-            else
-                --Level.Value;
+            Level.Down();
         };
         Leave(L[0]);
         if (FSplit) Leave(L[2 * Class]);
     }
-    template <bool Charted>
+    // Without the series: Job is about to leave its line.
+    void SeeLines(const TCustQueueObj& Job);
     [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
     [[gnu::noinline]] void ServiceStartedAs(const TCustQueueObj& Job, double Time);
@@ -128,7 +114,7 @@ private:
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
     bool FSplit = false;  // several classes: per-class tallies and series of their own
-    std::vector<TLevel> FCounts;  // without the series
+    std::vector<std::int32_t> FPeaks;  // without the series: the peaks waiting, by population
     TJobsOverTime FSeries;
     // The time averages of all classes (the theory's), summed job by job: the waits and the
     // process times of the jobs that left, and at the end those of the jobs still waiting or
@@ -138,6 +124,7 @@ private:
     double FServiceArea = 0;
     // The last arrival, which may be served at the same instant and then never waited.
     const TCustQueueObj* FArrival = nullptr;
+    const TSim* FRun = nullptr;  // the run under way
     double FArrivalTime = 0;
     double FEndTime = 0;
     double FSimTime = 0;
