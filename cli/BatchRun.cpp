@@ -171,6 +171,7 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Collector.SetSeriesKept(false);
     Session.AddMonitor(Collector);
     THourOfDayCollector Hours(Options.Target);
+    Hours.SetWarmUp(Header.WarmUp);
     const bool ByHour = WantsHourOfDay(Sim);
     if (ByHour) Session.AddMonitor(Hours);
     {

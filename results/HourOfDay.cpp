@@ -32,11 +32,13 @@ std::size_t THourOfDayCollector::HourOf(double Time) const {
 
 void THourOfDayCollector::Arrived(const TCustQueueObj& Job, double Time) {
     (void)Job;
+    if (Time < FWarmUp) return;
     ++FHours[HourOf(Time)].Arrived;
 }
 
 void THourOfDayCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     (void)Time;
+    if (Job.ArrivalTime < FWarmUp) return;
     THour& Hour = FHours[HourOf(Job.ArrivalTime)];
     ++Hour.Served;
     Hour.WaitSum += Job.WaitTime;
@@ -65,35 +67,44 @@ void THourOfDayCollector::Forget() {
 
 void THourOfDayCollector::GaveUp(const TCustQueueObj& Job, double Time) {
     (void)Time;
+    if (Job.ArrivalTime < FWarmUp) return;
     ++FHours[HourOf(Job.ArrivalTime)].GaveUp;
 }
 
 void THourOfDayCollector::RunEnded(const TSim& Sim) {
-    // The time the run spent in each hour of the day, whole days and the part of the last one.
     const double Day = 24 * FHourLength;
     const double Length = std::max(0.0, std::min(Sim.SimTime, Sim.EndTime));
-    const double Days = std::floor(Length / Day);
-    const double Rest = Length - Days * Day;
     const double Servers = static_cast<double>(Sim.Servers.size());
+    std::size_t Always = 0;  // servers without shifts: on duty the whole run
+    for (const auto& Server : Sim.Servers) Always += !Server->Shifts;
+    // The time [0, Upto] spent in hour H of the day, whole days and the part of the last one,
+    // and the time on duty of the servers with shifts in it.
+    struct TCover {
+        double Covered = 0;
+        double OnDuty = 0;
+    };
+    auto CoverUpTo = [&](double Upto, std::size_t H) {
+        TCover Cover;
+        if (!(Upto > 0)) return Cover;
+        const double Days = std::floor(Upto / Day);
+        const double Rest = Upto - Days * Day;
+        const double Start = static_cast<double>(H) * FHourLength;
+        Cover.Covered = Days * FHourLength + std::clamp(Rest - Start, 0.0, FHourLength);
+        const double LastDay = Days * Day + Start;
+        for (const auto& Server : Sim.Servers)
+            if (Server->Shifts)
+                Cover.OnDuty += Days * Server->OnDutyTime(Start, Start + FHourLength) +
+                                Server->OnDutyTime(LastDay, std::min(Upto, LastDay + FHourLength));
+        return Cover;
+    };
     for (std::vector<double>& Waits : FWaits) std::sort(Waits.begin(), Waits.end());
     FEnded = true;
+    const double From = std::min(std::max(FWarmUp, 0.0), Length);
     for (std::size_t H = 0; H < 24; ++H) {
-        const double Start = static_cast<double>(H) * FHourLength;
-        const double Part = std::clamp(Rest - Start, 0.0, FHourLength);
-        FHours[H].Covered = Days * FHourLength + Part;
-        // Servers without shifts are on duty the whole run; those with shifts in the part of
-        // the hour their shifts cover, on each day of the run.
-        double OnDuty = 0;
-        std::size_t Always = 0;
-        for (const auto& Server : Sim.Servers) {
-            if (!Server->Shifts) {
-                ++Always;
-                continue;
-            }
-            const double LastDay = Days * Day + Start;
-            OnDuty += Days * Server->OnDutyTime(Start, Start + FHourLength) +
-                      Server->OnDutyTime(LastDay, std::min(Length, LastDay + FHourLength));
-        }
+        const TCover Whole = CoverUpTo(Length, H);
+        const TCover Before = CoverUpTo(From, H);
+        FHours[H].Covered = Whole.Covered - Before.Covered;
+        const double OnDuty = Whole.OnDuty - Before.OnDuty;
         FHours[H].OnDutyTime = Always == Sim.Servers.size()
                                    ? Servers * FHours[H].Covered
                                    : static_cast<double>(Always) * FHours[H].Covered + OnDuty;

@@ -40,6 +40,10 @@ public:
     void GaveUp(const TCustQueueObj& Job, double Time) override;
     void RunEnded(const TSim& Sim) override;
 
+    // Like the other tables: jobs that arrived before this time count in no hour, and the
+    // hours covered and the servers' time on duty are counted from it.
+    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
+
     const std::array<THour, 24>& Hours() const { return FHours; }
     std::optional<double> Target() const { return FTarget; }
     double HourLength() const { return FHourLength; }
@@ -59,6 +63,7 @@ private:
     std::size_t HourOf(double Time) const;
 
     std::optional<double> FTarget;
+    double FWarmUp = 0;
     double FHourLength = 1;  // model units in one hour
     std::array<THour, 24> FHours{};
     bool FKeepWaits = false;

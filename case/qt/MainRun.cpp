@@ -105,6 +105,7 @@ void TForm1::RunBtnClick() {
         // The table by hour of day, as the batch runner collects it, for the cases that have it.
         THourOfDayCollector& Hours = FResults->HourOfDay();
         Hours.Forget();
+        Hours.SetWarmUp(Study.WarmUp);
         std::optional<TSessionMonitor> ByHourMonitor;
         if (ByHour) ByHourMonitor.emplace(*FSession, Hours);
         RunSession(RunLength, Animate);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/Shifts.h"
 #include "results/HourOfDay.h"
 #include "results/ServerSummary.h"
 
@@ -48,6 +49,44 @@ TEST(HourOfDay, CountsWaitsAndServiceLevelPerHourOverAllDays) {
     EXPECT_EQ(Rows[9][1], "4.00");
     EXPECT_EQ(Rows[22], (TTextRow{"21:00-22:00", "0.00", "-", "-", "1.00"}));
     EXPECT_EQ(Rows[24][0], "23:00-00:00");
+}
+
+TEST(HourOfDay, AWarmUpLeavesOutItsJobsAndItsHours) {
+    // The run of the test above with a warm-up to 4:00 of the second day: the first day and the
+    // second day's first four hours count nowhere, as in every other table.
+    TSim Sim;
+    Sim.UnitSeconds = 3600;
+    auto Class =
+        std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 0.5, 0, 1e9, 0, 0, 0);
+    Class->ProfileText = "0:1;8:2;12:1;20:0";
+    Class->Profile.emplace(ParseProfile(Class->ProfileText).Periods, Sim.UnitSeconds);
+    Sim.AddClass(std::move(Class));
+    auto Shifted = std::make_unique<TServer>(1, "S");
+    Shifted->AddLine("A", TDistKind::Constant, 0.3, 0, 0, "Time first");
+    Shifted->ShiftsText = "8.25-12.25";
+    Shifted->Shifts.emplace(ParseShifts(Shifted->ShiftsText).Periods, Sim.UnitSeconds);
+    Sim.AddServer(std::move(Shifted));
+    THourOfDayCollector Hours(0.2);
+    Hours.SetWarmUp(28.5);
+    Sim.Subscribe(Hours);
+    Sim.FixedSeed = 1;
+    Sim.Run(48);
+    Sim.Unsubscribe(Hours);
+
+    const auto& H = Hours.Hours();
+    EXPECT_EQ(H[3].Arrived, 0u);
+    EXPECT_EQ(H[3].Served, 0u);
+    EXPECT_EQ(H[4].Arrived, 1u);  // 28.5 itself counts
+    EXPECT_EQ(H[9].Arrived, 4u);
+    EXPECT_DOUBLE_EQ(H[3].Covered, 0);
+    EXPECT_DOUBLE_EQ(H[4].Covered, 0.5);
+    EXPECT_DOUBLE_EQ(H[5].Covered, 1);
+    EXPECT_DOUBLE_EQ(H[8].OnDutyTime, 0.75);  // 8:15 to 9:00 of the second day
+    const TTextRows Rows = HourOfDayRows(Hours, TFormatSettings{});
+    EXPECT_EQ(Rows[1 + 3][1], "-");  // no time of that hour was measured
+    EXPECT_EQ(Rows[1 + 4][1], "2.00");
+    EXPECT_EQ(Rows[1 + 9][1], "4.00");
+    EXPECT_EQ(Rows[1 + 8][4], "0.75");
 }
 
 TEST(HourOfDay, OnlyForModelsWithAProfile) {
