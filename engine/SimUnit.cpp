@@ -522,6 +522,9 @@ void TSim::ResetQueues() {
     FShownCopies.clear();
     SimTime = 0;
     Pool.Trim();
+    // The jobs in service went with the queues: a run that ended with its servers busy must
+    // not leave them taken for the next one, which finds its idle servers by this flag.
+    for (const auto& Server : Servers) Server->Busy = false;
 }
 
 void TSim::ClearModel() {

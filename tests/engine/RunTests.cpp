@@ -282,6 +282,23 @@ TEST_F(RunTest, ModelCannotBeClearedDuringARun) {
     EXPECT_EQ(Sim.Classes.size(), 1u);
 }
 
+TEST_F(RunTest, ARunAfterARunThatEndedBusyRunsAsTheFirst) {
+    // The first run ends with both servers in service; the second starts from an empty system
+    // with the same seed and must repeat it, not find its servers still taken.
+    Sim.AddClass(MakeClass("A", TDistKind::Exponential, 1, Never));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Exponential, 1.8}}));
+    Sim.AddServer(MakeServer(2, {{"A", TDistKind::Exponential, 1.8}}));
+    Sim.Run(1000);
+    const std::size_t Done = Sim.DoneQueue.Count();
+    const std::size_t Waiting = Sim.WaitQueue.Count();
+    ASSERT_TRUE(Sim.Servers[0]->Busy && Sim.Servers[1]->Busy);
+    for (int Again = 0; Again < 2; ++Again) {
+        Sim.Run(1000);
+        EXPECT_EQ(Sim.DoneQueue.Count(), Done);
+        EXPECT_EQ(Sim.WaitQueue.Count(), Waiting);
+    }
+}
+
 TEST_F(RunTest, SameSeedSameRun) {
     // Two alike servers: which one takes a job changes no time and no count, so only the
     // records show whether that choice repeats too.
