@@ -11,14 +11,19 @@
 
 namespace {
 
-TEST(HourOfDay, CountsWaitsAndServiceLevelPerHourOverAllDays) {
-    TSim Sim;
+// In hours: a job every half hour, twice as often from 8:00 to 12:00, none from 20:00.
+void AddProfiledClass(TSim& Sim) {
     Sim.UnitSeconds = 3600;
     auto Class =
         std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 0.5, 0, 1e9, 0, 0, 0);
     Class->ProfileText = "0:1;8:2;12:1;20:0";
     Class->Profile.emplace(ParseProfile(Class->ProfileText).Periods, Sim.UnitSeconds);
     Sim.AddClass(std::move(Class));
+}
+
+TEST(HourOfDay, CountsWaitsAndServiceLevelPerHourOverAllDays) {
+    TSim Sim;
+    AddProfiledClass(Sim);
     // 0.3 hours each: at factor 1 (every 0.5 hours) nobody waits; at factor 2 (every 0.25)
     // each job waits 0.05 more than the one before, within the four hours.
     auto Server = std::make_unique<TServer>(1, "S");
@@ -55,12 +60,7 @@ TEST(HourOfDay, AWarmUpLeavesOutItsJobsAndItsHours) {
     // The run of the test above with a warm-up to 4:00 of the second day: the first day and the
     // second day's first four hours count nowhere, as in every other table.
     TSim Sim;
-    Sim.UnitSeconds = 3600;
-    auto Class =
-        std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 0.5, 0, 1e9, 0, 0, 0);
-    Class->ProfileText = "0:1;8:2;12:1;20:0";
-    Class->Profile.emplace(ParseProfile(Class->ProfileText).Periods, Sim.UnitSeconds);
-    Sim.AddClass(std::move(Class));
+    AddProfiledClass(Sim);
     auto Shifted = std::make_unique<TServer>(1, "S");
     Shifted->AddLine("A", TDistKind::Constant, 0.3, 0, 0, "Time first");
     Shifted->ShiftsText = "8.25-12.25";
