@@ -12,7 +12,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     const std::size_t Series = FSplit ? 2 * (FLetters.size() + 1) : 2;
     FPeaks.assign(FSeriesKept ? 0 : FTallies.size(), 0);
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
-    FRun = &Sim;
+    FSim = &Sim;
     FArrival = nullptr;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
@@ -56,7 +56,7 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
 // still in its line while it is told to leave it, and between two jobs leaving, the lines only
 // grow. So the peak is the most the lines held as a job left them, or at the end.
 void TRunCollector::SeeLines(const TCustQueueObj& Job) {
-    const TWaitQueue& Lines = FRun->WaitQueue;
+    const TWaitQueue& Lines = FSim->WaitQueue;
     FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()));
     if (!FSplit) return;
     const std::size_t Class = ClassIndex(Job.JobClass);
@@ -184,8 +184,7 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 }
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
-    const std::size_t Series = SeriesOf(Population, TSeriesKind::Waiting);
-    if (FSeriesKept) return FSeries.Peak(Series);
+    if (FSeriesKept) return FSeries.Peak(SeriesOf(Population, TSeriesKind::Waiting));
     return FPeaks.at(FSplit ? Population : 0);
 }
 

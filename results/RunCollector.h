@@ -124,13 +124,12 @@ private:
     double FServiceArea = 0;
     // The last arrival, which may be served at the same instant and then never waited.
     const TCustQueueObj* FArrival = nullptr;
-    const TSim* FRun = nullptr;  // the run under way
     double FArrivalTime = 0;
     double FEndTime = 0;
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
-    const TSim* FSim = nullptr;
+    const TSim* FSim = nullptr;  // the run under way, or the last one seen
     std::uint64_t FSeed = 0;
     TTheoryCase FTheory;
 };
