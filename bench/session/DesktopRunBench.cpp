@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "case/CaseFile.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "results/qt/ResultPages.h"
 #include "session/RunSession.h"
 

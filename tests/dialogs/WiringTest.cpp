@@ -13,7 +13,7 @@
 #include "case/CaseTables.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "case/qt/RowDialogsQt.h"
 #include "tests/dialogs/DialogTestHelpers.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 
 // Answers from a script and records everything that was asked.

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "GuiFixture.h"
-#include "case/qt/RunStatus.h"
+#include "desktop/RunStatus.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
 #include "session/RunSession.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTimer>
 
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "case/qt/RunStatus.h"
+#include "desktop/RunStatus.h"
 
 #include <cmath>
 

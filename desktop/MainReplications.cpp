@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "case/BuildModel.h"
-#include "case/qt/MainUnit.h"
-#include "case/qt/RunStatus.h"
+#include "desktop/MainUnit.h"
+#include "desktop/RunStatus.h"
 #include "results/ReplicationMeans.h"
 #include "results/qt/ResultPages.h"
 #include "session/Replications.h"

@@ -9,8 +9,8 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
-#include "case/qt/MainUnit.h"
-#include "case/qt/RunStatus.h"
+#include "desktop/MainUnit.h"
+#include "desktop/RunStatus.h"
 #include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "animation/UAnimate.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 
 class TAniRunAnimation final : public IRunAnimation {
 public:

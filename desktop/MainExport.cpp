@@ -7,7 +7,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseFolder.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "results/ResultReport.h"
 #include "results/qt/ResultPages.h"

@@ -1,4 +1,4 @@
-#include "case/qt/MainFaces.h"
+#include "desktop/MainFaces.h"
 
 #include "platform/qt/FaceWidget.h"
 

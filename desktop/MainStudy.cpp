@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "case/StudySettings.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 
 namespace {
 

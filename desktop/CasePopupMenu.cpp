@@ -1,4 +1,4 @@
-#include "case/qt/CasePopupMenu.h"
+#include "desktop/CasePopupMenu.h"
 
 TCasePopupMenu::TCasePopupMenu(QWidget* Parent) : QMenu(Parent) {
     setObjectName("PopupMenu1");

@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "case/qt/MainFaces.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainFaces.h"
+#include "desktop/MainUnit.h"
 
 namespace {
 

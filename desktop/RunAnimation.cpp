@@ -1,4 +1,4 @@
-#include "case/qt/RunAnimation.h"
+#include "desktop/RunAnimation.h"
 
 #include <QWindow>
 

@@ -5,7 +5,7 @@
 #include "case/CaseFile.h"
 #include "case/CaseFolder.h"
 #include "case/CaseTables.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "results/qt/ResultPages.h"
 

@@ -10,8 +10,8 @@
 
 #include "case/RunCheck.h"
 #include "case/StudySettings.h"
-#include "case/qt/MainUnit.h"
-#include "case/qt/RunStatus.h"
+#include "desktop/MainUnit.h"
+#include "desktop/RunStatus.h"
 #include "platform/Prompts.h"
 #include "platform/qt/UiHelpers.h"
 #include "results/HourOfDay.h"

@@ -1,4 +1,4 @@
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -24,7 +24,7 @@
 
 #include "case/CaseFile.h"
 #include "case/TableCommands.h"
-#include "case/qt/CasePopupMenu.h"
+#include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
 #include "platform/qt/StringGrid.h"

@@ -14,7 +14,7 @@
 
 #include "case/CaseFile.h"
 #include "case/RecentCases.h"
-#include "case/qt/MainUnit.h"
+#include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 
