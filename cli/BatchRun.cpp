@@ -350,6 +350,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             Report.LevelNames.push_back(Figure.Name);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
+        Report.TheoryNote = TheoryNote(Empty.Theory(), Settings);
         if (ClassWaits)
             for (const auto& Class : Sim.Classes)
                 Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);

@@ -471,9 +471,12 @@ void TChartsPage::ShowFigures() {
 void TChartsPage::ShowTheory() {
     const auto Rows = TheoryRows(FRun->Theory(), FRun->Simulated());
     if (Rows.empty()) {
-        // No approximation is passed off as theory: a case it does not answer shows nothing.
-        FTheory->clear();
-        FTheory->hide();
+        // No approximation is passed off as theory: a case it does not answer shows nothing,
+        // or only why, where the jobs' patience alone keeps it out.
+        const std::string Note = TheoryNote(FRun->Theory(), FormatSettings);
+        FTheory->setText("<p>" + Text(Note).toHtmlEscaped() + "</p>");
+        FTheory->setVisible(!Note.empty());
+        if (Note.empty()) FTheory->clear();
         return;
     }
     const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
