@@ -127,7 +127,7 @@ int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
-// The header's mark of a run ended by a stop signal.
+// The header's mark of a run ended by a stop signal, or (Signal 0) by the memory watch.
 std::string StoppedText(double SimTime, double RunLength, int Signal) {
     auto Number = [](double Value) {
         char Buffer[64];
@@ -135,7 +135,9 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
         return std::string(Buffer, End);
     };
     return "at " + Number(SimTime) + " of " + Number(RunLength) +
-           (Signal == SIGTERM ? " (SIGTERM)" : " (SIGINT)");
+           (Signal == 0         ? std::string(": ") + MemoryStopText
+            : Signal == SIGTERM ? " (SIGTERM)"
+                                : " (SIGINT)");
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -196,12 +198,16 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     const int Signal = StopSignalCaught();
     if (Signal != 0 && Statistics.Stopped())
         Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
+    // A run the memory watch stopped has its report, and fails: its figures cover part of it.
+    const bool OutOfMemory = Signal == 0 && !Statistics.StopReason().empty();
+    if (OutOfMemory) Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, 0);
     // The detail list's rows, when written, make the percentiles exact.
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
     if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
     WriteReport(Out, Options.Format, Report);
+    if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
@@ -260,7 +266,8 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
-    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+    if (Report.Header.Stopped.empty()) return ExitCode::Ok;
+    return StopSignalCaught() != 0 ? 128 + StopSignalCaught() : ExitCode::OutOfMemory;
 }
 
 // Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
@@ -308,10 +315,9 @@ std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, 
     TSim Sim;
     TRunSession Session(Sim);
     // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    // the file is written (up to 140 bytes a job with the row, measured on the examples).
     Session.KeepDetails = !Options.DetailsPath.empty();
-    Session.CallerBytesPerFinishedJob =
-        Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    Session.CallerBytesPerFinishedJob = Session.KeepDetails ? 140 - 40 : 0;
     if (const std::string Refusal = Session.CheckRunLength(
             Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
@@ -459,9 +465,13 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
-        Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
-                                std::to_string(Planned.load()) + " replications (" +
-                                (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")";
+        Report.Header.Stopped =
+            "after " + std::to_string(Report.Runs.size()) + " of " +
+            std::to_string(Planned.load()) + " replications" +
+            (Stop.MemoryExhausted()
+                 ? std::string(": ") + MemoryStopText
+                 : std::string(" (") + (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") +
+                       ")");
 }
 
 void ComputeStatistics(TReplicationReport& Report) {
