@@ -52,6 +52,11 @@ std::uint64_t PhysicalMemoryBytes() {
 
 std::uint64_t AvailableMemoryBytes() {
     if (const std::uint64_t Set = MemoryForTest.load()) return Set;
+    if (const std::uint64_t Available = SystemAvailableMemoryBytes()) return Available;
+    return PhysicalMemoryBytes();
+}
+
+std::uint64_t SystemAvailableMemoryBytes() {
     if (std::FILE* File = std::fopen("/proc/meminfo", "r")) {
         char Line[256];
         unsigned long long KiB = 0;
@@ -61,7 +66,7 @@ std::uint64_t AvailableMemoryBytes() {
         std::fclose(File);
         if (Found) return static_cast<std::uint64_t>(KiB) * 1024;
     }
-    return PhysicalMemoryBytes();
+    return 0;
 }
 
 TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)

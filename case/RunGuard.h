@@ -20,6 +20,8 @@ std::uint64_t PhysicalMemoryBytes();
 // included), or the figure a test has set with TPhysicalMemoryForTest; the physical memory if
 // the system does not say.
 std::uint64_t AvailableMemoryBytes();
+// The same as the system says it, whatever a test has set (0 if the system does not say).
+std::uint64_t SystemAvailableMemoryBytes();
 
 // While it lives, PhysicalMemoryBytes() and AvailableMemoryBytes() give Bytes: a test can make an
 // ordinary case too large for "this machine".

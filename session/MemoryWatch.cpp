@@ -39,7 +39,7 @@ void TMemoryWatch::RunStarted(const TSim& Sim) {
         FBudget = Held + static_cast<std::uint64_t>(Test);
         return;
     }
-    const std::uint64_t Available = AvailableMemoryBytes();
+    const std::uint64_t Available = SystemAvailableMemoryBytes();
     FBudget = Held > 0 && Available > 0 ? Held + Available / 10 * 9 : 0;
 }
 

@@ -437,9 +437,10 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
     EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
                                    ": The run would make about 2e+04 jobs (the run length "
                                    "divided by each class's average time between arrivals, "
-                                   "summed); at about 90 bytes kept for each finished job that "
-                                   "needs about 1.8 MB, more than the 1 MB of memory of this "
-                                   "machine. Give a shorter run length, at most about 2.2e+04.\n");
+                                   "summed); at about 175 bytes kept for each finished job that "
+                                   "needs about 3.5 MB, more than the 1 MB of memory available "
+                                   "on this machine. Give a shorter run length, at most about "
+                                   "1.1e+04.\n");
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
               ExitCode::Ok);
     // Replications side by side keep nothing per job either.
