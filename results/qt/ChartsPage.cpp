@@ -222,6 +222,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
 
 void TChartsPage::Clear() {
     FRun.reset();
+    FTheoryMeans.clear();
     FRows = nullptr;
     FServers.clear();
     FHistograms.clear();
@@ -242,6 +243,7 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
                        const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
                        const THourOfDayCollector* Hours) {
     FRun.emplace(Run);
+    FTheoryMeans.clear();
     if (Hours)
         FHours.emplace(*Hours);
     else
@@ -479,7 +481,9 @@ void TChartsPage::ShowTheory() {
         if (Note.empty()) FTheory->clear();
         return;
     }
-    const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
+    const TTextRows Cells = FTheoryMeans.empty()
+                                ? TheoryTextRows(Rows, FormatSettings)
+                                : TheoryMeanTextRows(Rows, FTheoryMeans, FormatSettings);
     QString Html = QStringLiteral(
                        "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
                        "cellpadding=2>")
@@ -497,6 +501,12 @@ void TChartsPage::ShowTheory() {
     Html += "</table>";
     FTheory->setText(Html);
     FTheory->show();
+}
+
+void TChartsPage::ShowTheoryMeans(const std::vector<TMeanAndHalfWidth>& Means) {
+    if (!FRun) return;
+    FTheoryMeans = Means;
+    ShowTheory();
 }
 
 void TChartsPage::ShowHours() {
