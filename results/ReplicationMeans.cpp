@@ -64,6 +64,7 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
     Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
                      " replications with 95% half-widths (Student t); the detail list and the "
                      "charts show replication 1" +
+                     (Means.Theory.empty() ? "" : ", the theory beside them the means") +
                      (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
     if (!Means.StopReason.empty())
         Tables.RunNote += "; stopped after " + std::to_string(Means.Replications) + " of " +

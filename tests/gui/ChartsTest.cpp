@@ -230,6 +230,8 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     Run("300");
     const QString Shown = Charts().TheoryLabel()->text();
     EXPECT_TRUE(Shown.contains("95% CI +/-")) << Shown.toStdString();
+    EXPECT_NE(Form->Results().Tables().RunNote.find("the theory beside them the means"),
+              std::string::npos);
 
     const std::vector<std::string> Args = {"waitline-run",   Case, "--seed",   "42",
                                            "--replications", "4",  "--format", "csv"};
