@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -440,18 +441,22 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
     std::atomic<int> Planned{0};
     std::jthread Monitor;
     if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
+        // Woken by the end of the batches rather than left to finish its pause, so that a study
+        // run in many short calls (a comparison's rounds) does not wait for it each time.
+        Monitor = std::jthread([&](std::stop_token Token) {
+            std::mutex Lock;
+            std::condition_variable_any Wake;
+            std::unique_lock<std::mutex> Held(Lock);
+            while (!Token.stop_requested()) {
                 const int Count = Share.Before + Finished;
                 const int Of = std::max(1, Share.Of > 0 ? Share.Of : Planned.load());
                 Progress.Update(
                     static_cast<double>(Count) / Of,
                     "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                Wake.wait_for(Held, Token, std::chrono::milliseconds(50), [] { return false; });
             }
         });
     // A stop signal ends the replications in progress and starts no more; the report then
@@ -472,10 +477,10 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             }
         }
     } catch (...) {
-        Done = true;
+        Monitor.request_stop();
         throw;
     }
-    Done = true;
+    Monitor.request_stop();
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
     for (auto I = static_cast<int>(Report.Seeds.size()); I < static_cast<int>(Report.Runs.size());
