@@ -131,8 +131,8 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
         }
     }
 
-    // Per case, the figures compared and where a run holds each: the general summary, then the
-    // class waits.
+    // Per case, the figures compared and where a run holds each: the general summary, the class
+    // waits, and with a target the service levels.
     std::vector<std::vector<std::pair<std::string, std::size_t>>> Places(CaseCount);
     for (std::size_t C = 0; C < CaseCount; ++C) {
         for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F)
