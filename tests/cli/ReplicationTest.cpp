@@ -6,11 +6,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "session/SummaryNumbers.h"
 #include "results/GeneralSummary.h"
 #include "results/ServerSummary.h"
 #include "results/TextForms.h"
 #include "session/Replications.h"
-#include "session/SummaryNumbers.h"
 
 namespace {
 
