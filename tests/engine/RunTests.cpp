@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "EngineFixtures.h"
 
@@ -336,6 +338,29 @@ TEST_F(RunTest, SameSeedSameRun) {
         ServersUsed.insert(ServerOf(&A));
     }
     EXPECT_TRUE(ServersUsed.count(1) && ServersUsed.count(2));
+}
+
+// A clock that no longer moves (here a gamma of CV 10^5, whose draws are exact zeros) stops the
+// run with the reason instead of spinning on one moment for ever.
+TEST(Run, AClockThatStopsMovingEndsTheRunWithTheReason) {
+    TSim Sim;
+    Sim.FixedSeed = 1;
+    Sim.KeepFinished = false;
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("A", "A", TDistKind::Gamma, 1, 0, 10, 0, 0, 0, 1e5));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, 0}}));
+    try {
+        Sim.Run(100);
+        ADD_FAILURE() << "the run ended at " << Sim.SimTime;
+    } catch (const std::runtime_error& Error) {
+        EXPECT_EQ(std::string(Error.what())
+                      .rfind("Time cannot advance: the clock stayed at 0 of "
+                             "the run length 100 for ",
+                             0),
+                  0u)
+            << Error.what();
+    }
+    EXPECT_FALSE(Sim.Running());
 }
 
 }  // namespace
