@@ -169,6 +169,48 @@ TEST_F(ShiftRun, AnOffDutyServerIsNeverFoundIdle) {
     EXPECT_EQ(Sim.Count(), Sim.Ordered().size());
 }
 
+// A whole year of a decimal shift in hours, minutes and seconds: every start and end comes
+// once, in turn, at its hour of its day, and the run reaches its length.
+TEST(ShiftRunOverDays, DecimalShiftsStartAndEndOnEveryDayInEveryTimeUnit) {
+    const char* const Shifts[] = {"8.4-12", "0.1-0.2", "7.3-15.7", "8.2-16.6", "9.1-17.3"};
+    for (const int UnitSeconds : {3600, 60, 1})
+        for (const char* Text : Shifts) {
+            const double Hour = 3600.0 / UnitSeconds;
+            const int Days = 365;
+            TSim Sim;
+            Sim.FixedSeed = 1;
+            Sim.UnitSeconds = UnitSeconds;
+            Sim.KeepFinished = false;
+            Sim.AddClass(MakeClass("A", TDistKind::Exponential, 30 * Hour, Never));
+            auto Server = MakeServer(1, {{"A", TDistKind::Exponential, Hour}});
+            Server->ShiftsText = Text;
+            const TShiftPeriod Period = ParseShifts(Text).Periods.at(0);
+            Server->Shifts.emplace(ParseShifts(Text).Periods, UnitSeconds);
+            Sim.AddServer(std::move(Server));
+            std::vector<std::pair<TEventKind, double>> Changes;
+            Sim.OnEvent = [&](TCustQueueObj& Record) {
+                if (Record.EventKind == TEventKind::DutyStart ||
+                    Record.EventKind == TEventKind::DutyEnd)
+                    Changes.emplace_back(Record.EventKind, Sim.SimTime);
+            };
+            const double Length = Days * 24 * Hour;
+            Sim.Run(Length);
+            const std::string Where = std::string(Text) + " in units of " +
+                                      std::to_string(UnitSeconds) + " s";
+            // The run ends with the first event past its length.
+            EXPECT_GE(Sim.SimTime, Length) << Where;
+            if (!Changes.empty() && Changes.back().second > Length) Changes.pop_back();
+            ASSERT_EQ(Changes.size(), 2u * Days) << Where;
+            for (std::size_t I = 0; I < Changes.size(); ++I) {
+                const bool Starts = I % 2 == 0;
+                const double At = (I / 2 * 24 + (Starts ? Period.Start : Period.End)) * Hour;
+                ASSERT_EQ(Changes[I].first, Starts ? TEventKind::DutyStart : TEventKind::DutyEnd)
+                    << Where << ", change " << I;
+                ASSERT_NEAR(Changes[I].second, At, 1e-9 * At) << Where << ", change " << I;
+            }
+        }
+}
+
 TEST_F(ShiftRun, NoShiftsTakesTheRunOfBefore) {
     // Shifts on duty all day are no shifts: the same trace as a server without any.
     auto TraceOf = [&](bool WithShifts) {
