@@ -105,6 +105,7 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, Report.Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
     if (!Report.HourOfDay.empty()) {
         Out << "\n" << HourOfDayTitle << "\n";
         WriteAligned(Out, Report.HourOfDay);
@@ -180,6 +181,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         }
         WriteAligned(Out, Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
