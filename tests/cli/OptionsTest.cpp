@@ -43,6 +43,25 @@ TEST(RunOptions, EveryOptionReachesTheOptions) {
     EXPECT_EQ(Options.Locale, "de_DE");
 }
 
+TEST(RunOptions, AMillionReplicationsIsTheMost) {
+    TRunOptions Options;
+    std::string Err;
+    EXPECT_FALSE(Parse({"case.sim", "-r", "1000000"}, Options, &Err).has_value()) << Err;
+    EXPECT_EQ(Options.Replications, 1000000);
+    EXPECT_FALSE(
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000000"}, Options, &Err)
+            .has_value())
+        << Err;
+    EXPECT_EQ(Options.MaxReplications, 1000000);
+    // Refused by the parse alone, before anything runs.
+    std::string Refusal;
+    EXPECT_TRUE(Parse({"case.sim", "-r", "1000001"}, Options, &Refusal).has_value());
+    EXPECT_EQ(LinesOf(Refusal).size(), 1u) << Refusal;
+    EXPECT_TRUE(
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000001"}, Options)
+            .has_value());
+}
+
 TEST(RunOptions, DefaultsLeaveTheCaseInCharge) {
     TRunOptions Options;
     EXPECT_FALSE(Parse({"case.sim"}, Options).has_value());
