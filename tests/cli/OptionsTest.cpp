@@ -44,21 +44,22 @@ TEST(RunOptions, EveryOptionReachesTheOptions) {
 }
 
 TEST(RunOptions, AMillionReplicationsIsTheMost) {
-    TRunOptions Options;
     std::string Err;
-    EXPECT_FALSE(Parse({"case.sim", "-r", "1000000"}, Options, &Err).has_value()) << Err;
-    EXPECT_EQ(Options.Replications, 1000000);
+    TRunOptions Fixed;
+    EXPECT_FALSE(Parse({"case.sim", "-r", "1000000"}, Fixed, &Err).has_value()) << Err;
+    EXPECT_EQ(Fixed.Replications, 1000000);
+    TRunOptions Study;
     EXPECT_FALSE(
-        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000000"}, Options, &Err)
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000000"}, Study, &Err)
             .has_value())
         << Err;
-    EXPECT_EQ(Options.MaxReplications, 1000000);
+    EXPECT_EQ(Study.MaxReplications, 1000000);
     // Refused by the parse alone, before anything runs.
-    std::string Refusal;
-    EXPECT_TRUE(Parse({"case.sim", "-r", "1000001"}, Options, &Refusal).has_value());
-    EXPECT_EQ(LinesOf(Refusal).size(), 1u) << Refusal;
+    TRunOptions TooMany, TooManyStudy;
+    EXPECT_TRUE(Parse({"case.sim", "-r", "1000001"}, TooMany, &Err).has_value());
+    EXPECT_EQ(LinesOf(Err).size(), 1u) << Err;
     EXPECT_TRUE(
-        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000001"}, Options)
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000001"}, TooManyStudy)
             .has_value());
 }
 
