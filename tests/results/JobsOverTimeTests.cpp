@@ -117,16 +117,18 @@ TEST(JobsOverTime, AJobServedOnArrivalNeverCountsAsWaiting) {
 }
 
 TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
-    // The one server is on duty from 12 h; the job of 10 h waits for it, and nothing else
-    // happens in between: the shift's start is no event a collector hears of.
+    // The one server is on duty from 12.1 h; the job of 12.099 h waits for it, and nothing else
+    // happens in between: the shift's start is no event a collector hears of. The wait lies
+    // inside one bucket of the series (2^-8 h wide while it lasts), so no bucket edge sees the
+    // job waiting: only the rule that it was taken later than it came counts it.
     for (const bool Kept : {true, false}) {
         TSim Sim;
         Sim.UnitSeconds = 3600;
-        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 10.0, 0.0,
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 12.099, 0.0,
                                                       1e18, 0.0, 0.0, 0.0));
         auto Server = std::make_unique<TServer>(1, "S");
         Server->AddLine("A", TDistKind::Constant, 1, 0, 0, "Time first");
-        Server->ShiftsText = "12-24";
+        Server->ShiftsText = "12.1-24";
         Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
         Sim.AddServer(std::move(Server));
         TRunCollector Collector;
@@ -135,11 +137,14 @@ TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
         Sim.Run(19);
         EXPECT_EQ(Collector.PeakWaiting(0), 1) << (Kept ? "with" : "without") << " the series";
         if (!Kept) continue;
+        const double Wait = Sim.Servers[0]->Shifts->NextChange(0) - 12.099;
+        ASSERT_GT(Wait, 0);
+        ASSERT_LT(Wait, 0.002);
         const auto Points = Collector.Series().Points(
             Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
         EXPECT_EQ(PeakOf(Points), 1);
-        // Waited 2 hours and served 1 over the run's clock.
-        EXPECT_DOUBLE_EQ(Collector.Simulated().MeanWaiting, 2.0 / Sim.SimTime) << Sim.SimTime;
+        // Waited that long and served 1 over the run's clock.
+        EXPECT_NEAR(Collector.Simulated().MeanWaiting, Wait / Sim.SimTime, 1e-12);
         EXPECT_DOUBLE_EQ(Collector.Simulated().Utilisation, 1.0 / Sim.SimTime);
     }
 }
