@@ -27,7 +27,12 @@ void TRunCollector::RunStarted(const TSim& Sim) {
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
-    if (FSeriesKept) ArrivedAs(Job, Time);
+    if (FSeriesKept) {
+        ArrivedAs(Job, Time);
+        return;
+    }
+    FArrival = &Job;
+    FArrivalTime = Time;
 }
 void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     FSeriesKept ? ServiceStartedAs<true>(Job, Time) : ServiceStartedAs<false>(Job, Time);
@@ -54,21 +59,24 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
 
 // Without the series only the peaks are wanted, and the engine's lines give them: a job is
 // still in its line while it is told to leave it, and between two jobs leaving, the lines only
-// grow. So the peak is the most the lines held as a job left them, or at the end.
-void TRunCollector::SeeLines(const TCustQueueObj& Job) {
+// grow. So the peak is the most the lines held as a job left them, or at the end. A job taken
+// at the instant it came with nothing in between never waited, as with the series, though it
+// passed through its line: Less leaves it out. (Left out of a count that never held it, for a
+// job served on arrival, it only lowers a candidate the next leave or the end exceeds.)
+void TRunCollector::SeeLines(const TCustQueueObj& Job, std::int32_t Less) {
     const TWaitQueue& Lines = FSim->WaitQueue;
-    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()));
+    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()) - Less);
     if (!FSplit) return;
     const std::size_t Class = ClassIndex(Job.JobClass);
     if (Class > 0)
-        FPeaks[Class] =
-            std::max(FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()));
+        FPeaks[Class] = std::max(
+            FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()) - Less);
 }
 
 template <bool Charted>
 void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
     if constexpr (!Charted) {
-        SeeLines(Job);
+        SeeLines(Job, (FArrival == &Job) & (Time == FArrivalTime));
         return;
     }
     TLevel* L = FSeries.Levels();
@@ -119,7 +127,7 @@ void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
         FSeries.Enter(Time);
         LeaveWaiting(FSeries.Levels(), Class, 0);
     } else {
-        SeeLines(Job);
+        SeeLines(Job, 0);
     }
     if (FAveraged) {
         if (Job.ArrivalTime >= FWarmUp)

@@ -94,8 +94,8 @@ private:
         Leave(L[0]);
         if (FSplit) Leave(L[2 * Class]);
     }
-    // Without the series: Job is about to leave its line.
-    void SeeLines(const TCustQueueObj& Job);
+    // Without the series: Job is about to leave its line; Less is 1 when it never waited.
+    void SeeLines(const TCustQueueObj& Job, std::int32_t Less);
     [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
     [[gnu::noinline]] void ServiceStartedAs(const TCustQueueObj& Job, double Time);

@@ -4,6 +4,7 @@
 // described order.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -153,6 +154,35 @@ TEST_F(CliTest, ServersFirstMetAtOneInstantComeInTheDescribedOrder) {
         for (const json& Row : Report["serverSummary"]["rows"])
             Order.push_back(Row[0]);
         EXPECT_EQ(Order, Case.Order) << Case.ProcessA << " " << Case.ProcessB;
+    }
+}
+
+// The odd jobs come while both desks are busy and are taken from the line by the desk that
+// finishes at that instant: none of them ever waits, with the detail list or without it.
+TEST_F(CliTest, AJobTakenAtItsArrivalInstantNeverCountsAsWaiting) {
+    std::string Text =
+        "[Class B]\r\nClass=B\r\nClassname=B\r\nQDist=Constant\r\nMeanInterArrivalTime=1\r\n"
+        "MaxWait=1000\r\n[General]\r\nRunTime=7.7\r\nTimeunits=3\r\n";
+    for (const char* Process : {"2", "1.5"})
+        Text += std::string("[Server  ") + (Process[1] ? "2" : "1") + "B]\r\nServerNbr=" +
+                (Process[1] ? "2" : "1") +
+                "\r\nServerName=Desk\r\nClass=B\r\nSelectionProtocol=1\r\n"
+                "ProcessDist=Constant\r\nMeanProcessTime=" +
+                Process + "\r\n";
+    const std::string Path = Write("together.sim", Text);
+    const std::string Details = (Dir / "jobs.csv").string();
+    for (const bool WithDetails : {false, true}) {
+        std::vector<std::string> Args = {Path, "--seed", "1", "--format", "json"};
+        if (WithDetails) Args.insert(Args.end(), {"--details", Details});
+        const TCliResult Result = RunCli(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        const json Report = json::parse(Result.Out);
+        EXPECT_EQ(Report["jobCounts"]["rows"][0][5], "0");
+        std::map<std::string, json> Levels;
+        for (const json& Row : Report["serviceLevels"]["rows"]) Levels[Row[0]] = Row;
+        EXPECT_EQ(Levels["Max waiting time"], json::parse(R"(["Max waiting time","0.00","0.00"])"));
+        EXPECT_EQ(Levels["Max # waiting"], json::parse(R"(["Max # waiting","0","0"])"))
+            << (WithDetails ? "with" : "without") << " details";
     }
 }
 

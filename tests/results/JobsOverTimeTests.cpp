@@ -116,6 +116,36 @@ TEST(JobsOverTime, AJobServedOnArrivalNeverCountsAsWaiting) {
     EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
 }
 
+TEST(JobsOverTime, AJobTakenFromItsLineAtTheInstantItCameNeverCountsAsWaiting) {
+    // Two servers, 2 and 1.5 a job, a job every 1 from 1: the odd jobs come while both servers
+    // are busy, and the one that finishes at that instant takes them from the line at once
+    // (the arrival comes first among the events of that instant). Nobody waits at all, with
+    // the series or without it; at the end of 7.7 nobody is in a line.
+    for (const bool Kept : {true, false}) {
+        TSim Sim;
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0,
+                                                      1e18, 0.0, 0.0, 0.0));
+        for (const double Process : {2.0, 1.5}) {
+            auto Server = std::make_unique<TServer>(static_cast<int>(Sim.Servers.size()) + 1, "S");
+            Server->AddLine("A", TDistKind::Constant, Process, 0, 0, "Time first");
+            Sim.AddServer(std::move(Server));
+        }
+        std::size_t FromLine = 0;
+        Sim.OnEvent = [&](TCustQueueObj& Record) {
+            if (Record.EventKind != TEventKind::StartProcess) return;
+            for (const TCustQueueObj* Job : Sim.WaitQueue.Ordered()) FromLine += Job == &Record;
+        };
+        TRunCollector Collector;
+        Collector.SetSeriesKept(Kept);
+        Sim.Subscribe(Collector);
+        Sim.Run(7.7);
+        ASSERT_EQ(FromLine, 3u) << "the case no longer takes jobs from the line at their arrival";
+        ASSERT_TRUE(Sim.WaitQueue.Empty());
+        EXPECT_EQ(Collector.PeakWaiting(0), 0) << (Kept ? "with" : "without") << " the series";
+        EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
+    }
+}
+
 TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
     // The one server is on duty from 12.1 h; the job of 12.099 h waits for it, and nothing else
     // happens in between: the shift's start is no event a collector hears of. The wait lies
