@@ -16,6 +16,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
     move(0, 0);
 
     jobid = new QLabel("Job Id", Window);
+    jobid->setTextFormat(Qt::PlainText);  // the class letter comes from the case
     jobid->setAutoFillBackground(true);
     QPalette Palette = jobid->palette();
     Palette.setColor(QPalette::Window, Yellow);

@@ -25,7 +25,10 @@ QColor TServershape::PaintedFill() const {
 }
 
 QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& Text) {
-    auto* Caption = new QLabel(Text, Parent);
+    auto* Caption = new QLabel(Parent);
+    // Class and server names come from the case: shown as typed, never as markup.
+    Caption->setTextFormat(Qt::PlainText);
+    Caption->setText(Text);
     QFont Font = Parent->font();
     Font.setBold(true);
     Caption->setFont(Font);

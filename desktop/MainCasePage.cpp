@@ -140,6 +140,7 @@ QWidget* TForm1::CreateCasePage() {
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
     StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
     StatusBar1->addWidget(StatusPanel, 1);
     FRunStatus = new TRunStatus(*StatusBar1, *FSession, [this] { StopBtnClick(); });
 

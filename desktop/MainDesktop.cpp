@@ -17,6 +17,7 @@
 #include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void TForm1::FillRecentMenu() {
         ++Number;
         QAction* Item = OpenRecent1->addAction(
             QStringLiteral("&%1 %2 (%3)").arg(Number).arg(Info.fileName(), Info.path()));
-        Item->setToolTip(Info.filePath());
+        Item->setToolTip(PlainTip(Info.filePath()));
         connect(Item, &QAction::triggered, this,
                 [this, Path] { Guarded([&] { OpenCase(Path); }); });
     }

@@ -148,6 +148,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FServiceLevel = new QLabel(this);
     FServiceLevel->setObjectName("ServiceLevelLabel");
     FServiceLevel->setWordWrap(true);
+    FServiceLevel->setTextFormat(Qt::PlainText);  // it quotes what was typed in the box
     Controls->addWidget(FServiceLevel, 1);
     Page->addLayout(Controls);
 
@@ -438,9 +439,10 @@ void TChartsPage::ShowServers() {
 
 void TChartsPage::ShowFigures() {
     const TServiceFigures& F = FLevels.Rows.at(Population());
-    QString Html = QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
-                       .arg(F.Letter.empty() ? QStringLiteral("All classes")
-                                             : QStringLiteral("Class ") + Text(F.Letter));
+    QString Html =
+        QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
+            .arg(F.Letter.empty() ? QStringLiteral("All classes")
+                                  : (QStringLiteral("Class ") + Text(F.Letter)).toHtmlEscaped());
     for (const int P : ServicePercentiles)
         Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
     Html += QStringLiteral("<th align=right>Max</th></tr><tr><td>Waiting time</td>");
