@@ -1,6 +1,7 @@
 #include "results/ReplicationMeans.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "results/TextForms.h"
 
@@ -52,14 +53,21 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                 for (int Col = 1; Col <= 5; ++Col)
                     Tables.JobSumryGrid.SetCell(Col, Row, Mean(Values[Col - 1]));
             }
+    // The rows by their server number's text, each row found once: a case may have as many
+    // servers as jobs.
+    std::unordered_map<std::string, std::vector<int>> RowsOf;
     for (int Row = 1; Row < Tables.ServerSumryGrid.RowCount(); ++Row)
-        for (const TReplicationMeans::TServer& Server : Means.Servers)
-            if (Tables.ServerSumryGrid.Cell(0, Row) == std::to_string(Server.ServerNbr)) {
-                Tables.ServerSumryGrid.SetCell(2, Row, Mean(Server.Jobs));
-                Tables.ServerSumryGrid.SetCell(3, Row, Mean(Server.BusyTime));
-                Tables.ServerSumryGrid.SetCell(4, Row,
-                                               MeanText(Server.Utilisation, 6, 1, Settings) + "%");
-            }
+        RowsOf[Tables.ServerSumryGrid.Cell(0, Row)].push_back(Row);
+    for (const TReplicationMeans::TServer& Server : Means.Servers) {
+        const auto Found = RowsOf.find(std::to_string(Server.ServerNbr));
+        if (Found == RowsOf.end()) continue;
+        for (const int Row : Found->second) {
+            Tables.ServerSumryGrid.SetCell(2, Row, Mean(Server.Jobs));
+            Tables.ServerSumryGrid.SetCell(3, Row, Mean(Server.BusyTime));
+            Tables.ServerSumryGrid.SetCell(4, Row,
+                                           MeanText(Server.Utilisation, 6, 1, Settings) + "%");
+        }
+    }
     Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
                      " replications with 95% half-widths (Student t); the detail list and the "
                      "charts show replication 1" +

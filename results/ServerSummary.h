@@ -26,9 +26,6 @@ struct TServerTally {
 // The caption of the column the summary gains after "Utilization" when some server has shifts.
 inline constexpr const char* OnDutyCaption = "On duty";
 
-// Index of the first of the InUse entries that counts server ServerNbr, or -1.
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
-
 // One entry per server: first the servers in the order they are first met as the server of
 // a finished job, then those that finished no job, in model order, with their own numbers.
 std::vector<TServerTally> TallyServers(const TSim& Sim);

@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Prompts.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int HistogramBins = 40;
+// More bars than this would be too narrow to tell apart or to label.
+constexpr std::size_t MaxServerBars = 40;
 
 QString Text(const std::string& Value) { return QString::fromStdString(Value); }
 
@@ -398,14 +401,42 @@ void TChartsPage::ShowWaits() {
 void TChartsPage::ShowServers() {
     QChart& Chart = *FServersView->chart();
     Empty(Chart);
+    // As in the server summary: a server on shifts is busy for a share of its time on duty.
+    auto ShareOf = [this](const TServerTally& Server) {
+        const double Clock = Server.OnDutyTime >= 0 ? Server.OnDutyTime : FSimTime;
+        return Clock > 0 ? Server.BusyTime / Clock : 0;
+    };
+    // Bars stay readable: of many servers the busiest are drawn, in number order, and the
+    // title says so.
+    std::vector<const TServerTally*> Shown;
+    Shown.reserve(FServers.size());
+    for (const TServerTally& Server : FServers) Shown.push_back(&Server);
+    if (Shown.size() > MaxServerBars) {
+        std::vector<double> Shares;
+        Shares.reserve(FServers.size());
+        for (const TServerTally& Server : FServers) Shares.push_back(ShareOf(Server));
+        const auto Busier = [&](const TServerTally* A, const TServerTally* B) {
+            const double ShareA = Shares[static_cast<std::size_t>(A - FServers.data())];
+            const double ShareB = Shares[static_cast<std::size_t>(B - FServers.data())];
+            return ShareA != ShareB ? ShareA > ShareB : A->ServerNbr < B->ServerNbr;
+        };
+        std::partial_sort(Shown.begin(), Shown.begin() + MaxServerBars, Shown.end(), Busier);
+        Shown.resize(MaxServerBars);
+        std::sort(Shown.begin(), Shown.end(),
+                  [](const TServerTally* A, const TServerTally* B) { return A < B; });
+        Chart.setTitle(QStringLiteral("Servers: the %1 busiest of %2")
+                           .arg(MaxServerBars)
+                           .arg(FServers.size()));
+    } else {
+        Chart.setTitle(QStringLiteral("Servers"));
+    }
     auto* Set = new QBarSet(QStringLiteral("Utilization (%)"));
     QStringList Names;
     std::vector<QString> Tips;
-    for (const TServerTally& Server : FServers) {
-        // As in the server summary: a server on shifts is busy for a share of its time on duty.
+    for (const TServerTally* Each : Shown) {
+        const TServerTally& Server = *Each;
         const bool Shifts = Server.OnDutyTime >= 0;
-        const double Clock = Shifts ? Server.OnDutyTime : FSimTime;
-        const double Share = Clock > 0 ? Server.BusyTime / Clock : 0;
+        const double Share = ShareOf(Server);
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
         QString Tip = QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")

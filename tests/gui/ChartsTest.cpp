@@ -93,6 +93,38 @@ TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
     EXPECT_TRUE(Charts().FiguresLabel()->text().contains("Class P"));
 }
 
+// Of many servers the busiest are drawn, in number order, and the title says so; a bar per
+// server up to that many.
+TEST_F(ChartsTest, ManyServersDrawTheBusiestBarsAndTheTitleSaysSo) {
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    const TRunCollector Collector = *Charts().Run();
+    const struct {
+        int Servers;
+        const char* Title;
+    } Cases[] = {{40, "Servers"}, {100, "Servers: the 40 busiest of 100"}};
+    for (const auto& C : Cases) {
+        // Busy times that differ from server to server, the busiest scattered over the numbers.
+        std::vector<TServerTally> Tallies;
+        for (int N = 1; N <= C.Servers; ++N)
+            Tallies.push_back({N, 1, static_cast<double>(N * 37 % 101), -1});
+        Charts().Show(Collector, Form->Results().Tables().DetailGrid, Tallies, 100, 60);
+        EXPECT_EQ(Charts().ServersView()->chart()->title().toStdString(), C.Title);
+        std::vector<TServerTally> Busiest = Tallies;
+        std::sort(Busiest.begin(), Busiest.end(),
+                  [](const auto& A, const auto& B) { return A.BusyTime > B.BusyTime; });
+        Busiest.resize(std::min<std::size_t>(Busiest.size(), 40));
+        std::sort(Busiest.begin(), Busiest.end(),
+                  [](const auto& A, const auto& B) { return A.ServerNbr < B.ServerNbr; });
+        ASSERT_EQ(Charts().ServerTips().size(), static_cast<qsizetype>(Busiest.size()));
+        for (std::size_t I = 0; I < Busiest.size(); ++I)
+            EXPECT_TRUE(Charts().ServerTips()[static_cast<qsizetype>(I)].startsWith(
+                QStringLiteral("Server %1: ").arg(Busiest[I].ServerNbr)))
+                << Charts().ServerTips()[static_cast<qsizetype>(I)].toStdString();
+    }
+}
+
 TEST_F(ChartsTest, TheoryShownExactlyForACaseItAnswers) {
     EnterSmallCase();  // one class, exponential, one exponential server, no give-up: M/M/1
     Run();
