@@ -14,6 +14,7 @@
 
 #include "case/CaseFile.h"
 #include "case/RecentCases.h"
+#include "desktop/MainDocument.h"
 #include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
@@ -165,8 +166,7 @@ bool TForm1::OpenCase(const std::string& Path) {
         ForgetCase(Path);
         return false;
     }
-    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
-        if (!Save1Click()) return false;
+    if (!MaySetCaseAside(*this)) return false;
     // The name and the title change only once the file has been read.
     try {
         ReadCase(Path);
