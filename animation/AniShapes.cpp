@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "engine/SimUnit.h"
+#include "platform/qt/PaletteColours.h"
 
 TRoundShape::TRoundShape(QWidget* Parent, const QColor& Fill) : QWidget(Parent), FFill(Fill) {}
 
 void TRoundShape::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
-    Painter.setPen(QPen(Qt::black, 1));
+    Painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     Painter.setBrush(PaintedFill());
     // The corner ellipse is a quarter of the shorter side across, so its radius an eighth.
     const double Radius = std::min(width(), height()) / 8.0;
@@ -35,6 +36,8 @@ QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& T
     Caption->setAutoFillBackground(true);
     QPalette Palette = Caption->palette();
     Palette.setColor(QPalette::Window, Parent->palette().color(QPalette::Base));
+    Palette.setColor(QPalette::WindowText,
+                     TextColourOn(Parent->palette().color(QPalette::Base), Parent->palette()));
     Caption->setPalette(Palette);
     Caption->move(Shape.x() + 10, Shape.y() + 10);
     Caption->adjustSize();

@@ -14,6 +14,7 @@
 #include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/PaletteColours.h"
 #include "platform/qt/UiHelpers.h"
 
 namespace {
@@ -63,12 +64,7 @@ QWidget* TForm1::CreateCasePage() {
     // A fixed note: it can be read and copied from, but Tab passes it by.
     Memo2->setFocusPolicy(Qt::ClickFocus);
     Memo2->setTabChangesFocus(true);
-    {
-        QPalette Palette = Memo2->palette();
-        Palette.setColor(QPalette::Base, QColor(255, 255, 160));
-        Palette.setColor(QPalette::Text, Qt::black);
-        Memo2->setPalette(Palette);
-    }
+    PaintArea(*Memo2, QColor(255, 255, 160), QPalette::Base, QPalette::Text);
 
     Servergrid = new TStringGrid(ServerTable, Page);
     Servergrid->setGeometry(24, 368, 505, 137);

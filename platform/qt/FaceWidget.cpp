@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "platform/qt/PaletteColours.h"
+
 TFaceWidget::TFaceWidget(QWidget* Parent, TFace Face) : QWidget(Parent), FFace(Face) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -21,6 +23,13 @@ void TFaceWidget::SetBackground(const QColor& Colour) {
     update();
 }
 
+QColor TFaceWidget::LineColour() const {
+    // Black on the light grounds the faces were designed on; light where the palette makes the
+    // ground dark.
+    const QColor Ground = FBackground.isValid() ? FBackground : palette().color(backgroundRole());
+    return TextColourOn(Ground, palette());
+}
+
 void TFaceWidget::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Painter.setRenderHint(QPainter::Antialiasing);
@@ -33,8 +42,8 @@ void TFaceWidget::paintEvent(QPaintEvent*) {
     const QPointF Centre(width() / 2.0, height() / 2.0);
     const QRectF Circle(Centre.x() - D / 2, Centre.y() - D / 2, D, D);
 
-    // Black lines and an unfilled circle, as the symbol font's glyph draws the face.
-    const QColor Line(Qt::black);
+    // Lines and an unfilled circle, as the symbol font's glyph draws the face.
+    const QColor Line = LineColour();
     Painter.setPen(QPen(Line, Pen));
     Painter.setBrush(Qt::NoBrush);
     Painter.drawEllipse(Circle);

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "platform/Prompts.h"
+#include "platform/qt/PaletteColours.h"
 #include "platform/qt/StringGrid.h"
 #include "results/TextForms.h"
 
@@ -61,6 +62,8 @@ const char* UnitWord(int UnitSeconds) {
 
 QChartView* MakeChartView(const char* Title, QWidget* Parent) {
     auto* Chart = new QChart;
+    // The chart's own colours follow a dark palette (its light theme would glare in it).
+    if (IsDarkPalette(Parent->palette())) Chart->setTheme(QChart::ChartThemeDark);
     Chart->setTitle(QString::fromUtf8(Title));
     QFont TitleFont = Parent->font();
     TitleFont.setBold(true);
