@@ -1,5 +1,6 @@
 #include "platform/qt/PaletteColours.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,9 @@ QColor TextColourOn(const QColor& Ground, const QPalette& Palette) {
 void PaintArea(QWidget& Widget, const QColor& Designed, QPalette::ColorRole GroundRole,
                QPalette::ColorRole TextRole) {
     QPalette Palette = Widget.palette();
-    const QColor Ground = AreaColour(Designed, Palette);
+    // Shaded from the program's palette, not from an area it stands in: a box in the picture
+    // is as dark as the picture.
+    const QColor Ground = AreaColour(Designed, QApplication::palette(&Widget));
     Palette.setColor(GroundRole, Ground);
     Palette.setColor(TextRole, TextColourOn(Ground, Palette));
     Widget.setPalette(Palette);

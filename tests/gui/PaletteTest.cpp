@@ -50,6 +50,9 @@ TEST_F(PaletteTest, PaintedPartsReadUnderEveryPalette) {
         Form.reset();
         QApplication::setPalette(P.Palette);
         Form = std::make_unique<TForm1>();
+        Form->show();
+        Form->ShowPage(Form->IntroSheet);
+        QApplication::processEvents();
         int Labels = 0, Faces = 0;
         for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>()) {
             ++Labels;
