@@ -30,10 +30,24 @@ const char* const PlusMinus = "\xC2\xB1";
 std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
                      const TFormatSettings& Settings) {
     if (!std::isfinite(Value.Mean)) return NoValueText;
-    std::string Text = FormatNumber(Value.Mean, Precision, Digits, Settings);
-    if (std::isfinite(Value.HalfWidth))
-        Text += PlusMinus + FormatNumber(Value.HalfWidth, Precision, Digits, Settings);
-    return Text;
+    const double Width = std::abs(Value.HalfWidth);
+    if (!std::isfinite(Width)) return FormatNumber(Value.Mean, Precision, Digits, Settings);
+    if (Width == 0)
+        return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus +
+               FormatNumber(0, Precision, Digits, Settings);
+    // The half-width to two significant digits and the mean to the same place: the digits the
+    // interval leaves uncertain are not shown, and every figure is in fixed form.
+    int Decimals = 1 - static_cast<int>(std::floor(std::log10(Width)));
+    const auto Rounded = [](double V, int D) {
+        return std::round(V * std::pow(10.0, D)) / std::pow(10.0, D);
+    };
+    if (Rounded(Width, Decimals) >= std::pow(10.0, 2 - Decimals)) --Decimals;  // 0.0996 is 0.10
+    constexpr int AllDigits = 17;
+    const auto Fixed = [&](double V) {
+        return Decimals >= 0 ? FormatNumber(V, AllDigits, Decimals, Settings)
+                             : FormatNumber(Rounded(V, Decimals), AllDigits, 0, Settings);
+    };
+    return Fixed(Value.Mean) + PlusMinus + Fixed(Width);
 }
 
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
