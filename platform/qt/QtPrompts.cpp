@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -49,10 +50,26 @@ TAnswer AnswerOf(int Button) {
     }
 }
 
+// The extension a name filter such as "SVG picture (*.svg)" stands for; empty for "*.*" and the
+// like.
+QString FilterSuffix(const QString& Filter) {
+    static const QRegularExpression Pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ ;)]"));
+    const QRegularExpressionMatch Match = Pattern.match(Filter);
+    return Match.hasMatch() ? Match.captured(1) : QString();
+}
+
 void Prepare(QFileDialog& Dialog, const TFileDialogRequest& Request) {
     Dialog.setWindowTitle(QString::fromStdString(Request.Title));
     Dialog.setNameFilter(QtFileFilter(Request.Filter));
-    Dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    const QString Default = QString::fromStdString(Request.DefaultExt);
+    Dialog.setDefaultSuffix(Default);
+    // A name typed without an extension takes that of the chosen filter ("chart" under the SVG
+    // filter is chart.svg), the request's own under a filter of all files.
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
+                     [&Dialog, Default](const QString& Filter) {
+                         const QString Suffix = FilterSuffix(Filter);
+                         Dialog.setDefaultSuffix(Suffix.isEmpty() ? Default : Suffix);
+                     });
     const QFileInfo Start(QString::fromStdString(Request.InitialPath));
     if (!Request.InitialPath.empty()) {
         if (Start.isDir()) {
