@@ -34,6 +34,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
 
 void TJob::SetJobId(const QString& Name) {
     jobid->setText(Name);
+    setAccessibleName(QStringLiteral("Job ") + Name);
     QFont Font = jobid->font();
     Font.setPointSize(8);
     Font.setStretch(QFont::Unstretched);

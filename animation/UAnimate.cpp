@@ -227,6 +227,9 @@ void TAniForm::BuildLayout() {
         auto* Lane = new TClassShape(this);
         Lane->ShapeClass = Sim().Classes[static_cast<std::size_t>(I)].get();
         Lane->QueueLen = 0;
+        Lane->setAccessibleName(QStringLiteral("Queue of ") +
+                                QString::fromStdString(Lane->ShapeClass->ClassName));
+        Lane->setAccessibleDescription(WaitingText(0));
         Lane->NameLabel =
             MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
         Lane->CountLabel = MakeShapeCaption(this, *Lane, WaitingText(0));
@@ -235,6 +238,8 @@ void TAniForm::BuildLayout() {
     for (int J = 0; J < NbrServers; ++J) {
         auto* Box = new TServershape(this);
         Box->ShapeServer = Sim().Servers[static_cast<std::size_t>(J)].get();
+        Box->setAccessibleName(QStringLiteral("Server ") +
+                               QString::fromStdString(Box->ShapeServer->ServerName));
         Box->NameLabel =
             MakeShapeCaption(this, *Box, QString::fromStdString(Box->ShapeServer->ServerName));
         ServerShapes.push_back(Box);
@@ -313,6 +318,7 @@ void TAniForm::PlaceTokens() {
 
 void TAniForm::ShowQueueLen(TClassShape& Lane) {
     Lane.CountLabel->setText(WaitingText(Lane.QueueLen));
+    Lane.setAccessibleDescription(Lane.CountLabel->text());
     Lane.CountLabel->adjustSize();
     Lane.CountLabel->move(Lane.NameLabel->geometry().right() + 9, Lane.NameLabel->y());
 }

@@ -60,6 +60,7 @@ QWidget* TForm1::CreateCasePage() {
     Memo2 = new QPlainTextEdit(Page);
     Memo2->setGeometry(24, 232, 457, 129);
     Memo2->setReadOnly(true);
+    Memo2->setAccessibleName(QStringLiteral("Note on servers"));
     Memo2->setPlainText(QString::fromUtf8(ServerNote));
     // A fixed note: it can be read and copied from, but Tab passes it by.
     Memo2->setFocusPolicy(Qt::ClickFocus);

@@ -74,6 +74,10 @@ QWidget* TForm1::CreateIntroPage() {
 
     auto* Panel = new QFrame(Page);
     Panel->setGeometry(16, 16, 753, 129);
+    Panel->setAccessibleName(QStringLiteral("Picture of a queuing system"));
+    Panel->setAccessibleDescription(
+        QStringLiteral("Customers arrive, wait in the waiting area (one frowning, three neutral), "
+                       "one receives service (smiling), and they depart"));
     Panel->setAutoFillBackground(true);
     // The picture's labels and faces take the panel's text colour, readable on its ground.
     PaintArea(*Panel, QColor(255, 255, 204), QPalette::Window, QPalette::WindowText);

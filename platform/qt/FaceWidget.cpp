@@ -6,12 +6,33 @@
 
 #include "platform/qt/PaletteColours.h"
 
+namespace {
+
+QString FaceName(TFace Face) {
+    switch (Face) {
+        case TFace::Smiling:
+            return QStringLiteral("Smiling face");
+        case TFace::Frowning:
+            return QStringLiteral("Frowning face");
+        case TFace::Neutral:
+            break;
+    }
+    return QStringLiteral("Neutral face");
+}
+
+}  // namespace
+
 TFaceWidget::TFaceWidget(QWidget* Parent, TFace Face) : QWidget(Parent), FFace(Face) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAccessibleName(FaceName(Face));
+    setAccessibleDescription(FaceName(Face));
 }
 
 void TFaceWidget::SetFace(TFace Face) {
     if (Face == FFace) return;
+    // A name given by the owner (a token's job) stays; only the face's own name follows it.
+    if (accessibleName() == FaceName(FFace)) setAccessibleName(FaceName(Face));
+    setAccessibleDescription(FaceName(Face));
     FFace = Face;
     update();
 }

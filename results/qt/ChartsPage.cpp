@@ -75,6 +75,7 @@ QChartView* MakeChartView(const char* Title, QWidget* Parent) {
     Chart->legend()->setFont(Parent->font());
     Chart->setAnimationOptions(QChart::NoAnimation);
     auto* View = new QChartView(Chart, Parent);
+    View->setAccessibleName(QString::fromUtf8(Title));
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(240, 170);
     View->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +234,10 @@ void TChartsPage::Clear() {
     FServers.clear();
     FHistograms.clear();
     FLevels = {};
-    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) Empty(*View->chart());
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) {
+        Empty(*View->chart());
+        View->setAccessibleDescription(QStringLiteral("Empty until a run"));
+    }
     const QSignalBlocker Block(FClassBox);
     FClassBox->clear();
     FClassBox->setEnabled(false);
@@ -329,6 +333,10 @@ void TChartsPage::ShowJobsOverTime() {
         return Line;
     };
     QLineSeries* Waiting = Line(TSeriesKind::Waiting, "Waiting");
+    FJobsView->setAccessibleDescription(
+        QStringLiteral("The jobs waiting and in service over the run of %1 %2; at most %3 waiting")
+            .arg(Number(FSimTime), FUnit)
+            .arg(Series.Peak(FRun->SeriesOf(Population, TSeriesKind::Waiting))));
     QLineSeries* Serving = Line(TSeriesKind::InService, "In service");
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Time"), FSimTime, "%g");
     QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Peak * 1.05, "%.0f");
@@ -375,6 +383,12 @@ void TChartsPage::ShowWaits() {
         Marks.push_back(Mark);
     }
 
+    FWaitsView->setAccessibleDescription(
+        QStringLiteral("How many served jobs waited how long, in %1 bars; %2 served jobs, half of "
+                       "them waited at most %3 %4, 90% at most %5 %4")
+            .arg(HistogramBins)
+            .arg(F.Served)
+            .arg(Number(F.Wait[0]), FUnit, Number(F.Wait[1])));
     const double Right = Width * HistogramBins;
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Waiting time"),
                              FTarget ? std::max(Right, *FTarget) : Right, "%g");
@@ -432,6 +446,20 @@ void TChartsPage::ShowServers() {
                            .arg(FServers.size()));
     } else {
         Chart.setTitle(QStringLiteral("Servers"));
+    }
+    {
+        const auto Busiest = std::max_element(
+            FServers.begin(), FServers.end(),
+            [&](const TServerTally& A, const TServerTally& B) { return ShareOf(A) < ShareOf(B); });
+        FServersView->setAccessibleDescription(
+            Busiest == FServers.end()
+                ? QStringLiteral("No server")
+                : QStringLiteral("The utilization of %1 of %2 servers as bars; the busiest, "
+                                 "server %3, was busy %4 of its time")
+                      .arg(Shown.size())
+                      .arg(FServers.size())
+                      .arg(Busiest->ServerNbr)
+                      .arg(Percent(ShareOf(*Busiest))));
     }
     auto* Set = new QBarSet(QStringLiteral("Utilization (%)"));
     QStringList Names;

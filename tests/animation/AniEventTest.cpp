@@ -75,6 +75,21 @@ TEST_F(AniEventTest, ArrivalToAnIdleServerTakesTheSlotAndGivesItBack) {
     EXPECT_EQ(Token("A    2")->pos(), Slot0A);  // the slot was given back
 }
 
+// A screen reader hears which lane, server and job each shape is, and how the job fares.
+TEST_F(AniEventTest, ShapesAndTokensNameThemselvesForAScreenReader) {
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleName(), "Queue of Class A");
+    EXPECT_EQ(Form.ServerShapes[0]->accessibleName(), "Server Server 1");
+    Show("A    1", TEventKind::Arrival, 0);
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleDescription(), "1 waiting");
+    ASSERT_NE(Token("A    1"), nullptr);
+    EXPECT_EQ(Token("A    1")->accessibleName(), "Job A    1");
+    EXPECT_EQ(Token("A    1")->accessibleDescription(), "Neutral face");
+    Show("A    1", TEventKind::StartProcess, 0, Server(1));
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleDescription(), "0 waiting");
+    EXPECT_EQ(Token("A    1")->accessibleName(), "Job A    1");
+    EXPECT_EQ(Token("A    1")->accessibleDescription(), "Smiling face");
+}
+
 TEST_F(AniEventTest, StartOfServiceMovesVerticallyFirst) {
     Show("B    1", TEventKind::Arrival, 1);
     Token("B    1")->setObjectName("tracked");

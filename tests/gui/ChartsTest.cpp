@@ -12,6 +12,7 @@
 #include "cli/BatchRun.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/StringGrid.h"
+#include "results/TextForms.h"
 #include "results/qt/ResultPages.h"
 #include "tests/support/Delimited.h"
 
@@ -123,6 +124,30 @@ TEST_F(ChartsTest, ManyServersDrawTheBusiestBarsAndTheTitleSaysSo) {
                 QStringLiteral("Server %1: ").arg(Busiest[I].ServerNbr)))
                 << Charts().ServerTips()[static_cast<qsizetype>(I)].toStdString();
     }
+}
+
+// Each chart tells a screen reader what it shows and its main figure.
+TEST_F(ChartsTest, EachChartDescribesWhatItShowsAndItsMainFigure) {
+    for (QChartView* View : {Charts().JobsView(), Charts().WaitsView(), Charts().ServersView()}) {
+        EXPECT_EQ(View->accessibleName(), View->chart()->title());
+        EXPECT_EQ(View->accessibleDescription(), "Empty until a run");
+    }
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    const TServiceFigures& All = Charts().Levels().Rows.at(0);
+    const auto Text = [](double V) { return FormatNumber(V, 6, 2, FormatSettings); };
+    const struct {
+        QChartView* View;
+        std::string Figure;
+    } Cases[] = {
+        {Charts().JobsView(), "at most " + std::to_string(All.MaxWaiting) + " waiting"},
+        {Charts().WaitsView(), "half of them waited at most " + Text(All.Wait[0]) + " "},
+        {Charts().ServersView(), "the busiest, server 1, was busy "},
+    };
+    for (const auto& C : Cases)
+        EXPECT_NE(C.View->accessibleDescription().toStdString().find(C.Figure), std::string::npos)
+            << C.View->accessibleDescription().toStdString();
 }
 
 TEST_F(ChartsTest, TheoryShownExactlyForACaseItAnswers) {
