@@ -167,6 +167,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FWaitsView->setObjectName("WaitsChart");
     FServersView = MakeChartView("Servers", this);
     FServersView->setObjectName("ServersChart");
+    FServersView->viewport()->installEventFilter(this);
     auto* Figures = new QWidget(this);
     auto* FiguresLayout = new QVBoxLayout(Figures);
     FiguresLayout->setContentsMargins(4, 0, 0, 0);
@@ -232,6 +233,8 @@ void TChartsPage::Clear() {
     FRun.reset();
     FRows = nullptr;
     FServers.clear();
+    FServerTips.clear();
+    FHoveredBar = -1;
     FHistograms.clear();
     FLevels = {};
     for (QChartView* View : {FJobsView, FWaitsView, FServersView}) {
@@ -478,14 +481,16 @@ void TChartsPage::ShowServers() {
             Tip += QStringLiteral(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
         Tips.push_back(Tip);
     }
-    connect(Set, &QBarSet::hovered, this, [Tips](bool Status, int Index) {
-        if (Status && Index >= 0 && static_cast<std::size_t>(Index) < Tips.size())
-            QToolTip::showText(QCursor::pos(), Tips[static_cast<std::size_t>(Index)]);
+    FServerTips.clear();
+    for (const QString& Tip : Tips) FServerTips << Tip;
+    FHoveredBar = -1;
+    connect(Set, &QBarSet::hovered, this, [this](bool Status, int Index) {
+        FHoveredBar = Status && Index >= 0 && Index < FServerTips.size() ? Index : -1;
+        if (FHoveredBar >= 0)
+            QToolTip::showText(QCursor::pos(), FServerTips[FHoveredBar], FServersView->viewport());
         else
             QToolTip::hideText();
     });
-    FServerTips.clear();
-    for (const QString& Tip : Tips) FServerTips << Tip;
     auto* Series = new QBarSeries;
     Series->append(Set);
     auto* X = new QBarCategoryAxis;
@@ -615,6 +620,18 @@ void TChartsPage::TargetChanged() {
         ShowWaits();
         ShowFigures();
     }
+}
+
+bool TChartsPage::eventFilter(QObject* Watched, QEvent* Event) {
+    // When the pointer rests, the chart's scene answers the tooltip request from its items,
+    // which carry no tip, and so hides the bar's tip at once; the hovered bar answers instead.
+    if (Event->type() == QEvent::ToolTip && Watched == FServersView->viewport() &&
+        FHoveredBar >= 0 && FHoveredBar < FServerTips.size()) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        QToolTip::showText(Help->globalPos(), FServerTips[FHoveredBar], FServersView->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TChartsPage::resizeEvent(QResizeEvent* Event) {

@@ -73,6 +73,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // Answers the servers chart's tooltip requests with the tip of the bar under the pointer.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowClass();
@@ -111,6 +113,7 @@ private:
     QString FUnit;
     int FReducedColumns = 0;
     QStringList FServerTips;
+    int FHoveredBar = -1;  // the server bar under the pointer, by its index in FServerTips
     std::optional<THourOfDayCollector> FHours;
     TTextRows FHourRows;
 };

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QLineSeries>
+#include <QToolTip>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -124,6 +127,38 @@ TEST_F(ChartsTest, ManyServersDrawTheBusiestBarsAndTheTitleSaysSo) {
                 QStringLiteral("Server %1: ").arg(Busiest[I].ServerNbr)))
                 << Charts().ServerTips()[static_cast<qsizetype>(I)].toStdString();
     }
+}
+
+// A server's bar shows its tip under the pointer, and keeps showing it once the pointer rests
+// there (when the chart's own tooltip request comes).
+TEST_F(ChartsTest, AServersBarShowsItsTipWhileThePointerRestsOnIt) {
+    // Shown at its size before the run, so that no redrawing for a new size comes in between.
+    Form->show();
+    Form->ShowPage(Form->ChartsSheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    Form->ShowPage(Form->ChartsSheet);
+    QApplication::processEvents();
+    QChartView* View = Charts().ServersView();
+    QChart* Chart = View->chart();
+    const auto Bars = static_cast<QBarSeries*>(Chart->series().at(0));
+    // Half way up the only bar, and above the plot where no bar is.
+    const QPointF Middle(0, Bars->barSets().at(0)->at(0) / 2);
+    const QPoint OnBar = View->mapFromScene(Chart->mapToScene(Chart->mapToPosition(Middle, Bars)));
+    const QPoint OffBar = View->mapFromScene(Chart->mapToScene(Chart->plotArea().topLeft())) +
+                          QPoint(2, -4);
+    QWidget* Viewport = View->viewport();
+    QTest::mouseMove(Viewport, OffBar);
+    QTest::mouseMove(Viewport, OnBar);
+    QHelpEvent Rest(QEvent::ToolTip, OnBar, Viewport->mapToGlobal(OnBar));
+    QCoreApplication::sendEvent(Viewport, &Rest);
+    QTest::qWait(400);  // longer than a hidden tip takes to go
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Charts().ServerTips().at(0));
+    QTest::mouseMove(Viewport, OffBar);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 // Each chart tells a screen reader what it shows and its main figure.
