@@ -1,5 +1,6 @@
 #include "animation/AniShapes.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -34,11 +35,15 @@ QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& T
     Font.setBold(true);
     Caption->setFont(Font);
     Caption->setAutoFillBackground(true);
-    QPalette Palette = Caption->palette();
-    Palette.setColor(QPalette::Window, Parent->palette().color(QPalette::Base));
-    Palette.setColor(QPalette::WindowText,
-                     TextColourOn(Parent->palette().color(QPalette::Base), Parent->palette()));
-    Caption->setPalette(Palette);
+    FollowPalette(*Caption, [Caption, Parent] {
+        // The program's palette, as the window's own may still hold the colours before a change.
+        const QPalette Program = QApplication::palette(Parent);
+        QPalette Palette = Caption->palette();
+        Palette.setColor(QPalette::Window, Program.color(QPalette::Base));
+        Palette.setColor(QPalette::WindowText,
+                         TextColourOn(Program.color(QPalette::Base), Program));
+        Caption->setPalette(Palette);
+    });
     Caption->move(Shape.x() + 10, Shape.y() + 10);
     Caption->adjustSize();
     return Caption;

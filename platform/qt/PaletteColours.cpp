@@ -1,6 +1,7 @@
 #include "platform/qt/PaletteColours.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,30 @@ double Luminance(const QColor& Colour) {
     return 0.2126 * Linear(Colour.redF()) + 0.7152 * Linear(Colour.greenF()) +
            0.0722 * Linear(Colour.blueF());
 }
+
+// Lives as the widget's child and calls its fitting at every change of the program's palette.
+class TPaletteFollower final : public QObject {
+public:
+    TPaletteFollower(QWidget& Widget, std::function<void()> Fit)
+        : QObject(&Widget), FFit(std::move(Fit)) {
+        Widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* Event) override {
+        // A change of the program's palette reaches a widget as a change of its own; so does
+        // the fitting's own, which must not start it again.
+        if (Event->type() == QEvent::PaletteChange && !FFitting) {
+            FFitting = true;
+            FFit();
+            FFitting = false;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FFit;
+    bool FFitting = false;
+};
 
 }  // namespace
 
@@ -52,13 +77,22 @@ QColor TextColourOn(const QColor& Ground, const QPalette& Palette) {
     return ContrastRatio(Black, Ground) >= ContrastRatio(White, Ground) ? Black : White;
 }
 
+void FollowPalette(QWidget& Widget, std::function<void()> Fit) {
+    Fit();
+    new TPaletteFollower(Widget, std::move(Fit));
+}
+
 void PaintArea(QWidget& Widget, const QColor& Designed, QPalette::ColorRole GroundRole,
                QPalette::ColorRole TextRole) {
-    QPalette Palette = Widget.palette();
-    // Shaded from the program's palette, not from an area it stands in: a box in the picture
-    // is as dark as the picture.
-    const QColor Ground = AreaColour(Designed, QApplication::palette(&Widget));
-    Palette.setColor(GroundRole, Ground);
-    Palette.setColor(TextRole, TextColourOn(Ground, Palette));
-    Widget.setPalette(Palette);
+    FollowPalette(Widget, [&Widget, Designed, GroundRole, TextRole] {
+        // Shaded from the program's palette, not from an area it stands in: a box in the picture
+        // is as dark as the picture. The text is the program's where it reads there. (While the
+        // palette changes, the widget's own palette still holds the old colours.)
+        const QPalette Program = QApplication::palette(&Widget);
+        const QColor Ground = AreaColour(Designed, Program);
+        QPalette Palette = Widget.palette();
+        Palette.setColor(GroundRole, Ground);
+        Palette.setColor(TextRole, TextColourOn(Ground, Program));
+        Widget.setPalette(Palette);
+    });
 }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <functional>
 
 class QWidget;
 
@@ -24,7 +25,12 @@ double ContrastRatio(const QColor& A, const QColor& B);
 // else black or white, whichever reads better.
 QColor TextColourOn(const QColor& Ground, const QPalette& Palette);
 
+// Calls Fit now and again whenever the program's palette changes while the widget lives (the
+// desktop switched its colour scheme), so that colours fitted to the palette follow it.
+void FollowPalette(QWidget& Widget, std::function<void()> Fit);
+
 // Gives the widget the area colour of Designed on GroundRole and a text colour that reads on it on
-// TextRole; the children that paint on the widget's ground inherit both.
+// TextRole, now and after every change of the program's palette; the children that paint on the
+// widget's ground inherit both.
 void PaintArea(QWidget& Widget, const QColor& Designed, QPalette::ColorRole GroundRole,
                QPalette::ColorRole TextRole);

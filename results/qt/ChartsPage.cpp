@@ -1,5 +1,6 @@
 #include "results/qt/ChartsPage.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -60,19 +61,29 @@ const char* UnitWord(int UnitSeconds) {
     }
 }
 
+// The chart's own colours follow a dark palette (its light theme would glare in it).
+QChart::ChartTheme ThemeFor(const QWidget& Parent) {
+    return IsDarkPalette(QApplication::palette(&Parent)) ? QChart::ChartThemeDark
+                                                         : QChart::ChartThemeLight;
+}
+
+// The chart's theme for the program's palette, and what a theme resets.
+void StyleChart(QChart& Chart, const QWidget& Parent) {
+    Chart.setTheme(ThemeFor(Parent));
+    QFont TitleFont = Parent.font();
+    TitleFont.setBold(true);
+    Chart.setTitleFont(TitleFont);
+    Chart.setBackgroundRoundness(0);
+    Chart.legend()->setAlignment(Qt::AlignBottom);
+    Chart.legend()->setFont(Parent.font());
+}
+
 QChartView* MakeChartView(const char* Title, QWidget* Parent) {
     auto* Chart = new QChart;
-    // The chart's own colours follow a dark palette (its light theme would glare in it).
-    if (IsDarkPalette(Parent->palette())) Chart->setTheme(QChart::ChartThemeDark);
+    StyleChart(*Chart, *Parent);
     Chart->setTitle(QString::fromUtf8(Title));
-    QFont TitleFont = Parent->font();
-    TitleFont.setBold(true);
-    Chart->setTitleFont(TitleFont);
     Chart->setMargins(QMargins(2, 2, 2, 2));
     Chart->layout()->setContentsMargins(0, 0, 0, 0);
-    Chart->setBackgroundRoundness(0);
-    Chart->legend()->setAlignment(Qt::AlignBottom);
-    Chart->legend()->setFont(Parent->font());
     Chart->setAnimationOptions(QChart::NoAnimation);
     auto* View = new QChartView(Chart, Parent);
     View->setAccessibleName(QString::fromUtf8(Title));
@@ -619,6 +630,20 @@ void TChartsPage::TargetChanged() {
     if (!FHistograms.empty()) {
         ShowWaits();
         ShowFigures();
+    }
+}
+
+void TChartsPage::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // A change of the program's palette reaches the page as a change of its own.
+    if (Event->type() != QEvent::PaletteChange ||
+        FJobsView->chart()->theme() == ThemeFor(*this))
+        return;
+    // A new theme recolours the series it finds; the charts are drawn anew in its colours.
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) StyleChart(*View->chart(), *this);
+    if (Filled()) {
+        ShowServers();
+        ShowClass();
     }
 }
 

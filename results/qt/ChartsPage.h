@@ -73,6 +73,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // A change of the program's palette between light and dark brings the charts' theme for it.
+    void changeEvent(QEvent* Event) override;
     // Answers the servers chart's tooltip requests with the tip of the bar under the pointer.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

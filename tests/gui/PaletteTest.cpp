@@ -6,10 +6,15 @@
 #include <QStyle>
 #include <QTextBrowser>
 
+#include <QChart>
+#include <QChartView>
+
 #include "GuiFixture.h"
 #include "animation/AniShapes.h"
 #include "platform/qt/FaceWidget.h"
+#include "platform/qt/Guarded.h"
 #include "platform/qt/PaletteColours.h"
+#include "results/qt/ResultPages.h"
 
 namespace {
 
@@ -78,6 +83,49 @@ TEST_F(PaletteTest, PaintedPartsReadUnderEveryPalette) {
         const QLabel* Caption = MakeShapeCaption(&Window, Lane, QStringLiteral("Walk-in"));
         EXPECT_GE(ContrastRatio(Caption->palette().color(QPalette::WindowText), Ground(Caption)),
                   4.5);
+    }
+}
+
+// A palette that changes while the program runs (the desktop switches its colour scheme): the
+// painted parts and the charts follow it there and back.
+TEST_F(PaletteTest, PaintedPartsAndChartsFollowAChangeOfPalette) {
+    const QPalette Light = QApplication::style()->standardPalette();
+    const QPalette Dark = Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35));
+    QWidget Window;
+    QWidget Lane(&Window);
+    const QLabel* Caption = MakeShapeCaption(&Window, Lane, QStringLiteral("Walk-in"));
+    TChartsPage& Charts = *Form->Results().Charts();
+    EnterSmallCase();
+    Form->RunTimeEdt->setText(QStringLiteral("200"));
+    Guarded([&] { Form->RunBtnClick(); });
+    ASSERT_TRUE(Charts.Filled());
+    const struct {
+        const char* Name;
+        const QPalette& Palette;
+        QChart::ChartTheme Theme;
+    } Steps[] = {{"dark", Dark, QChart::ChartThemeDark}, {"light", Light, QChart::ChartThemeLight}};
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Name);
+        QApplication::setPalette(S.Palette);
+        QApplication::processEvents();
+        EXPECT_EQ(Form->IntroText->palette().color(QPalette::Base),
+                  AreaColour(QColor(255, 255, 204), S.Palette));
+        EXPECT_GE(ContrastRatio(Form->IntroText->palette().color(QPalette::Text),
+                                Form->IntroText->palette().color(QPalette::Base)),
+                  4.5);
+        for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>())
+            EXPECT_GE(ContrastRatio(Label->palette().color(Label->foregroundRole()), Ground(Label)),
+                      4.5)
+                << Label->text().toStdString();
+        EXPECT_EQ(Caption->palette().color(QPalette::Window), S.Palette.color(QPalette::Base));
+        EXPECT_GE(ContrastRatio(Caption->palette().color(QPalette::WindowText), Ground(Caption)),
+                  4.5);
+        for (QChartView* View : {Charts.JobsView(), Charts.WaitsView(), Charts.ServersView()})
+            EXPECT_EQ(View->chart()->theme(), S.Theme);
+        // Drawn anew in the theme's colours: the run's series are all there.
+        EXPECT_EQ(Charts.JobsView()->chart()->series().size(), 2);
+        EXPECT_EQ(Charts.WaitsView()->chart()->series().size(), 5);
+        EXPECT_EQ(Charts.ServersView()->chart()->series().size(), 1);
     }
 }
 
