@@ -84,13 +84,19 @@ void TAniForm::Pace() {
     const bool Stepped = HoldWhilePaused();
     AdvanceClock();
     const double Target = Sim().UnitSeconds * Sim().SimTime;
+    // The clock shows the time of the event on screen at the latest, and never a time past the
+    // run's length: a lagging animation's surplus speeds up the pacing below, but a reading
+    // ahead of the tokens would tell of a run further on than the one shown.
+    const double Latest =
+        Sim().EndTime > 0 ? std::min(Target, Sim().UnitSeconds * Sim().EndTime) : Target;
+    const auto Show = [&] { ShowClock(std::min(ShownSeconds, Latest)); };
     if (Stepped) {
         // One event on request: shown at once, the clock set to its time.
         ShownSeconds = std::max(ShownSeconds, Target);
-        ShowClock(ShownSeconds);
+        Show();
         return;
     }
-    ShowClock(ShownSeconds);
+    Show();
     if (ShownSeconds >= Target) {
         // On time or behind: no wait, and the moves speed up.
         if (MoveStep < 10) ++MoveStep;
@@ -98,16 +104,18 @@ void TAniForm::Pace() {
     }
     do {
         FSeams.SleepMs(10);
-        ShowClock(ShownSeconds);
+        Show();
         ProcessMessages();
         if (FPaused && HoldWhilePaused()) {
             ShownSeconds = std::max(ShownSeconds, Target);
-            ShowClock(ShownSeconds);
+            Show();
             break;
         }
         AdvanceClock();
         if (Sim().Stopped) break;
     } while (ShownSeconds < Target);
+    // The reading the event is shown at: its own time once the clock has reached it.
+    Show();
     if (MoveStep > 1) --MoveStep;
 }
 
