@@ -201,6 +201,7 @@ void TAniForm::FreeLayout() {
     for (TClassShape* Lane : ClassShapes) {
         delete Lane->NameLabel;
         delete Lane->CountLabel;
+        delete Lane->MoreLabel;
         delete Lane;
     }
     for (TServershape* Box : ServerShapes) {
@@ -233,6 +234,9 @@ void TAniForm::BuildLayout() {
         Lane->NameLabel =
             MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
         Lane->CountLabel = MakeShapeCaption(this, *Lane, WaitingText(0));
+        Lane->MoreLabel = MakeShapeCaption(this, *Lane, QString());
+        Lane->MoreLabel->setAlignment(Qt::AlignCenter);
+        Lane->MoreLabel->hide();
         ClassShapes.push_back(Lane);
     }
     for (int J = 0; J < NbrServers; ++J) {
@@ -314,6 +318,55 @@ void TAniForm::PlaceTokens() {
         Job->move(Place);
         Job->jobid->move(Place.x() + Job->width(), Place.y());
     }
+    // A new size may hold more or fewer of them.
+    for (TClassShape* Lane : ClassShapes) ShowOverflow(*Lane);
+}
+
+std::int32_t TAniForm::LaneSlots(const TClassShape& Lane) const {
+    const QSize Glyph = TFaceWidget::GlyphSize();
+    return SlotsPerRow(Lane.width(), Glyph.width(), TJob::IdWidth) *
+           SlotRows(Lane.height(), Glyph.height());
+}
+
+std::int32_t TAniForm::FacesShown(const TClassShape& Lane) const {
+    const std::int32_t Slots = LaneSlots(Lane);
+    return Lane.QueueLen <= Slots ? Lane.QueueLen : Slots - 1;
+}
+
+void TAniForm::ShowOverflow(TClassShape& Lane) {
+    const std::int32_t Faces = FacesShown(Lane);
+    const QSize Glyph = TFaceWidget::GlyphSize();
+    const TSlotPos Last = SlotPosition(Lane.x(), Lane.y(), Lane.width(), Glyph.width(),
+                                       Glyph.height(), TJob::IdWidth, LaneSlots(Lane) - 1);
+    std::int32_t Index = 0;
+    for (auto& Entry : JobTokens) {
+        TJob* Job = Entry.second;
+        if (!Job || Job->AtServer || !Lane.ShapeClass || Job->ClassLetter != Lane.ShapeClass->Letter)
+            continue;
+        if (Index++ < Faces) {
+            Job->show();
+            Job->jobid->show();
+        } else {
+            // Out of sight in the marker's slot, from where it steps out when room comes.
+            Job->hide();
+            Job->jobid->hide();
+            Job->move(Last.X, Last.Y);
+            Job->jobid->move(Last.X + Job->width(), Last.Y);
+        }
+    }
+    const std::int32_t More = Lane.QueueLen - Faces;
+    if (More <= 0) {
+        Lane.MoreLabel->hide();
+        return;
+    }
+    Lane.MoreLabel->setText(QStringLiteral("+%1").arg(More));
+    Lane.MoreLabel->setAccessibleName(QStringLiteral("%1 more waiting").arg(More));
+    Lane.MoreLabel->setGeometry(
+        Last.X, Last.Y,
+        std::max(Glyph.width() + TJob::IdWidth, Lane.MoreLabel->sizeHint().width()),
+        Glyph.height());
+    Lane.MoreLabel->show();
+    Lane.MoreLabel->raise();
 }
 
 void TAniForm::ShowQueueLen(TClassShape& Lane) {
