@@ -97,6 +97,8 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
     RunNote = Statistics.Stopped()
                   ? StoppedNote(Statistics.SimTime(), Statistics.EndTime(), Settings)
                   : std::string();
+    if (!RunNote.empty() && !Statistics.StopReason().empty())
+        RunNote += ": " + Statistics.StopReason();
     // The figures leave out the first part of the run: the page says so, as the batch runner's
     // header does.
     if (Statistics.WarmUp() > 0)

@@ -61,8 +61,12 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
         const auto Found = TallyOf.find(Server->ServerNbr);
         const TServerTally* Tally = Found == TallyOf.end() ? nullptr : Found->second;
         const double Busy = Tally ? Tally->BusyTime : 0;
-        // Over the time on duty: the whole measured clock for a server without shifts.
-        const double OnDuty = Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock;
+        const double Tallied = Tally ? Tally->OnDutyTime : -1;
+        // Over the time on duty, overtime included as the tally counts it: the whole measured
+        // clock for a server without shifts.
+        const double OnDuty = !Server->Shifts ? Clock
+                              : Tallied >= 0  ? Tallied
+                                              : Server->OnDutyTime(WarmUp, Sim.SimTime);
         Result.push_back(
             {Server->ServerNbr,
              OnDuty > 0 ? Busy / OnDuty * 100 : std::numeric_limits<double>::quiet_NaN(),
