@@ -346,7 +346,7 @@ void TAniForm::ShowOverflow(TClassShape& Lane) {
         if (Index++ < Faces) {
             Job->show();
             Job->jobid->show();
-        } else {
+        } else if (!Job->isHidden() || Job->pos() != QPoint(Last.X, Last.Y)) {
             // Out of sight in the marker's slot, from where it steps out when room comes.
             Job->hide();
             Job->jobid->hide();
