@@ -171,9 +171,9 @@ void TAniForm::ShowArrival(TCustQueueObj& Record) {
     const std::int32_t Slots = LaneSlots(*Lane);
     const bool Beyond = Lane->QueueLen > Slots;
     if (Beyond) ShowOverflow(*Lane);
-    const TSlotPos Slot = SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(),
-                                       Job->height(), TJob::IdWidth,
-                                       Beyond ? Slots - 1 : Lane->QueueLen - 1);
+    const TSlotPos Slot =
+        SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(), Job->height(),
+                     TJob::IdWidth, Beyond ? Slots - 1 : Lane->QueueLen - 1);
     MoveJob(Job, {Job->x(), Slot.Y});  // down the window's left edge to the slot's row
     MoveJob(Job, {Slot.X, Job->y()});  // along the row into the slot
     JobTokens.emplace_back(Record.JobName.Str(), Job);

@@ -341,7 +341,8 @@ void TAniForm::ShowOverflow(TClassShape& Lane) {
     std::int32_t Index = 0;
     for (auto& Entry : JobTokens) {
         TJob* Job = Entry.second;
-        if (!Job || Job->AtServer || !Lane.ShapeClass || Job->ClassLetter != Lane.ShapeClass->Letter)
+        if (!Job || Job->AtServer || !Lane.ShapeClass ||
+            Job->ClassLetter != Lane.ShapeClass->Letter)
             continue;
         if (Index++ < Faces) {
             Job->show();
@@ -362,8 +363,7 @@ void TAniForm::ShowOverflow(TClassShape& Lane) {
     Lane.MoreLabel->setText(QStringLiteral("+%1").arg(More));
     Lane.MoreLabel->setAccessibleName(QStringLiteral("%1 more waiting").arg(More));
     Lane.MoreLabel->setGeometry(
-        Last.X, Last.Y,
-        std::max(Glyph.width() + TJob::IdWidth, Lane.MoreLabel->sizeHint().width()),
+        Last.X, Last.Y, std::max(Glyph.width() + TJob::IdWidth, Lane.MoreLabel->sizeHint().width()),
         Glyph.height());
     Lane.MoreLabel->show();
     Lane.MoreLabel->raise();

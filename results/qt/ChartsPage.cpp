@@ -649,11 +649,11 @@ void TChartsPage::TargetChanged() {
 void TChartsPage::changeEvent(QEvent* Event) {
     QWidget::changeEvent(Event);
     // A change of the program's palette reaches the page as a change of its own.
-    if (Event->type() != QEvent::PaletteChange ||
-        FJobsView->chart()->theme() == ThemeFor(*this))
+    if (Event->type() != QEvent::PaletteChange || FJobsView->chart()->theme() == ThemeFor(*this))
         return;
     // A new theme recolours the series it finds; the charts are drawn anew in its colours.
-    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) StyleChart(*View->chart(), *this);
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView})
+        StyleChart(*View->chart(), *this);
     if (Filled()) {
         ShowServers();
         ShowClass();

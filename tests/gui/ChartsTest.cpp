@@ -3,13 +3,13 @@
 // results…" written with the batch runner's very cells and parsed back; a chart saved as a
 // picture.
 #include <QApplication>
-#include <QClipboard>
-#include <QFile>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QClipboard>
+#include <QFile>
 #include <QLineSeries>
-#include <QToolTip>
 #include <QTest>
+#include <QToolTip>
 
 #include "GuiFixture.h"
 #include "cli/BatchRun.h"
@@ -147,8 +147,8 @@ TEST_F(ChartsTest, AServersBarShowsItsTipWhileThePointerRestsOnIt) {
     // Half way up the only bar, and above the plot where no bar is.
     const QPointF Middle(0, Bars->barSets().at(0)->at(0) / 2);
     const QPoint OnBar = View->mapFromScene(Chart->mapToScene(Chart->mapToPosition(Middle, Bars)));
-    const QPoint OffBar = View->mapFromScene(Chart->mapToScene(Chart->plotArea().topLeft())) +
-                          QPoint(2, -4);
+    const QPoint OffBar =
+        View->mapFromScene(Chart->mapToScene(Chart->plotArea().topLeft())) + QPoint(2, -4);
     QWidget* Viewport = View->viewport();
     QTest::mouseMove(Viewport, OffBar);
     QTest::mouseMove(Viewport, OnBar);

@@ -1,13 +1,12 @@
 // The parts the program paints itself read under a light, a dark and two high-contrast palettes:
 // no light text on the introduction picture's light areas, no dark faces on a dark ground.
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextBrowser>
-
-#include <QChart>
-#include <QChartView>
 
 #include "GuiFixture.h"
 #include "animation/AniShapes.h"
