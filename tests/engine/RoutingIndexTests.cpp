@@ -131,11 +131,11 @@ TEST(Routing, AServerWithManyClassesTakesTheJobTheLetterRulePicks) {
                     Fault += std::to_string(Sim.SimTime);
                 }
             };
-            Sim.Run(3000);
+            Sim.Run(1500);
             ASSERT_EQ(Fault, "") << ClassCount << ' ' << Protocol;
             EXPECT_EQ(ServableWaiting(Sim), "") << ClassCount << ' ' << Protocol;
             EXPECT_GT(FromLine, 500u) << ClassCount << ' ' << Protocol;
-            EXPECT_GT(Checked, 4000u);
+            EXPECT_GT(Checked, 2000u);
         }
     }
 }

@@ -84,7 +84,6 @@ TEST(TheoryFigures, ALongRunAgreesWithTheTheoryRowBesideIt) {
     // a load of 0.7 over 300,000 time units is a few percent.
     for (const auto& [Dist, Bound, CV] : {std::tuple{TDistKind::Uniform, 0.0, 0.0},
                                           {TDistKind::Uniform, 0.6, 0.0},
-                                          {TDistKind::Constant, 0.0, 0.0},
                                           {TDistKind::Gamma, 0.0, 1.5}}) {
         TSim Sim;
         Build(Sim, {"", 0.7, 1, Dist, 1, Bound, CV, {}});

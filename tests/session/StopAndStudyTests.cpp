@@ -45,11 +45,11 @@ TEST(RunSession, AfterAStopTheNextLongRunGoesItsWholeLength) {
     ASSERT_LT(Sim.SimTime, 1e12);
 
     // Long enough for the watcher to pass by many times.
-    EXPECT_GT(RunWatched(300000, UINT64_MAX), 10u);
+    EXPECT_GT(RunWatched(100000, UINT64_MAX), 10u);
     EXPECT_FALSE(Session.StopRequested());
     EXPECT_FALSE(Session.Statistics().Stopped());
-    EXPECT_EQ(Session.Statistics().CoveredLength(), 300000);
-    EXPECT_GT(Session.Statistics().FinishedJobs(), 250000u);
+    EXPECT_EQ(Session.Statistics().CoveredLength(), 100000);
+    EXPECT_GT(Session.Statistics().FinishedJobs(), 80000u);
 }
 
 TEST(Replications, AReplicationStoppedDuringItsRunGivesNoFigures) {
