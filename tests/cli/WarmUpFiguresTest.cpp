@@ -103,6 +103,8 @@ TEST_F(WarmUpFigures, EveryTableOfARunCountsFromTheWarmUp) {
     const std::map<std::string, json> Expected = {
         {"Served jobs", json::parse(R"(["Served jobs","5","5","0"])")},
         {"Max waiting time", json::parse(R"(["Max waiting time","3.00","3.00","-"])")},
+        // At the end A10, A11 and C2 .. C7 wait; C1 came before the warm-up.
+        {"Max # waiting", json::parse(R"(["Max # waiting","8","2","6"])")},
         {"Waited at most 2", json::parse(R"(["Waited at most 2","80.0%","80.0%","-"])")},
         {"Gave up", json::parse(R"(["Gave up","0.0%","0.0%","-"])")},
     };
@@ -144,6 +146,8 @@ TEST_F(WarmUpFigures, ReplicationsAndComparisonsCountFromTheWarmUp) {
     EXPECT_NEAR(Levels["Waited at most target (%) (all classes)"], 80, 1e-9);
     EXPECT_NEAR(Levels["Waited at most target (%) (class A)"], 80, 1e-9);
     EXPECT_NEAR(Levels["Max waiting time (all classes)"], 3, 1e-9);
+    EXPECT_NEAR(Levels["Max # waiting (all classes)"], 8, 1e-9);
+    EXPECT_NEAR(Levels["Max # waiting (class C)"], 6, 1e-9);
 
     // The per-class waits of a comparison: A4 .. A8 only.
     const json Compared = Run({Write("again.sim", WarmUpCase), "--compare", "-r", "2"});

@@ -146,6 +146,35 @@ TEST(JobsOverTime, AJobTakenFromItsLineAtTheInstantItCameNeverCountsAsWaiting) {
     }
 }
 
+TEST(JobsOverTime, TheMostJobsWaitingCountOnlyTheJobsMeasuredAfterTheWarmUp) {
+    // A job every minute from 1; the server, 0.1 a job, comes on duty at 5.4 minutes and then
+    // serves each job as it comes. Before that the line grows to 5; with a warm-up of 10 nobody
+    // measured ever waits. With a warm-up of 3, jobs 3, 4 and 5 waited together.
+    const struct {
+        double WarmUp;
+        std::int32_t Peak;
+    } Cases[] = {{0, 5}, {3, 3}, {10, 0}};
+    for (const auto& Case : Cases)
+        for (const bool Kept : {true, false}) {
+            TSim Sim;
+            Sim.UnitSeconds = 60;
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0,
+                                                          1e18, 0.0, 0.0, 0.0));
+            auto Server = std::make_unique<TServer>(1, "S");
+            Server->AddLine("A", TDistKind::Constant, 0.1, 0, 0, "Time first");
+            Server->ShiftsText = "0.09-1";
+            Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
+            Sim.AddServer(std::move(Server));
+            TRunCollector Collector;
+            Collector.SetSeriesKept(Kept);
+            Collector.SetWarmUp(Case.WarmUp);
+            Sim.Subscribe(Collector);
+            Sim.Run(30.5);
+            EXPECT_EQ(Collector.PeakWaiting(0), Case.Peak)
+                << "warm-up " << Case.WarmUp << (Kept ? " with" : " without") << " the series";
+        }
+}
+
 TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
     // The one server is on duty from 12.1 h; the job of 12.099 h waits for it, and nothing else
     // happens in between: the shift's start is no event a collector hears of. The wait lies
