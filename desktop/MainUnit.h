@@ -23,17 +23,19 @@
 #include <vector>
 
 #include "case/CaseFile.h"
+#include "case/StudySettings.h"
 #include "case/TableCommands.h"
 #include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/UiHelpers.h"
 
 class TResultPages;
 class TRunSession;
-class TReplicationStop;
-struct TStudySettings;
+class TRunController;
 class TRunStatus;
+struct TReplicationFigures;
 class QShortcut;
 
 // The animation window as the Run command sees it.
@@ -192,6 +194,10 @@ public:
 
     // The status bar's run widgets (progress, jobs, Stop); made with the case page.
     TRunStatus* RunStatus() const { return FRunStatus; }
+    // The controller of the Run command's runs; a run has ended once it is no longer active.
+    TRunController& RunController() const { return *FController; }
+    // A run, or a study's replications, is in progress: the commands that change the case wait.
+    bool RunInProgress() const { return !Idle(); }
     // Ends the run in progress after its current event (the Stop button, Esc).
     void StopBtnClick();
 
@@ -221,16 +227,16 @@ private:
                        const std::string& WarmUp);
     void SetTitle(const std::string& Title);
     // False when a run is active: the command must not touch the model then.
-    bool Idle() const { return !TheSim.Running() && !FReplicationStop; }
+    bool Idle() const;
     // Disables (and enables again) what must not reach the engine during a run.
     void SetRunActive(bool Active);
-    // Runs the session for RunLength: off this thread without animation, keeping the window
-    // alive meanwhile; on it with animation, as the animation paces the run.
-    void RunSession(double RunLength, bool Animate);
-    // After replication 1: the others of the study, then the summary of them all.
-    bool RunMoreReplications(const TStudySettings& Study, double RunLength);
-    // Set while replications after the first run; stops them.
-    TReplicationStop* FReplicationStop = nullptr;
+    // Makes the run controller and follows what it reports.
+    void ConnectRunController();
+    // The run controller's reports: the run has ended (its results are shown and a study goes
+    // on with its other replications), the replications have ended (their means are shown).
+    void RunEnded();
+    void StartMoreReplications();
+    void ReplicationsEnded(const std::vector<TReplicationFigures>& Runs);
     // Whether the animation window still paces the run in progress.
     bool AnimationAttached() const { return static_cast<bool>(TheSim.OnEvent); }
     // The question at close; true when the window may close.
@@ -255,7 +261,7 @@ private:
     int CurrentRow(TCaseGrid Which) const override;
     void SetCurrentRow(TCaseGrid Which, int Row) override;
     std::optional<double> LastServerCostRate() const override;
-    bool RunActive() const override { return TheSim.Running() || FReplicationStop; }
+    bool RunActive() const override { return !Idle(); }
     IRowDialogs& RowDialogs() override;
 
     std::unique_ptr<TResultPages> FResults;
@@ -268,6 +274,13 @@ private:
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
     TRunStatus* FRunStatus = nullptr;
+    TRunController* FController = nullptr;
+    // The run in progress: its study settings and length as accepted, whether the animation
+    // paces it, and the hourglass shown meanwhile (over an animated run only).
+    TStudySettings FRunStudy;
+    double FRunLength = 0;
+    bool FAnimated = false;
+    std::optional<TWaitCursor> FHourglass;
     QShortcut* FStopKey = nullptr;
     // What SetRunActive(true) disabled, to be enabled again after the run.
     std::vector<QObject*> FDisabledForRun;

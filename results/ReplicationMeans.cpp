@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "results/ResultReport.h"
+#include "results/ServiceLevels.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -26,7 +28,7 @@ const char* const PlusMinus = "\xC2\xB1";
 
 }  // namespace
 
-std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
+std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings) {
     if (!std::isfinite(Value.Mean)) return NoValueText;
     std::string Text = FormatNumber(Value.Mean, Precision, Digits, Settings);
@@ -60,8 +62,29 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                 Tables.ServerSumryGrid.SetCell(4, Row,
                                                MeanText(Server.Utilisation, 6, 1, Settings) + "%");
             }
-    Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
-                     " replications with 95% half-widths (Student t); the detail list and the "
-                     "charts show replication 1" +
-                     (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+    Tables.RunNote =
+        "Means of " + std::to_string(Means.Replications) +
+        " replications with 95% half-widths (Student t); the detail list and the "
+        "charts show replication 1" +
+        (Means.PrecisionTarget > 0
+             ? "; " + PrecisionSentence(Means.PrecisionOf, Means.PrecisionTarget,
+                                        Means.PrecisionAchieved, Means.PrecisionReached)
+             : std::string()) +
+        (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+}
+
+TTextRows TheoryMeanTextRows(const std::vector<TTheoryRow>& Rows,
+                             const std::vector<TMeanCI>& Statistics,
+                             const TFormatSettings& Settings) {
+    TTextRows Result = {{"Figure", "Theory", "Mean", "95% CI +/-", "Difference"}};
+    for (std::size_t I = 0; I < Rows.size(); ++I) {
+        const TTheoryRow& Row = Rows[I];
+        const TTextRow Cells = TheoryTextRows({Row}, Settings).at(1);
+        const double HalfWidth = I < Statistics.size() ? Statistics[I].HalfWidth : std::nan("");
+        Result.push_back(
+            {Row.Figure, Cells[1], Cells[2],
+             std::isfinite(HalfWidth) ? FormatNumber(HalfWidth, 9, 4, Settings) : NoValueText,
+             Cells[3]});
+    }
+    return Result;
 }

@@ -11,20 +11,17 @@
 #include "platform/FormatSettings.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
+#include "results/MeanCI.h"
+#include "results/QueueTheory.h"
+#include "results/ResultRows.h"
 #include "results/ResultTables.h"
-
-// A mean over replications and the half-width of its 95% confidence interval (NaN: none).
-struct TMeanAndHalfWidth {
-    double Mean = 0;
-    double HalfWidth = 0;
-};
 
 struct TReplicationMeans {
     int Replications = 0;
-    std::array<TMeanAndHalfWidth, GeneralSummaryRowCount> General{};
+    std::array<TMeanCI, GeneralSummaryRowCount> General{};
     struct TServer {
         std::int32_t ServerNbr = 0;
-        TMeanAndHalfWidth Utilisation;  // percent
+        TMeanCI Utilisation;            // percent
         double Jobs = 0, BusyTime = 0;  // means
     };
     std::vector<TServer> Servers;
@@ -33,10 +30,25 @@ struct TReplicationMeans {
         double Entered = 0, Processed = 0, GaveUp = 0, Total = 0, Waiting = 0;
     };
     std::vector<TClass> Classes;
+    // The theory beside the means: each row's Simulated is the mean over the replications,
+    // with its half-width alongside; empty for a case without theory.
+    std::vector<TTheoryRow> Theory;
+    std::vector<TMeanCI> TheoryStatistics;
+    // A precision study: the figure and the relative half-width aimed at (0: none), what was
+    // achieved and whether that met the aim.
+    std::string PrecisionOf;
+    double PrecisionTarget = 0;
+    double PrecisionAchieved = 0;
+    bool PrecisionReached = false;
 };
 
+// The theory's rows beside the means: figure, theory, mean, 95% half-width, difference.
+TTextRows TheoryMeanTextRows(const std::vector<TTheoryRow>& Rows,
+                             const std::vector<TMeanCI>& Statistics,
+                             const TFormatSettings& Settings = FormatSettings);
+
 // "12.34±0.56": the value with its half-width ("-" for no value, no "±" without a width).
-std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
+std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +54,8 @@ int main(int Argc, char** Argv) {
     const double Before = ResidentBytes();
     Started = TClock::now();
     Form.RunBtnClick();
+    // The run reports its end (and shows its results) through the window's messages.
+    while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const TClock::time_point Shown = TClock::now();
     const double Peak = PeakBytes();
     const double Jobs = static_cast<double>(Form.Results().Tables().DetailGrid.JobCount());
@@ -60,9 +63,10 @@ int main(int Argc, char** Argv) {
     std::printf("finished jobs %.0f\n", Jobs);
     std::printf("run %.2f s, results shown %.3f s after the run's end\n", Seconds(Started, Ended),
                 Seconds(Ended, Shown));
-    std::printf("peak added by the run %.1f bytes per finished job; whole process %.1f MB, %.1f "
-                "bytes per finished job\n",
-                (Peak - Before) / Jobs, Peak / 1e6, Peak / Jobs);
+    std::printf(
+        "peak added by the run %.1f bytes per finished job; whole process %.1f MB, %.1f "
+        "bytes per finished job\n",
+        (Peak - Before) / Jobs, Peak / 1e6, Peak / Jobs);
     Form.Modified = false;
     return 0;
 }

@@ -22,6 +22,7 @@
 
 #include "platform/Prompts.h"
 #include "platform/qt/StringGrid.h"
+#include "results/ReplicationMeans.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -476,7 +477,16 @@ void TChartsPage::ShowTheory() {
         FTheory->hide();
         return;
     }
-    const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
+    ShowTheoryTable(TheoryTextRows(Rows, FormatSettings));
+}
+
+void TChartsPage::ShowTheoryMeans(const std::vector<TTheoryRow>& Rows,
+                                  const std::vector<TMeanCI>& Statistics) {
+    if (!FRun || Rows.empty()) return;
+    ShowTheoryTable(TheoryMeanTextRows(Rows, Statistics, FormatSettings));
+}
+
+void TChartsPage::ShowTheoryTable(const TTextRows& Cells) {
     QString Html = QStringLiteral(
                        "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
                        "cellpadding=2>")

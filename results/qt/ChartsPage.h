@@ -19,6 +19,9 @@
 
 #include "results/HourOfDay.h"
 #include "results/JobDetails.h"
+#include "results/MeanCI.h"
+#include "results/QueueTheory.h"
+#include "results/ResultRows.h"
 #include "results/RunCollector.h"
 #include "results/ServerSummary.h"
 #include "results/ServiceLevels.h"
@@ -63,6 +66,10 @@ public:
     QLabel* ServiceLevelLabel() const { return FServiceLevel; }
     QLabel* FiguresLabel() const { return FFigures; }
     QLabel* TheoryLabel() const { return FTheory; }
+    // Replications: the theory beside the means over them and their half-widths, in place of
+    // replication 1's figures.
+    void ShowTheoryMeans(const std::vector<TTheoryRow>& Rows,
+                         const std::vector<TMeanCI>& Statistics);
     // The table by hour of day: hidden unless the run shown has it; its rows as the batch
     // runner prints them (empty while hidden).
     TStringGrid* HourGrid() const { return FHourGrid; }
@@ -81,6 +88,7 @@ private:
     void ShowServers();
     void ShowFigures();
     void ShowTheory();
+    void ShowTheoryTable(const TTextRows& Cells);
     void ShowHours();
     void TargetChanged();
     void OfferSave(QChartView& View, const QPoint& Where);

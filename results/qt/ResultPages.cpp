@@ -11,6 +11,7 @@
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/TsvCopy.h"
 #include "results/ServerSummary.h"
+#include "results/qt/ChartsPage.h"
 #include "results/qt/DetailListModel.h"
 #include "results/qt/FitToFont.h"
 
@@ -169,6 +170,7 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
     ::ShowReplicationMeans(*FTables, Means, Settings);
     FReplications = std::max(1, Means.Replications);
     ShowRunNote();
+    if (FCharts) FCharts->ShowTheoryMeans(Means.Theory, Means.TheoryStatistics);
     // A mean with its half-width is wider than a single value: the value column takes what
     // its texts need (the general table reaching at most to the job counts beside it), so does
     // the utilisation column, and the note wraps under the general table.

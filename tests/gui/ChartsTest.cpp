@@ -24,7 +24,7 @@ protected:
     TChartsPage& Charts() { return *Form->Results().Charts(); }
     void Run(const char* Length = "2000") {
         Form->RunTimeEdt->setText(QString::fromUtf8(Length));
-        Guarded([&] { Form->RunBtnClick(); });
+        RunAndWait(*Form);
     }
     static int SeriesCount(QChartView* View) {
         return static_cast<int>(View->chart()->series().size());

@@ -329,7 +329,7 @@ TEST_F(DesktopTest, TheStatusBarSaysRunningDuringARunAndOpenRecentIsHeldOffWithO
         During = Form->StatusText();
         RecentDuring = Form->OpenRecent1->menuAction()->isEnabled();
     };
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(During, QString::fromUtf8("Running\u2026"));
     EXPECT_FALSE(RecentDuring);
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());

@@ -99,13 +99,13 @@ TEST_F(FileSafetyTest, OpenAndNewClearEveryResultTable) {
     Form->RunTimeEdt->setText("100");
     Prompts.Files.push_back(PathOf("small.sim"));
     ASSERT_TRUE(Form->SaveAs1Click());
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Tables.JobSumryGrid.IsEntry(JobCountCaptionRows));
     Guarded([&] { Form->New1Click(); });
     ExpectCleared("New");
 
     Open(PathOf("small.sim"));
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Tables.ServerSumryGrid.IsEntry(1));
     Open(PathOf("small.sim"));
     ExpectCleared("Open");

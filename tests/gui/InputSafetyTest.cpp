@@ -10,9 +10,7 @@ namespace {
 
 class InputSafetyTest : public GuiTest {
 protected:
-    void ClickRun() {
-        Guarded([&] { Form->RunBtnClick(); });
-    }
+    void ClickRun() { RunAndWait(*Form); }
 };
 
 TEST_F(InputSafetyTest, ARunLengthThatIsNoNumberIsRefusedAndNothingRuns) {

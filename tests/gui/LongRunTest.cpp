@@ -71,7 +71,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
         QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
 
     EXPECT_GT(Watch.Calls, 3) << "the window did not process messages during the run";
@@ -108,7 +108,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
 
     // A run that is not stopped has no note.
     Form->RunTimeEdt->setText("100");
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
 }
@@ -122,7 +122,7 @@ TEST_F(GuiTest, EscapeStopsALongRun) {
         QTest::keyClick(Form.get(), Qt::Key_Escape);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_LT(TheSim.SimTime, 1e7);
     EXPECT_TRUE(Form->Session().Statistics().Stopped());
 }
@@ -148,7 +148,7 @@ TEST_F(GuiTest, ClosingDuringALongRunAsksThenStopsAndAsksAboutChanges) {
         Form->close();
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(Closes, 2);
     ASSERT_EQ(Prompts.Questions.size(), 3u);
     EXPECT_EQ(Prompts.Questions[0], "A run is in progress. Stop it and close the window?");
@@ -174,7 +174,7 @@ TEST_F(GuiTest, AnAnimatedRunGoesOnAliveOnceItsAnimationIsClosed) {
         QTest::mouseClick(Form->RunStatus()->StopBtn, Qt::LeftButton);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(Shown, 50);
     EXPECT_GT(Watch.Calls, 0);
     EXPECT_LT(TheSim.SimTime, 1e7);

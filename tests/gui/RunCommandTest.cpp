@@ -14,9 +14,7 @@ namespace {
 
 const char* const NoCase = "At least one Customer Class and one Server must be defined";
 
-void ClickRun(TForm1& Form) {
-    Guarded([&] { Form.RunBtnClick(); });
-}
+void ClickRun(TForm1& Form) { RunAndWait(Form); }
 
 TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
     ClickRun(*Form);
@@ -196,7 +194,8 @@ TEST_F(GuiTest, NothingRebuildsTheModelDuringARun) {
         if (Tried) return;
         Tried = true;
         const auto* Before = TheSim.Classes.front().get();
-        ClickRun(*Form);
+        // Run pressed again during the run: nothing happens (waiting for it would never end).
+        Guarded([&] { Form->RunBtnClick(); });
         Guarded([&] { Form->New1Click(); });
         Guarded([&] { Form->Save1Click(); });
         Guarded([&] { Form->Open1Click(); });

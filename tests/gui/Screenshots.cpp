@@ -3,6 +3,7 @@
 //   build/tests/gui/waitline_screenshots <folder> [case.sim]
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "desktop/MainUnit.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     Grab(Form.CaseSheet, "main-case.png");
     if (argc > 2) {
         Form.RunBtnClick();
+        while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Grab(Form.SummarySheet, "main-summary.png");
         Grab(Form.DetailSheet, "main-detail.png");
         Grab(Form.ChartsSheet, "main-charts.png");

@@ -16,9 +16,7 @@
 
 namespace {
 
-void ClickRun(TForm1& Form) {
-    Guarded([&] { Form.RunBtnClick(); });
-}
+void ClickRun(TForm1& Form) { RunAndWait(Form); }
 
 std::vector<std::vector<std::string>> Rows(const TStringTable& Table) {
     std::vector<std::vector<std::string>> Result;
@@ -201,22 +199,18 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
     Plan.Threads = 2;
     Plan.BaseSeed = 42;
     Plan.RunLength = 200;
-    const auto Runs = RunReplications(
-        Plan,
-        [&](TSim& Sim) { BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex()); },
-        [](const TSim&, TRunStatistics& Statistics, int) {
-            const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
-            return std::vector<double>(General.begin(), General.end());
-        });
+    const auto Runs = RunReplications(Plan, [&](TSim& Sim) {
+        BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex());
+    });
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
         std::vector<double> Column;
-        for (const auto& Run : Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
+        for (const auto& Run : Runs) Column.push_back(Run->General[static_cast<std::size_t>(Row)]);
         const TMeanCI Stat = MeanWithCI(Column);
         const std::string Cell = Tables.GeneralSumryGrid.Cell(1, Row);
         EXPECT_NE(Cell.find("\xC2\xB1"), std::string::npos) << Cell;
         const int P = Row == 5 ? 3 : Row == 6 ? 5 : Row == 7 ? 3 : Row >= 8 ? 7 : 5;
         const int D = Row == 6 || Row == 7 ? 1 : 2;
-        EXPECT_EQ(Cell, MeanText({Stat.Mean, Stat.HalfWidth}, P, D)) << Row;
+        EXPECT_EQ(Cell, MeanText(Stat, P, D)) << Row;
     }
     EXPECT_NE(Tables.ServerSumryGrid.Cell(4, 1).find("\xC2\xB1"), std::string::npos);
 }
