@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +37,21 @@ const TFormatSettings CellSettings{};
 }  // namespace
 
 int Fail(std::ostream& Err, int Code, const std::string& Message) {
-    Err << "waitline-run: " << Message << '\n';
+    Err << "waitline-run: " << OneLineText(Message) << '\n';
     return Code;
+}
+
+std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std::ostream& Err) {
+    // The stream keeps no reason of its own: the system's is the errno of the write that
+    // failed, the last call that could have set it.
+    errno = 0;
+    Out << Text;
+    Out.flush();
+    if (Out) return std::nullopt;
+    const int Reason = errno;
+    return Fail(Err, ExitCode::Usage,
+                std::string("the report could not be written: ") +
+                    (Reason != 0 ? std::strerror(Reason) : "the output refused it") + ".");
 }
 
 namespace {
@@ -318,13 +333,12 @@ std::uint64_t RunSeed(const TLoadedCase& Case) {
     return ReplicationFarm().Agreed(Random::ClockSeed());
 }
 
-void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
-                         const TRunOptions& Options, const TFormatSettings& Settings,
-                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err) {
-    Report.Header = Header;
-    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
+                            const TRunOptions& Options, bool ClassWaits,
+                            TReplicationReport& Report) {
     {
+        Report.Header = Header;
+        for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
@@ -346,6 +360,16 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             for (const auto& Class : Sim.Classes)
                 Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
     }
+}
+
+void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
+                         const TRunOptions& Options, const TFormatSettings& Settings,
+                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
+                         TJobDetailList* FirstDetails, std::ostream& Err,
+                         const TProgressShare& Share) {
+    // A later call goes on from the replications collected so far.
+    if (Report.FigureNames.empty())
+        NameReplicationFigures(Case, Header, Options, ClassWaits, Report);
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
@@ -406,18 +430,22 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
     std::atomic<int> Planned{0};
     std::jthread Monitor;
     if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
-                const int Count = Finished;
-                const int Of = std::max(1, Planned.load());
+        // Woken by the end of the batches rather than left to finish its pause, so that a study
+        // run in many short calls (a comparison's rounds) does not wait for it each time.
+        Monitor = std::jthread([&](std::stop_token Token) {
+            std::mutex Lock;
+            std::condition_variable_any Wake;
+            std::unique_lock<std::mutex> Held(Lock);
+            while (!Token.stop_requested()) {
+                const int Count = Share.Before + Finished;
+                const int Of = std::max(1, Share.Of > 0 ? Share.Of : Planned.load());
                 Progress.Update(
                     static_cast<double>(Count) / Of,
                     "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                Wake.wait_for(Held, Token, std::chrono::milliseconds(50), [] { return false; });
             }
         });
     // A stop signal ends the replications in progress and starts no more; the report then
@@ -440,13 +468,14 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             }
         }
     } catch (...) {
-        Done = true;
+        Monitor.request_stop();
         throw;
     }
-    Done = true;
+    Monitor.request_stop();
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
-    for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
+    for (auto I = static_cast<int>(Report.Seeds.size()); I < static_cast<int>(Report.Runs.size());
+         ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
         Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
@@ -527,8 +556,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (Details && Leader)
         if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
             return *Failed;
-    Out << Report.view();
-    Out.flush();
+    if (auto Failed = WriteReportText(Out, Report.view(), Err)) return *Failed;
     return Code;
 }
 

@@ -24,11 +24,28 @@ std::string PercentText(double Fraction) {
     return Text.str();
 }
 
+// The target as it was asked for: three digits, or as many more as it takes to show it
+// (99.9999% would round to 100%, a target no study can have).
+std::string TargetPercentText(double Fraction) {
+    const double Percent = Fraction * 100;
+    for (int Digits = 3;; ++Digits) {
+        std::ostringstream Text;
+        Text.imbue(std::locale::classic());
+        Text << std::setprecision(Digits) << Percent;
+        std::istringstream In(Text.str());
+        In.imbue(std::locale::classic());
+        double Shown = 0;
+        In >> Shown;
+        if (Digits >= 17 || std::fabs(Shown - Percent) <= 1e-9 * std::fabs(Percent))
+            return Text.str() + '%';
+    }
+}
+
 }  // namespace
 
 std::string PrecisionSentence(const std::string& Of, double Target, double Achieved, bool Reached) {
     return "95% half-width of \"" + Of + "\" " + (Reached ? "within " : "NOT within ") +
-           PercentText(Target) + " of its mean (" +
+           TargetPercentText(Target) + " of its mean (" +
            (std::isfinite(Achieved) ? PercentText(Achieved) : std::string("not known")) +
            (Reached ? ")" : "; the most replications allowed were run)");
 }
