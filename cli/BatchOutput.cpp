@@ -106,6 +106,7 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, Report.Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
     if (!Report.HourOfDay.empty()) {
         Out << "\n" << HourOfDayTitle << "\n";
         WriteAligned(Out, Report.HourOfDay);
@@ -173,6 +174,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, TheoryMeanTextRows(Report.Theory, Report.TheoryStatistics, Settings));
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {

@@ -31,6 +31,7 @@ struct TReplicationReport {
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
+    std::string TheoryNote;  // see TSingleReport
     // For comparisons: the names of each class's average waiting time (see
     // TReplicationFigures::ClassWaits).
     std::vector<std::string> ClassWaitNames;

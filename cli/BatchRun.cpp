@@ -106,10 +106,9 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     Request.WarmUpPlace = "--warmup";
     Request.Target = Options.Target;
     // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    // the file is written (up to 140 bytes a job with the row, measured on the examples).
     Request.KeepDetails = !Options.DetailsPath.empty();
-    Request.CallerBytesPerFinishedJob =
-        Request.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    Request.CallerBytesPerFinishedJob = Request.KeepDetails ? 140 - 40 : 0;
     Request.RunsAtOnce = ThreadsFor(Options);
     TSim Sim;
     TRunSession Session(Sim);
@@ -167,7 +166,7 @@ int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
-// The header's mark of a run ended by a stop signal.
+// The header's mark of a run ended by a stop signal, or (Signal 0) by the memory watch.
 std::string StoppedText(double SimTime, double RunLength, int Signal) {
     auto Number = [](double Value) {
         char Buffer[64];
@@ -175,7 +174,9 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
         return std::string(Buffer, End);
     };
     return "at " + Number(SimTime) + " of " + Number(RunLength) +
-           (Signal == SIGTERM ? " (SIGTERM)" : " (SIGINT)");
+           (Signal == 0         ? std::string(": ") + MemoryStopText
+            : Signal == SIGTERM ? " (SIGTERM)"
+                                : " (SIGINT)");
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -236,12 +237,16 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     const int Signal = StopSignalCaught();
     if (Signal != 0 && Statistics.Stopped())
         Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
+    // A run the memory watch stopped has its report, and fails: its figures cover part of it.
+    const bool OutOfMemory = Signal == 0 && !Statistics.StopReason().empty();
+    if (OutOfMemory) Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, 0);
     // The detail list's rows, when written, make the percentiles exact.
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
     if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
     WriteReport(Out, Options.Format, Report);
+    if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
@@ -301,7 +306,8 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
-    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+    if (Report.Header.Stopped.empty()) return ExitCode::Ok;
+    return StopSignalCaught() != 0 ? 128 + StopSignalCaught() : ExitCode::OutOfMemory;
 }
 
 // Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
@@ -334,8 +340,8 @@ std::uint64_t RunSeed(const TLoadedCase& Case) {
 }
 
 void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
-                            const TRunOptions& Options, bool ClassWaits,
-                            TReplicationReport& Report) {
+                            const TRunOptions& Options, const TFormatSettings& Settings,
+                            bool ClassWaits, TReplicationReport& Report) {
     {
         Report.Header = Header;
         for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
@@ -356,6 +362,7 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
             Report.LevelNames.push_back(Figure.Name);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
+        Report.TheoryNote = TheoryNote(Empty.Theory(), Settings);
         if (ClassWaits)
             for (const auto& Class : Sim.Classes)
                 Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
@@ -369,7 +376,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TProgressShare& Share) {
     // A later call goes on from the replications collected so far.
     if (Report.FigureNames.empty())
-        NameReplicationFigures(Case, Header, Options, ClassWaits, Report);
+        NameReplicationFigures(Case, Header, Options, Settings, ClassWaits, Report);
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
@@ -478,9 +485,13 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
          ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
-        Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
-                                std::to_string(Planned.load()) + " replications (" +
-                                (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")";
+        Report.Header.Stopped =
+            "after " + std::to_string(Report.Runs.size()) + " of " +
+            std::to_string(Planned.load()) + " replications" +
+            (Stop.MemoryExhausted()
+                 ? std::string(": ") + MemoryStopText
+                 : std::string(" (") + (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") +
+                       ")");
 }
 
 void ComputeStatistics(TReplicationReport& Report) {

@@ -21,6 +21,7 @@
 #include "results/HourOfDay.h"
 #include "results/ReplicationMeans.h"
 #include "results/qt/ResultPages.h"
+#include "session/MemoryWatch.h"
 #include "session/Replications.h"
 #include "session/RunSession.h"
 
@@ -69,9 +70,7 @@ void TForm1::ConnectRunController() {
     connect(FController, &TRunController::RunEnded, this,
             [this] { Guarded([this] { RunEnded(); }); });
     connect(FController, &TRunController::ReplicationsEnded, this,
-            [this](const std::vector<TReplicationFigures>& Runs) {
-                Guarded([&] { ReplicationsEnded(Runs); });
-            });
+            [this](const TReplicationsEnd& End) { Guarded([&] { ReplicationsEnded(End); }); });
     connect(FController, &TRunController::Failed, this, [this](std::exception_ptr Failure) {
         FHourglass.reset();
         if (FAnimation) FAnimation->HideWindow();
@@ -164,9 +163,14 @@ void TForm1::StartMoreReplications() {
         ::BuildModel(Sim, CustTable, ServerTable, Units);
         Sim.UnitSeconds = UnitSeconds;
     };
-    Job.Parts = [WarmUp = Study.WarmUp](TRunSession& Session, int) {
-        return std::make_unique<TTheoryPart>(Session, WarmUp);
-    };
+    // The theory's figures come from a collector of each replication's own, for a case that
+    // has theory.
+    TReplicationFigures First = SummaryFigures(*FSession);
+    First.Theory = TheoryFigures(FResults->Collector());
+    if (!First.Theory.empty())
+        Job.Parts = [WarmUp = Study.WarmUp](TRunSession& Session, int) {
+            return std::make_unique<TTheoryPart>(Session, WarmUp);
+        };
     Job.Next = [Study](const std::vector<TReplicationFigures>& SoFar) {
         if (Study.Precision == 0) return Study.Replications - static_cast<int>(SoFar.size());
         std::vector<double> Values;
@@ -177,16 +181,16 @@ void TForm1::StartMoreReplications() {
             return NextPrecisionBatch({}, Study.Precision, Study.Replications) - 1;
         return NextPrecisionBatch(Values, Study.Precision, Study.Replications);
     };
-    TReplicationFigures First = SummaryFigures(*FSession);
-    First.Theory = TheoryFigures(FResults->Collector());
     Job.Runs.push_back(std::move(First));
     FController->StartReplications(std::move(Job));
 }
 
-void TForm1::ReplicationsEnded(const std::vector<TReplicationFigures>& Runs) {
-    const TRunCollector& First = FResults->Collector();
-    TReplicationMeans Means =
-        ReplicationMeansOf(Runs, TheoryRows(First.Theory(), First.Simulated()));
+void TForm1::ReplicationsEnded(const TReplicationsEnd& End) {
+    TReplicationMeans Means = ReplicationMeansOf(End.Runs);
+    if (End.MemoryExhausted) {
+        Means.StopReason = MemoryStopText;
+        Means.Planned = End.Planned;
+    }
     if (FRunStudy.Precision > 0) {
         const TPrecisionReached Precision =
             PrecisionReached(Means.General[PrecisionRow], FRunStudy.Precision);

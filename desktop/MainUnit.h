@@ -35,7 +35,7 @@ class TResultPages;
 class TRunSession;
 class TRunController;
 class TRunStatus;
-struct TReplicationFigures;
+struct TReplicationsEnd;
 class QShortcut;
 
 // The animation window as the Run command sees it.
@@ -236,7 +236,7 @@ private:
     // on with its other replications), the replications have ended (their means are shown).
     void RunEnded();
     void StartMoreReplications();
-    void ReplicationsEnded(const std::vector<TReplicationFigures>& Runs);
+    void ReplicationsEnded(const TReplicationsEnd& End);
     // Whether the animation window still paces the run in progress.
     bool AnimationAttached() const { return static_cast<bool>(TheSim.OnEvent); }
     // The question at close; true when the window may close.

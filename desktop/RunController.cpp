@@ -162,9 +162,10 @@ void TRunController::StartReplications(TReplicationJob Job) {
         } catch (...) {
             Failure = std::current_exception();
         }
+        TReplicationsEnd End{std::move(Job.Runs), FPlanned.load(), FStop->MemoryExhausted()};
         QMetaObject::invokeMethod(
             this,
-            [this, Failure, Runs = std::move(Job.Runs)] {
+            [this, Failure, End = std::move(End)] {
                 JoinWorker([&] {
                     FReplicating = false;
                     FStop.reset();
@@ -172,7 +173,7 @@ void TRunController::StartReplications(TReplicationJob Job) {
                         if (Failure)
                             emit Failed(Failure);
                         else
-                            emit ReplicationsEnded(Runs);
+                            emit ReplicationsEnded(End);
                     });
                 });
             },

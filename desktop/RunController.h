@@ -32,6 +32,14 @@ struct TReplicationJob {
     std::vector<TReplicationFigures> Runs;
 };
 
+// How a study's replications ended: every replication's figures, replication 1's first (a
+// stopped one is left out), how many were planned, and whether the memory watch stopped them.
+struct TReplicationsEnd {
+    std::vector<TReplicationFigures> Runs;
+    int Planned = 0;
+    bool MemoryExhausted = false;
+};
+
 class TRunController final : public QObject {
     Q_OBJECT
 public:
@@ -65,8 +73,8 @@ signals:
     void Began(double RunLength);
     // The session's run is over, at its length or stopped: its statistics are complete.
     void RunEnded();
-    // Every replication's figures, replication 1's first; a stopped one is left out.
-    void ReplicationsEnded(const std::vector<TReplicationFigures>& Runs);
+    // The replications are over, at their number, stopped, or near the memory's end.
+    void ReplicationsEnded(const TReplicationsEnd& End);
     // The run or a replication raised Failure; nothing else follows for it.
     void Failed(std::exception_ptr Failure);
     // Now and then during a run on this thread (the animation's window closed meanwhile).

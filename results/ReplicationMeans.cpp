@@ -66,25 +66,29 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
         "Means of " + std::to_string(Means.Replications) +
         " replications with 95% half-widths (Student t); the detail list and the "
         "charts show replication 1" +
+        (Means.Theory.empty() ? "" : ", the theory beside them the means") +
         (Means.PrecisionTarget > 0
              ? "; " + PrecisionSentence(Means.PrecisionOf, Means.PrecisionTarget,
                                         Means.PrecisionAchieved, Means.PrecisionReached)
              : std::string()) +
         (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+    if (!Means.StopReason.empty())
+        Tables.RunNote += "; stopped after " + std::to_string(Means.Replications) + " of " +
+                          std::to_string(Means.Planned) + " replications: " + Means.StopReason;
 }
 
-TTextRows TheoryMeanTextRows(const std::vector<TTheoryRow>& Rows,
-                             const std::vector<TMeanCI>& Statistics,
+// The half-widths as the batch runner prints them, so that both programs show one figure alike.
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows, const std::vector<TMeanCI>& Means,
                              const TFormatSettings& Settings) {
-    TTextRows Result = {{"Figure", "Theory", "Mean", "95% CI +/-", "Difference"}};
-    for (std::size_t I = 0; I < Rows.size(); ++I) {
-        const TTheoryRow& Row = Rows[I];
-        const TTextRow Cells = TheoryTextRows({Row}, Settings).at(1);
-        const double HalfWidth = I < Statistics.size() ? Statistics[I].HalfWidth : std::nan("");
-        Result.push_back(
-            {Row.Figure, Cells[1], Cells[2],
-             std::isfinite(HalfWidth) ? FormatNumber(HalfWidth, 9, 4, Settings) : NoValueText,
-             Cells[3]});
+    for (std::size_t R = 0; R < Rows.size(); ++R)
+        Rows[R].Simulated = R < Means.size() ? Means[R].Mean : std::nan("");
+    TTextRows Text = TheoryTextRows(Rows, Settings);
+    Text[0] = {"Figure", "Theory", "Mean", "95% CI +/-", "Difference"};
+    for (std::size_t R = 0; R < Rows.size(); ++R) {
+        const double Width = R < Means.size() ? Means[R].HalfWidth : std::nan("");
+        Text[R + 1].insert(Text[R + 1].begin() + 3, std::isfinite(Width)
+                                                        ? FormatNumber(Width, 9, 4, Settings)
+                                                        : std::string(NoValueText));
     }
-    return Result;
+    return Text;
 }

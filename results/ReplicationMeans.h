@@ -30,10 +30,13 @@ struct TReplicationMeans {
         double Entered = 0, Processed = 0, GaveUp = 0, Total = 0, Waiting = 0;
     };
     std::vector<TClass> Classes;
-    // The theory beside the means: each row's Simulated is the mean over the replications,
-    // with its half-width alongside; empty for a case without theory.
-    std::vector<TTheoryRow> Theory;
-    std::vector<TMeanCI> TheoryStatistics;
+    // Why the replications stopped short of those planned, when not by the user ("" otherwise),
+    // and how many were planned then.
+    std::string StopReason;
+    int Planned = 0;
+    // The simulated figures of the theory, row by row as TheoryRows gives them; empty for a case
+    // without theory.
+    std::vector<TMeanCI> Theory;
     // A precision study: the figure and the relative half-width aimed at (0: none), what was
     // achieved and whether that met the aim.
     std::string PrecisionOf;
@@ -42,11 +45,6 @@ struct TReplicationMeans {
     bool PrecisionReached = false;
 };
 
-// The theory's rows beside the means: figure, theory, mean, 95% half-width, difference.
-TTextRows TheoryMeanTextRows(const std::vector<TTheoryRow>& Rows,
-                             const std::vector<TMeanCI>& Statistics,
-                             const TFormatSettings& Settings = FormatSettings);
-
 // "12.34±0.56": the value with its half-width ("-" for no value, no "±" without a width).
 std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
@@ -54,3 +52,9 @@ std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                           const TFormatSettings& Settings = FormatSettings);
+
+// The theory beside replications, as the batch runner shows it: the theory, the replications'
+// mean with its half-width, and the difference of the mean from the theory. Rows are those of
+// one replication (their simulated figures are replaced by Means, row by row).
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows, const std::vector<TMeanCI>& Means,
+                             const TFormatSettings& Settings = FormatSettings);

@@ -5,9 +5,12 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
+#include "session/MemoryWatch.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
 
@@ -33,6 +36,11 @@ void TReplicationStop::StopAll() {
     FRequested = true;
     const std::lock_guard<std::mutex> Guard(FLock);
     for (TSim* Sim : FRunning) Sim->Stopped = true;
+}
+
+void TReplicationStop::StopForMemory() {
+    FMemory = true;
+    StopAll();
 }
 
 void TReplicationStop::Enter(TSim& Sim) {
@@ -113,6 +121,12 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
                 Session.KeepDetails = Plan.DetailsOfFirst && Plan.First + Index == 0;
                 Session.WarmUp = Plan.WarmUp;
                 Session.Seed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
+                // The session's memory watch stops this replication; the others stop with it.
+                std::atomic<bool> OutOfMemory = false;
+                Session.OnMemoryExhausted = [&] {
+                    OutOfMemory = true;
+                    if (Plan.Stop) Plan.Stop->StopForMemory();
+                };
                 // Without the records a replication needs memory for its waiting line only.
                 Session.KeepRecords = Plan.KeepRecords;
                 const std::unique_ptr<TReplicationPart> Part =
@@ -128,6 +142,9 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
                 // A stop asked for while this one was being set up reaches it here.
                 if (!(Plan.Stop && Plan.Stop->Requested())) Session.Run(Plan.RunLength);
                 if (Plan.Stop && Plan.Stop->Requested()) return;
+                // Figures of a part of a run would pass for those of a whole one.
+                if (OutOfMemory)
+                    throw std::runtime_error(std::string("Stopped: ") + MemoryStopText + ".");
                 TReplicationFigures Figures = SummaryFigures(Session);
                 if (Part) Part->Measure(Session, Plan.First + Index, Figures);
                 Results[static_cast<std::size_t>(Index)] = std::move(Figures);
@@ -207,8 +224,7 @@ TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t
     return Figures;
 }
 
-TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs,
-                                     std::vector<TTheoryRow> Theory) {
+TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs) {
     auto Statistic = [&](auto Value) {
         std::vector<double> Column;
         Column.reserve(Runs.size());
@@ -254,14 +270,11 @@ TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Run
         Entry.Waiting = Field(&TClassFigures::Waiting);
         Means.Classes.push_back(Entry);
     }
-    for (std::size_t T = 0; T < Theory.size(); ++T) {
-        Means.TheoryStatistics.push_back(Statistic([&](const TReplicationFigures& Run) {
+    for (std::size_t T = 0; T < Runs[0].Theory.size(); ++T)
+        Means.Theory.push_back(Statistic([&](const TReplicationFigures& Run) {
             const double* Value = At(Run.Theory, T);
             return Value ? *Value : NaN;
         }));
-        Theory[T].Simulated = Means.TheoryStatistics.back().Mean;
-    }
-    Means.Theory = std::move(Theory);
     return Means;
 }
 

@@ -91,12 +91,16 @@ class TReplicationStop {
 public:
     void StopAll();
     bool Requested() const { return FRequested; }
+    // The same when a replication was about to exhaust the memory; the stop then says why.
+    void StopForMemory();
+    bool MemoryExhausted() const { return FMemory; }
     // Used by the workers.
     void Enter(TSim& Sim);
     void Leave(TSim& Sim);
 
 private:
     std::atomic<bool> FRequested = false;
+    std::atomic<bool> FMemory = false;
     std::mutex FLock;
     std::vector<TSim*> FRunning;
 };
@@ -121,15 +125,16 @@ struct TReplicationPlan {
 
 // Runs replications First to First + Count - 1 and returns their figures in index order; a
 // stopped replication has none. An exception raised by the builder, a part or a run of any
-// replication is raised again here, after all threads ended.
+// replication is raised again here, after all threads ended. Every replication's memory is
+// watched (see TMemoryWatch): near its end all stop, through Plan.Stop when there is one, else
+// with an exception that says why.
 using TReplicationResults = std::vector<std::optional<TReplicationFigures>>;
 TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
                                     const TMonitorFactory& Parts = {});
 
-// The summary tables' means over the replications' figures (the servers and classes of the
-// first), and Theory's rows with their simulated value the mean of the replications' own.
-TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs,
-                                     std::vector<TTheoryRow> Theory = {});
+// The summary tables' means over the replications' figures (the servers, classes and theory
+// rows of the first).
+TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs);
 // The relative half-width a precision study achieved for one figure (NaN when not known), and
 // whether that is within Target.
 struct TPrecisionReached {

@@ -18,6 +18,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 #include "results/RunStatistics.h"
+#include "session/MemoryWatch.h"
 
 // The refusal for a model without a class or without a server.
 extern const char* const NoClassOrServerText;
@@ -138,6 +139,9 @@ public:
     void RemoveMonitor(TSimMonitor& Monitor);
     // Called on the run's thread once a run has ended and its statistics are complete.
     std::function<void(TRunSession& Session)> OnRunFinished;
+    // Called on the run's thread when the memory watch stops the run, after the stop (the
+    // replications of a study then stop too).
+    std::function<void()> OnMemoryExhausted;
 
     // Runs the prepared model for RunLength on the calling thread and returns when the run is
     // over: at its length, or after the event in hand when Stop was asked for.
@@ -164,4 +168,9 @@ private:
     TAcceptedRun FAccepted;
     std::vector<TSimMonitor*> FMonitors;
     std::atomic<bool> FStopRequested = false;
+    // Every run is watched: near the memory's end it stops as Stop does, and says why.
+    TMemoryWatch FMemoryWatch{[this] {
+        Stop();
+        if (OnMemoryExhausted) OnMemoryExhausted();
+    }};
 };

@@ -19,9 +19,7 @@
 
 #include "results/HourOfDay.h"
 #include "results/JobDetails.h"
-#include "results/MeanCI.h"
-#include "results/QueueTheory.h"
-#include "results/ResultRows.h"
+#include "results/ReplicationMeans.h"
 #include "results/RunCollector.h"
 #include "results/ServerSummary.h"
 #include "results/ServiceLevels.h"
@@ -42,6 +40,9 @@ public:
     void Show(const TRunCollector& Run, const TJobDetailList& Rows,
               const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
               const THourOfDayCollector* Hours = nullptr);
+    // After replications: the theory is compared with their means (one per theory row, with
+    // their half-widths) rather than with replication 1, until the next Show or Clear.
+    void ShowTheoryMeans(const std::vector<TMeanCI>& Means);
     // Before the first run, after New and Open.
     void Clear();
     bool Filled() const { return FRun.has_value(); }
@@ -66,10 +67,6 @@ public:
     QLabel* ServiceLevelLabel() const { return FServiceLevel; }
     QLabel* FiguresLabel() const { return FFigures; }
     QLabel* TheoryLabel() const { return FTheory; }
-    // Replications: the theory beside the means over them and their half-widths, in place of
-    // replication 1's figures.
-    void ShowTheoryMeans(const std::vector<TTheoryRow>& Rows,
-                         const std::vector<TMeanCI>& Statistics);
     // The table by hour of day: hidden unless the run shown has it; its rows as the batch
     // runner prints them (empty while hidden).
     TStringGrid* HourGrid() const { return FHourGrid; }
@@ -88,7 +85,6 @@ private:
     void ShowServers();
     void ShowFigures();
     void ShowTheory();
-    void ShowTheoryTable(const TTextRows& Cells);
     void ShowHours();
     void TargetChanged();
     void OfferSave(QChartView& View, const QPoint& Where);
@@ -110,6 +106,7 @@ private:
     QTimer FTargetLater;
 
     std::optional<TRunCollector> FRun;
+    std::vector<TMeanCI> FTheoryMeans;  // empty: the theory beside FRun's own figures
     const TJobDetailList* FRows = nullptr;
     std::vector<TServerTally> FServers;
     std::vector<TWaitHistogram> FHistograms;  // one per population

@@ -11,7 +11,6 @@
 #include "platform/qt/StringGrid.h"
 #include "platform/qt/TsvCopy.h"
 #include "results/ServerSummary.h"
-#include "results/qt/ChartsPage.h"
 #include "results/qt/DetailListModel.h"
 #include "results/qt/FitToFont.h"
 
@@ -170,7 +169,7 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
     ::ShowReplicationMeans(*FTables, Means, Settings);
     FReplications = std::max(1, Means.Replications);
     ShowRunNote();
-    if (FCharts) FCharts->ShowTheoryMeans(Means.Theory, Means.TheoryStatistics);
+    if (FCharts && !Means.Theory.empty()) FCharts->ShowTheoryMeans(Means.Theory);
     // A mean with its half-width is wider than a single value: the value column takes what
     // its texts need (the general table reaching at most to the job counts beside it), so does
     // the utilisation column, and the note wraps under the general table.
