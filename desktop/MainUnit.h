@@ -73,28 +73,10 @@ private:
 // empty when there is none.
 std::string InstalledExamplesFolder();
 
-class TForm1 : public QMainWindow, private ICaseEditContext {
-    Q_OBJECT
-public:
-    explicit TForm1(QWidget* Parent = nullptr);
-    ~TForm1() override;
-
-    // Services from other windows, handed in at start-up (tests hand in their own).
-    void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
-    void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
-
-    // The example cases that come with the program, where the Open dialog starts before any
-    // case has been opened; empty when there are none.
-    std::string ExamplesFolder = InstalledExamplesFolder();
-
-    // Document state.
-    std::string CaseFileName;
-    TModifiedFlag Modified{[this](bool Value) { ModifiedChanged(Value); }};
-
-    // The case tables: the only store of the case. The grids are views on them.
-    TStringTable CustTable;
-    TStringTable ServerTable;
-
+// The main window's widgets and menu commands, made once with the window and owned by it. The
+// window reads and changes them; everyone else (the tests) reaches them through
+// TForm1::Widgets(), which lets them use a widget but not put another one in its place.
+struct TMainWidgets {
     // Pages.
     QTabWidget* PageControl1 = nullptr;
     QWidget* IntroSheet = nullptr;
@@ -136,6 +118,32 @@ public:
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
+};
+
+class TForm1 : public QMainWindow, private ICaseEditContext, private TMainWidgets {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // Services from other windows, handed in at start-up (tests hand in their own).
+    void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
+    void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
+
+    // The example cases that come with the program, where the Open dialog starts before any
+    // case has been opened; empty when there are none.
+    std::string ExamplesFolder = InstalledExamplesFolder();
+
+    // Document state.
+    std::string CaseFileName;
+    TModifiedFlag Modified{[this](bool Value) { ModifiedChanged(Value); }};
+
+    // The case tables: the only store of the case. The grids are views on them.
+    TStringTable CustTable;
+    TStringTable ServerTable;
+
+    // The pages, the case page's controls and the menu commands, for the tests.
+    const TMainWidgets& Widgets() const { return *this; }
 
     TResultPages& Results() const { return *FResults; }
     // The run session of the Run command; callers may add their own monitors to it.

@@ -44,8 +44,8 @@ int main(int Argc, char** Argv) {
     TForm1 Form;
     Form.show();
     ReadCaseFile(Argv[1], Form.CustTable, Form.ServerTable);
-    Form.RunTimeEdt->setText(QString::fromUtf8(Argv[2]));
-    Form.AnimateBox->setChecked(false);
+    Form.Widgets().RunTimeEdt->setText(QString::fromUtf8(Argv[2]));
+    Form.Widgets().AnimateBox->setChecked(false);
     QApplication::processEvents();
 
     using TClock = std::chrono::steady_clock;

@@ -24,7 +24,7 @@ class ChartsTest : public GuiTest {
 protected:
     TChartsPage& Charts() { return *Form->Results().Charts(); }
     void Run(const char* Length = "2000") {
-        Form->RunTimeEdt->setText(QString::fromUtf8(Length));
+        Form->Widgets().RunTimeEdt->setText(QString::fromUtf8(Length));
         RunAndWait(*Form);
     }
     static int SeriesCount(QChartView* View) {
@@ -47,12 +47,12 @@ protected:
 TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
     EXPECT_FALSE(Charts().Filled());
     EXPECT_EQ(SeriesCount(Charts().JobsView()), 0);
-    EXPECT_EQ(Form->PageControl1->indexOf(Form->ChartsSheet), 4);
+    EXPECT_EQ(Form->Widgets().PageControl1->indexOf(Form->Widgets().ChartsSheet), 4);
 
     EnterSmallCase();
     Run();
     ASSERT_TRUE(Charts().Filled());
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     ASSERT_EQ(SeriesCount(Charts().JobsView()), 2);
     for (QAbstractSeries* Series : Charts().JobsView()->chart()->series()) {
         // Reduced to the plot's columns: a few points per pixel, not one per event.
@@ -154,8 +154,8 @@ TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
     EXPECT_EQ(Jobs[2], Tables.DetailGrid.Row(5));
 
     // A case table: its two header rows and the entries, not the empty row below them.
-    Form->Custgrid->clearSelection();
-    const TRows Classes = Copied(*Form->Custgrid);
+    Form->Widgets().Custgrid->clearSelection();
+    const TRows Classes = Copied(*Form->Widgets().Custgrid);
     ASSERT_EQ(Classes.size(), 3u);
     EXPECT_EQ(Classes[0], Form->CustTable.Row(0));
     EXPECT_EQ(Classes[1], Form->CustTable.Row(1));
@@ -165,7 +165,7 @@ TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
 TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     EnterSmallCase();
     Form->SetUnitsIndex(3);
-    Form->RunTimeEdt->setText("600");
+    Form->Widgets().RunTimeEdt->setText("600");
     const std::string Case = Path("small.sim");
     Prompts.Files = {Case};
     ASSERT_TRUE(Form->SaveAs1Click());
@@ -221,12 +221,12 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
 // batch runner does on the same case and seed; a single run again shows its own figures.
 TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("300");
+    Form->Widgets().RunTimeEdt->setText("300");
     const std::string Case = Path("theory.sim");
     Prompts.Files = {Case};
     ASSERT_TRUE(Form->SaveAs1Click());
-    Form->SeedEdt->setText("42");
-    Form->ReplicationsBox->setCurrentText("4");
+    Form->Widgets().SeedEdt->setText("42");
+    Form->Widgets().ReplicationsBox->setCurrentText("4");
     Run("300");
     const QString Shown = Charts().TheoryLabel()->text();
     EXPECT_TRUE(Shown.contains("95% CI +/-")) << Shown.toStdString();
@@ -255,7 +255,7 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     }
     EXPECT_EQ(Rows, 4);
 
-    Form->ReplicationsBox->setCurrentText("1");
+    Form->Widgets().ReplicationsBox->setCurrentText("1");
     Run("300");
     EXPECT_FALSE(Charts().TheoryLabel()->text().contains("95% CI"));
     EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Simulated"));
@@ -265,13 +265,13 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
 // which is which; the next single run's file has no such line again.
 TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
     EnterSmallCase();
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     const struct {
         const char* Replications;
         std::size_t Notes;
     } Cases[] = {{"3", 1}, {"1", 0}};
     for (const auto& Case : Cases) {
-        Form->ReplicationsBox->setCurrentText(Case.Replications);
+        Form->Widgets().ReplicationsBox->setCurrentText(Case.Replications);
         Run("200");
         const std::string Results = Path("replications.csv");
         Prompts.Files = {Results};
@@ -298,7 +298,7 @@ TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
 
     EnterSmallCase();
     Run();
-    Form->ShowPage(Form->ChartsSheet);
+    Form->ShowPage(Form->Widgets().ChartsSheet);
     Form->resize(1000, 700);
     QChartView& View = *Charts().WaitsView();
     EXPECT_EQ(TChartsPage::SavePicture(View, Path("waits.png")), "");
@@ -343,7 +343,7 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
         EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", C.Shifts});
         EnterServerLine(3, {"2", "Help", "A", "Exponential", "3", "", "0", "Time first", ""});
         Form->SetUnitsIndex(3);  // minutes: two days of them
-        Form->RunTimeEdt->setText("2880");
+        Form->Widgets().RunTimeEdt->setText("2880");
         const std::string Case = Path("hours.sim");
         Prompts.Files = {Case};
         ASSERT_TRUE(Form->SaveAs1Click()) << C.What;

@@ -44,14 +44,14 @@ void EnterLongCase(GuiTest& Test, TForm1& Form) {
     Form.ServerTable.SetRowCount(3);
     Form.ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "0.9", "", "2", "Time first"});
     // Long enough to be stopped, short enough for the size guard to let it start.
-    Form.RunTimeEdt->setText("10000000");
+    Form.Widgets().RunTimeEdt->setText("10000000");
 }
 
 TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EnterLongCase(*this, *Form);
     Form->show();
     // Run is pressed on the case page, whose status bar shows the progress.
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     TRunStatus& Status = *Form->RunStatus();
     bool SawDisabled = false;
     bool SawProgress = false;
@@ -59,9 +59,9 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     std::uint64_t JobsBeforeStop = 0;
     TWhileRunning Watch([&] {
         if (!TheSim.Running()) return true;
-        SawDisabled = !Form->RunBtn->isEnabled() && !Form->Open1->isEnabled() &&
-                      !Form->Save1->isEnabled() && !Form->New1->isEnabled() &&
-                      !Form->Custgrid->isEnabled() && !Form->Servergrid->isEnabled();
+        SawDisabled = !Form->Widgets().RunBtn->isEnabled() && !Form->Widgets().Open1->isEnabled() &&
+                      !Form->Widgets().Save1->isEnabled() && !Form->Widgets().New1->isEnabled() &&
+                      !Form->Widgets().Custgrid->isEnabled() && !Form->Widgets().Servergrid->isEnabled();
         Status.Update();
         JobsBeforeStop = Form->Session().Statistics().FinishedSoFar();
         SawProgress = Status.StopBtn->isVisible() && Status.ProgressBar->isVisible() &&
@@ -83,15 +83,15 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     ASSERT_LT(TheSim.SimTime, 1e7);
     EXPECT_GE(Form->Session().Statistics().FinishedJobs(), JobsBeforeStop);
     // Everything is back as it was, the progress gone.
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
-    EXPECT_TRUE(Form->Open1->isEnabled());
-    EXPECT_TRUE(Form->Custgrid->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Open1->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Custgrid->isEnabled());
     EXPECT_FALSE(Status.StopBtn->isVisible());
     EXPECT_FALSE(Status.ProgressBar->isVisible());
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
 
     // The results: over the time simulated, and they say so.
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     const TResultTables& Tables = Form->Results().Tables();
     const TGeneralSums Sums = Form->Session().Statistics().GeneralSums();
     EXPECT_EQ(Sums.Length, TheSim.SimTime);
@@ -108,7 +108,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_EQ(Tables.DetailGrid.JobCount(), Form->Session().Statistics().FinishedJobs());
 
     // A run that is not stopped has no note.
-    Form->RunTimeEdt->setText("100");
+    Form->Widgets().RunTimeEdt->setText("100");
     RunAndWait(*Form);
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
@@ -122,7 +122,7 @@ TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
     Form->CustTable.SetRow(2, {"A", "Walk-in", "Exponential", "1", "", "1e300", "1", "0", "0"});
     Form->ServerTable.SetRowCount(3);
     Form->ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "2", "", "2", "Time first"});
-    Form->RunTimeEdt->setText("10000000");
+    Form->Widgets().RunTimeEdt->setText("10000000");
     Form->Modified = true;
     Form->show();
     RunAndWait(*Form);
@@ -138,8 +138,8 @@ TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
     EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(), Note);
     EXPECT_TRUE(Form->Modified);
     EXPECT_EQ(Form->CustTable.Cell(5, 2), "1e300");
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
-    EXPECT_TRUE(Form->Save1->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Save1->isEnabled());
 }
 
 TEST_F(GuiTest, EscapeStopsALongRun) {
@@ -192,7 +192,7 @@ TEST_F(GuiTest, ClosingDuringALongRunAsksThenStopsAndAsksAboutChanges) {
 // window processes its messages again and the run can be stopped.
 TEST_F(GuiTest, AnAnimatedRunGoesOnAliveOnceItsAnimationIsClosed) {
     EnterLongCase(*this, *Form);
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().AnimateBox->setChecked(true);
     Form->show();
     int Shown = 0;
     Animation.OnEvent = [&](TCustQueueObj&) {

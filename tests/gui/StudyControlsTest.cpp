@@ -47,12 +47,12 @@ protected:
         // The desktop program seeds from the clock unless the box says otherwise.
         TheSim.FixedSeed.reset();
         EnterSmallCase();
-        Form->RunTimeEdt->setText("200");
+        Form->Widgets().RunTimeEdt->setText("200");
     }
 };
 
 TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.LastSeed, 42u);
@@ -73,66 +73,66 @@ TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
 
 TEST_F(StudyControlsTest, AClockRunShowsItsSeedAndTypingItRepeatsTheRun) {
     ClickRun(*Form);
-    const QString Used = Form->SeedEdt->placeholderText();
+    const QString Used = Form->Widgets().SeedEdt->placeholderText();
     ASSERT_EQ(Used, QString::number(TheSim.LastSeed));
-    EXPECT_TRUE(Form->SeedEdt->text().isEmpty());
+    EXPECT_TRUE(Form->Widgets().SeedEdt->text().isEmpty());
     const TShownTables First = Shown(Form->Results().Tables());
-    Form->SeedEdt->setText(Used);
+    Form->Widgets().SeedEdt->setText(Used);
     ClickRun(*Form);
     EXPECT_EQ(Shown(Form->Results().Tables()), First);
-    EXPECT_TRUE(Form->SeedEdt->placeholderText().isEmpty());
+    EXPECT_TRUE(Form->Widgets().SeedEdt->placeholderText().isEmpty());
     // Emptied again, the box gives the clock back.
-    Form->SeedEdt->clear();
+    Form->Widgets().SeedEdt->clear();
     ClickRun(*Form);
-    EXPECT_EQ(Form->SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
+    EXPECT_EQ(Form->Widgets().SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
 }
 
 TEST_F(StudyControlsTest, AClockSeedIsWholeInTheTipAndInTheBoxOfAWiderWindow) {
     Form->show();
     ClickRun(*Form);
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     const QString Used = QString::number(TheSim.LastSeed);
-    EXPECT_TRUE(Form->SeedEdt->toolTip().contains(Used));
+    EXPECT_TRUE(Form->Widgets().SeedEdt->toolTip().contains(Used));
     const QSize Start = Form->size();
     Form->resize(Start + QSize(300, 0));
     // The text room of a line box: its width less the frame and text margins.
-    const QMargins Margins = Form->SeedEdt->textMargins();
-    const int Room = Form->SeedEdt->width() - 8 - Margins.left() - Margins.right();
-    EXPECT_GE(Room, Form->SeedEdt->fontMetrics().horizontalAdvance(Used)) << Used.toStdString();
+    const QMargins Margins = Form->Widgets().SeedEdt->textMargins();
+    const int Room = Form->Widgets().SeedEdt->width() - 8 - Margins.left() - Margins.right();
+    EXPECT_GE(Room, Form->Widgets().SeedEdt->fontMetrics().horizontalAdvance(Used)) << Used.toStdString();
     Form->resize(Start);
     // A typed seed is no clock seed: the tip is the help alone.
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
-    EXPECT_FALSE(Form->SeedEdt->toolTip().contains(Used));
+    EXPECT_FALSE(Form->Widgets().SeedEdt->toolTip().contains(Used));
 }
 
 TEST_F(StudyControlsTest, BadTextsAreRefusedNamingTheirBox) {
     const struct {
-        QLineEdit* TForm1::*Box;
+        QLineEdit* TMainWidgets::*Box;
         const char* Text;
         const char* Named;
-    } Cases[] = {{&TForm1::SeedEdt, "x1", "the Seed box"},
-                 {&TForm1::WarmUpEdt, "-5", "the Warm-up box"}};
+    } Cases[] = {{&TMainWidgets::SeedEdt, "x1", "the Seed box"},
+                 {&TMainWidgets::WarmUpEdt, "-5", "the Warm-up box"}};
     for (const auto& Case : Cases) {
         Prompts.Messages.clear();
-        (Form.get()->*Case.Box)->setText(Case.Text);
+        (Form->Widgets().*Case.Box)->setText(Case.Text);
         ClickRun(*Form);
         ASSERT_EQ(Prompts.Messages.size(), 1u) << Case.Text;
         EXPECT_NE(Prompts.Messages[0].find(Case.Named), std::string::npos) << Prompts.Messages[0];
         EXPECT_EQ(TheSim.EndTime, 0);
-        (Form.get()->*Case.Box)->setText("");
+        (Form->Widgets().*Case.Box)->setText("");
     }
     Prompts.Messages.clear();
-    Form->ReplicationsBox->setCurrentText("many");
+    Form->Widgets().ReplicationsBox->setCurrentText("many");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_NE(Prompts.Messages[0].find("the Replications box"), std::string::npos);
 }
 
 TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
-    Form->SeedEdt->setText("42");
-    Form->ReplicationsBox->setCurrentIndex(1);
-    Form->WarmUpEdt->setText("30");
+    Form->Widgets().SeedEdt->setText("42");
+    Form->Widgets().ReplicationsBox->setCurrentIndex(1);
+    Form->Widgets().WarmUpEdt->setText("30");
     EXPECT_TRUE(Form->Modified);
     const std::string Path = Folder.filePath("study.sim").toStdString();
     Prompts.Files.push_back(Path);
@@ -142,24 +142,24 @@ TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
     EXPECT_TRUE(File.readAll().endsWith("Seed=42\r\nReplications=until 2%\r\nWarmUp=30\r\n"));
 
     Form->New1Click();
-    EXPECT_EQ(Form->SeedEdt->text(), "");
-    EXPECT_EQ(Form->ReplicationsBox->currentText(), "1");
-    EXPECT_EQ(Form->WarmUpEdt->text(), "0");
+    EXPECT_EQ(Form->Widgets().SeedEdt->text(), "");
+    EXPECT_EQ(Form->Widgets().ReplicationsBox->currentText(), "1");
+    EXPECT_EQ(Form->Widgets().WarmUpEdt->text(), "0");
 
     Form->Modified = false;
     Prompts.Files.push_back(Path);
     Form->Open1Click();
-    EXPECT_EQ(Form->SeedEdt->text(), "42");
-    EXPECT_EQ(Form->ReplicationsBox->currentText().toStdString(), UntilPrecisionText);
-    EXPECT_EQ(Form->WarmUpEdt->text(), "30");
+    EXPECT_EQ(Form->Widgets().SeedEdt->text(), "42");
+    EXPECT_EQ(Form->Widgets().ReplicationsBox->currentText().toStdString(), UntilPrecisionText);
+    EXPECT_EQ(Form->Widgets().WarmUpEdt->text(), "30");
     EXPECT_FALSE(Form->Modified);
 }
 
 TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     const int AllJobs = static_cast<int>(Form->Results().Tables().DetailGrid.JobCount());
-    Form->WarmUpEdt->setText("100");
+    Form->Widgets().WarmUpEdt->setText("100");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
     const TResultTables& Tables = Form->Results().Tables();
@@ -174,7 +174,7 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
     const int Measured = AllJobs - (Separator - 1);
     EXPECT_EQ(std::stoi(Tables.JobSumryGrid.Cell(4, 2)), Measured);
 
-    Form->WarmUpEdt->setText("200");
+    Form->Widgets().WarmUpEdt->setText("200");
     Prompts.Messages.clear();
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
@@ -182,10 +182,10 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
 }
 
 TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationOneInTheList) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     const TShownTables Single = Shown(Form->Results().Tables());
-    Form->ReplicationsBox->setCurrentText("5");
+    Form->Widgets().ReplicationsBox->setCurrentText("5");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
     const TResultTables& Tables = Form->Results().Tables();
@@ -216,9 +216,9 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
 }
 
 TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
-    Form->SeedEdt->setText("1");
-    Form->RunTimeEdt->setText("4000");
-    Form->ReplicationsBox->setCurrentText("500000");
+    Form->Widgets().SeedEdt->setText("1");
+    Form->Widgets().RunTimeEdt->setText("4000");
+    Form->Widgets().ReplicationsBox->setCurrentText("500000");
     QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
     ClickRun(*Form);
     const std::string Note = Form->Results().Tables().RunNote;
@@ -228,7 +228,7 @@ TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     EXPECT_GT(Kept, 1);
     EXPECT_LT(Kept, 500000);
     // The window is free again.
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
 }
 
 }  // namespace
