@@ -3,18 +3,19 @@
 # rooms on its own floor or below, never one above, and the toolkit-free rooms include no Qt
 # header and nothing from a Qt folder. The floors, from the bottom:
 #   0  platform, engine
-#   1  case
+#   1  case, animation
 #   2  results
 #   3  session
-#   4  cli, animation, desktop, app
+#   4  cli, desktop
+#   5  app
 # A room's Qt folder (case/qt, results/qt, platform/qt) stands on its room's floor. Tests,
 # benchmarks and fuzz targets stand outside the house and may include any room.
 # Usage: scripts/check-includes.sh [repository root]; prints each wrong include, exits 1 if any.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-declare -A floor=([platform]=0 [engine]=0 [case]=1 [results]=2 [session]=3
-                  [cli]=4 [animation]=4 [desktop]=4 [app]=4)
+declare -A floor=([platform]=0 [engine]=0 [case]=1 [animation]=1 [results]=2 [session]=3
+                  [cli]=4 [desktop]=4 [app]=5)
 # Rooms whose files, outside a qt/ folder, must build without the toolkit.
 toolkit_free="engine platform case results session cli"
 

@@ -13,8 +13,8 @@
 #include "case/CaseTables.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
-#include "desktop/MainUnit.h"
 #include "case/qt/RowDialogsQt.h"
+#include "desktop/MainUnit.h"
 #include "tests/dialogs/DialogTestHelpers.h"
 
 namespace {

@@ -91,14 +91,16 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
     const QRect Detail = Results.DetailGrid()->geometry();
     const QSize Start = Form->size();
     std::vector<std::vector<std::pair<QWidget*, QRect>>> DesignedPlaces;
-    for (QWidget* Page : {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
+    for (QWidget* Page :
+         {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
         Form->ShowPage(Page);
         DesignedPlaces.push_back(Places(Page));
     }
 
     for (const QSize Growth : {QSize(90, 60), QSize(477, 400), QSize(1100, 700)}) {
         Form->resize(Start + Growth);
-        for (QWidget* Page : {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
+        for (QWidget* Page : {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet,
+                              Form->Widgets().DetailSheet}) {
             Form->ShowPage(Page);
             ExpectAllInside(Page);
         }
@@ -122,7 +124,8 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
             }
             EXPECT_LE(Total, DesignedTotal + Growth);
         };
-        ExpectShared(*Form->Widgets().Custgrid, CustColWidths, Form->Widgets().Custgrid->width() - Cust.width());
+        ExpectShared(*Form->Widgets().Custgrid, CustColWidths,
+                     Form->Widgets().Custgrid->width() - Cust.width());
         ExpectShared(*Form->Widgets().Servergrid, ServerColWidths,
                      Form->Widgets().Servergrid->width() - Server.width());
         // Grown as far as a maximised window, the class table shows all its columns unscrolled.
@@ -148,7 +151,8 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
 
     Form->resize(Start);
     // A page learns its new size when it comes to the front.
-    for (QWidget* Page : {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
+    for (QWidget* Page :
+         {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
         Form->ShowPage(Page);
         ExpectAllInside(Page);
     }
@@ -170,7 +174,8 @@ TEST_F(DesktopTest, ControlsOfTheCasePageThatStandApartStayApartWhenTheWindowGro
     QWidget* Page = Form->Widgets().CaseSheet;
     std::vector<QWidget*> Controls;
     for (QWidget* Child : Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (Child->isVisibleTo(Page) && Child != Form->Widgets().StatusBar1) Controls.push_back(Child);
+        if (Child->isVisibleTo(Page) && Child != Form->Widgets().StatusBar1)
+            Controls.push_back(Child);
     auto Name = [](const QWidget* W) {
         const auto* Label = qobject_cast<const QLabel*>(W);
         return QStringLiteral("%1 '%2'")
@@ -219,8 +224,8 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
                 const QRect Cells = OnPage(*Grid->viewport());
                 const QRect Header = OnPage(*Grid->horizontalHeader());
                 int Over = 0;
-                for (QWidget* Other :
-                     Form->Widgets().CaseSheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                for (QWidget* Other : Form->Widgets().CaseSheet->findChildren<QWidget*>(
+                         Qt::FindDirectChildrenOnly)) {
                     if (Other == Grid || !Other->isVisible() ||
                         !Other->geometry().intersects(Grid->geometry()))
                         continue;
@@ -254,8 +259,10 @@ TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {
         QAction* Item;
         QKeySequence Key;
     } const Cases[] = {
-        {Form->Widgets().New1, QKeySequence("Ctrl+N")},  {Form->Widgets().Open1, QKeySequence("Ctrl+O")},
-        {Form->Widgets().Save1, QKeySequence("Ctrl+S")}, {Form->Widgets().SaveAs1, QKeySequence("Ctrl+Shift+S")},
+        {Form->Widgets().New1, QKeySequence("Ctrl+N")},
+        {Form->Widgets().Open1, QKeySequence("Ctrl+O")},
+        {Form->Widgets().Save1, QKeySequence("Ctrl+S")},
+        {Form->Widgets().SaveAs1, QKeySequence("Ctrl+Shift+S")},
         {Form->Widgets().Exit1, QKeySequence("Ctrl+Q")},
     };
     for (const auto& Case : Cases)
@@ -288,7 +295,8 @@ TEST_F(DesktopTest, TabLeavesTheTablesAndTheDescriptionForTheNextControl) {
     EXPECT_FALSE(Form->Widgets().Custgrid->tabKeyNavigation());
     Form->Widgets().Custgrid->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Form->Widgets().Servergrid);  // the note above it is passed by
+    EXPECT_EQ(QApplication::focusWidget(),
+              Form->Widgets().Servergrid);  // the note above it is passed by
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), Form->Widgets().Custgrid);
     Form->Widgets().Memo1->setFocus();

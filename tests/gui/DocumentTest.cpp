@@ -186,7 +186,8 @@ TEST_F(DocumentTest, NoQuestionWhenOnlyUnitsOrAnimationChanged) {
 }
 
 TEST_F(DocumentTest, TheCasePageOffersTheOpenDialogUntilTheCaseHasAName) {
-    Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().CaseSheet);  // as a click on the tab
+    Form->Widgets().PageControl1->setCurrentWidget(
+        Form->Widgets().CaseSheet);  // as a click on the tab
     EXPECT_EQ(Prompts.OpenRequests.size(), 1u);
     EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet);
     Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().SummarySheet);

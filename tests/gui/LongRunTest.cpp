@@ -61,7 +61,8 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
         if (!TheSim.Running()) return true;
         SawDisabled = !Form->Widgets().RunBtn->isEnabled() && !Form->Widgets().Open1->isEnabled() &&
                       !Form->Widgets().Save1->isEnabled() && !Form->Widgets().New1->isEnabled() &&
-                      !Form->Widgets().Custgrid->isEnabled() && !Form->Widgets().Servergrid->isEnabled();
+                      !Form->Widgets().Custgrid->isEnabled() &&
+                      !Form->Widgets().Servergrid->isEnabled();
         Status.Update();
         JobsBeforeStop = Form->Session().Statistics().FinishedSoFar();
         SawProgress = Status.StopBtn->isVisible() && Status.ProgressBar->isVisible() &&

@@ -130,7 +130,8 @@ TEST_F(GuiTest, DoubleClickOnARowOpensItsDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     Form->ShowPage(Form->Widgets().CaseSheet);
     Dialogs.OnClass = [](TClassDialogFields&) { return false; };
-    const QRect Cell = Form->Widgets().Custgrid->visualRect(Form->Widgets().Custgrid->model()->index(1, 1));
+    const QRect Cell =
+        Form->Widgets().Custgrid->visualRect(Form->Widgets().Custgrid->model()->index(1, 1));
     QTest::mouseDClick(Form->Widgets().Custgrid->viewport(), Qt::LeftButton, {}, Cell.center());
     EXPECT_EQ(Dialogs.Shown, 1);
     EXPECT_EQ(Form->Widgets().Custgrid->Row(), 3);
@@ -138,7 +139,8 @@ TEST_F(GuiTest, DoubleClickOnARowOpensItsDialog) {
 
 TEST_F(GuiTest, ReturningFromADialogIsNoActivation) {
     Form->show();
-    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);  // the first showing
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(),
+              Form->Widgets().IntroSheet);  // the first showing
     Form->ShowPage(Form->Widgets().CaseSheet);
     QEvent Activate(QEvent::WindowActivate);
     QApplication::sendEvent(Form.get(), &Activate);
@@ -162,7 +164,8 @@ TEST_F(GuiTest, KeysAndButtonsOfTheCasePageReachTheTableCommands) {
     QTest::mouseClick(Form->Widgets().ServerUpBtn, Qt::LeftButton);
     EXPECT_EQ(Form->ServerTable.Cell(2, 2), "B");
     EXPECT_EQ(Form->Widgets().Servergrid->Row(), 3);
-    QTest::mouseClick(Form->Widgets().ServerDownBtn, Qt::LeftButton);  // row 3 now holds A; 4 is empty
+    QTest::mouseClick(Form->Widgets().ServerDownBtn,
+                      Qt::LeftButton);  // row 3 now holds A; 4 is empty
     EXPECT_EQ(Form->ServerTable.Cell(2, 3), "A");
     EXPECT_TRUE(Form->Modified);  // a moved line is a change of the case like any other
 
@@ -179,10 +182,14 @@ TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
         QWidget* Control;
         QRect Place;
     } Sized[] = {
-        {Form->Widgets().Custgrid, {16, 40, 495, 137}},      {Form->Widgets().Memo2, {24, 232, 457, 129}},
-        {Form->Widgets().Servergrid, {24, 368, 505, 137}},   {Form->Widgets().ServerUpBtn, {485, 384, 25, 25}},
-        {Form->Widgets().ServerDownBtn, {485, 424, 25, 25}}, {Form->Widgets().Memo1, {528, 16, 249, 305}},
-        {Form->Widgets().RunTimeEdt, {544, 384, 81, 21}},    {Form->Widgets().RunBtn, {544, 480, 89, 25}},
+        {Form->Widgets().Custgrid, {16, 40, 495, 137}},
+        {Form->Widgets().Memo2, {24, 232, 457, 129}},
+        {Form->Widgets().Servergrid, {24, 368, 505, 137}},
+        {Form->Widgets().ServerUpBtn, {485, 384, 25, 25}},
+        {Form->Widgets().ServerDownBtn, {485, 424, 25, 25}},
+        {Form->Widgets().Memo1, {528, 16, 249, 305}},
+        {Form->Widgets().RunTimeEdt, {544, 384, 81, 21}},
+        {Form->Widgets().RunBtn, {544, 480, 89, 25}},
         {Form->Widgets().UnitsGrp, {648, 360, 113, 129}},
     };
     for (const auto& S : Sized)
@@ -229,12 +236,15 @@ TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     const int ServerDescribed =
         Form->Widgets().Servergrid->horizontalHeader()->sectionPosition(ServerCol::Shifts);
     EXPECT_LE(ServerDescribed, Form->Widgets().Servergrid->viewport()->width());
-    EXPECT_LE(Form->Widgets().Servergrid->x() + Form->Widgets().Servergrid->viewport()->x() + ServerDescribed,
+    EXPECT_LE(Form->Widgets().Servergrid->x() + Form->Widgets().Servergrid->viewport()->x() +
+                  ServerDescribed,
               Form->Widgets().ServerUpBtn->x());
 
-    EXPECT_LE(Form->Widgets().AnimateBox->x() + ButtonTextRight(*Form->Widgets().AnimateBox), Form->Widgets().UnitsGrp->x());
+    EXPECT_LE(Form->Widgets().AnimateBox->x() + ButtonTextRight(*Form->Widgets().AnimateBox),
+              Form->Widgets().UnitsGrp->x());
     for (QAbstractButton* Radio : Form->Widgets().UnitsButtons->buttons())
-        EXPECT_LE(Radio->x() + ButtonTextRight(*Radio), Form->Widgets().UnitsGrp->contentsRect().right())
+        EXPECT_LE(Radio->x() + ButtonTextRight(*Radio),
+                  Form->Widgets().UnitsGrp->contentsRect().right())
             << Radio->text().toStdString();
 }
 

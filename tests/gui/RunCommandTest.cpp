@@ -77,7 +77,8 @@ TEST_F(GuiTest, AnEmptyOrZeroRunLengthShowsTheCasePage) {
         Form->ShowPage(Form->Widgets().IntroSheet);
         Form->Widgets().RunTimeEdt->setText(Length);
         ClickRun(*Form);
-        EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet) << Length;
+        EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet)
+            << Length;
     }
     // Each says why nothing ran.
     EXPECT_EQ(Prompts.Messages.size(), 3u);
@@ -264,7 +265,10 @@ TEST_F(GuiTest, ReturningFromTheAnimationWindowActivatesTheMainWindow) {
         Form->CustTable.SetCell(0, 0, "");
         Form->activateWindow();  // the user clicks back into the main window
         IntroDuringRun = QTest::qWaitFor(
-            [&] { return Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet; }, 2000);
+            [&] {
+                return Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet;
+            },
+            2000);
         EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
         Form->CustTable.SetCell(0, 0, "");
         Window.Window.activateWindow();  // and back into the animation

@@ -98,7 +98,8 @@ TEST_F(StudyControlsTest, AClockSeedIsWholeInTheTipAndInTheBoxOfAWiderWindow) {
     // The text room of a line box: its width less the frame and text margins.
     const QMargins Margins = Form->Widgets().SeedEdt->textMargins();
     const int Room = Form->Widgets().SeedEdt->width() - 8 - Margins.left() - Margins.right();
-    EXPECT_GE(Room, Form->Widgets().SeedEdt->fontMetrics().horizontalAdvance(Used)) << Used.toStdString();
+    EXPECT_GE(Room, Form->Widgets().SeedEdt->fontMetrics().horizontalAdvance(Used))
+        << Used.toStdString();
     Form->resize(Start);
     // A typed seed is no clock seed: the tip is the help alone.
     Form->Widgets().SeedEdt->setText("42");
