@@ -2,11 +2,15 @@
 // of that seed, as the batch runner makes it), the boxes go into the case file and come back,
 // and a bad text is refused naming its box.
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <sstream>
 
 #include "GuiFixture.h"
 #include "case/BuildModel.h"
+#include "case/CaseTables.h"
 #include "case/StudySettings.h"
+#include "cli/BatchRun.h"
 #include "platform/qt/Guarded.h"
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
@@ -214,6 +218,68 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
         EXPECT_EQ(Cell, MeanText(Stat, P, D)) << Row;
     }
     EXPECT_NE(Tables.ServerSumryGrid.Cell(4, 1).find("\xC2\xB1"), std::string::npos);
+}
+
+// A case with a bad seed and a zero time between arrivals is refused for the same fault, in the
+// same words, by the Run command and by the batch runner on its file.
+TEST_F(StudyControlsTest, BothProgramsRefuseACaseWithSeveralFaultsForTheSameOne) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    Form->Widgets().SeedEdt->setText("x1");
+    Form->CustTable.SetCell(CustCol::MeanInterarrival, 2, "0");
+    const std::string Path = Folder.filePath("faults.sim").toStdString();
+    Prompts.Files = {Path};
+    ASSERT_TRUE(Form->SaveAs1Click());
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("time between arrivals"), std::string::npos)
+        << Prompts.Messages[0];
+
+    const char* const Args[] = {"waitline-run", Path.c_str()};
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunBatchMain(2, Args, Out, Err), 2);
+    EXPECT_EQ(Err.str(), "waitline-run: " + Path + ": " + Prompts.Messages[0] + "\n");
+}
+
+// "until ±x%" runs the replications the batch runner runs on the same case and seed, and the
+// Summary's note says what its report says about the precision: reached, or missed after the
+// most replications allowed.
+TEST_F(StudyControlsTest, APrecisionStudyStopsWhereTheBatchRunnerStopsAndSaysWhetherItWasMet) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const struct {
+        const char* Box;
+        bool Reached;
+    } Cases[] = {{"until \xC2\xB1"
+                  "10%",
+                  true},
+                 {"until \xC2\xB1"
+                  "0.1%",
+                  false}};
+    for (const auto& Case : Cases) {
+        Form->Widgets().SeedEdt->setText("42");
+        Form->Widgets().ReplicationsBox->setCurrentText(QString::fromUtf8(Case.Box));
+        const std::string Path = Folder.filePath("precision.sim").toStdString();
+        Prompts.Files = {Path};
+        ASSERT_TRUE(Form->SaveAs1Click());
+        ClickRun(*Form);
+        ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+        const std::string Note = Form->Results().Tables().RunNote;
+
+        const char* const Args[] = {"waitline-run", Path.c_str(), "--seed", "42"};
+        std::ostringstream Out, Err;
+        ASSERT_EQ(RunBatchMain(4, Args, Out, Err), 0) << Err.str();
+        std::string Replications, Precision;
+        std::istringstream Report(Out.str());
+        for (std::string Line; std::getline(Report, Line);) {
+            if (Line.rfind("Replications: ", 0) == 0) Replications = Line.substr(14);
+            if (Line.rfind("Precision: ", 0) == 0) Precision = Line.substr(11);
+        }
+        ASSERT_FALSE(Precision.empty()) << Out.str();
+        EXPECT_EQ(Precision.find("NOT within") == std::string::npos, Case.Reached) << Precision;
+        EXPECT_EQ(Note.rfind("Means of " + Replications + " replications", 0), 0u) << Note;
+        EXPECT_NE(Note.find("; " + Precision), std::string::npos) << Note << "\n" << Precision;
+    }
 }
 
 TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
