@@ -248,17 +248,13 @@ TEST_F(StudyControlsTest, APrecisionStudyStopsWhereTheBatchRunnerStopsAndSaysWhe
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     const struct {
-        const char* Box;
+        const char* Percent;
         bool Reached;
-    } Cases[] = {{"until \xC2\xB1"
-                  "10%",
-                  true},
-                 {"until \xC2\xB1"
-                  "0.1%",
-                  false}};
+    } Cases[] = {{"10%", true}, {"0.1%", false}};
     for (const auto& Case : Cases) {
         Form->Widgets().SeedEdt->setText("42");
-        Form->Widgets().ReplicationsBox->setCurrentText(QString::fromUtf8(Case.Box));
+        Form->Widgets().ReplicationsBox->setCurrentText(QString::fromUtf8("until \xC2\xB1") +
+                                                        QString::fromUtf8(Case.Percent));
         const std::string Path = Folder.filePath("precision.sim").toStdString();
         Prompts.Files = {Path};
         ASSERT_TRUE(Form->SaveAs1Click());
