@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 #include "session/MemoryWatch.h"
 #include "session/RunSession.h"
@@ -58,17 +57,9 @@ TReplicationFigures SummaryFigures(TRunSession& Session) {
     TRunStatistics& Statistics = Session.Statistics();
     TReplicationFigures Figures;
     Figures.General = GeneralSummaryNumbers(Statistics.GeneralSums());
-    const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
-    std::unordered_map<std::int32_t, const TServerTally*> ByNumber;
-    for (const TServerTally& Tally : Tallies) ByNumber.emplace(Tally.ServerNbr, &Tally);
-    for (const TServerUtilisation& Server : ServerUtilisations(Sim, Tallies, Statistics.WarmUp())) {
-        TServerFigures Entry{Server.ServerNbr, Server.Percent, 0, 0};
-        if (const auto Found = ByNumber.find(Server.ServerNbr); Found != ByNumber.end()) {
-            Entry.Jobs = Found->second->Jobs;
-            Entry.BusyTime = Found->second->BusyTime;
-        }
-        Figures.Servers.push_back(Entry);
-    }
+    for (const TServerUtilisation& Server :
+         ServerUtilisations(Sim, Statistics.ServerTallies(), Statistics.WarmUp()))
+        Figures.Servers.push_back({Server.ServerNbr, Server.Percent, Server.Jobs, Server.BusyTime});
     const std::vector<TJobCount> Counts = Statistics.JobCounts();
     for (const auto& Class : Sim.Classes) {
         TClassFigures Entry{Class->Letter};

@@ -5,8 +5,9 @@
 
 #include "platform/qt/Guarded.h"
 
-TAnswer TScriptedPrompts::Confirm(const std::string& Text, TButtons) {
+TAnswer TScriptedPrompts::Confirm(const std::string& Text, TButtons Buttons) {
     Questions.push_back(Text);
+    QuestionButtons.push_back(Buttons);
     if (Answers.empty()) return TAnswer::Cancel;
     const TAnswer Answer = Answers.front();
     Answers.pop_front();
