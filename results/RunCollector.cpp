@@ -81,14 +81,14 @@ void TRunCollector::SeeLines(const TCustQueueObj& Job, std::int32_t Less) {
     const TWaitQueue& Lines = FSim->WaitQueue;
     const bool Measured = !(Job.ArrivalTime < FWarmUp);
     Less &= static_cast<std::int32_t>(Measured);
-    FPeaks[0] = std::max(FPeaks[0],
-                         static_cast<std::int32_t>(Lines.Count()) - FEarlyWaiting[0] - Less);
+    FPeaks[0] =
+        std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()) - FEarlyWaiting[0] - Less);
     if (FSplit) {
         const std::size_t Class = ClassIndex(Job.JobClass);
         if (Class > 0)
-            FPeaks[Class] =
-                std::max(FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()) -
-                                            FEarlyWaiting[Class] - Less);
+            FPeaks[Class] = std::max(FPeaks[Class],
+                                     static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()) -
+                                         FEarlyWaiting[Class] - Less);
     }
     if (!Measured) [[unlikely]]
         Early(Job, -1);
@@ -175,8 +175,8 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 void TRunCollector::RunEnded(const TSim& Sim) {
     // The jobs still waiting: the lines they make may never have been seen.
     if (FPeaksFromLines && Sim.WaitQueue.Count() > 0) {
-        FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Sim.WaitQueue.Count()) -
-                                            FEarlyWaiting[0]);
+        FPeaks[0] = std::max(FPeaks[0],
+                             static_cast<std::int32_t>(Sim.WaitQueue.Count()) - FEarlyWaiting[0]);
         for (std::size_t P = 1; FSplit && P < FPeaks.size(); ++P)
             FPeaks[P] = std::max(FPeaks[P],
                                  static_cast<std::int32_t>(Sim.WaitQueue.Line(P - 1).Jobs.size()) -

@@ -118,7 +118,7 @@ private:
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
-    bool FSplit = false;               // several classes: per-class tallies and series of their own
+    bool FSplit = false;  // several classes: per-class tallies and series of their own
     // The peaks waiting by population, read from the engine's lines: without the series, or
     // with a warm-up (see RunStarted).
     bool FPeaksFromLines = false;

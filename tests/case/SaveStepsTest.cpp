@@ -183,10 +183,9 @@ TEST_F(SaveSteps, EveryFileIsFlushedBeforeItIsRenamedAndTheFolderAfter) {
 // A save killed at any step (here: the process ends there) still leaves a complete version under
 // the case name, the old one or the new one; only a temporary file may stay behind.
 TEST_F(SaveSteps, AKillAtEachStepLeavesACompleteCase) {
-    for (const TSaveStep Stop :
-         {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::Flush, TSaveStep::KeepMode,
-          TSaveStep::LinkBackup, TSaveStep::ReplaceCase, TSaveStep::ReplaceBackup,
-          TSaveStep::FlushFolder}) {
+    for (const TSaveStep Stop : {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::Flush,
+                                 TSaveStep::KeepMode, TSaveStep::LinkBackup, TSaveStep::ReplaceCase,
+                                 TSaveStep::ReplaceBackup, TSaveStep::FlushFolder}) {
         Put(Path, Old);
         Put(Backup, Older);
         const pid_t Child = ::fork();

@@ -151,8 +151,7 @@ TEST_F(CliTest, ServersFirstMetAtOneInstantComeInTheDescribedOrder) {
         ASSERT_EQ(Result.Code, 0) << Result.Err;
         std::vector<std::string> Order;
         const json Report = json::parse(Result.Out);
-        for (const json& Row : Report["serverSummary"]["rows"])
-            Order.push_back(Row[0]);
+        for (const json& Row : Report["serverSummary"]["rows"]) Order.push_back(Row[0]);
         EXPECT_EQ(Order, Case.Order) << Case.ProcessA << " " << Case.ProcessB;
     }
 }
@@ -164,8 +163,8 @@ TEST_F(CliTest, AJobTakenAtItsArrivalInstantNeverCountsAsWaiting) {
         "[Class B]\r\nClass=B\r\nClassname=B\r\nQDist=Constant\r\nMeanInterArrivalTime=1\r\n"
         "MaxWait=1000\r\n[General]\r\nRunTime=7.7\r\nTimeunits=3\r\n";
     for (const char* Process : {"2", "1.5"})
-        Text += std::string("[Server  ") + (Process[1] ? "2" : "1") + "B]\r\nServerNbr=" +
-                (Process[1] ? "2" : "1") +
+        Text += std::string("[Server  ") + (Process[1] ? "2" : "1") +
+                "B]\r\nServerNbr=" + (Process[1] ? "2" : "1") +
                 "\r\nServerName=Desk\r\nClass=B\r\nSelectionProtocol=1\r\n"
                 "ProcessDist=Constant\r\nMeanProcessTime=" +
                 Process + "\r\n";

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "results/JobsOverTime.h"
 #include "engine/Shifts.h"
+#include "results/JobsOverTime.h"
 #include "results/RunCollector.h"
 
 namespace {
@@ -123,8 +123,8 @@ TEST(JobsOverTime, AJobTakenFromItsLineAtTheInstantItCameNeverCountsAsWaiting) {
     // the series or without it; at the end of 7.7 nobody is in a line.
     for (const bool Kept : {true, false}) {
         TSim Sim;
-        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0,
-                                                      1e18, 0.0, 0.0, 0.0));
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0, 1e18,
+                                                      0.0, 0.0, 0.0));
         for (const double Process : {2.0, 1.5}) {
             auto Server = std::make_unique<TServer>(static_cast<int>(Sim.Servers.size()) + 1, "S");
             Server->AddLine("A", TDistKind::Constant, Process, 0, 0, "Time first");
@@ -199,8 +199,8 @@ TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
         const double Wait = Sim.Servers[0]->Shifts->NextChange(0) - 12.099;
         ASSERT_GT(Wait, 0);
         ASSERT_LT(Wait, 0.002);
-        const auto Points = Collector.Series().Points(
-            Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
+        const auto Points =
+            Collector.Series().Points(Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
         EXPECT_EQ(PeakOf(Points), 1);
         // Waited that long and served 1 over the run's clock.
         EXPECT_NEAR(Collector.Simulated().MeanWaiting, Wait / Sim.SimTime, 1e-12);

@@ -27,8 +27,8 @@ struct TTheoryModel {
 };
 
 void Build(TSim& Sim, const TTheoryModel& M) {
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential,
-                                                  1 / M.Lambda, 0.0, 1e18, 0.0, 0.0, 0.0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Jobs", TDistKind::Exponential, 1 / M.Lambda,
+                                                  0.0, 1e18, 0.0, 0.0, 0.0));
     for (int S = 1; S <= M.Servers; ++S) {
         auto Server = std::make_unique<TServer>(S, "S");
         Server->AddLine("A", M.Dist, M.Mean, M.Bound, 0, "Time first", M.CV);
@@ -40,10 +40,22 @@ const TTheoryModel Models[] = {
     // a = 0.8: C = rho; Wq = rho / (mu - lambda) = 4; Lq = lambda Wq.
     {"M/M/1", 0.8, 1, TDistKind::Exponential, 1, 0, 0, {0.8, 4, 3.2, 0.8}},
     // a = 1.6: (a^2/2! x 2/0.4) / (1 + a + 6.4) = 6.4 / 9 ; Wq = C / 0.4.
-    {"M/M/2", 1.6, 2, TDistKind::Exponential, 1, 0, 0,
+    {"M/M/2",
+     1.6,
+     2,
+     TDistKind::Exponential,
+     1,
+     0,
+     0,
      {6.4 / 9, 6.4 / 9 / 0.4, 1.6 * 6.4 / 9 / 0.4, 0.8}},
     // a = 2.4: a^3/3! x 3/0.6 = 11.52 over 1 + 2.4 + 2.88 + 11.52; Wq = C / 0.6.
-    {"M/M/3", 2.4, 3, TDistKind::Exponential, 1, 0, 0,
+    {"M/M/3",
+     2.4,
+     3,
+     TDistKind::Exponential,
+     1,
+     0,
+     0,
      {11.52 / 17.8, 11.52 / 17.8 / 0.6, 2.4 * 11.52 / 17.8 / 0.6, 0.8}},
     // Means of 2 each, lambda 0.5 per server-mean: rho 0.5 with 4 servers of mean 2 at a = 2:
     // (2^4/4! x 4/2) / (1 + 2 + 2 + 4/3 + 4/3) = (4/3) / (23/3) = 4/23; Wq = C / (4/2 - 1).

@@ -76,8 +76,8 @@ TEST(Replications, AReplicationStoppedDuringItsRunGivesNoFigures) {
         std::mutex Lock;
         const int Stopping = 2;
         const auto Build = [&](TSim& Sim) {
-            Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Exponential, 1.0,
-                                                          0, 1e9, 0, 0, 0));
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Exponential, 1.0, 0,
+                                                          1e9, 0, 0, 0));
             auto Server = std::make_unique<TServer>(1, "S");
             Server->AddLine("A", TDistKind::Exponential, 0.8, 0, 0, "Time first");
             Sim.AddServer(std::move(Server));
@@ -90,22 +90,22 @@ TEST(Replications, AReplicationStoppedDuringItsRunGivesNoFigures) {
         };
         std::vector<int> Measured;
         const auto Runs = RunReplications(
-            Plan, Build, [&](const TSim&, TRunStatistics& Statistics, int Index) {
+            Plan, Build, AfterRun([&](TRunSession& Session, int Index, TReplicationFigures&) {
                 // Only whole runs are measured.
+                const TRunStatistics& Statistics = Session.Statistics();
                 EXPECT_EQ(Statistics.CoveredLength(), Plan.RunLength) << "replication " << Index;
                 EXPECT_FALSE(Statistics.Stopped()) << "replication " << Index;
                 const std::lock_guard<std::mutex> Guard(Lock);
                 Measured.push_back(Index);
-                return std::vector<double>{Statistics.GeneralSums().Length};
-            });
+            }));
         ASSERT_EQ(Runs.size(), 6u);
         ASSERT_TRUE(Stop.Requested());
         int Given = 0;
-        for (const auto& Run : Runs) Given += !Run.empty();
+        for (const auto& Run : Runs) Given += Run.has_value();
         EXPECT_EQ(Given, static_cast<int>(Measured.size())) << Threads << " threads";
         if (Threads == 1) {
             EXPECT_EQ(Measured, (std::vector<int>{0, 1}));
-            for (int I = Stopping; I < 6; ++I) EXPECT_TRUE(Runs[I].empty()) << I;
+            for (int I = Stopping; I < 6; ++I) EXPECT_FALSE(Runs[I].has_value()) << I;
         }
     }
 }
@@ -125,15 +125,14 @@ TEST(Replications, APrecisionStudysNextBatchIsWhatIsStillMissing) {
         int Most;
         int Batch;
     } Cases[] = {
-        {nullptr, 0.02, 1000, 10},  // none yet: ten
-        {nullptr, 0.02, 4, 4},
-        {&Ten, 0.02, 1000, 147},    // h = 0.754067: 157 needed, 147 more
-        {&Ten, 0.02, 100, 90},      // up to Most
-        {&Ten, 0.0718, 1000, 10},   // 13 needed: three more, but at least ten
-        {&Ten, 0.0755, 1000, 0},    // within the target
-        {&Ten, 0.02, 10, 0},        // Most reached
-        {&Twenty, 0.02, 1000, 107}, // h = 0.480167: 127 needed, 107 more
-        {&Same, 0.001, 1000, 0},    // no spread at all
+        {nullptr, 0.02, 1000, 10},                            // none yet: ten
+        {nullptr, 0.02, 4, 4},      {&Ten, 0.02, 1000, 147},  // h = 0.754067: 157 needed, 147 more
+        {&Ten, 0.02, 100, 90},                                // up to Most
+        {&Ten, 0.0718, 1000, 10},    // 13 needed: three more, but at least ten
+        {&Ten, 0.0755, 1000, 0},     // within the target
+        {&Ten, 0.02, 10, 0},         // Most reached
+        {&Twenty, 0.02, 1000, 107},  // h = 0.480167: 127 needed, 107 more
+        {&Same, 0.001, 1000, 0},     // no spread at all
     };
     const std::vector<double> None;
     for (const auto& Case : Cases) {
