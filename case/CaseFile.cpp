@@ -119,6 +119,8 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         }
     }
     for (const auto& Server : Sim.Servers) {
+        // A server of several agents is written once, by its first.
+        if (!Server->IsFirstAgent()) continue;
         for (const TClassLine& Line : Server->ClassLines) {
             const std::string Section =
                 Names.Unique(ServerSectionName(Server->ServerNbr, Line.Letter));
@@ -138,6 +140,8 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
                                 Parse.Error.empty() ? ShiftsText(Parse.Periods)
                                                     : EncodeIniText(Server->ShiftsText));
             }
+            if (&Line == &Server->ClassLines.front() && Server->Agents != 1)
+                Ini.WriteInteger(Section, "Agents", Server->Agents);
         }
     }
     Ini.WriteString(General, "Description", EncodeIniText(Data.Description));
@@ -245,6 +249,9 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
     Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
     Servergrid.SetCell(ServerCol::Shifts, Row, Text(Ini, S, "Shifts", ""));
+    // One agent (no key, or a value that is no whole number, as every key reads) is an empty cell.
+    if (const int Agents = Ini.ReadInteger(S, "Agents", 1); Agents != 1)
+        Servergrid.SetCell(ServerCol::Agents, Row, std::to_string(Agents));
     NoteTooLarge(Ini, S, Servergrid, Row, false,
                  {{"MeanProcessTime", ServerCol::MeanProcessTime},
                   {"ProcessCV", ServerCol::ProcessCV},

@@ -87,6 +87,11 @@ std::string ServerRefusal(const TStringTable& Servergrid, int Row,
         if (const TShiftsParse Parse = ParseShifts(Shifts); !Parse.Error.empty())
             return "The shifts " + Quoted(Shifts) + " of " + ServerWhere(Servergrid, Row) +
                    " cannot be used: " + Parse.Error + ".";
+    // The build has read the cell as a whole number already.
+    if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row); !Agents.empty())
+        if (const int Count = AgentsOfCell(Agents); Count < 1 || Count > MaxAgents)
+            return "The agents " + Quoted(Agents) + " of " + ServerWhere(Servergrid, Row) +
+                   " must be a whole number from 1 to " + std::to_string(MaxAgents) + ".";
     return {};
 }
 

@@ -336,7 +336,8 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
-            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
+            if (Server->IsFirstAgent())
+                Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
                                          " utilization (%)");
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.

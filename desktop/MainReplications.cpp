@@ -137,6 +137,7 @@ bool TForm1::RunMoreReplications(const TStudySettings& Study, double RunLength) 
     std::size_t At = 0;
     for (; At < GeneralSummaryRowCount; ++At) Means.General[At] = Statistic(Runs, At);
     for (const auto& Server : TheSim.Servers) {
+        if (!Server->IsFirstAgent()) continue;  // its agents are one entry
         TReplicationMeans::TServer Entry;
         Entry.ServerNbr = Server->ServerNbr;
         Entry.Utilisation = Statistic(Runs, At++);

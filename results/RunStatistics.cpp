@@ -377,6 +377,7 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
             Entries.emplace_back();
             Found = Entries.end() - 1;
             Found->Tally.ServerNbr = Server.ServerNbr;
+            Found->Tally.Agents = Server.Server->Agents;
             Found->ModelOrder = I;
             if (FAnyShifts)
                 Found->Tally.OnDutyTime = Server.Shifts

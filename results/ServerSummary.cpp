@@ -10,6 +10,22 @@ const TTextRow& ServerSummaryCaptions() {
     return Captions;
 }
 
+namespace {
+
+bool AnyAgents(const std::vector<TServerTally>& Tallies) {
+    return std::any_of(Tallies.begin(), Tallies.end(),
+                       [](const TServerTally& Tally) { return Tally.Agents != 1; });
+}
+
+}  // namespace
+
+TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies) {
+    TTextRow Captions = ServerSummaryCaptions();
+    if (!Tallies.empty() && Tallies.front().OnDutyTime >= 0) Captions.push_back(OnDutyCaption);
+    if (AnyAgents(Tallies)) Captions.push_back(AgentsCaption);
+    return Captions;
+}
+
 int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr) {
     for (int I = 0; I < InUse && I < static_cast<int>(Entries.size()); ++I)
         if (Entries[static_cast<std::size_t>(I)].ServerNbr == ServerNbr) return I;
@@ -48,6 +64,8 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     }
     for (const auto& Server : Sim.Servers) Take(Server->ServerNbr);
     Entries.resize(static_cast<std::size_t>(InUse));
+    for (TServerTally& Entry : Entries)
+        if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) Entry.Agents = Server->Agents;
     for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
         Entries[I].BusyTime = Busy[I].Value();
     const bool AnyShifts =
@@ -67,15 +85,17 @@ TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings) {
     TTextRows Rows;
+    const bool Agents = AnyAgents(Tallies);
     for (const TServerTally& Entry : Tallies) {
         const bool Shifts = Entry.OnDutyTime >= 0;
-        const double Clock = Shifts ? Entry.OnDutyTime : SimTime;
+        const double Clock = (Shifts ? Entry.OnDutyTime : SimTime) * std::max(1, Entry.Agents);
         const std::string Utilization =
             Clock > 0 ? FormatNumber(Entry.BusyTime / Clock * 100, 6, 1, Settings) + "%"
                       : NoValueText;
         Rows.push_back({std::to_string(Entry.ServerNbr), "All", std::to_string(Entry.Jobs),
                         FormatNumber(Entry.BusyTime, 6, 1, Settings), Utilization});
         if (Shifts) Rows.back().push_back(FormatNumber(Entry.OnDutyTime, 6, 1, Settings));
+        if (Agents) Rows.back().push_back(std::to_string(Entry.Agents));
     }
     return Rows;
 }

@@ -51,6 +51,8 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
     const double Clock = Sim.SimTime - WarmUp;
     std::vector<TServerUtilisation> Result;
     for (const auto& Server : Sim.Servers) {
+        // A server of several agents is one figure, per agent.
+        if (!Server->IsFirstAgent()) continue;
         double Busy = 0;
         for (const TServerTally& Tally : Tallies)
             if (Tally.ServerNbr == Server->ServerNbr) {
@@ -58,7 +60,8 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                 break;
             }
         // Over the time on duty: the whole measured clock for a server without shifts.
-        const double OnDuty = Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock;
+        const double OnDuty =
+            (Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock) * Server->Agents;
         Result.push_back({Server->ServerNbr, OnDuty > 0
                                                  ? Busy / OnDuty * 100
                                                  : std::numeric_limits<double>::quiet_NaN()});

@@ -36,6 +36,7 @@ public:
     QLineEdit* ServerNameEdt;
     QPushButton* ShiftsBtn;  // "Shifts...": the shifts dialog, beside the name (both the server's)
     QLabel* ShiftsLbl;       // the shifts in short ("2 shifts", "none")
+    QLineEdit* AgentsEdt;    // "Agents": how many identical agents the server stands for
     std::string ShiftsText;  // the shifts as edited
     QComboBox* ClassBox;
     QComboBox* PDistBox;
