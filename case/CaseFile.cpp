@@ -357,6 +357,11 @@ std::optional<std::string> CaseFileBytes(const std::string& Path) {
 
 }  // namespace
 
+std::string ReadCaseFileBytes(const std::string& Path) {
+    std::optional<std::string> Bytes = CaseFileBytes(Path);
+    return Bytes ? std::move(*Bytes) : std::string();
+}
+
 TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
                                TStringTable& Servergrid, const TFormatSettings& Settings) {
     const std::optional<std::string> Bytes = CaseFileBytes(Path);

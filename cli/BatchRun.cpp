@@ -27,6 +27,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -68,8 +69,11 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
         return Fail(Err, ExitCode::Usage,
                     "'" + Path + "' is a folder, not a case file; give the path of a .sim file.");
     try {
-        Case.Data = ReadCaseFile(Path, Case.Custgrid, Case.Servergrid, CellSettings);
+        Case.Data = ReadCaseWithSettings(Path, Options.WhatIf.Sets, Case.Custgrid,
+                                         Case.Servergrid, CellSettings);
     } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    } catch (const std::invalid_argument& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
@@ -83,16 +87,20 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
 }
 
 // The Run command's checks, in its order, with its messages (prefixed by the file).
-std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
+std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path,
+                             const TRunOptions& Options, std::ostream& Err) {
     TSim Sim;
     TRunSession Session(Sim);
+    // A refusal of a value given by --set names that setting too.
     try {
         if (const std::string Refusal =
                 Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
             !Refusal.empty())
-            return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
+            return Fail(Err, ExitCode::Refused,
+                        Path + ": " + Refusal + SettingBlame(Options, Path, Refusal));
     } catch (const EConvertError& Failure) {
-        return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": " + Failure.what() + SettingBlame(Options, Path, Failure.what()));
     }
     return std::nullopt;
 }
@@ -299,7 +307,7 @@ TNextBatch PrecisionBatches(double Target, int Most, int Row) {
 std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
                                TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
     if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
-    if (auto Code = CheckCase(Case, Path, Err)) return *Code;
+    if (auto Code = CheckCase(Case, Path, Options, Err)) return *Code;
     if (const std::string Refusal =
             TooLargeRefusal(Case.Custgrid, Case.Servergrid, Case.Data.TooLarge);
         !Refusal.empty())
@@ -536,6 +544,8 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;
