@@ -43,8 +43,9 @@ std::size_t DisplayWidth(const std::string& Text) {
     }));
 }
 
-// Columns left-aligned in the first, right-aligned in the others, two blanks apart.
-void WriteColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows) {
+}  // namespace
+
+void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows) {
     std::vector<std::size_t> Widths;
     for (const auto& Row : Rows) {
         if (Widths.size() < Row.size()) Widths.resize(Row.size(), 0);
@@ -62,6 +63,8 @@ void WriteColumns(std::ostream& Out, const std::vector<std::vector<std::string>>
         Out << Line << '\n';
     }
 }
+
+namespace {
 
 std::string CsvCell(const std::string& Text) {
     if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
@@ -265,7 +268,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
                               StudyNumberText(Stat.HalfWidth, 2, Settings));
             Rows.push_back(Row);
         }
-        WriteColumns(Out, Rows);
+        WriteStudyColumns(Out, Rows);
     }
     return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
 }

@@ -24,6 +24,9 @@ TCaseDocumentData ReadCaseWithSettings(const std::string& Path,
 std::string SettingBlame(const TRunOptions& Options, const std::string& Path,
                          const std::string& Refusal);
 
+// Rows of cells as columns: the first left-aligned, the others right-aligned, two blanks apart.
+void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows);
+
 // Output form of the shares and numbers for text reports.
 std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& Settings);
 

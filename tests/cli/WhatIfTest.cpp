@@ -66,3 +66,61 @@ TEST_F(WhatIfTest, SeveralSweepsMakeAGridWithTheFirstChangingSlowest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The classic call centre: 120 calls an hour, 4 minutes each, callers hanging up after 2
+// minutes on average, 80% within 20 seconds.
+class StaffTest : public CliTest {
+protected:
+    std::string Classic() const {
+        return std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
+    }
+};
+
+TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
+    struct TCase {
+        const char* Of;
+        const char* Answer;
+        const char* Guess;
+    };
+    for (const TCase& C : {TCase{"answered", "Answer: 9 agents", "First guess: 9 agents, from Erlang A"},
+                           TCase{"offered", "Answer: 10 agents", "First guess: 10 agents, from Erlang A"}}) {
+        const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "Server  1A",
+                                       "--service-level", "80@20", "--of", C.Of});
+        ASSERT_EQ(Run.Code, 0) << Run.Err;
+        EXPECT_NE(Run.Out.find(C.Answer), std::string::npos) << Run.Out;
+        EXPECT_NE(Run.Out.find(C.Guess), std::string::npos) << Run.Out;
+        EXPECT_NE(Run.Out.find("Erlang C, which leaves out giving up: 11 agents"),
+                  std::string::npos);
+        EXPECT_NE(Run.Out.find(std::string("% of ") + C.Of), std::string::npos);
+    }
+}
+
+TEST_F(StaffTest, CountsTriedAsNumbersAndTheAnswerMarked) {
+    const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "1", "--service-level",
+                                   "80@20", "--max-abandon", "5%", "--format", "csv"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    const std::vector<std::string> Lines = LinesOf(Run.Out);
+    ASSERT_GE(Lines.size(), 3u);
+    EXPECT_EQ(Lines[0].rfind("Agents,Replications,Verdict,ServiceLevel,", 0), 0u);
+    // 10 agents lose about 6.8% of the calls, 11 about 4.1%.
+    std::string Answer;
+    for (const std::string& Line : Lines)
+        if (Line.size() > 4 && Line.substr(Line.size() - 4) == ",yes") Answer = Line;
+    EXPECT_EQ(Answer.rfind("11,", 0), 0u) << Run.Out;
+}
+
+TEST_F(StaffTest, RefusesAServerTheCaseHasNotAndASearchWithoutTarget) {
+    const TCliResult NoServer =
+        RunCli({Classic(), "--staff", "Server  2A", "--service-level", "80@20"});
+    EXPECT_EQ(NoServer.Code, 1);
+    EXPECT_NE(NoServer.Err.find("the case has no such server"), std::string::npos);
+    const TCliResult NoTarget = RunCli({Classic(), "--staff", "1"});
+    EXPECT_EQ(NoTarget.Code, 1);
+    EXPECT_NE(NoTarget.Err.find("--staff needs a target"), std::string::npos);
+    const TCliResult BadLevel = RunCli({Classic(), "--staff", "1", "--service-level", "80"});
+    EXPECT_EQ(BadLevel.Code, 1);
+}
+
+}  // namespace
