@@ -32,6 +32,19 @@ int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::in
     return -1;
 }
 
+double OvertimeOf(const TCustQueueObj& Job) {
+    if (!Job.Server || !Job.Server->Shifts) return 0;
+    const double Start = Job.ArrivalTime + Job.WaitTime;
+    return Job.Server->Shifts->OffDutyTime(Start, Start + Job.ProcessTime);
+}
+
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim) {
+    std::unordered_map<const TServer*, TExactSum> Overtime;
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Records())
+        if (const double Extra = OvertimeOf(*Job); Extra > 0) Overtime[Job->Server].Add(Extra);
+    return Overtime;
+}
+
 std::vector<TServerTally> TallyServers(const TSim& Sim) {
     std::vector<TServerTally> Entries(Sim.Servers.size());
     int InUse = 0;
@@ -71,10 +84,20 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     const bool AnyShifts =
         std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
                     [](const auto& Server) { return Server->Shifts.has_value(); });
-    if (AnyShifts)
+    if (AnyShifts) {
+        const auto Overtime = OvertimeByServer(Sim);
+        // The agents of a server are on duty side by side: their times add up.
+        std::unordered_map<std::int32_t, double> OnDuty;
+        for (const auto& Server : Sim.Servers) {
+            double& Time = OnDuty[Server->ServerNbr];
+            Time += Server->OnDutyTime(0, Sim.SimTime);
+            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
+                Time += Found->second.Value();
+        }
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
-                Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
+            if (const auto Found = OnDuty.find(Entry.ServerNbr); Found != OnDuty.end())
+                Entry.OnDutyTime = Found->second;
+    }
     return Entries;
 }
 
@@ -88,7 +111,8 @@ TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double Sim
     const bool Agents = AnyAgents(Tallies);
     for (const TServerTally& Entry : Tallies) {
         const bool Shifts = Entry.OnDutyTime >= 0;
-        const double Clock = (Shifts ? Entry.OnDutyTime : SimTime) * std::max(1, Entry.Agents);
+        // The on-duty time is that of all agents together already.
+        const double Clock = Shifts ? Entry.OnDutyTime : SimTime * std::max(1, Entry.Agents);
         const std::string Utilization =
             Clock > 0 ? FormatNumber(Entry.BusyTime / Clock * 100, 6, 1, Settings) + "%"
                       : NoValueText;

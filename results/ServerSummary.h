@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
+#include "results/ExactSum.h"
 #include "results/ResultRows.h"
 
 constexpr int ServerSummaryColCount = 5;
@@ -21,8 +23,8 @@ struct TServerTally {
     // The time it was on duty over the measured clock when some server of the model has
     // shifts; negative otherwise (every server on duty the whole clock).
     double OnDutyTime = -1;
-    // How many identical agents the server stands for: its busy time is theirs together, its
-    // utilisation that of one agent, and its on-duty time one agent's.
+    // How many identical agents the server stands for: its busy time and its on-duty time are
+    // theirs together, its utilisation that of one agent.
     std::int32_t Agents = 1;
 };
 
@@ -38,14 +40,20 @@ TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies);
 // Index of the first of the InUse entries that counts server ServerNbr, or -1.
 int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
 
+// The part of a finished job's service after its server's shift had ended (0 without
+// shifts): overtime, which counts as time on duty.
+double OvertimeOf(const TCustQueueObj& Job);
+// The overtime of each server of Sim's finished jobs, by server.
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim);
+
 // One entry per server: first the servers in the order they are first met as the server of
 // a finished job, then those that finished no job, in model order, with their own numbers.
 std::vector<TServerTally> TallyServers(const TSim& Sim);
 
 // The body rows below the caption, one per server. Utilisation is busy time over the final
 // clock SimTime; "-" when that clock never moved. When the tallies have on-duty times it is
-// busy time over on-duty time instead, and each row ends with the on-duty time. Both clocks
-// are one agent's; when some server has several, each row ends with its agents.
+// busy time over on-duty time instead, and each row ends with the on-duty time (of all its
+// agents together). When some server has several agents, each row ends with their count.
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings = FormatSettings);
 TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

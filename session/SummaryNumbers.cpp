@@ -54,14 +54,19 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
         // A server of several agents is one figure, per agent.
         if (!Server->IsFirstAgent()) continue;
         double Busy = 0;
+        double Tallied = -1;
         for (const TServerTally& Tally : Tallies)
             if (Tally.ServerNbr == Server->ServerNbr) {
                 Busy = Tally.BusyTime;
+                Tallied = Tally.OnDutyTime;
                 break;
             }
-        // Over the time on duty: the whole measured clock for a server without shifts.
-        const double OnDuty =
-            (Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock) * Server->Agents;
+        // Over the time on duty, overtime included as the tally counts it (of all its agents
+        // together): the whole measured clock of each agent for a server without shifts.
+        const double OnDuty = !Server->Shifts ? Clock * Server->Agents
+                              : Tallied >= 0  ? Tallied
+                                              : Server->OnDutyTime(WarmUp, Sim.SimTime) *
+                                                    Server->Agents;
         Result.push_back({Server->ServerNbr, OnDuty > 0
                                                  ? Busy / OnDuty * 100
                                                  : std::numeric_limits<double>::quiet_NaN()});

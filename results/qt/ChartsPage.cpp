@@ -405,7 +405,7 @@ void TChartsPage::ShowServers() {
     for (const TServerTally& Server : FServers) {
         // As in the server summary: a server on shifts is busy for a share of its time on duty.
         const bool Shifts = Server.OnDutyTime >= 0;
-        const double Clock = (Shifts ? Server.OnDutyTime : FSimTime) * std::max(1, Server.Agents);
+        const double Clock = Shifts ? Server.OnDutyTime : FSimTime * std::max(1, Server.Agents);
         const double Share = Clock > 0 ? Server.BusyTime / Clock : 0;
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
