@@ -99,6 +99,12 @@ void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
                     Servergrid.Cell(ServerCol::Protocol, Row), CV);
     // The server's shifts and agents come from the first of its lines that has any.
     if (Server->ShiftsText.empty()) Server->ShiftsText = Servergrid.Cell(ServerCol::Shifts, Row);
+    // A closing the Run check refuses builds as the described one.
+    if (const std::string& Closing = Servergrid.Cell(ServerCol::Closing, Row);
+        Server->ClosingText.empty() && !Closing.empty()) {
+        Server->ClosingText = Closing;
+        Server->Closing = ClosingOf(Closing).value_or(TClosing::Wait);
+    }
     if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row);
         !Agents.empty() && !AgentsGiven.count(Server)) {
         try {
@@ -133,6 +139,8 @@ void AddAgents(TSim& Sim) {
             Copy->TimeFirst = First.TimeFirst;
             Copy->ShiftsText = First.ShiftsText;
             Copy->Shifts = First.Shifts;
+            Copy->Closing = First.Closing;
+            Copy->ClosingText = First.ClosingText;
             Copy->Agents = First.Agents;
             Copy->Agent = Agent;
             Sim.AddServer(std::move(Copy));

@@ -121,6 +121,7 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
     AgentsEdt->setText(Q(Fields.AgentsEdt));
+    ClosingText = Fields.ClosingText;
     ShiftsText = Fields.ShiftsText;
     ShiftsLbl->setText(ShiftsShort(ShiftsText));
     ShiftsLbl->setToolTip(Q(ShiftsText));
@@ -141,13 +142,16 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
     Fields.ShiftsText = ShiftsText;
     Fields.AgentsEdt = S(AgentsEdt->text());
+    Fields.ClosingText = ClosingText;
 }
 
 void TDefServerForm::ShiftsBtnClick() {
     TShiftsForm Form(this);
     Form.Load(ShiftsText);
+    Form.LoadClosing(ClosingText);
     if (Form.exec() != QDialog::Accepted) return;
     ShiftsText = Form.ShiftsText();
+    ClosingText = Form.ClosingText();
     ShiftsLbl->setText(ShiftsShort(ShiftsText));
     ShiftsLbl->setToolTip(Q(ShiftsText));
 }

@@ -38,6 +38,7 @@ public:
     QLabel* ShiftsLbl;       // the shifts in short ("2 shifts", "none")
     QLineEdit* AgentsEdt;    // "Agents": how many identical agents the server stands for
     std::string ShiftsText;  // the shifts as edited
+    std::string ClosingText;  // and what they do with the jobs waiting at the day's end
     QComboBox* ClassBox;
     QComboBox* PDistBox;
     QLineEdit* PTimeEdt;
