@@ -45,13 +45,17 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
                    "in the file: 'Server  1A.Agents=9', 'Class A.MeanInterArrivalTime=0.5' "
                    "(repeatable)")
         ->type_name("SECTION.KEY=VALUE")
-        ->take_all();
+        ->take_all()
+        ->expected(1)
+        ->allow_extra_args(false);  // one value each time: a case file after it stays the case
     App.add_option("--sweep", Options.SweepTexts,
                    "Run the case for every value of a key, with the same replication seeds, and "
                    "print one row per value: 'Server  1A.Agents=3..12', values as 3,4,5 or "
                    "FROM:TO:STEP; several make a grid")
         ->type_name("SECTION.KEY=LIST")
-        ->take_all();
+        ->take_all()
+        ->expected(1)
+        ->allow_extra_args(false);  // one value each time: a case file after it stays the case
     App.add_option("--staff", Options.Staff,
                    "Find the fewest agents of this server (the section of its first line, such as "
                    "'Server  1A', or its number) that meet every target with 95% confidence")

@@ -24,6 +24,13 @@ TEST_F(WhatIfTest, ASettingReachesTheRunAndARefusalItBringsNamesIt) {
     EXPECT_NE(NoSection.Err.find("no section 'Server 9A'"), std::string::npos);
 }
 
+TEST_F(WhatIfTest, EachSettingTakesOneValueSoTheCaseMayFollowIt) {
+    const TCliResult Run = RunCli({"--set", "Server  1A.Agents=3", Proposed(), "--seed", "3",
+                                   "--set", "Server  2A.Agents=2"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_NE(Run.Out.find("Agents"), std::string::npos);
+}
+
 TEST_F(WhatIfTest, ASweepRowIsTheReplicationMeansOfThatValueSet) {
     const std::string Case = Proposed();
     const TCliResult Sweep = RunCli({Case, "--seed", "5", "-r", "4", "--format", "csv", "--sweep",
