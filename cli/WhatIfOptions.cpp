@@ -98,7 +98,7 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
         ->type_name("N");
 }
 
-std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, std::ostream& Err) {
+std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std::ostream& Err) {
     try {
         for (const std::string& Text : Options.SetTexts)
             Options.Sets.push_back(ParseCaseSetting(Text));
@@ -114,6 +114,9 @@ std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, std::ostream& Err)
                                                               ? ""
                                                               : "."));
     }
+    if (Compare && (!Options.Sweeps.empty() || !Options.Staff.empty()))
+        return Refuse(Err, "--compare compares the cases given; --sweep and --staff study one "
+                           "case. Run them one at a time.");
     Options.OfOffered = SameTextAscii(Options.Of, "offered");
     const bool Targets = !Options.ServiceLevelText.empty() || Options.MaxAbandon ||
                          Options.MaxWaitMean;
