@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 #include <memory>
+#include <unordered_set>
 
 #include "case/CaseTables.h"
 
@@ -78,7 +78,8 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
-                  const TFormatSettings& Settings, std::unordered_set<const TServer*>& AgentsGiven) {
+                  const TFormatSettings& Settings,
+                  std::unordered_set<const TServer*>& AgentsGiven) {
     const int Number = WholeCell(Servergrid, ServerCol::Number, Row);
     const TDistKind Kind = DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row));
     auto Real = [&](int Col) { return RealCell(Servergrid, false, Col, Row, Settings); };

@@ -10,8 +10,8 @@ const std::array<const char*, CustColCount> CustHeader1 = {
     "", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name",     "Class",     "Process", "Mean process",
-    "CV",       "Cost per", "Selection", "Shifts",       "Agents", "At closing"};
+    "Server #", "Name",      "Class",  "Process", "Mean process", "CV",
+    "Cost per", "Selection", "Shifts", "Agents",  "At closing"};
 const std::array<const char*, ServerColCount> ServerHeader1 = {
     "", "", "", "Distribution", "time", "", "time unit", "protocol", "", "", ""};
 
@@ -63,8 +63,7 @@ std::string ServerCellOf(const TStringTable& Servergrid, int Col, std::string_vi
                          int Skip) {
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Row != Skip && Servergrid.IsEntry(Row) &&
-            Servergrid.Cell(ServerCol::Number, Row) == Number &&
-            !Servergrid.Cell(Col, Row).empty())
+            Servergrid.Cell(ServerCol::Number, Row) == Number && !Servergrid.Cell(Col, Row).empty())
             return Servergrid.Cell(Col, Row);
     return {};
 }

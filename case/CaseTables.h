@@ -62,8 +62,8 @@ inline constexpr int Agents = 9;
 // shift), "Serve" (in overtime) or "Leave" (as given up). The server's, like its shifts.
 inline constexpr int Closing = 10;
 }  // namespace ServerCol
-inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80,
-                                                                    30, 60, 70, 60, 45, 60};
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 30,
+                                                                    60, 70, 60, 45, 60};
 extern const std::array<const char*, ServerColCount> ServerHeader0;
 extern const std::array<const char*, ServerColCount> ServerHeader1;
 

@@ -127,8 +127,7 @@ void TTableCommands::ServergridClick() {
     }
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents,
-                      Closing});
+                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents, Closing});
     SetServerCell(Grid, ServerCol::Closing, F.ServerNbrEdt, Closing);
     SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
     SetServerCell(Grid, ServerCol::Agents, F.ServerNbrEdt, Agents);

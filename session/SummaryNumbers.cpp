@@ -67,9 +67,9 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
         // Over the time on duty, overtime included as the tally counts it (of all its agents
         // together): the whole measured clock of each agent for a server without shifts.
         const double OnDuty = !Server->Shifts ? Clock * Server->Agents
-                              : Tallied >= 0  ? Tallied
-                                              : Server->OnDutyTime(WarmUp, Sim.SimTime) *
-                                                    Server->Agents;
+                              : Tallied >= 0
+                                  ? Tallied
+                                  : Server->OnDutyTime(WarmUp, Sim.SimTime) * Server->Agents;
         Result.push_back(
             {Server->ServerNbr,
              OnDuty > 0 ? Busy / OnDuty * 100 : std::numeric_limits<double>::quiet_NaN(),

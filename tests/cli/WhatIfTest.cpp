@@ -80,9 +80,7 @@ namespace {
 // minutes on average, 80% within 20 seconds.
 class StaffTest : public CliTest {
 protected:
-    std::string Classic() const {
-        return std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
-    }
+    std::string Classic() const { return std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim"; }
 };
 
 TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
@@ -91,8 +89,9 @@ TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
         const char* Answer;
         const char* Guess;
     };
-    for (const TCase& C : {TCase{"answered", "Answer: 9 agents", "First guess: 9 agents, from Erlang A"},
-                           TCase{"offered", "Answer: 10 agents", "First guess: 10 agents, from Erlang A"}}) {
+    for (const TCase& C :
+         {TCase{"answered", "Answer: 9 agents", "First guess: 9 agents, from Erlang A"},
+          TCase{"offered", "Answer: 10 agents", "First guess: 10 agents, from Erlang A"}}) {
         const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "Server  1A",
                                        "--service-level", "80@20", "--of", C.Of});
         ASSERT_EQ(Run.Code, 0) << Run.Err;
