@@ -243,15 +243,23 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         std::string Line;
         for (const std::string& Key : Keys) Line += CsvCell(Key) + ",";
         Line += "Replications";
-        for (const TFigure& Figure : Figures)
-            Line += "," + CsvCell(Figure.Name) + "," + CsvCell(Figure.Name + " half-width");
+        for (const TFigure& Figure : Figures) {
+            Line += ',';
+            Line += CsvCell(Figure.Name);
+            Line += ',';
+            Line += CsvCell(Figure.Name + " half-width");
+        }
         Out << Line << '\n';
         for (std::size_t P = 0; P < Stats.size(); ++P) {
             Line.clear();
             for (const std::string& Value : Grid[P].Values) Line += CsvCell(Value) + ",";
             Line += std::to_string(Runs[P]);
-            for (const TMeanCI& Stat : Stats[P])
-                Line += "," + CsvNumber(Stat.Mean) + "," + CsvNumber(Stat.HalfWidth);
+            for (const TMeanCI& Stat : Stats[P]) {
+                Line += ',';
+                Line += CsvNumber(Stat.Mean);
+                Line += ',';
+                Line += CsvNumber(Stat.HalfWidth);
+            }
             Out << Line << '\n';
         }
     } else {
