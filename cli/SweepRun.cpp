@@ -144,6 +144,9 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         TRunHeader Header;
     };
     std::vector<TPoint> Grid(Points);
+    // The replications: the command line's, else the case's own, else ten, since a half-width
+    // needs two at least. The case's are read with the first version.
+    int Replications = Options.ReplicationsGiven ? Options.Replications : 0;
     for (std::size_t P = 0; P < Points; ++P) {
         TRunOptions Version = Options;
         std::size_t Rest = P;
@@ -159,18 +162,23 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Version.WhatIf.Sets.push_back(Setting);
         }
         Grid[P].Values = Values;
-        if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err))
+        if (Replications == 0) {
+            TLoadedCase First;
+            TRunHeader Header;
+            if (auto Code =
+                    PrepareCase(Version, Options.CasePath, First, Header, Err, std::nullopt))
+                return *Code;
+            Replications = First.Accepted.Texts.Replications > 1 &&
+                                   First.Accepted.Texts.Precision == 0
+                               ? First.Accepted.Texts.Replications
+                               : 10;
+        }
+        if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err,
+                                    Replications))
             return *Code;
     }
     const TLoadedCase& Base = Grid.front().Case;
-    // A half-width needs two replications at least: without a count of its own a sweep runs ten.
-    const int Replications = Options.ReplicationsGiven     ? Options.Replications
-                             : Base.Study.Replications > 1 ? Base.Study.Replications
-                                                           : 10;
-    for (const TPoint& Point : Grid)
-        if (auto Code = GuardCase(Point.Case, Point.Header, Replications, Options, Err))
-            return *Code;
-    const std::uint64_t Seed = RunSeed(Options, Base);
+    const std::uint64_t Seed = RunSeed(Base);
 
     std::vector<TFigure> Figures;
     for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)
