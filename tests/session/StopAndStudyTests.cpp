@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "CaseFixtures.h"
 #include "session/Replications.h"
@@ -21,35 +20,32 @@ TEST(RunSession, AfterAStopTheNextLongRunGoesItsWholeLength) {
     TRunSession Session(Sim);
     ASSERT_EQ(Session.Prepare(Tables.Custgrid, Tables.Servergrid, 3, TFormatSettings{}), "");
     // The watcher passes a stop on to the engine all through each run, as the window's status
-    // bar does.
-    auto RunWatched = [&](double Length, std::uint64_t StopAfter) {
-        std::atomic<bool> Done = false;
-        std::size_t Passes = 0;
-        std::jthread Watcher([&] {
-            while (!Done) {
-                if (Session.Running()) {
-                    ++Passes;
-                    if (Session.Statistics().FinishedSoFar() >= StopAfter) Session.Stop();
-                    Session.KeepStopping();
-                }
-                std::this_thread::yield();
-            }
-        });
-        Session.Run(Length);
-        Done = true;
-        Watcher.join();
-        return Passes;
-    };
-    RunWatched(1e12, 1000);
+    // bar does (here at every job that leaves, so that it surely comes during the run).
+    struct TWatcher : TSimMonitor {
+        TRunSession* Session = nullptr;
+        std::uint64_t StopAfter = 0;
+        std::uint64_t Passes = 0;
+        void Departed(const TCustQueueObj&, double) override {
+            ++Passes;
+            if (Passes == StopAfter) Session->Stop();
+            Session->KeepStopping();
+        }
+    } Watcher;
+    Watcher.Session = &Session;
+    Session.AddMonitor(Watcher);
+    Watcher.StopAfter = 1000;
+    Session.Run(1e12);
     ASSERT_TRUE(Session.Statistics().Stopped());
     ASSERT_LT(Sim.SimTime, 1e12);
 
-    // Long enough for the watcher to pass by many times.
-    EXPECT_GT(RunWatched(100000, UINT64_MAX), 10u);
+    Watcher.StopAfter = 0;
+    Watcher.Passes = 0;
+    Session.Run(10000);
+    EXPECT_GT(Watcher.Passes, 8000u);
     EXPECT_FALSE(Session.StopRequested());
     EXPECT_FALSE(Session.Statistics().Stopped());
-    EXPECT_EQ(Session.Statistics().CoveredLength(), 100000);
-    EXPECT_GT(Session.Statistics().FinishedJobs(), 80000u);
+    EXPECT_EQ(Session.Statistics().CoveredLength(), 10000);
+    Session.RemoveMonitor(Watcher);
 }
 
 TEST(Replications, AReplicationStoppedDuringItsRunGivesNoFigures) {
