@@ -1,8 +1,5 @@
 #include "results/ServerSummary.h"
 
-#include <algorithm>
-
-#include "results/ExactSum.h"
 #include "results/TextForms.h"
 
 const TTextRow& ServerSummaryCaptions() {
@@ -14,54 +11,6 @@ int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::in
     for (int I = 0; I < InUse && I < static_cast<int>(Entries.size()); ++I)
         if (Entries[static_cast<std::size_t>(I)].ServerNbr == ServerNbr) return I;
     return -1;
-}
-
-std::vector<TServerTally> TallyServers(const TSim& Sim) {
-    std::vector<TServerTally> Entries(Sim.Servers.size());
-    int InUse = 0;
-    auto Take = [&](std::int32_t ServerNbr) {
-        int I = FindServerEntry(Entries, InUse, ServerNbr);
-        if (I < 0) {
-            // More numbers than model servers can only come from records the model does not
-            // know; they still get an entry instead of writing past the table.
-            if (InUse == static_cast<int>(Entries.size())) Entries.emplace_back();
-            I = InUse++;
-            Entries[static_cast<std::size_t>(I)].ServerNbr = ServerNbr;
-        }
-        return I;
-    };
-    // Busy times are exact sums, equal whatever order the jobs come in.
-    std::vector<TExactSum> Busy(Entries.size());
-    const TServer* Last = nullptr;
-    int LastEntry = -1;
-    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        if (!Job->Server) continue;
-        // Consecutive jobs often share a server; skip the search for them.
-        if (Job->Server != Last) {
-            Last = Job->Server;
-            LastEntry = Take(Last->ServerNbr);
-        }
-        TServerTally& Entry = Entries[static_cast<std::size_t>(LastEntry)];
-        ++Entry.Jobs;
-        if (Busy.size() < Entries.size()) Busy.resize(Entries.size());
-        Busy[static_cast<std::size_t>(LastEntry)].Add(Job->ProcessTime);
-    }
-    for (const auto& Server : Sim.Servers) Take(Server->ServerNbr);
-    Entries.resize(static_cast<std::size_t>(InUse));
-    for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
-        Entries[I].BusyTime = Busy[I].Value();
-    const bool AnyShifts =
-        std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
-                    [](const auto& Server) { return Server->Shifts.has_value(); });
-    if (AnyShifts)
-        for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
-                Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
-    return Entries;
-}
-
-TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
-    return ServerSummaryRows(TallyServers(Sim), Sim.SimTime, Settings);
 }
 
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultRows.h"
 
@@ -29,13 +28,8 @@ inline constexpr const char* OnDutyCaption = "On duty";
 // Index of the first of the InUse entries that counts server ServerNbr, or -1.
 int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
 
-// One entry per server: first the servers in the order they are first met as the server of
-// a finished job, then those that finished no job, in model order, with their own numbers.
-std::vector<TServerTally> TallyServers(const TSim& Sim);
-
 // The body rows below the caption, one per server. Utilisation is busy time over the final
 // clock SimTime; "-" when that clock never moved. When the tallies have on-duty times it is
 // busy time over on-duty time instead, and each row ends with the on-duty time.
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings = FormatSettings);
-TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

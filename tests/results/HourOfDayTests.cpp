@@ -8,6 +8,7 @@
 #include "engine/Shifts.h"
 #include "results/HourOfDay.h"
 #include "results/ServerSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
