@@ -5,14 +5,6 @@
 
 #include "case/CaseTables.h"
 
-const std::array<const char*, UnitCount> UnitTexts = {"24 hour days", "8 hour days", "Hours",
-                                                      "Minutes", "Seconds"};
-
-int UnitSecondsOf(int UnitsIndex) {
-    if (UnitsIndex < 0 || UnitsIndex >= UnitCount) return 0;
-    return UnitSecondsTable[static_cast<std::size_t>(UnitsIndex)];
-}
-
 TDistKind PatienceKindOf(std::string_view Cell) {
     return Cell.empty() ? TDistKind::Constant : DistKindOf(Cell);
 }

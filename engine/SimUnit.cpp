@@ -423,7 +423,7 @@ TRecordPtr TWaitQueue::PopFirst() {
 }
 
 void TWaitQueue::FreeAll() {
-    for (auto& Line : FLines) Line.Jobs.clear();
+    for (auto& Line : FLines) Line.Jobs.release();
     FCount = 0;
     FOrdered.clear();
 }

@@ -16,7 +16,7 @@
 #include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
 #include "engine/Random.h"
-#include "engine/RingLine.h"
+#include "engine/Ring.h"
 #include "engine/Shifts.h"
 #include "engine/SimMonitor.h"
 
@@ -337,7 +337,7 @@ public:
     struct TLine {
         const TCustomerClass* Class = nullptr;
         TLetter Letter;
-        TRingLine<TRecordPtr> Jobs;  // in queue order
+        TRing<TRecordPtr> Jobs;  // in queue order
     };
 
     TWaitQueue();

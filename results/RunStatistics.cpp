@@ -46,7 +46,7 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
     FSeq = 0;
     FWarmUpRows = 0;
     FEntries.Clear();
-    FSlots.Clear();
+    FSlots.clear();
     FSettleMinimum = std::max(SettleMinimum, 4 * (FClasses.size() + FServers.size()));
     FSettleAt = FSettleMinimum;
     FSweep = TShareSweep();
@@ -85,7 +85,7 @@ void TRunStatistics::Arrived(const TCustQueueObj& Job, double Time) {
     if (FKeepDetails) {
         TSlot Slot;
         Slot.Arrival = Job.ArrivalTime;
-        FSlots.PushBack(Slot);
+        FSlots.push_back(Slot);
     }
     FClockProgress.store(Time, std::memory_order_relaxed);
 }
@@ -153,7 +153,7 @@ void TRunStatistics::FillSlot(const TCustQueueObj& Job, bool Served) {
     // The job's arrival is among the kept ones (it was in the system until now); any free slot
     // of its arrival time will do, the order among equal times is settled when they go out.
     const double Arrival = Job.ArrivalTime;
-    std::size_t Low = 0, High = FSlots.Size();
+    std::size_t Low = 0, High = FSlots.size();
     while (Low < High) {  // first entry after Arrival
         const std::size_t Mid = (Low + High) / 2;
         if (FSlots[Mid].Arrival <= Arrival)
@@ -219,10 +219,10 @@ void TRunStatistics::SettleBefore(double Limit) {
 void TRunStatistics::SettleSlotsBefore(double Limit) {
     // Every arrival of one time goes out at once; among them the job that finished last stands
     // first, as in the finished-job list.
-    while (!FSlots.Empty() && FSlots.Front().Arrival < Limit) {
-        const double Arrival = FSlots.Front().Arrival;
+    while (!FSlots.empty() && FSlots.front().Arrival < Limit) {
+        const double Arrival = FSlots.front().Arrival;
         std::size_t Count = 1;
-        while (Count < FSlots.Size() && FSlots[Count].Arrival == Arrival) ++Count;
+        while (Count < FSlots.size() && FSlots[Count].Arrival == Arrival) ++Count;
         if (Count > 1) {
             std::vector<TSlot> Group;
             for (std::size_t I = 0; I < Count; ++I) Group.push_back(FSlots[I]);
@@ -232,9 +232,9 @@ void TRunStatistics::SettleSlotsBefore(double Limit) {
         }
         for (std::size_t I = 0; I < Count; ++I) {
             if (!Measured(Arrival)) ++FWarmUpRows;
-            const TSlot& Slot = FSlots.Front();
+            const TSlot& Slot = FSlots.front();
             FRows.PushBack({Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed});
-            FSlots.PopFront();
+            FSlots.pop_front();
         }
     }
 }
@@ -299,9 +299,9 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
     if (FKeepDetails) {
         // The slots know which jobs finished.
         std::size_t KeptSlots = 0;
-        for (std::size_t I = 0; I < FSlots.Size(); ++I)
+        for (std::size_t I = 0; I < FSlots.size(); ++I)
             if (FSlots[I].Filled) FSlots[KeptSlots++] = FSlots[I];
-        FSlots.Truncate(KeptSlots);
+        FSlots.truncate(KeptSlots);
         SettleSlotsBefore(Never);
     }
     SettleBefore(Never);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Ring.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "results/ExactSum.h"
@@ -24,123 +25,49 @@
 #include "results/ServerSummary.h"
 #include "results/Timeline.h"
 
-// A first-in, first-out list in one ring of memory that can also be taken from the back.
-template <typename T>
-class TRing {
-public:
-    std::size_t Size() const { return FSize; }
-    bool Empty() const { return FSize == 0; }
-    T& operator[](std::size_t I) { return FItems[(FHead + I) & FMask]; }
-    const T& operator[](std::size_t I) const { return FItems[(FHead + I) & FMask]; }
-    T& Front() { return (*this)[0]; }
-    const T& Front() const { return (*this)[0]; }
-    T& Back() { return (*this)[FSize - 1]; }
-    void PushBack(const T& Item) {
-        if (FSize == FItems.size()) Grow();
-        FItems[(FHead + FSize) & FMask] = Item;
-        ++FSize;
-    }
-    void PopFront() {
-        FHead = (FHead + 1) & FMask;
-        --FSize;
-    }
-    void PopFront(std::size_t Count) {
-        FHead = (FHead + Count) & FMask;
-        FSize -= Count;
-    }
-    void PopBack() { --FSize; }
-    // Keeps the first Size items.
-    void Truncate(std::size_t Size) { FSize = Size; }
-    // Removes the item at I, keeping the order of the others.
-    void Erase(std::size_t I) {
-        for (; I + 1 < FSize; ++I) (*this)[I] = (*this)[I + 1];
-        --FSize;
-    }
-    void Clear() {
-        FHead = 0;
-        FSize = 0;
-    }
-
-private:
-    void Grow() {
-        std::vector<T> Items(FItems.empty() ? 16 : FItems.size() * 2);
-        for (std::size_t I = 0; I < FSize; ++I) Items[I] = (*this)[I];
-        FItems = std::move(Items);
-        FMask = FItems.size() - 1;
-        FHead = 0;
-    }
-    std::vector<T> FItems;
-    std::size_t FMask = 0;
-    std::size_t FHead = 0;
-    std::size_t FSize = 0;
-};
-
 // A first-in, first-out list of (time, small kind) pairs kept as two rings side by side: 9 bytes
 // an entry instead of the 16 of a padded pair, which counts when a job that stays for good keeps
-// every entry after its arrival.
+// every entry after its arrival. The two rings always hold the same count, so an index means the
+// same entry in both.
 class TTimeKindRing {
 public:
     struct TEntry {
         double Time = 0;
         std::uint32_t Kind = 0;
     };
-    std::size_t Size() const { return FSize; }
-    bool Empty() const { return FSize == 0; }
-    TEntry operator[](std::size_t I) const {
-        const std::size_t At = (FHead + I) & FMask;
-        return {FTimes[At], FKinds[At]};
-    }
-    double TimeAt(std::size_t I) const { return FTimes[(FHead + I) & FMask]; }
+    std::size_t Size() const { return FTimes.size(); }
+    bool Empty() const { return FTimes.empty(); }
+    TEntry operator[](std::size_t I) const { return {FTimes[I], FKinds[I]}; }
+    double TimeAt(std::size_t I) const { return FTimes[I]; }
     void PushBack(TEntry Entry) {
-        if (FSize == FCapacity) Grow();
-        const std::size_t At = (FHead + FSize) & FMask;
-        FTimes[At] = Entry.Time;
-        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
-        ++FSize;
+        FTimes.push_back(Entry.Time);
+        FKinds.push_back(static_cast<std::uint8_t>(Entry.Kind));
     }
     void Set(std::size_t I, TEntry Entry) {
-        const std::size_t At = (FHead + I) & FMask;
-        FTimes[At] = Entry.Time;
-        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
+        FTimes[I] = Entry.Time;
+        FKinds[I] = static_cast<std::uint8_t>(Entry.Kind);
     }
     // Keeps the first Size entries.
-    void Truncate(std::size_t Size) { FSize = Size; }
+    void Truncate(std::size_t Size) {
+        FTimes.truncate(Size);
+        FKinds.truncate(Size);
+    }
     void Swap(std::size_t I, std::size_t J) {
-        const std::size_t A = (FHead + I) & FMask, B = (FHead + J) & FMask;
-        std::swap(FTimes[A], FTimes[B]);
-        std::swap(FKinds[A], FKinds[B]);
+        std::swap(FTimes[I], FTimes[J]);
+        std::swap(FKinds[I], FKinds[J]);
     }
     void PopFront(std::size_t Count) {
-        FHead = (FHead + Count) & FMask;
-        FSize -= Count;
+        FTimes.pop_front(Count);
+        FKinds.pop_front(Count);
     }
     void Clear() {
-        FHead = 0;
-        FSize = 0;
+        FTimes.clear();
+        FKinds.clear();
     }
 
 private:
-    void Grow() {
-        const std::size_t Capacity = FTimes.empty() ? 64 : FTimes.size() * 2;
-        std::vector<double> Times(Capacity);
-        std::vector<std::uint8_t> Kinds(Capacity);
-        for (std::size_t I = 0; I < FSize; ++I) {
-            const std::size_t At = (FHead + I) & FMask;
-            Times[I] = FTimes[At];
-            Kinds[I] = FKinds[At];
-        }
-        FTimes = std::move(Times);
-        FKinds = std::move(Kinds);
-        FMask = Capacity - 1;
-        FCapacity = Capacity;
-        FHead = 0;
-    }
-    std::vector<double> FTimes;
-    std::vector<std::uint8_t> FKinds;
-    std::size_t FCapacity = 0;
-    std::size_t FMask = 0;
-    std::size_t FHead = 0;
-    std::size_t FSize = 0;
+    TRing<double> FTimes;
+    TRing<std::uint8_t> FKinds;
 };
 
 class TRunStatistics final : public TSimMonitor {

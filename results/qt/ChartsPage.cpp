@@ -20,6 +20,7 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "engine/TimeUnits.h"
 #include "platform/Prompts.h"
 #include "platform/qt/StringGrid.h"
 #include "results/TextForms.h"
@@ -40,20 +41,8 @@ QString Percent(double Share) {
 }
 
 const char* UnitWord(int UnitSeconds) {
-    switch (UnitSeconds) {
-        case 86400:
-            return "days";
-        case 28800:
-            return "8-hour days";
-        case 3600:
-            return "hours";
-        case 60:
-            return "minutes";
-        case 1:
-            return "seconds";
-        default:
-            return "time units";
-    }
+    const TTimeUnit* Unit = TimeUnitAt(UnitIndexOf(UnitSeconds));
+    return Unit ? Unit->Word : "time units";
 }
 
 QChartView* MakeChartView(const char* Title, QWidget* Parent) {
