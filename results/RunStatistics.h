@@ -25,49 +25,41 @@
 #include "results/ServerSummary.h"
 #include "results/Timeline.h"
 
-// A first-in, first-out list of (time, small kind) pairs kept as two rings side by side: 9 bytes
+// A first-in, first-out list of (time, small kind) pairs in one ring of packed entries: 9 bytes
 // an entry instead of the 16 of a padded pair, which counts when a job that stays for good keeps
-// every entry after its arrival. The two rings always hold the same count, so an index means the
-// same entry in both.
+// every entry after its arrival.
 class TTimeKindRing {
 public:
     struct TEntry {
         double Time = 0;
         std::uint32_t Kind = 0;
     };
-    std::size_t Size() const { return FTimes.size(); }
-    bool Empty() const { return FTimes.empty(); }
-    TEntry operator[](std::size_t I) const { return {FTimes[I], FKinds[I]}; }
-    double TimeAt(std::size_t I) const { return FTimes[I]; }
-    void PushBack(TEntry Entry) {
-        FTimes.push_back(Entry.Time);
-        FKinds.push_back(static_cast<std::uint8_t>(Entry.Kind));
+    std::size_t Size() const { return FEntries.size(); }
+    bool Empty() const { return FEntries.empty(); }
+    TEntry operator[](std::size_t I) const {
+        const TPacked& Entry = FEntries[I];
+        return {Entry.Time, Entry.Kind};
     }
-    void Set(std::size_t I, TEntry Entry) {
-        FTimes[I] = Entry.Time;
-        FKinds[I] = static_cast<std::uint8_t>(Entry.Kind);
-    }
+    double TimeAt(std::size_t I) const { return FEntries[I].Time; }
+    void PushBack(TEntry Entry) { FEntries.push_back(Pack(Entry)); }
+    void Set(std::size_t I, TEntry Entry) { FEntries[I] = Pack(Entry); }
     // Keeps the first Size entries.
-    void Truncate(std::size_t Size) {
-        FTimes.truncate(Size);
-        FKinds.truncate(Size);
-    }
-    void Swap(std::size_t I, std::size_t J) {
-        std::swap(FTimes[I], FTimes[J]);
-        std::swap(FKinds[I], FKinds[J]);
-    }
-    void PopFront(std::size_t Count) {
-        FTimes.pop_front(Count);
-        FKinds.pop_front(Count);
-    }
-    void Clear() {
-        FTimes.clear();
-        FKinds.clear();
-    }
+    void Truncate(std::size_t Size) { FEntries.truncate(Size); }
+    void Swap(std::size_t I, std::size_t J) { std::swap(FEntries[I], FEntries[J]); }
+    void PopFront(std::size_t Count) { FEntries.pop_front(Count); }
+    void Clear() { FEntries.clear(); }
 
 private:
-    TRing<double> FTimes;
-    TRing<std::uint8_t> FKinds;
+    // Unaligned times cost nothing measurable on the machines the program runs on.
+    struct [[gnu::packed]] TPacked {
+        double Time;
+        std::uint8_t Kind;
+    };
+    static_assert(sizeof(TPacked) == 9);
+    static TPacked Pack(TEntry Entry) {
+        return {Entry.Time, static_cast<std::uint8_t>(Entry.Kind)};
+    }
+    TRing<TPacked> FEntries;
 };
 
 class TRunStatistics final : public TSimMonitor {
