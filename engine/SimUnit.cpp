@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/GiveUps.h"
 #include "engine/NearlySorted.h"
 #include "engine/RunState.h"
 
@@ -462,7 +463,7 @@ const std::vector<TCustQueueObj*>& TWaitQueue::Ordered() const {
 
 TSim TheSim;
 
-TSim::TSim() { WaitQueue.ShareCounter(Counter()); }
+TSim::TSim() : FGiveUps(std::make_unique<TGiveUps>()) { WaitQueue.ShareCounter(Counter()); }
 
 TSim::~TSim() {
     // Records refer to classes and servers, so they go first.
@@ -514,9 +515,8 @@ TServer* TSim::FindIdleServer(std::string_view Letter) const {
 void TSim::ResetQueues() {
     FRun.reset();
     FreeAll();
-    FPendingGiveUps = 0;
+    FGiveUps->Reset();
     FPendingDuty = 0;
-    FNoCopy = nullptr;
     WaitQueue.FreeAll();
     DoneQueue.FreeAll();
     FShownCopies.clear();

@@ -209,6 +209,7 @@ private:
     friend class TQueue;
     friend class TWaitQueue;
     friend class TSim;
+    friend class TGiveUps;
     friend class TRecordPool;
     friend struct TRecordDeleter;
     // The pool the record came from (none: the free store); while the record is in the pool,
@@ -303,6 +304,7 @@ public:
     }
 
 protected:
+    friend class TGiveUps;
     std::uint64_t* Counter() const { return FCounter; }
     // Inserts with a given insertion number instead of the next one.
     void InsertKeyed(TRecordPtr Record, double Time, std::uint64_t Seq);
@@ -376,6 +378,7 @@ using TEventObserver = std::function<void(TCustQueueObj& Record)>;
 
 struct TRunState;
 struct TLineEntry;
+class TGiveUps;
 
 class TSim : public TQueue {
 public:
@@ -451,13 +454,7 @@ private:
     const TLineEntry* NextEntry(std::uint32_t Server) const;
     void Wait(std::uint32_t Class, TRecordPtr Record);
     TRecordPtr TakeWaiting(std::uint32_t Class, std::size_t Pos);
-    void AddOwnGiveUp(TCustQueueObj& Job);
-    TRecordPtr DropOwnGiveUp(TCustQueueObj& Job);
-    bool HasOwnCopy(const TCustQueueObj& Job) const;
     void HeadChanged(std::uint32_t Class, bool WasEmpty);
-    void FindFront(std::uint32_t Class);
-    void ScheduleGiveUp(std::uint32_t Class);
-    void FillGiveUp(TCustQueueObj& Copy);
 
     void Notify(TCustQueueObj& Record) {
         if (!OnEvent) return;
@@ -476,11 +473,8 @@ private:
     std::atomic<bool> FRunning = false;
     std::vector<TSimMonitor*> FMonitors;
     std::unique_ptr<TRunState> FRun;
-    // The waiting job whose give-up copy is out of the event list for the moment: the one a
-    // server is taking, or the one whose give-up is being handled.
-    const TCustQueueObj* FNoCopy = nullptr;
-    std::size_t FPendingGiveUps = 0;  // give-up records in the heap
-    std::size_t FPendingDuty = 0;     // duty change records in the heap
+    std::unique_ptr<TGiveUps> FGiveUps;
+    std::size_t FPendingDuty = 0;  // duty change records in the heap
     mutable std::vector<TRecordPtr> FShownCopies;
     mutable std::vector<TCustQueueObj*> FShown;
     // The first server of each number, kept by AddServer: a build of many servers looks each
