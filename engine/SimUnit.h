@@ -374,6 +374,40 @@ private:
     mutable std::vector<TCustQueueObj*> FOrdered;
 };
 
+// What a monitor may see of the jobs in the system, read-only, during a run and after it: how
+// many wait, of each class, who has waited longest, who is in service. It says nothing of how
+// the engine keeps its lines and its event list, so that those may change without the monitors.
+// Classes are numbered as in the engine's Classes (EngineIndex); valid from RunStarted on.
+class TSystemView {
+public:
+    TSystemView() = default;
+    TSystemView(const TWaitQueue& Lines, const TQueue& Events) : FLines(&Lines), FEvents(&Events) {}
+
+    std::size_t Waiting() const { return FLines->Count(); }
+    std::size_t WaitingOf(std::size_t Class) const { return FLines->Line(Class).Jobs.size(); }
+    // The class's job that has waited longest (its lines are in arrival order); none if none.
+    const TCustQueueObj* LongestWaitingOf(std::size_t Class) const {
+        const auto& Jobs = FLines->Line(Class).Jobs;
+        return Jobs.empty() ? nullptr : Jobs.front().get();
+    }
+    // Visit(Job) for each waiting job of the class, longest waiting first.
+    template <typename F>
+    void ForEachWaitingOf(std::size_t Class, F&& Visit) const {
+        for (const auto& Job : FLines->Line(Class).Jobs)
+            Visit(static_cast<const TCustQueueObj&>(*Job));
+    }
+    // Visit(Job) for each job in service, in no order; its EventTime is when it will leave.
+    template <typename F>
+    void ForEachInService(F&& Visit) const {
+        for (const TCustQueueObj* Record : FEvents->Records())
+            if (Record->EventKind == TEventKind::Departure) Visit(*Record);
+    }
+
+private:
+    const TWaitQueue* FLines = nullptr;
+    const TQueue* FEvents = nullptr;
+};
+
 using TEventObserver = std::function<void(TCustQueueObj& Record)>;
 
 struct TRunState;
@@ -408,6 +442,8 @@ public:
     // Subscribing is refused during a run; unsubscribing takes effect at once.
     void Subscribe(TSimMonitor& Monitor);
     void Unsubscribe(TSimMonitor& Monitor);
+    // The jobs in the system as the monitors may see them.
+    TSystemView System() const { return {WaitQueue, *this}; }
 
     // A fixed seed makes every following run repeatable; without one each run reseeds from the
     // time of day, as the desktop program does.

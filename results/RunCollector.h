@@ -65,10 +65,6 @@ public:
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
     bool Ended() const { return FEnded; }
-    // Whether the last run this collector saw to its end is Sim's last run.
-    bool Saw(const TSim& Sim) const {
-        return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
-    }
     // What the theory compares with; NaN where the run measured nothing. Without the series
     // the time averages are kept only for a case whose theory reads them (Erlang C).
     TSimulatedFigures Simulated() const;
@@ -113,7 +109,7 @@ private:
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
-    bool FSplit = false;  // several classes: per-class tallies and series of their own
+    bool FSplit = false;               // several classes: per-class tallies and series of their own
     std::vector<std::int32_t> FPeaks;  // without the series: the peaks waiting, by population
     TJobsOverTime FSeries;
     // The time averages of all classes (the theory's), summed job by job: the waits and the
@@ -129,7 +125,6 @@ private:
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
-    const TSim* FSim = nullptr;  // the run under way, or the last one seen
-    std::uint64_t FSeed = 0;
+    TSystemView FSystem;  // the jobs in the system of the run under way
     TTheoryCase FTheory;
 };

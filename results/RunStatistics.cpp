@@ -39,7 +39,7 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
         FAnyShifts = FAnyShifts || Server->Shifts.has_value();
         FServers.push_back(std::move(State));
     }
-    FSim = &Sim;
+    FSystem = Sim.System();
     FWait.Clear();
     FWaitCost.Clear();
     FFinished = 0;
@@ -180,8 +180,8 @@ void TRunStatistics::Settle(double Now) {
     // arrival order, its front the oldest waiting job.
     double Oldest = Now;
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
-        const auto& Jobs = FSim->WaitQueue.Line(C).Jobs;
-        if (!Jobs.empty()) Oldest = std::min(Oldest, Jobs.front()->ArrivalTime);
+        if (const TCustQueueObj* Job = FSystem.LongestWaitingOf(C))
+            Oldest = std::min(Oldest, Job->ArrivalTime);
     }
     for (const TServerState& Server : FServers)
         if (Server.Serving) Oldest = std::min(Oldest, Server.ServingArrival);
@@ -239,18 +239,18 @@ void TRunStatistics::SettleSlotsBefore(double Limit) {
     }
 }
 
-void TRunStatistics::SettleEnd(const TSim& Sim) {
+void TRunStatistics::SettleEnd() {
     // The jobs still in the system never finished: their arrivals, and the starts of those in
     // service, leave the kept entries before the rest is settled.
     std::vector<double> Unfinished;
     std::vector<double> UnfinishedStarts;
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
         std::int32_t Waiting = 0;
-        for (const auto& Job : Sim.WaitQueue.Line(C).Jobs) {
-            Unfinished.push_back(Job->ArrivalTime);
+        FSystem.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
+            Unfinished.push_back(Job.ArrivalTime);
             // Those that arrived before the warm-up count in no column.
-            if (Measured(Job->ArrivalTime)) ++Waiting;
-        }
+            if (Measured(Job.ArrivalTime)) ++Waiting;
+        });
         FClasses[C].WaitingAtEnd = Waiting;
     }
     for (const TServerState& Server : FServers)
@@ -308,7 +308,7 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
 }
 
 void TRunStatistics::RunEnded(const TSim& Sim) {
-    SettleEnd(Sim);
+    SettleEnd();
     FSimTime = Sim.SimTime;
     FEndTime = Sim.EndTime;
     FStopped = Sim.Stopped && Sim.SimTime < Sim.EndTime;

@@ -170,7 +170,7 @@ private:
     void Settle(double Now);
     void SettleBefore(double Limit);
     void SettleSlotsBefore(double Limit);
-    void SettleEnd(const TSim& Sim);
+    void SettleEnd();
     // The process times: the servers' busy times together.
     TExactSum ProcessSum() const;
     TExactSum InterarrivalSum() const;
@@ -185,7 +185,7 @@ private:
     std::vector<TClassState> FClasses;
     std::vector<TServerState> FServers;
     // The engine of the run: its waiting lines tell the oldest job still waiting.
-    const TSim* FSim = nullptr;
+    TSystemView FSystem;  // the jobs in the system, from the start of the run on
 
     TExactSum FWait;
     TExactSum FWaitCost;
