@@ -50,6 +50,25 @@ std::uint64_t PhysicalMemoryBytes() {
     return static_cast<std::uint64_t>(Pages) * static_cast<std::uint64_t>(PageSize);
 }
 
+std::uint64_t AvailableMemoryBytes() {
+    if (const std::uint64_t Set = MemoryForTest.load()) return Set;
+    if (const std::uint64_t Available = SystemAvailableMemoryBytes()) return Available;
+    return PhysicalMemoryBytes();
+}
+
+std::uint64_t SystemAvailableMemoryBytes() {
+    if (std::FILE* File = std::fopen("/proc/meminfo", "r")) {
+        char Line[256];
+        unsigned long long KiB = 0;
+        bool Found = false;
+        while (!Found && std::fgets(Line, sizeof Line, File))
+            Found = std::sscanf(Line, "MemAvailable: %llu kB", &KiB) == 1;
+        std::fclose(File);
+        if (Found) return static_cast<std::uint64_t>(KiB) * 1024;
+    }
+    return 0;
+}
+
 TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)
     : FPrevious(MemoryForTest.exchange(Bytes)) {}
 
@@ -98,7 +117,7 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                "summed); at about " + Number(BytesPerJob) +
                " bytes kept for each finished job that needs about " + Bytes(PerRun) + SideBySide +
                ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
-               " of memory of this machine. Give a shorter run length, at most about " +
+               " of memory available on this machine. Give a shorter run length, at most about " +
                Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
                (RunsAtOnce > 1 ? ", or fewer threads." : ".");
     }
@@ -107,6 +126,6 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
                             const TFormatSettings& Settings, int RunsAtOnce) {
-    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, PhysicalMemoryBytes(),
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, AvailableMemoryBytes(),
                            Settings);
 }

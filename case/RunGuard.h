@@ -16,8 +16,15 @@ inline constexpr double KeptBytesPerFinishedJob = 100;
 // test has set with TPhysicalMemoryForTest.
 std::uint64_t PhysicalMemoryBytes();
 
-// While it lives, PhysicalMemoryBytes() gives Bytes: a test can make an ordinary case too large
-// for "this machine".
+// The memory the system can still give without swapping (its own estimate, caches it can drop
+// included), or the figure a test has set with TPhysicalMemoryForTest; the physical memory if
+// the system does not say.
+std::uint64_t AvailableMemoryBytes();
+// The same as the system says it, whatever a test has set (0 if the system does not say).
+std::uint64_t SystemAvailableMemoryBytes();
+
+// While it lives, PhysicalMemoryBytes() and AvailableMemoryBytes() give Bytes: a test can make an
+// ordinary case too large for "this machine".
 class TPhysicalMemoryForTest {
 public:
     explicit TPhysicalMemoryForTest(std::uint64_t Bytes);
@@ -44,6 +51,6 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                             int RunsAtOnce, std::uint64_t MemoryBytes,
                             const TFormatSettings& Settings = FormatSettings);
 
-// The same with this machine's physical memory.
+// The same with the memory available on this machine now.
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
                             const TFormatSettings& Settings = FormatSettings, int RunsAtOnce = 1);

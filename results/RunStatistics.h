@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ring.h"
@@ -97,6 +99,10 @@ public:
     double EndTime() const { return FEndTime; }
     // The run ended on a stop request before its run length.
     bool Stopped() const { return FStopped; }
+    // Why a stopped run was stopped, when not by the user ("" for Stop); set by whoever stopped
+    // it, after the run.
+    const std::string& StopReason() const { return FStopReason; }
+    void SetStopReason(std::string Reason) { FStopReason = std::move(Reason); }
     // The time the rates are over: the run length, or the final clock of a stopped run.
     double CoveredLength() const { return FStopped ? FSimTime : FEndTime; }
     // The span the utilisation is over: the final clock less the warm-up.
@@ -215,6 +221,7 @@ private:
     double FSimTime = 0;
     double FEndTime = 0;
     bool FStopped = false;
+    std::string FStopReason;
     std::int32_t FUnitSeconds = 1;
     std::atomic<std::uint64_t> FFinishedProgress{0};
     std::atomic<double> FClockProgress{0};
