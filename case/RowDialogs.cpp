@@ -114,7 +114,6 @@ std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) 
     return std::nullopt;
 }
 
-const char* const ProtocolItems[2] = {"Job class, then wait time", "Wait time, then job class"};
 
 void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     ClassBox.Clear();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "case/CaseTables.h"
+#include "engine/Protocols.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 
@@ -103,9 +104,8 @@ void TTableCommands::ServergridClick() {
         else if (!WasEntry)
             Shifts.clear();
     }
-    const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts});
+                      F.CVCell(), F.CostTimeEdt, ProtocolAt(F.ProtocolRgrp).Name, Shifts});
     SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
     // The name belongs to the server, so every line of the same number carries it.
     for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)

@@ -40,7 +40,7 @@ struct TClassRoute {
 
 struct TServerRoute {
     TServer* Server = nullptr;
-    bool TimeFirst = false;
+    TProtocol Protocol = TProtocol::ClassFirst;
     // A server with many classes keeps an index instead of looking at each class's head:
     // "Class first" the entries with someone waiting, "Time first" the entries' heads.
     bool Indexed = false;

@@ -47,7 +47,7 @@ void TSim::Prepare() {
         TServer& Server = *Servers[S];
         TServerRoute& Route = R.Servers[S];
         Route.Server = &Server;
-        Route.TimeFirst = Server.TimeFirst;
+        Route.Protocol = Server.Protocol;
         for (std::uint32_t Rank = 0; Rank < Server.ClassLines.size(); ++Rank) {
             const TClassLine& Line = Server.ClassLines[Rank];
             const auto Found = ByLetter.find(AsciiUpper(Line.Letter));
@@ -62,13 +62,14 @@ void TSim::Prepare() {
         }
         Route.Indexed = Route.Entries.size() > IndexedFrom;
         if (Route.Indexed) {
-            if (Route.TimeFirst)
+            const bool TimeFirst = Route.Protocol == TProtocol::TimeFirst;
+            if (TimeFirst)
                 Route.Heads.Resize(Route.Entries.size());
             else
                 Route.Waiting.Resize(Route.Entries.size());
             for (std::uint32_t E = 0; E < Route.Entries.size(); ++E) {
                 TClassRoute& Class = R.Classes[Route.Entries[E].Class];
-                (Route.TimeFirst ? Class.TimeFirst : Class.ClassFirst).push_back({S, E});
+                (TimeFirst ? Class.TimeFirst : Class.ClassFirst).push_back({S, E});
             }
         }
     }
@@ -126,33 +127,39 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
             }
         }
     };
-    if (Route.Indexed) {
-        if (Route.TimeFirst) {
-            const std::size_t Leaf = Route.Heads.First();
-            return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
-        }
-        const std::size_t First = Route.Waiting.First();
-        if (First == TBitTree::None) return nullptr;
-        SameRank(First);
-        return Best;
-    }
-    if (Route.TimeFirst) {
-        // The longest-waiting job of any class the server serves.
-        for (const TLineEntry& Entry : Entries) {
-            const TCustQueueObj* Head = R.Heads[Entry.Class];
-            if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
-                Best = &Entry;
-                BestHead = Head;
+    // Each protocol's rule; a server with many lines reads its index instead of every head.
+    switch (Route.Protocol) {
+        case TProtocol::TimeFirst: {
+            // The longest-waiting job of any class the server serves.
+            if (Route.Indexed) {
+                const std::size_t Leaf = Route.Heads.First();
+                return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
             }
-        }
-        return Best;
-    }
-    // The first line, in the server's order, with someone waiting.
-    for (std::size_t E = 0; E < Entries.size(); ++E)
-        if (R.Heads[Entries[E].Class]) {
-            SameRank(E);
+            for (const TLineEntry& Entry : Entries) {
+                const TCustQueueObj* Head = R.Heads[Entry.Class];
+                if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
+                    Best = &Entry;
+                    BestHead = Head;
+                }
+            }
             return Best;
         }
+        case TProtocol::ClassFirst: {
+            // The first line, in the server's order, with someone waiting.
+            if (Route.Indexed) {
+                const std::size_t First = Route.Waiting.First();
+                if (First == TBitTree::None) return nullptr;
+                SameRank(First);
+                return Best;
+            }
+            for (std::size_t E = 0; E < Entries.size(); ++E)
+                if (R.Heads[Entries[E].Class]) {
+                    SameRank(E);
+                    return Best;
+                }
+            return nullptr;
+        }
+    }
     return nullptr;
 }
 
@@ -387,18 +394,21 @@ TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
     if (WaitQueue.Empty()) return nullptr;
     TCustQueueObj* Found = nullptr;
     // A line's letter matches class letters without regard to ASCII case, under both protocols.
-    if (Server.TimeFirst) {
-        // The longest-waiting job of any class the server handles.
-        for (const auto& Line : Server.ClassLines) {
-            TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
-            if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
-        }
-    } else {
-        // The first line, in the server's order, with someone of its class waiting.
-        for (const auto& Line : Server.ClassLines) {
-            Found = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
-            if (Found) break;
-        }
+    switch (Server.Protocol) {
+        case TProtocol::TimeFirst:
+            // The longest-waiting job of any class the server handles.
+            for (const auto& Line : Server.ClassLines) {
+                TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+                if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
+            }
+            break;
+        case TProtocol::ClassFirst:
+            // The first line, in the server's order, with someone of its class waiting.
+            for (const auto& Line : Server.ClassLines) {
+                Found = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+                if (Found) break;
+            }
+            break;
     }
     if (Found) Found->Server = &Server;
     return Found;

@@ -13,8 +13,6 @@
 // ---------------------------------------------------------------------------------------------
 // Name tables
 
-const char* const ProtocolNames[2] = {"Class first", "Time first"};
-
 std::string AsciiUpper(std::string_view Text) {
     std::string Result(Text);
     for (char& C : Result)
@@ -34,8 +32,8 @@ bool SameTextAscii(std::string_view A, std::string_view B) {
 }
 
 int ProtocolOf(std::string_view Text) {
-    for (int Protocol = 0; Protocol < 2; ++Protocol)
-        if (SameTextAscii(Text, ProtocolNames[Protocol])) return Protocol;
+    for (const TProtocolRow& Row : Protocols)
+        if (SameTextAscii(Text, Row.Name)) return ProtocolNumber(Row.Protocol);
     return 0;
 }
 
@@ -165,7 +163,11 @@ void TServer::AddLine(const TLetter& Letter, TDistKind ProcessDist, double MeanP
     auto Process = std::make_unique<TProcess>(ProcessDist, MeanProcessTime, ProcessBound,
                                               LineCostRate, ProcessCV);
     CostRate = LineCostRate;
-    TimeFirst = AsciiUpper(ProtocolText) != AsciiUpper(ProtocolNames[0]);
+    // A text that names no protocol (the engine's own callers always name one) leaves the
+    // server taking the longest-waiting job, as the engine has always read it.
+    Protocol = TProtocol::TimeFirst;
+    for (const TProtocolRow& Row : Protocols)
+        if (SameTextAscii(ProtocolText, Row.Name)) Protocol = Row.Protocol;
     ClassLines.push_back({Letter, std::move(Process)});
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
+#include "engine/Protocols.h"
 #include "engine/Random.h"
 #include "engine/Ring.h"
 #include "engine/Shifts.h"
@@ -30,10 +31,6 @@ enum class TEventKind : std::uint8_t {
     DutyStart = 4,
     DutyEnd = 5
 };
-
-extern const char* const ProtocolNames[2];  // "Class first", "Time first"
-
-int ProtocolOf(std::string_view Text);  // 0 "Class first", 1 "Time first"
 
 // Upper-cases ASCII letters only, as every name comparison of the model does.
 std::string AsciiUpper(std::string_view Text);
@@ -170,7 +167,7 @@ public:
 
     std::int32_t ServerNbr = 0;
     std::string ServerName;
-    bool TimeFirst = false;
+    TProtocol Protocol = TProtocol::ClassFirst;
     std::vector<TClassLine> ClassLines;
     double CostRate = 0;
     bool Busy = false;

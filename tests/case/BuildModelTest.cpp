@@ -26,7 +26,7 @@ TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
     EXPECT_EQ(Server.ClassLines[1].Process->ProcessDist, TDistKind::Constant);
     EXPECT_DOUBLE_EQ(Server.ClassLines[0].Process->CostRate, 5);
     EXPECT_DOUBLE_EQ(Server.CostRate, 7);
-    EXPECT_TRUE(Server.TimeFirst);
+    EXPECT_EQ(Server.Protocol, TProtocol::TimeFirst);
 }
 
 TEST(BuildModel, ServersInOrderOfTheirFirstRow) {

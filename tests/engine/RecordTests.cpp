@@ -31,6 +31,18 @@ TEST(Records, NameConversions) {
     EXPECT_EQ(ProtocolOf("whatever"), 0);
 }
 
+TEST(Records, ProtocolNumbers) {
+    // A case file's number and the dialog's item id name a row; any other number is row 0.
+    const struct {
+        int Number;
+        const char* Name;
+    } Cases[] = {{0, "Class first"}, {1, "Time first"}, {2, "Class first"}, {-1, "Class first"}};
+    for (const auto& Case : Cases) EXPECT_STREQ(ProtocolAt(Case.Number).Name, Case.Name);
+    for (const TProtocolRow& Row : Protocols)
+        EXPECT_EQ(ProtocolOf(Row.Name), ProtocolNumber(Row.Protocol)) << Row.Name;
+    EXPECT_STREQ(ProtocolName(TProtocol::TimeFirst), "Time first");
+}
+
 TEST(Records, AddLineProtocolAndCostRate) {
     struct TCase {
         const char* Protocol;
@@ -43,7 +55,7 @@ TEST(Records, AddLineProtocolAndCostRate) {
     for (const auto& Case : Cases) {
         TServer Server(1, "S");
         Server.AddLine("A", TDistKind::Constant, 2, 0, 5, Case.Protocol);
-        EXPECT_EQ(Server.TimeFirst, Case.TimeFirst) << Case.Protocol;
+        EXPECT_EQ(Server.Protocol == TProtocol::TimeFirst, Case.TimeFirst) << Case.Protocol;
     }
     TServer Server(1, "S");
     Server.AddLine("A", TDistKind::Constant, 2, 0, 5, "Class first");
