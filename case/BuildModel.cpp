@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "case/CaseTables.h"
+#include "platform/AsciiText.h"
 
 TDistKind PatienceKindOf(std::string_view Cell) {
     return Cell.empty() ? TDistKind::Constant : DistKindOf(Cell);

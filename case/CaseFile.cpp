@@ -18,6 +18,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/IniFile.h"
+#include "platform/AsciiText.h"
 
 std::string EncodeIniText(std::string_view Text) {
     std::string Out;

@@ -4,6 +4,7 @@
 
 #include "engine/Shifts.h"
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 void TComboText::Clear() {
     Items.clear();
@@ -113,7 +114,6 @@ std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) 
         return "A class needs a letter: choose one in the Class box or type one.";
     return std::nullopt;
 }
-
 
 void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     ClassBox.Clear();

@@ -5,6 +5,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "engine/Ring.h"
 #include "engine/Shifts.h"
 #include "engine/SimMonitor.h"
+#include "platform/AsciiText.h"
 
 // What a job record stands for at the moment.
 enum class TEventKind : std::uint8_t {
@@ -32,16 +33,9 @@ enum class TEventKind : std::uint8_t {
     DutyEnd = 5
 };
 
-// Upper-cases ASCII letters only, as every name comparison of the model does.
-std::string AsciiUpper(std::string_view Text);
-bool SameTextAscii(std::string_view A, std::string_view B);
-
 // A class letter is one character of the user's text; we keep it as UTF-8 so that a letter
 // outside A-Z survives intact.
 using TLetter = std::string;
-
-// First character (code point) of a UTF-8 text; empty for an empty text.
-TLetter FirstCharacter(std::string_view Text);
 
 // Job names are short ("A    1", never more than a letter and ten digits), so they live inline in
 // the record instead of in a heap-allocated string: a run of ten million jobs stays small. A

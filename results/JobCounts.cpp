@@ -1,5 +1,7 @@
 #include "results/JobCounts.h"
 
+#include "platform/AsciiText.h"
+
 const TTextRows& JobCountCaptions() {
     static const TTextRows Captions = {
         {"Class", "Entered", "Departed", "Departed", "Departed", "Waiting"},
