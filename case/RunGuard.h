@@ -39,7 +39,8 @@ private:
 // The reason the case's run of RunLength would not end or not fit, as a sentence that gives the
 // estimate and suggests a shorter run length; empty when the run may start. Checked from the
 // top of the class table:
-// - a class whose average time between arrivals is so small that adding it to the run length
+// - a class whose average time between arrivals (divided by its arrival profile's largest
+//   factor: the interval of its busiest hours) is so small that adding it to the run length
 //   leaves the run length unchanged: the clock would stop short of the end ("time cannot
 //   advance");
 // - the estimated number of jobs, the run length divided by each class's average time between

@@ -133,6 +133,8 @@ private:
         std::optional<TDutyRoster> Shifts;
         std::int32_t Jobs = 0;
         TExactSum Busy;
+        // The part of Busy after a shift had ended: time on duty too, as overtime.
+        TExactSum Overtime;
         // The earliest finished job in arrival order (ties: the one that finished last).
         double FirstArrival = 0;
         std::uint64_t FirstSeq = 0;
@@ -179,6 +181,8 @@ private:
     void SettleEnd();
     // The process times: the servers' busy times together.
     TExactSum ProcessSum() const;
+    // A server's time on duty within [From, To], its overtime included.
+    static double DutyTime(const TServerState& Server, double From, double To);
     TExactSum InterarrivalSum() const;
 
     bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }

@@ -34,6 +34,19 @@ std::vector<TJobCount> CountJobs(const TSim& Sim) {
 
 TTextRows JobCountRows(const TSim& Sim) { return JobCountRows(CountJobs(Sim)); }
 
+double OvertimeOf(const TCustQueueObj& Job) {
+    if (!Job.Server || !Job.Server->Shifts) return 0;
+    const double Start = Job.ArrivalTime + Job.WaitTime;
+    return Job.Server->Shifts->OffDutyTime(Start, Start + Job.ProcessTime);
+}
+
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim) {
+    std::unordered_map<const TServer*, TExactSum> Overtime;
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Records())
+        if (const double Extra = OvertimeOf(*Job); Extra > 0) Overtime[Job->Server].Add(Extra);
+    return Overtime;
+}
+
 TGeneralSums GeneralSumsOf(const TSim& Sim) {
     TExactSum Wait;
     TExactSum Process;
@@ -62,7 +75,17 @@ TGeneralSums GeneralSumsOf(const TSim& Sim) {
     Sums.WaitCost = WaitCost.Value();
     Sums.Length = CoveredLength(Sim);
     TStatsrec ServerCostStats;
-    for (const auto& Server : Sim.Servers) ServerCostStats.AddValue(Server->CostRate * Sums.Length);
+    // A server on shifts is paid for its time on duty, overtime included.
+    const auto Overtime = OvertimeByServer(Sim);
+    for (const auto& Server : Sim.Servers) {
+        double Paid = Sums.Length;
+        if (Server->Shifts) {
+            Paid = Server->OnDutyTime(0, Sums.Length);
+            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
+                Paid += Found->second.Value();
+        }
+        ServerCostStats.AddValue(Server->CostRate * Paid);
+    }
     Sums.ServerCost = ServerCostStats.Sum;
     Sums.Shares = TimelineShares(Sim.DoneQueue);
     return Sums;
@@ -114,10 +137,15 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     const bool AnyShifts =
         std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
                     [](const auto& Server) { return Server->Shifts.has_value(); });
-    if (AnyShifts)
+    if (AnyShifts) {
+        const auto Overtime = OvertimeByServer(Sim);
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
+            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) {
                 Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
+                if (const auto Found = Overtime.find(Server); Found != Overtime.end())
+                    Entry.OnDutyTime += Found->second.Value();
+            }
+    }
     return Entries;
 }
 

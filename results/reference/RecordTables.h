@@ -7,10 +7,12 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
+#include "results/ExactSum.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
 #include "results/JobDetails.h"
@@ -25,6 +27,12 @@ double CoveredLength(const TSim& Sim);
 // letter is the first character of the job's name.
 std::vector<TJobCount> CountJobs(const TSim& Sim);
 TTextRows JobCountRows(const TSim& Sim);
+
+// The part of a finished job's service after its server's shift had ended (0 without
+// shifts): overtime, which counts as time on duty.
+double OvertimeOf(const TCustQueueObj& Job);
+// The overtime of each server of Sim's finished jobs, by server.
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim);
 
 // The sums from the finished-job records of Sim's last run. Sums are exact until rounded once,
 // so they do not depend on the order of the jobs.

@@ -89,6 +89,17 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "length 1e+10, so the run would never end. Give a shorter run length or a longer "
          "average time between arrivals."},
         {{Class("A", "1e-5")}, 1e10, 0, 0, ""},
+        // In a profile's busiest period the arrivals come its largest factor times as often.
+        {{Profiled("A", "1e-5", "0:1;12:1000")},
+         1e10,
+         0,
+         0,
+         "Time cannot advance: the average time between arrivals of class A (row 1 of the "
+         "Customer/Job Classes table), 1e-05 divided by its arrival profile's largest factor "
+         "1e+03, 1e-08, is too small to change the clock at the run length 1e+10, so the run "
+         "would never end. Give a shorter run length or a longer average time between "
+         "arrivals."},
+        {{Profiled("A", "1e-5", "0:1;12:0.5")}, 1e10, 0, 0, ""},
         // A profile's average factor over the day scales the estimate: 12 h at 0.5 and 12 h at
         // 3 (the last period runs on to the first one's start) make 1.75 times the jobs, so a
         // run that fits without it no longer does; a profile that cannot be used counts as none.

@@ -135,15 +135,16 @@ TEST(HourOfDay, ServersOnDutyFollowTheShifts) {
     EXPECT_EQ(Rows[1 + 18][4], "1.00");
 
     // Server 1 comes first, so while on duty it takes every arrival (on the hour, half an hour
-    // each): 9 to 12 and 14 to 17, 8 jobs a day, 4 hours busy of 8 on duty. The others go to
-    // server 2.
+    // each): 9 to 12 and 14 to 17, 8 jobs a day, 4 hours busy of 8 on duty. The jobs of 12:00
+    // and 17:00 run a quarter of an hour past the shift's end: overtime, on duty too, so 8.5
+    // hours on duty a day. The others go to server 2.
     const std::vector<TServerTally> Tallies = TallyServers(Sim);
     ASSERT_EQ(Tallies.size(), 2u);
     EXPECT_EQ(Tallies[0].ServerNbr, 2);
-    EXPECT_DOUBLE_EQ(Tallies[1].OnDutyTime, 16);
+    EXPECT_DOUBLE_EQ(Tallies[1].OnDutyTime, 17);
     EXPECT_DOUBLE_EQ(Tallies[0].OnDutyTime, Sim.SimTime);
     const TTextRows Summary = ServerSummaryRows(Tallies, Sim.SimTime, TFormatSettings{});
-    EXPECT_EQ(Summary[1], (TTextRow{"1", "All", "16", "8.0", "50.0%", "16.0"}));
+    EXPECT_EQ(Summary[1], (TTextRow{"1", "All", "16", "8.0", "47.1%", "17.0"}));
     EXPECT_EQ(Summary[0].size(), 6u);
 }
 
