@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "platform/AsciiText.h"
 
 TDistKind PatienceKindOf(std::string_view Cell) {

@@ -18,6 +18,8 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/IniFile.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "platform/AsciiText.h"
 
 std::string EncodeIniText(std::string_view Text) {

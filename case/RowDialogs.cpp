@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"

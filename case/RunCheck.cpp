@@ -5,6 +5,8 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"
 

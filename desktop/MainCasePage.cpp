@@ -9,6 +9,8 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "desktop/MainUnit.h"
 #include "desktop/RunStatus.h"
 #include "engine/ArrivalProfile.h"

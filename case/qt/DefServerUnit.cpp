@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "case/ShiftsText.h"
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
 #include "case/qt/ShiftsForm.h"

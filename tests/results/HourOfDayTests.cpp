@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "results/HourOfDay.h"
 #include "results/RunCollector.h"

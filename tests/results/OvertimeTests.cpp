@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "case/ShiftsText.h"
 #include "results/GeneralSummary.h"
 #include "results/RunStatistics.h"
 #include "results/ServerSummary.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "case/ProfileText.h"
 #include "results/reference/RecordTables.h"
 #include "session/SummaryNumbers.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "case/ProfileText.h"
 #include "results/reference/RecordTables.h"
 #include "session/SummaryNumbers.h"
 #include "tests/validation/ValidationCases.h"
