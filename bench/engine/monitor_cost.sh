@@ -18,9 +18,9 @@ build() {  # build <source root> <output>
 build . "$work/loop"
 mkdir -p "$work/src"
 cp -r engine platform bench "$work/src/"
-# The monitor calls live in one place, TSim::Tell; compile it to nothing.
-sed -i 's/if constexpr (Told) {/if constexpr (false) {/' "$work/src/engine/SimUnit.h"
-grep -q 'if constexpr (false) {' "$work/src/engine/SimUnit.h"
+# The monitor calls live in one place, TSim::Tell (engine/Sim.h); compile it to nothing.
+sed -i 's/if constexpr (Told) {/if constexpr (false) {/' "$work/src/engine/Sim.h"
+grep -q 'if constexpr (false) {' "$work/src/engine/Sim.h"
 build "$work/src" "$work/loop-without"
 
 count() {  # count <binary> [args]: instructions of TSim::Run
