@@ -7,12 +7,6 @@ const TTextRow& ServerSummaryCaptions() {
     return Captions;
 }
 
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr) {
-    for (int I = 0; I < InUse && I < static_cast<int>(Entries.size()); ++I)
-        if (Entries[static_cast<std::size_t>(I)].ServerNbr == ServerNbr) return I;
-    return -1;
-}
-
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings) {
     TTextRows Rows;

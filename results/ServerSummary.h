@@ -25,9 +25,6 @@ struct TServerTally {
 // The caption of the column the summary gains after "Utilization" when some server has shifts.
 inline constexpr const char* OnDutyCaption = "On duty";
 
-// Index of the first of the InUse entries that counts server ServerNbr, or -1.
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
-
 // The body rows below the caption, one per server. Utilisation is busy time over the final
 // clock SimTime; "-" when that clock never moved. When the tallies have on-duty times it is
 // busy time over on-duty time instead, and each row ends with the on-duty time.

@@ -46,6 +46,9 @@ public:
     QButtonGroup* ProtocolItemsGrp;  // one item per protocol, its id the protocol's number
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
+
+private:
+    void ShowShifts();  // the label beside the button, its tip the whole text
 };
 
 // The program's one server dialog, created at start after the class dialog (none before).

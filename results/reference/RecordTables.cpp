@@ -103,16 +103,18 @@ TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
 std::vector<TServerTally> TallyServers(const TSim& Sim) {
     std::vector<TServerTally> Entries(Sim.Servers.size());
     int InUse = 0;
+    // Entries by server number: a case may have as many servers as jobs.
+    std::unordered_map<std::int32_t, int> EntryOf;
+    EntryOf.reserve(Sim.Servers.size());
     auto Take = [&](std::int32_t ServerNbr) {
-        int I = FindServerEntry(Entries, InUse, ServerNbr);
-        if (I < 0) {
+        const auto [Found, New] = EntryOf.try_emplace(ServerNbr, InUse);
+        if (New) {
             // More numbers than model servers can only come from records the model does not
             // know; they still get an entry instead of writing past the table.
             if (InUse == static_cast<int>(Entries.size())) Entries.emplace_back();
-            I = InUse++;
-            Entries[static_cast<std::size_t>(I)].ServerNbr = ServerNbr;
+            Entries[static_cast<std::size_t>(InUse++)].ServerNbr = ServerNbr;
         }
-        return I;
+        return Found->second;
     };
     // Busy times are exact sums, equal whatever order the jobs come in.
     std::vector<TExactSum> Busy(Entries.size());
