@@ -27,6 +27,11 @@ public:
     // A server is about to take Job, the head of its class's line: a record of the job's own
     // goes, and the job shows no give-up until it has left the line.
     void Taking(TCustQueueObj& Job);
+    // Job, the head of its class's line, leaves it otherwise (its server closing for the day): a
+    // record of the job's own goes with it.
+    void Leaving(TCustQueueObj& Job) {
+        if (FClasses[Job.JobClass->EngineIndex].PerJob) DropOwn(Job);
+    }
     // The loop took Record, a give-up record, from the event list: it is filled as the record of
     // the job that gives up, whose position in its line GivingUp() then tells.
     void Fill(TCustQueueObj& Record);

@@ -123,6 +123,13 @@ private:
     void HandleDuty(TRecordPtr Record);
     template <bool Told>
     void TakeNext(TServer& Server);
+    template <bool Told>
+    void Take(TServer& Server, const TLineEntry& Entry);
+    // At its closing: the jobs that only it could serve give up, or it serves those waiting.
+    template <bool Told>
+    void Close(TServer& Server);
+    // In overtime: the next job, by its protocol, of those that began to wait by its closing.
+    const TLineEntry* NextOvertimeEntry(const TServer& Server) const;
     void ScheduleDuty(TServer& Server);
     template <bool Told>
     void StartService(TCustQueueObj& Record, TServer& Server, const TProcess& Line);

@@ -33,11 +33,11 @@ public:
     void SetResultHeaders();
 
     // The body of each table from rows made elsewhere: the job counts below their captions, the
-    // general summary's column 1, the server summary with the on-duty column when the rows
-    // have it.
+    // general summary's column 1, the server summary under its captions (with the on-duty and
+    // agents columns when the rows have them).
     void FillJobCounts(TTextRows Rows);
     void FillGeneralSummary(const std::array<std::string, GeneralSummaryRowCount>& Values);
-    void FillServerSummary(const TTextRows& Rows);
+    void FillServerSummary(const TTextRows& Rows, const TTextRow& Captions);
     // The four tables after a run, from the figures gathered during it; the detail rows are
     // taken over.
     void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);

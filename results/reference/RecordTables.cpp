@@ -134,6 +134,8 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     }
     for (const auto& Server : Sim.Servers) Take(Server->ServerNbr);
     Entries.resize(static_cast<std::size_t>(InUse));
+    for (TServerTally& Entry : Entries)
+        if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) Entry.Agents = Server->Agents;
     for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
         Entries[I].BusyTime = Busy[I].Value();
     const bool AnyShifts =
@@ -141,12 +143,17 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
                     [](const auto& Server) { return Server->Shifts.has_value(); });
     if (AnyShifts) {
         const auto Overtime = OvertimeByServer(Sim);
+        // The agents of a server are on duty side by side: their times add up.
+        std::unordered_map<std::int32_t, double> OnDuty;
+        for (const auto& Server : Sim.Servers) {
+            double& Time = OnDuty[Server->ServerNbr];
+            Time += Server->OnDutyTime(0, Sim.SimTime);
+            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
+                Time += Found->second.Value();
+        }
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) {
-                Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
-                if (const auto Found = Overtime.find(Server); Found != Overtime.end())
-                    Entry.OnDutyTime += Found->second.Value();
-            }
+            if (const auto Found = OnDuty.find(Entry.ServerNbr); Found != OnDuty.end())
+                Entry.OnDutyTime = Found->second;
     }
     return Entries;
 }
@@ -207,7 +214,9 @@ void ShowGeneralSummary(TResultTables& Tables, const TSim& Sim, const TFormatSet
 }
 
 void ShowServerSummary(TResultTables& Tables, const TSim& Sim, const TFormatSettings& Settings) {
-    Tables.FillServerSummary(ServerSummaryRows(Sim, Settings));
+    const std::vector<TServerTally> Tallies = TallyServers(Sim);
+    Tables.FillServerSummary(ServerSummaryRows(Tallies, Sim.SimTime, Settings),
+                             ServerSummaryCaptions(Tallies));
 }
 
 void ShowJobDetails(TResultTables& Tables, const TSim& Sim, const TFormatSettings& Settings) {
