@@ -5,6 +5,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "staffing/RosterCheck.h"
+#include "staffing/StaffingStudy.h"
 
 namespace {
 
@@ -119,4 +120,29 @@ TEST(RunHourly, ARosterRunByHourOfDay) {
         EXPECT_NEAR(Hours[H].ArrivalsPerDay.Mean, 10, 3) << H;
     }
     EXPECT_DOUBLE_EQ(Hours[20].OnDuty.Mean, 0);
+}
+
+// The search from the case tables, as the desktop runs it: the classic call centre (in
+// seconds) needs 9 agents for 80% of the answered calls within 20 s.
+TEST(StaffingStudy, TheClassicCallCentreFromItsTables) {
+    TStaffingStudyInput Input;
+    Input.Case.Custgrid.SetRow(2, {"A", "Calls", "Exponential", "30", "", "120", "0", "0", "0",
+                                   "Exponential"});
+    Input.Case.Servergrid.SetRow(2, {"1", "Agents", "A", "Exponential", "240", "", "0", "Time first"});
+    Input.Case.UnitsIndex = 4;
+    Input.Case.RunLength = 28800;
+    Input.Case.Seed = 4;
+    Input.Case.Threads = 3;
+    Input.Server = "1";
+    Input.Targets.Level = 0.8;
+    Input.Targets.LevelWait = 20;
+    TStaffingProgress Progress;
+    const TStaffingStudyResult Result = RunStaffingStudy(Input, &Progress);
+    EXPECT_EQ(Result.GuessFrom, "Erlang A");
+    EXPECT_EQ(Result.FirstGuess, 9);
+    EXPECT_EQ(Result.Search.Answer, 9);
+    int Replications = 0;
+    for (const TCountTrial& Trial : Result.Search.Trials) Replications += Trial.Replications;
+    EXPECT_EQ(Progress.Replications, Replications);
+    EXPECT_GT(Progress.Agents, 0);
 }
