@@ -67,6 +67,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     OfBox = new QComboBox(this);
     OfBox->addItem(QStringLiteral("of answered jobs"), QStringLiteral("answered"));
     OfBox->addItem(QStringLiteral("of offered jobs"), QStringLiteral("offered"));
+    OfBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     OfBox->setToolTip(QStringLiteral(
         "Answered: the share of the served jobs. Offered: of all jobs, those who gave up "
         "included."));
@@ -92,18 +93,18 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
                                                       AbandonBox})
         Target->addWidget(W);
     Target->addStretch(1);
-    Target->addWidget(SearchBtn);
-    Target->addWidget(StopBtn);
     Page->addLayout(Target);
 
     auto* State = new QHBoxLayout;
     Progress = new QProgressBar(this);
-    Progress->setRange(0, 1);
-    Progress->setValue(0);
+    Progress->setRange(0, 0);
     Progress->setTextVisible(false);
-    Progress->setMaximumWidth(160);
+    Progress->setMaximumWidth(120);
+    Progress->hide();  // shown while there is work in hand
     StatusLbl = new QLabel(this);
     StatusLbl->setWordWrap(true);
+    State->addWidget(SearchBtn);
+    State->addWidget(StopBtn);
     State->addWidget(Progress);
     State->addWidget(StatusLbl, 1);
     Page->addLayout(State);
@@ -117,6 +118,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     Hourly = new THourlyNeedView(this);
     Charts->addWidget(Curve, 1);
     Charts->addWidget(Hourly, 1);
+    Hourly->hide();  // until there is an hourly need to draw
     Page->addLayout(Charts, 1);
 
     auto* Shifts = new QHBoxLayout;
@@ -211,8 +213,7 @@ void TStaffingPage::SetBusy(bool IsBusy) {
         W->setEnabled(!IsBusy);
     AbandonBox->setEnabled(!IsBusy && AbandonCheck->isChecked());
     StopBtn->setEnabled(IsBusy);
-    Progress->setRange(0, IsBusy ? 0 : 1);  // busy: the bar runs to and fro
-    Progress->setValue(0);
+    Progress->setVisible(IsBusy);  // without a known end the bar runs to and fro
 }
 
 TReplicationStop* TStaffingPage::NewStop() {

@@ -188,6 +188,7 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
                            const std::optional<std::array<int, 24>>& OnDuty) {
     QChart& Chart = *chart();
     Empty(Chart);
+    show();
     int Most = *std::max_element(Need.begin(), Need.end());
     if (OnDuty) Most = std::max(Most, *std::max_element(OnDuty->begin(), OnDuty->end()));
     QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Hour of day"), 0, 24, "%.0f");
