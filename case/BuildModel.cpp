@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 #include <memory>
+#include <unordered_set>
 
 #include "case/CaseTables.h"
 
@@ -78,7 +78,8 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
-                  const TFormatSettings& Settings, std::unordered_set<const TServer*>& AgentsGiven) {
+                  const TFormatSettings& Settings,
+                  std::unordered_set<const TServer*>& AgentsGiven) {
     const int Number = WholeCell(Servergrid, ServerCol::Number, Row);
     const TDistKind Kind = DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row));
     auto Real = [&](int Col) { return RealCell(Servergrid, false, Col, Row, Settings); };
@@ -99,6 +100,12 @@ void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
                     Servergrid.Cell(ServerCol::Protocol, Row), CV);
     // The server's shifts and agents come from the first of its lines that has any.
     if (Server->ShiftsText.empty()) Server->ShiftsText = Servergrid.Cell(ServerCol::Shifts, Row);
+    // A closing the Run check refuses builds as the described one.
+    if (const std::string& Closing = Servergrid.Cell(ServerCol::Closing, Row);
+        Server->ClosingText.empty() && !Closing.empty()) {
+        Server->ClosingText = Closing;
+        Server->Closing = ClosingOf(Closing).value_or(TClosing::Wait);
+    }
     if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row);
         !Agents.empty() && !AgentsGiven.count(Server)) {
         try {
@@ -133,6 +140,8 @@ void AddAgents(TSim& Sim) {
             Copy->TimeFirst = First.TimeFirst;
             Copy->ShiftsText = First.ShiftsText;
             Copy->Shifts = First.Shifts;
+            Copy->Closing = First.Closing;
+            Copy->ClosingText = First.ClosingText;
             Copy->Agents = First.Agents;
             Copy->Agent = Agent;
             Sim.AddServer(std::move(Copy));

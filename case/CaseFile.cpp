@@ -142,6 +142,13 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
             }
             if (&Line == &Server->ClassLines.front() && Server->Agents != 1)
                 Ini.WriteInteger(Section, "Agents", Server->Agents);
+            // The closing in its normal form; a text that names none as it stands.
+            if (&Line == &Server->ClassLines.front() && !Server->ClosingText.empty()) {
+                const std::optional<TClosing> Closing = ClosingOf(Server->ClosingText);
+                Ini.WriteString(Section, "AtClosing",
+                                Closing ? ClosingNames[static_cast<int>(*Closing)]
+                                        : EncodeIniText(Server->ClosingText));
+            }
         }
     }
     Ini.WriteString(General, "Description", EncodeIniText(Data.Description));
@@ -251,6 +258,7 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
     Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
     Servergrid.SetCell(ServerCol::Shifts, Row, Text(Ini, S, "Shifts", ""));
+    Servergrid.SetCell(ServerCol::Closing, Row, Text(Ini, S, "AtClosing", ""));
     // One agent (no key, or a value that is no whole number, as every key reads) is an empty cell.
     if (const int Agents = Ini.ReadInteger(S, "Agents", 1); Agents != 1)
         Servergrid.SetCell(ServerCol::Agents, Row, std::to_string(Agents));

@@ -18,13 +18,17 @@ struct TKeyKind {
 };
 
 // The keys the reader takes from each kind of section, as the file writes them.
-const TKeyKind ClassKeys[] = {
-    {"Class", TValueKind::Text},          {"Classname", TValueKind::Text},
-    {"QDist", TValueKind::Text},          {"QDistCV", TValueKind::Real},
-    {"MeanInterArrivalTime", TValueKind::Real}, {"GiveUpCost", TValueKind::Real},
-    {"JobProfit", TValueKind::Real},      {"WaitCostRate", TValueKind::Real},
-    {"MaxWait", TValueKind::Real},        {"PatienceDist", TValueKind::Text},
-    {"Profile", TValueKind::Text}};
+const TKeyKind ClassKeys[] = {{"Class", TValueKind::Text},
+                              {"Classname", TValueKind::Text},
+                              {"QDist", TValueKind::Text},
+                              {"QDistCV", TValueKind::Real},
+                              {"MeanInterArrivalTime", TValueKind::Real},
+                              {"GiveUpCost", TValueKind::Real},
+                              {"JobProfit", TValueKind::Real},
+                              {"WaitCostRate", TValueKind::Real},
+                              {"MaxWait", TValueKind::Real},
+                              {"PatienceDist", TValueKind::Text},
+                              {"Profile", TValueKind::Text}};
 const TKeyKind ServerKeys[] = {
     {"ServerNbr", TValueKind::Whole},      {"ServerName", TValueKind::Text},
     {"Class", TValueKind::Text},           {"SelectionProtocol", TValueKind::Whole},
@@ -32,8 +36,8 @@ const TKeyKind ServerKeys[] = {
     {"MeanProcessTime", TValueKind::Real}, {"CostRate", TValueKind::Real},
     {"Shifts", TValueKind::Text, true},    {"Agents", TValueKind::Whole, true},
     {"AtClosing", TValueKind::Text, true}};
-const TKeyKind GeneralKeys[] = {{"Description", TValueKind::Text}, {"RunTime", TValueKind::Text},
-                                {"Timeunits", TValueKind::Whole},  {"Seed", TValueKind::Text},
+const TKeyKind GeneralKeys[] = {{"Description", TValueKind::Text},  {"RunTime", TValueKind::Text},
+                                {"Timeunits", TValueKind::Whole},   {"Seed", TValueKind::Text},
                                 {"Replications", TValueKind::Text}, {"WarmUp", TValueKind::Text}};
 
 bool HasPrefix(std::string_view Name, std::string_view Prefix) {
@@ -85,11 +89,11 @@ std::string ApplyCaseSettings(std::string_view FileText,
             Refuse(Setting, "the case has no section '" + Setting.Section + "'; its sections are " +
                                 Sections + ".");
         std::string Names;
-        const TKeyKind* Key = HasPrefix(Section, "CLASS")    ? FindKey(ClassKeys, Setting.Key, Names)
-                              : HasPrefix(Section, "SERVER") ? FindKey(ServerKeys, Setting.Key, Names)
-                              : SameTextAscii(Section, "General")
-                                  ? FindKey(GeneralKeys, Setting.Key, Names)
-                                  : nullptr;
+        const TKeyKind* Key =
+            HasPrefix(Section, "CLASS")         ? FindKey(ClassKeys, Setting.Key, Names)
+            : HasPrefix(Section, "SERVER")      ? FindKey(ServerKeys, Setting.Key, Names)
+            : SameTextAscii(Section, "General") ? FindKey(GeneralKeys, Setting.Key, Names)
+                                                : nullptr;
         if (!Key)
             Refuse(Setting, Names.empty()
                                 ? "the section '" + Section + "' is not read as part of the case."

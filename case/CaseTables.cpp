@@ -10,10 +10,10 @@ const std::array<const char*, CustColCount> CustHeader1 = {
     "", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name",     "Class",     "Process", "Mean process",
-    "CV",       "Cost per", "Selection", "Shifts",       "Agents"};
+    "Server #", "Name",      "Class",  "Process", "Mean process", "CV",
+    "Cost per", "Selection", "Shifts", "Agents",  "At closing"};
 const std::array<const char*, ServerColCount> ServerHeader1 = {
-    "", "", "", "Distribution", "time", "", "time unit", "protocol", "", ""};
+    "", "", "", "Distribution", "time", "", "time unit", "protocol", "", "", ""};
 
 namespace {
 
@@ -57,14 +57,13 @@ std::string ColumnCaption(bool ClassTable, int Col) {
 }
 
 // The columns that belong to a server, not to one of its lines.
-constexpr int ServerOwnColumns[] = {ServerCol::Shifts, ServerCol::Agents};
+constexpr int ServerOwnColumns[] = {ServerCol::Shifts, ServerCol::Agents, ServerCol::Closing};
 
 std::string ServerCellOf(const TStringTable& Servergrid, int Col, std::string_view Number,
                          int Skip) {
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Row != Skip && Servergrid.IsEntry(Row) &&
-            Servergrid.Cell(ServerCol::Number, Row) == Number &&
-            !Servergrid.Cell(Col, Row).empty())
+            Servergrid.Cell(ServerCol::Number, Row) == Number && !Servergrid.Cell(Col, Row).empty())
             return Servergrid.Cell(Col, Row);
     return {};
 }

@@ -39,7 +39,7 @@ extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 
 // Server table (Servergrid): one row per class line of a server.
-inline constexpr int ServerColCount = 10;
+inline constexpr int ServerColCount = 11;
 inline constexpr int ServerInitialRows = 4;  // two header rows and two empty data rows
 namespace ServerCol {
 inline constexpr int Number = 0;
@@ -58,9 +58,12 @@ inline constexpr int Shifts = 8;
 // How many identical agents the server stands for, as typed; empty for one. Like the shifts it
 // belongs to the server and stands in every line of it.
 inline constexpr int Agents = 9;
+// What becomes of the jobs waiting when the day's last shift ends: empty (they wait for the next
+// shift), "Serve" (in overtime) or "Leave" (as given up). The server's, like its shifts.
+inline constexpr int Closing = 10;
 }  // namespace ServerCol
-inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80,
-                                                                    30, 60, 70, 60, 45};
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 30,
+                                                                    60, 70, 60, 45, 60};
 extern const std::array<const char*, ServerColCount> ServerHeader0;
 extern const std::array<const char*, ServerColCount> ServerHeader1;
 

@@ -124,6 +124,9 @@ struct TServerDialogFields {
     std::string ShiftsText;
     // How many identical agents the server stands for; the server's, like its shifts.
     std::string AgentsEdt = "1";
+    // What its shifts do with the jobs waiting at the day's last end ("", "Serve", "Leave"),
+    // edited in the shifts dialog.
+    std::string ClosingText;
 
     // LastCostRate: the cost rate of the model's last server, none when it has no server.
     void InitDialog(std::optional<double> LastCostRate);

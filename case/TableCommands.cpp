@@ -94,6 +94,9 @@ void TTableCommands::ServergridClick() {
     const std::string OpenedAgents = ServerCellOf(
         Grid, ServerCol::Agents, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
     F.AgentsEdt = OpenedAgents.empty() ? "1" : OpenedAgents;
+    const std::string OpenedClosing = ServerCellOf(
+        Grid, ServerCol::Closing, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
+    F.ClosingText = OpenedClosing;
     if (!Ctx.RowDialogs().ShowServerDialog(F)) return;
 
     // Shifts edited in the dialog become those of the server the line has after OK. Left as
@@ -114,9 +117,18 @@ void TTableCommands::ServergridClick() {
         else if (!WasEntry)
             Agents.clear();
     }
+    // And the closing.
+    std::string Closing = F.ClosingText;
+    if (Closing == OpenedClosing) {
+        if (HasServerLine(Grid, F.ServerNbrEdt, Row))
+            Closing = ServerCellOf(Grid, ServerCol::Closing, F.ServerNbrEdt, Row);
+        else if (!WasEntry)
+            Closing.clear();
+    }
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents});
+                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents, Closing});
+    SetServerCell(Grid, ServerCol::Closing, F.ServerNbrEdt, Closing);
     SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
     SetServerCell(Grid, ServerCol::Agents, F.ServerNbrEdt, Agents);
     // The name belongs to the server, so every line of the same number carries it.

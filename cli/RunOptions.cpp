@@ -357,7 +357,7 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         }
         Options.UnitsIndex = Index;
     }
-    if (auto Code = ReadWhatIfOptions(Options.WhatIf, Err)) return *Code;
+    if (auto Code = ReadWhatIfOptions(Options.WhatIf, Options.Compare, Err)) return *Code;
     if (auto Code = ReadRosterOptions(Options.Roster, Options.WhatIf.Staff, Err)) return *Code;
     Options.Format = SameTextAscii(Format, "json")  ? TOutputFormat::Json
                      : SameTextAscii(Format, "csv") ? TOutputFormat::Csv

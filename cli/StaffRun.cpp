@@ -33,9 +33,8 @@ std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const s
         int RowNumber = 0;
         if (!TryStrToInt(Cell, RowNumber)) continue;
         if (ByNumber ? RowNumber == Number
-                     : SameTextAscii(ServerSectionName(RowNumber,
-                                                       FirstCharacter(Servergrid.Cell(
-                                                           ServerCol::Letter, Row))),
+                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
+                                                                      ServerCol::Letter, Row))),
                                      Name))
             return Cell;
     }
@@ -131,20 +130,20 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
         SetServerCell(Version.Servergrid, ServerCol::Agents, *Server, std::to_string(Agents));
         std::vector<TStaffSample> Samples;
         for (const TStudyRun& Run : RunStudy(Version, First, Count))
-            Samples.push_back({W.OfOffered ? Run.WithinOfOffered : Run.WithinOfAnswered,
-                               Run.GaveUp, Run.General[4]});
+            Samples.push_back({W.OfOffered ? Run.WithinOfOffered : Run.WithinOfAnswered, Run.GaveUp,
+                               Run.General[4]});
         return Samples;
     };
     const TStaffingResult Result = SearchStaffing(Targets, Plan, Evaluate);
-    const std::string Stopped = Result.Stopped
-                                    ? std::string("during the search (") +
-                                          (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") +
-                                          ")"
-                                    : std::string();
+    const std::string Stopped =
+        Result.Stopped ? std::string("during the search (") +
+                             (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
+                       : std::string();
     const std::string Of = W.OfOffered ? "offered" : "answered";
     const std::string LevelName =
-        Targets.Level ? "Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " + Of + ")"
-                      : std::string();
+        Targets.Level
+            ? "Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " + Of + ")"
+            : std::string();
 
     if (Options.Format == TOutputFormat::Json) {
         nlohmann::json Json;
@@ -212,8 +211,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
         Out << "Case: " << Options.CasePath << "\nSeed: " << Seed << "\nServer: " << Number
             << "\nTargets:";
         if (Targets.Level)
-            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the "
-                << Of << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
+            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
+                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
         if (Targets.MaxAbandon)
             Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
                 << "% give up;";

@@ -1,7 +1,7 @@
 // --set and --sweep: a case changed key by key, and one table over every value of the swept keys.
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -97,8 +97,8 @@ TCaseDocumentData ReadCaseWithSettings(const std::string& Path,
                                        TStringTable& Custgrid, TStringTable& Servergrid,
                                        const TFormatSettings& Cells) {
     if (Settings.empty()) return ReadCaseFile(Path, Custgrid, Servergrid, Cells);
-    return ReadCaseText(ApplyCaseSettings(ReadCaseFileBytes(Path), Settings), Custgrid,
-                        Servergrid, Cells);
+    return ReadCaseText(ApplyCaseSettings(ReadCaseFileBytes(Path), Settings), Custgrid, Servergrid,
+                        Cells);
 }
 
 std::string SettingBlame(const TRunOptions& Options, const std::string& Path,
@@ -164,7 +164,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
     }
     const TLoadedCase& Base = Grid.front().Case;
     // A half-width needs two replications at least: without a count of its own a sweep runs ten.
-    const int Replications = Options.ReplicationsGiven         ? Options.Replications
+    const int Replications = Options.ReplicationsGiven     ? Options.Replications
                              : Base.Study.Replications > 1 ? Base.Study.Replications
                                                            : 10;
     for (const TPoint& Point : Grid)
@@ -210,10 +210,10 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         Runs.push_back(static_cast<int>(Done.size()));
     }
     const std::string Stopped =
-        Stop.Requested() ? "after " + std::to_string(Stats.size()) + " of " +
-                               std::to_string(Points) + " values (" +
-                               (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
-                         : std::string();
+        Stop.Requested()
+            ? "after " + std::to_string(Stats.size()) + " of " + std::to_string(Points) +
+                  " values (" + (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
+            : std::string();
 
     std::vector<std::string> Keys;
     for (const TSweep& Sweep : Sweeps) Keys.push_back(Sweep.Key.Section + "." + Sweep.Key.Key);
@@ -228,11 +228,13 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         nlohmann::json Rows = nlohmann::json::array();
         for (std::size_t P = 0; P < Stats.size(); ++P) {
             nlohmann::json Row;
-            for (std::size_t S = 0; S < Keys.size(); ++S) Row["values"][Keys[S]] = Grid[P].Values[S];
+            for (std::size_t S = 0; S < Keys.size(); ++S)
+                Row["values"][Keys[S]] = Grid[P].Values[S];
             Row["replications"] = Runs[P];
             for (std::size_t F = 0; F < Figures.size(); ++F)
-                Row["figures"][Figures[F].Name] = {{"mean", JsonNumber(Stats[P][F].Mean)},
-                                                   {"halfWidth", JsonNumber(Stats[P][F].HalfWidth)}};
+                Row["figures"][Figures[F].Name] = {
+                    {"mean", JsonNumber(Stats[P][F].Mean)},
+                    {"halfWidth", JsonNumber(Stats[P][F].HalfWidth)}};
             Rows.push_back(Row);
         }
         Json["rows"] = Rows;
@@ -241,15 +243,23 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         std::string Line;
         for (const std::string& Key : Keys) Line += CsvCell(Key) + ",";
         Line += "Replications";
-        for (const TFigure& Figure : Figures)
-            Line += "," + CsvCell(Figure.Name) + "," + CsvCell(Figure.Name + " half-width");
+        for (const TFigure& Figure : Figures) {
+            Line += ',';
+            Line += CsvCell(Figure.Name);
+            Line += ',';
+            Line += CsvCell(Figure.Name + " half-width");
+        }
         Out << Line << '\n';
         for (std::size_t P = 0; P < Stats.size(); ++P) {
             Line.clear();
             for (const std::string& Value : Grid[P].Values) Line += CsvCell(Value) + ",";
             Line += std::to_string(Runs[P]);
-            for (const TMeanCI& Stat : Stats[P])
-                Line += "," + CsvNumber(Stat.Mean) + "," + CsvNumber(Stat.HalfWidth);
+            for (const TMeanCI& Stat : Stats[P]) {
+                Line += ',';
+                Line += CsvNumber(Stat.Mean);
+                Line += ',';
+                Line += CsvNumber(Stat.HalfWidth);
+            }
             Out << Line << '\n';
         }
     } else {

@@ -45,13 +45,17 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
                    "in the file: 'Server  1A.Agents=9', 'Class A.MeanInterArrivalTime=0.5' "
                    "(repeatable)")
         ->type_name("SECTION.KEY=VALUE")
-        ->take_all();
+        ->take_all()
+        ->expected(1)
+        ->allow_extra_args(false);  // one value each time: a case file after it stays the case
     App.add_option("--sweep", Options.SweepTexts,
                    "Run the case for every value of a key, with the same replication seeds, and "
                    "print one row per value: 'Server  1A.Agents=3..12', values as 3,4,5 or "
                    "FROM:TO:STEP; several make a grid")
         ->type_name("SECTION.KEY=LIST")
-        ->take_all();
+        ->take_all()
+        ->expected(1)
+        ->allow_extra_args(false);  // one value each time: a case file after it stays the case
     App.add_option("--staff", Options.Staff,
                    "Find the fewest agents of this server (the section of its first line, such as "
                    "'Server  1A', or its number) that meet every target with 95% confidence")
@@ -70,9 +74,9 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
            [&Options](const std::string& Text) {
                Options.MaxAbandon = ShareOf(Text);
                if (!Options.MaxAbandon)
-                   throw CLI::ValidationError("--max-abandon",
-                                              "'" + Text +
-                                                  "' is not a share; give a percentage such as 5%");
+                   throw CLI::ValidationError(
+                       "--max-abandon",
+                       "'" + Text + "' is not a share; give a percentage such as 5%");
            },
            "With --staff: the largest share of jobs that may give up (5% or 0.05)")
         ->type_name("SHARE");
@@ -94,7 +98,7 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
         ->type_name("N");
 }
 
-std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, std::ostream& Err) {
+std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std::ostream& Err) {
     try {
         for (const std::string& Text : Options.SetTexts)
             Options.Sets.push_back(ParseCaseSetting(Text));
@@ -106,25 +110,30 @@ std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, std::ostream& Err)
             Options.Sweeps.push_back(std::move(Sweep));
         }
     } catch (const std::invalid_argument& Error) {
-        return Refuse(Err, std::string(Error.what()) + (std::string(Error.what()).back() == '.'
-                                                              ? ""
-                                                              : "."));
+        return Refuse(
+            Err, std::string(Error.what()) + (std::string(Error.what()).back() == '.' ? "" : "."));
     }
+    if (Compare && (!Options.Sweeps.empty() || !Options.Staff.empty()))
+        return Refuse(Err,
+                      "--compare compares the cases given; --sweep and --staff study one "
+                      "case. Run them one at a time.");
     Options.OfOffered = SameTextAscii(Options.Of, "offered");
-    const bool Targets = !Options.ServiceLevelText.empty() || Options.MaxAbandon ||
-                         Options.MaxWaitMean;
+    const bool Targets =
+        !Options.ServiceLevelText.empty() || Options.MaxAbandon || Options.MaxWaitMean;
     if (Options.Staff.empty()) {
         if (Targets || Options.MaxReplications > 0)
-            return Refuse(Err, "--service-level, --max-abandon, --max-wait-mean and "
-                               "--staff-replications are targets of the staffing search; give "
-                               "the server with --staff.");
+            return Refuse(Err,
+                          "--service-level, --max-abandon, --max-wait-mean and "
+                          "--staff-replications are targets of the staffing search; give "
+                          "the server with --staff.");
         return std::nullopt;
     }
     if (!Options.Sweeps.empty())
         return Refuse(Err, "--staff and --sweep are two studies; run them one at a time.");
     if (!Targets)
-        return Refuse(Err, "--staff needs a target: --service-level P@T, --max-abandon or "
-                           "--max-wait-mean.");
+        return Refuse(Err,
+                      "--staff needs a target: --service-level P@T, --max-abandon or "
+                      "--max-wait-mean.");
     if (!Options.ServiceLevelText.empty()) {
         const std::size_t At = Options.ServiceLevelText.find('@');
         std::string Percent =

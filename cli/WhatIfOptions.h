@@ -41,4 +41,5 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options);
 
 // Checks and reads what the options hold once parsed; an exit code (after a sentence on Err)
 // when they cannot be used.
-std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, std::ostream& Err);
+// Compare: --compare was given, which studies several cases of their own.
+std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std::ostream& Err);

@@ -37,9 +37,6 @@ inline constexpr const char* AgentsCaption = "Agents";
 // The caption row for these tallies: the described one, with the columns the rows carry.
 TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies);
 
-// Index of the first of the InUse entries that counts server ServerNbr, or -1.
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
-
 // The part of a finished job's service after its server's shift had ended (0 without
 // shifts): overtime, which counts as time on duty.
 double OvertimeOf(const TCustQueueObj& Job);

@@ -39,6 +39,13 @@ double AbsorbedBy(const std::vector<double>& Weights, const std::vector<double>&
     const double L = *std::max_element(Rates.begin(), Rates.end());
     const double LT = L * T;
     if (!(LT > 0)) return 0;
+    // A target so long that even the slowest chain, all its stages at the slowest rate, is
+    // absorbed by then but for a Poisson tail far below 1e-16: all of it is absorbed.
+    const double Slowest = *std::min_element(Rates.begin(), Rates.end());
+    const double Stages = static_cast<double>(Rates.size());
+    double Total = 0;
+    for (const double W : Weights) Total += W;
+    if (Slowest * T > Stages + 12 * std::sqrt(Stages) + 40) return Total;
     std::vector<double> V = Weights;
     double Absorbed = 0;
     double Sum = 0;

@@ -16,7 +16,7 @@ struct TStaffingTargets {
     // The share (0 to 1) of jobs that must wait at most LevelWait; none: no such target.
     std::optional<double> Level;
     double LevelWait = 0;
-    bool OfOffered = false;  // the share of all offered jobs, else of the answered ones
+    bool OfOffered = false;             // the share of all offered jobs, else of the answered ones
     std::optional<double> MaxAbandon;   // the largest share that may give up
     std::optional<double> MaxWaitMean;  // the longest mean wait
 };

@@ -81,9 +81,8 @@ std::vector<std::string> ParseSweepValues(std::string_view Text, std::size_t Mos
     std::size_t Start = 0;
     for (;;) {
         const std::size_t Comma = Text.find(',', Start);
-        std::string Value = Trimmed(Text.substr(Start, Comma == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : Comma - Start));
+        std::string Value = Trimmed(Text.substr(
+            Start, Comma == std::string_view::npos ? std::string_view::npos : Comma - Start));
         if (Value.empty()) Refuse(Text, "hold an empty value; give them as 3,4,5.");
         Add(std::move(Value));
         if (Comma == std::string_view::npos) break;

@@ -105,3 +105,41 @@ TEST(Agents, TheRunCheckRefusesACountThatIsNoNumberOfAgents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closing setting of a server's shifts: written once with its first line and only when set,
+// read back onto every line, refused by the Run check when it names nothing.
+TEST(Closing, WrittenOnlyWhenSetAndReadOntoEveryLine) {
+    TCaseTables T = TwoLinesOfThree();
+    TSim Plain;
+    BuildModel(Plain, T.Custgrid, T.Servergrid, 2);
+    EXPECT_EQ(CaseFileText(Plain, TCaseDocumentData{}).find("AtClosing"), std::string::npos);
+    T.Servergrid.SetCell(ServerCol::Closing, 3, "serve");  // the server's second line
+    TSim Sim;
+    BuildModel(Sim, T.Custgrid, T.Servergrid, 2);
+    EXPECT_EQ(Sim.Servers[0]->Closing, TClosing::Serve);
+    EXPECT_EQ(Sim.Servers[2]->Closing, TClosing::Serve);  // every agent
+    EXPECT_EQ(Sim.Servers[3]->Closing, TClosing::Wait);
+    const std::string Text = CaseFileText(Sim, TCaseDocumentData{});
+    ASSERT_NE(Text.find("AtClosing=Serve"), std::string::npos);
+    EXPECT_EQ(Text.find("AtClosing=Serve"), Text.rfind("AtClosing"));
+    TCaseTables Back;
+    ReadCaseText(Text, Back.Custgrid, Back.Servergrid);
+    EXPECT_EQ(Back.Servergrid.Cell(ServerCol::Closing, 2), "Serve");
+    EXPECT_EQ(Back.Servergrid.Cell(ServerCol::Closing, 3), "Serve");
+    EXPECT_EQ(Back.Servergrid.Cell(ServerCol::Closing, 4), "");
+
+    T.Servergrid.SetCell(ServerCol::Closing, 2, "Later");
+    T.Servergrid.SetCell(ServerCol::Closing, 3, "Later");
+    EXPECT_EQ(RunRefusal(T.Custgrid, T.Servergrid, TFormatSettings{}),
+              "The closing \"Later\" of the line of server 1 in row 1 of the Servers table is not "
+              "one of \"Serve\" (the jobs waiting at the end of the day's last shift are served in "
+              "overtime) and \"Leave\" (they leave as given up).");
+    // A text that names nothing is kept as typed when saved.
+    TSim Kept;
+    BuildModel(Kept, T.Custgrid, T.Servergrid, 2);
+    EXPECT_NE(CaseFileText(Kept, TCaseDocumentData{}).find("AtClosing=Later"), std::string::npos);
+}
+
+}  // namespace

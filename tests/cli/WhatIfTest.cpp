@@ -24,6 +24,13 @@ TEST_F(WhatIfTest, ASettingReachesTheRunAndARefusalItBringsNamesIt) {
     EXPECT_NE(NoSection.Err.find("no section 'Server 9A'"), std::string::npos);
 }
 
+TEST_F(WhatIfTest, EachSettingTakesOneValueSoTheCaseMayFollowIt) {
+    const TCliResult Run = RunCli({"--set", "Server  1A.Agents=3", Proposed(), "--seed", "3",
+                                   "--set", "Server  2A.Agents=2"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    EXPECT_NE(Run.Out.find("Agents"), std::string::npos);
+}
+
 TEST_F(WhatIfTest, ASweepRowIsTheReplicationMeansOfThatValueSet) {
     const std::string Case = Proposed();
     const TCliResult Sweep = RunCli({Case, "--seed", "5", "-r", "4", "--format", "csv", "--sweep",
@@ -73,9 +80,7 @@ namespace {
 // minutes on average, 80% within 20 seconds.
 class StaffTest : public CliTest {
 protected:
-    std::string Classic() const {
-        return std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
-    }
+    std::string Classic() const { return std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim"; }
 };
 
 TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
@@ -84,8 +89,9 @@ TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
         const char* Answer;
         const char* Guess;
     };
-    for (const TCase& C : {TCase{"answered", "Answer: 9 agents", "First guess: 9 agents, from Erlang A"},
-                           TCase{"offered", "Answer: 10 agents", "First guess: 10 agents, from Erlang A"}}) {
+    for (const TCase& C :
+         {TCase{"answered", "Answer: 9 agents", "First guess: 9 agents, from Erlang A"},
+          TCase{"offered", "Answer: 10 agents", "First guess: 10 agents, from Erlang A"}}) {
         const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "Server  1A",
                                        "--service-level", "80@20", "--of", C.Of});
         ASSERT_EQ(Run.Code, 0) << Run.Err;

@@ -159,3 +159,32 @@ TEST(RunSession, AServerOfTwoAgentsRunsAsTwoServersAndShowsAsOneRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// On shifts, a server's time on duty is that of all its agents together, and its utilisation
+// busy time over it: the same as two servers on the same shifts.
+TEST(RunSession, AgentsOnShiftsAreOnDutySideBySide) {
+    TCaseTables Case;
+    Case.Class({"A", "", "Exponential", "0.5", "", "9999", "0", "0", "0"});
+    Case.Line({"1", "Desk", "A", "Exponential", "0.8", "", "2", "Time first", "0-12", "2"});
+    TSim Sim;
+    TRunSession Session(Sim);
+    ASSERT_EQ(Session.Prepare(Case.Custgrid, Case.Servergrid, 2, TFormatSettings{}), "");
+    Session.Seed = 5;
+    Session.Run(48);
+    TResultTables Tables;
+    Tables.ShowResults(Session.Statistics(), TFormatSettings{});
+    ASSERT_EQ(Tables.ServerSumryGrid.Row(0), (TTextRow{"Server #", "Class", "Jobs", "Busy Time",
+                                                       "Utilization", "On duty", "Agents"}));
+    const TTextRow Row = Tables.ServerSumryGrid.Row(1);
+    const double Busy = std::stod(Row[3]);
+    const double OnDuty = std::stod(Row[5]);
+    // Two agents, twelve hours a day for two days, and some overtime at each day's end.
+    EXPECT_GE(OnDuty, 48);
+    EXPECT_LT(OnDuty, 60);
+    EXPECT_NEAR(std::stod(Row[4]), Busy / OnDuty * 100, 0.5);  // of texts with one decimal
+    EXPECT_EQ(Row[6], "2");
+}
+
+}  // namespace

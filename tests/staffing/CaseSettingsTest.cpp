@@ -32,9 +32,9 @@ TEST(CaseSettings, TheSectionIsNamedAsInTheFileAndTheKeyAfterItsLastDot) {
 
 TEST(CaseSettings, ALineKeyChangesItsLineAndAServerKeyEveryLineOfTheServer) {
     TStringTable Cust = NewCustTable(), Server = NewServerTable();
-    ReadCaseText(Applied({"server  1b.meanprocesstime=4.5", "Server  1B.Agents=9",
-                          "General.RunTime=60"}),
-                 Cust, Server);
+    ReadCaseText(
+        Applied({"server  1b.meanprocesstime=4.5", "Server  1B.Agents=9", "General.RunTime=60"}),
+        Cust, Server);
     EXPECT_EQ(Server.Cell(ServerCol::MeanProcessTime, 2), "1");
     EXPECT_EQ(Server.Cell(ServerCol::MeanProcessTime, 3), "4.5");
     EXPECT_EQ(Server.Cell(ServerCol::Agents, 2), "9");
@@ -60,8 +60,10 @@ TEST(CaseSettings, RefusesWithTheSettingAndTheReason) {
          "--set 'Server  1A.Agent=3': 'Agent' is not a key of the section 'Server  1A'; its keys "
          "are ServerNbr, ServerName, Class, SelectionProtocol, ProcessDist, ProcessCV, "
          "MeanProcessTime, CostRate, Shifts, Agents, AtClosing."},
-        {"Server  1A.Agents=2.5", "--set 'Server  1A.Agents=2.5': Agents takes a whole number, such as 9."},
-        {"Class A.MaxWait=long", "--set 'Class A.MaxWait=long': MaxWait takes a number, such as 2.5."},
+        {"Server  1A.Agents=2.5",
+         "--set 'Server  1A.Agents=2.5': Agents takes a whole number, such as 9."},
+        {"Class A.MaxWait=long",
+         "--set 'Class A.MaxWait=long': MaxWait takes a number, such as 2.5."},
     };
     for (const TCase& C : Cases) {
         try {

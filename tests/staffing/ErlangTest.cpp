@@ -67,3 +67,16 @@ TEST(Erlang, LargeAndOverloadedCentresStayNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Erlang, ALongOrNoTargetWait) {
+    // Within no time: only the calls that find an agent free, 1 - P(wait) without giving up.
+    EXPECT_NEAR(ErlangA(2, 0.25, 1e-7, 10, 0).WithinOfOffered, 1 - 0.409180, 1e-5);
+    // Within a day: every answered call.
+    const TErlangFigures Day = ErlangA(2, 0.25, 0.5, 9, 1440);
+    EXPECT_NEAR(Day.WithinOfAnswered, 1, 1e-12);
+    EXPECT_NEAR(Day.WithinOfOffered, 1 - Day.Abandon, 1e-12);
+}
+
+}  // namespace

@@ -24,8 +24,8 @@ struct TSynthetic {
             for (int I = First; I < First + Count; ++I) {
                 std::mt19937_64 Random(static_cast<std::uint64_t>(N) * 100003 + I);
                 std::normal_distribution<double> Normal(0, Noise);
-                Samples.push_back({Level(N) + Normal(Random), Abandon(N) + Normal(Random) / 10,
-                                   1.0 / N});
+                Samples.push_back(
+                    {Level(N) + Normal(Random), Abandon(N) + Normal(Random) / 10, 1.0 / N});
             }
             return Samples;
         };

@@ -28,8 +28,8 @@ TEST(SweepValues, ListsRangesAndSteps) {
 }
 
 TEST(SweepValues, RefusesWhatIsNoListWithAReason) {
-    for (const char* Text : {"", "3,,4", "5..3", "1.5..3", "a..b", "1:2", "1:2:0", "2:1:0.5",
-                             "1:2:x", "0..20000"})
+    for (const char* Text :
+         {"", "3,,4", "5..3", "1.5..3", "a..b", "1:2", "1:2:0", "2:1:0.5", "1:2:x", "0..20000"})
         EXPECT_THROW(ParseSweepValues(Text), std::invalid_argument) << Text;
     try {
         ParseSweepValues("1..100", 10);
