@@ -261,15 +261,14 @@ int RunRoster(const TRunOptions& Options, const TFormatSettings& Settings, std::
                     "--details writes the jobs of one run; it cannot be used with --roster.");
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, 1)) return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, Options.WhatIf.Staff);
     if (!Server)
         return Fail(Err, ExitCode::Usage,
                     "--staff '" + Options.WhatIf.Staff +
                         "': the case has no such server; name it by the section of its first "
                         "line, such as 'Server  1A', or by its number.");
-    if (auto Code = GuardCase(Case, Header, 1, Options, Err)) return *Code;
-    Header.Seed = RunSeed(Options, Case);
+    Header.Seed = RunSeed(Case);
     return ProposeRoster(Options, Settings, Case, Header, *Server, *Options.Roster.Need,
                          "--hourly-need", Out, Err);
 }

@@ -79,15 +79,14 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                     "--details writes the jobs of one run; it cannot be used with --staff.");
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, 1)) return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
     if (!Server)
         return Fail(Err, ExitCode::Usage,
                     "--staff '" + W.Staff +
                         "': the case has no such server; name it by the section of its first "
                         "line, such as 'Server  1A', or by its number.");
-    if (auto Code = GuardCase(Case, Header, 1, Options, Err)) return *Code;
-    const std::uint64_t Seed = RunSeed(Options, Case);
+    const std::uint64_t Seed = RunSeed(Case);
 
     TStaffingTargets Targets;
     if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;

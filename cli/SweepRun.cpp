@@ -142,6 +142,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         std::vector<std::string> Values;
         TLoadedCase Case;
         TRunHeader Header;
+        TRunOptions Options;  // with the point's settings
     };
     std::vector<TPoint> Grid(Points);
     for (std::size_t P = 0; P < Points; ++P) {
@@ -159,18 +160,23 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Version.WhatIf.Sets.push_back(Setting);
         }
         Grid[P].Values = Values;
-        if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err))
+        Grid[P].Options = Version;
+        if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err,
+                                    std::nullopt))
             return *Code;
     }
     const TLoadedCase& Base = Grid.front().Case;
     // A half-width needs two replications at least: without a count of its own a sweep runs ten.
-    const int Replications = Options.ReplicationsGiven     ? Options.Replications
-                             : Base.Study.Replications > 1 ? Base.Study.Replications
-                                                           : 10;
-    for (const TPoint& Point : Grid)
-        if (auto Code = GuardCase(Point.Case, Point.Header, Replications, Options, Err))
+    const int Replications = Options.ReplicationsGiven ? Options.Replications
+                             : Base.Accepted.Texts.Replications > 1
+                                 ? Base.Accepted.Texts.Replications
+                                 : 10;
+    // Checked again with that count, so that the guard weighs the replications that will run.
+    for (TPoint& Point : Grid)
+        if (auto Code = PrepareCase(Point.Options, Options.CasePath, Point.Case, Point.Header,
+                                    Err, Replications))
             return *Code;
-    const std::uint64_t Seed = RunSeed(Options, Base);
+    const std::uint64_t Seed = RunSeed(Base);
 
     std::vector<TFigure> Figures;
     for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)

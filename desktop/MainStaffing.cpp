@@ -18,14 +18,14 @@ TStaffingPage* CreateStaffingPage(TForm1& Form) {
         Case.UnitsIndex = Form.UnitsIndex();
         if (std::string Refusal = RunRefusal(Form.CustTable, Form.ServerTable); !Refusal.empty())
             return Refusal;
-        if (std::string Refusal = RunLengthRefusal(Form.RunTimeEdt->text().toStdString());
+        if (std::string Refusal = RunLengthRefusal(Form.Widgets().RunTimeEdt->text().toStdString());
             !Refusal.empty())
             return Refusal;
-        Case.RunLength = ReadRunLength(Form.RunTimeEdt->text().toStdString());
+        Case.RunLength = ReadRunLength(Form.Widgets().RunTimeEdt->text().toStdString());
         TStudySettings Study;
-        if (std::string Refusal = ReadStudySettings(Form.SeedEdt->text().toStdString(),
+        if (std::string Refusal = ReadStudySettings(Form.Widgets().SeedEdt->text().toStdString(),
                                                     DefaultReplicationsText,
-                                                    Form.WarmUpEdt->text().toStdString(), Study);
+                                                    Form.Widgets().WarmUpEdt->text().toStdString(), Study);
             !Refusal.empty())
             return Refusal;
         if (std::string Refusal = WarmUpRefusal(Study.WarmUp, Case.RunLength, "the Warm-up box");

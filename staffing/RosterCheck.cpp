@@ -10,6 +10,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "results/HourOfDay.h"
+#include "session/RunSession.h"
 
 namespace {
 
@@ -63,6 +64,37 @@ TStringTable RosterServers(const TStringTable& Servergrid, const std::string& Nu
     return Result;
 }
 
+namespace {
+
+// A replication's figures by hour of day, from a collector of its own.
+class THourlyPart final : public TReplicationPart {
+public:
+    THourlyPart(TRunSession& Session, const TStudyCase& Case)
+        : FCollector(Case.Target), FTarget(Case.Target) {
+        FCollector.SetWarmUp(Case.WarmUp);
+        Session.AddMonitor(FCollector);
+    }
+    void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
+        std::vector<double>& Values = Figures.ServiceLevels;
+        Values.clear();
+        for (const THourOfDayCollector::THour& Hour : FCollector.Hours()) {
+            const std::uint64_t Finished = Hour.Served + Hour.GaveUp;
+            const double Days = Hour.Covered / FCollector.HourLength();
+            Values.push_back(FTarget ? Share(Hour.WithinTarget, Hour.Served) : NaN);
+            Values.push_back(FTarget ? Share(Hour.WithinTarget, Finished) : NaN);
+            Values.push_back(Share(Hour.GaveUp, Finished));
+            Values.push_back(Days > 0 ? static_cast<double>(Hour.Arrived) / Days : NaN);
+            Values.push_back(Hour.Covered > 0 ? Hour.OnDutyTime / Hour.Covered : NaN);
+        }
+    }
+
+private:
+    THourOfDayCollector FCollector;
+    std::optional<double> FTarget;
+};
+
+}  // namespace
+
 std::vector<THourlyRun> RunHourly(const TStudyCase& Case, int First, int Count,
                                   std::atomic<int>* Finished) {
     TReplicationPlan Plan;
@@ -74,40 +106,18 @@ std::vector<THourlyRun> RunHourly(const TStudyCase& Case, int First, int Count,
     Plan.WarmUp = Case.WarmUp;
     Plan.Stop = Case.Stop;
     Plan.Finished = Finished;
-    std::mutex Lock;
-    std::map<const TSim*, std::unique_ptr<THourOfDayCollector>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        auto Collector = std::make_unique<THourOfDayCollector>(Case.Target);
-        Collector->SetWarmUp(Case.WarmUp);
-        Sim.Subscribe(*Collector);
-        const std::lock_guard<std::mutex> Guard(Lock);
-        Collectors[&Sim] = std::move(Collector);
+    };
+    auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
+        return std::make_unique<THourlyPart>(Session, Case);
     };
     constexpr std::size_t Figures = 5 * 24;
-    auto Measure = [&](const TSim& Sim, TRunStatistics&, int) {
-        std::unique_ptr<THourOfDayCollector> Collector;
-        {
-            const std::lock_guard<std::mutex> Guard(Lock);
-            Collector = std::move(Collectors.extract(&Sim).mapped());
-        }
-        std::vector<double> Values;
-        Values.reserve(Figures);
-        for (const THourOfDayCollector::THour& Hour : Collector->Hours()) {
-            const std::uint64_t Finished = Hour.Served + Hour.GaveUp;
-            const double Days = Hour.Covered / Collector->HourLength();
-            Values.push_back(Case.Target ? Share(Hour.WithinTarget, Hour.Served) : NaN);
-            Values.push_back(Case.Target ? Share(Hour.WithinTarget, Finished) : NaN);
-            Values.push_back(Share(Hour.GaveUp, Finished));
-            Values.push_back(Days > 0 ? static_cast<double>(Hour.Arrived) / Days : NaN);
-            Values.push_back(Hour.Covered > 0 ? Hour.OnDutyTime / Hour.Covered : NaN);
-        }
-        return Values;
-    };
     std::vector<THourlyRun> Runs;
-    for (const std::vector<double>& Values :
-         RunReplications(Plan, TModelBuilder(Build), TStreamedMeasure(Measure))) {
-        if (Values.size() != Figures) break;  // stopped
+    for (const std::optional<TReplicationFigures>& Replication :
+         RunReplications(Plan, Build, Parts)) {
+        if (!Replication || Replication->ServiceLevels.size() != Figures) break;  // stopped
+        const std::vector<double>& Values = Replication->ServiceLevels;
         THourlyRun Run;
         for (std::size_t H = 0; H < 24; ++H) {
             Run.WithinOfAnswered[H] = Values[5 * H];

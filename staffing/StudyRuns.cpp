@@ -7,7 +7,7 @@
 
 #include "case/BuildModel.h"
 #include "results/RunCollector.h"
-#include "session/SummaryNumbers.h"
+#include "session/RunSession.h"
 
 namespace {
 
@@ -33,6 +33,33 @@ double StudyFigure(const TStudyRun& Run, std::size_t Figure) {
     }
 }
 
+namespace {
+
+// A replication's service figures: the shares of all classes, from a collector of its own.
+class TStudyPart final : public TReplicationPart {
+public:
+    TStudyPart(TRunSession& Session, const TStudyCase& Case)
+        : FCollector(Case.Target), FTarget(Case.Target) {
+        FCollector.SetWarmUp(Case.WarmUp);
+        FCollector.SetSeriesKept(false);
+        Session.AddMonitor(FCollector);
+    }
+    void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
+        const TPopulationTally& All = FCollector.Tally(0);
+        const std::uint64_t Finished = All.Served + All.GaveUp;
+        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+        Figures.ServiceLevels = {FTarget ? Share(All.WithinTarget, All.Served) : NaN,
+                                 FTarget ? Share(All.WithinTarget, Finished) : NaN,
+                                 Share(All.GaveUp, Finished)};
+    }
+
+private:
+    TRunCollector FCollector;
+    std::optional<double> FTarget;
+};
+
+}  // namespace
+
 std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
     TReplicationPlan Plan;
     Plan.First = First;
@@ -42,43 +69,20 @@ std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
     Plan.RunLength = Case.RunLength;
     Plan.WarmUp = Case.WarmUp;
     Plan.Stop = Case.Stop;
-    // Each replication's collector, found again by its engine when the run is measured.
-    std::mutex Lock;
-    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        auto Collector = std::make_unique<TRunCollector>(Case.Target);
-        Collector->SetWarmUp(Case.WarmUp);
-        Collector->SetSeriesKept(false);
-        Sim.Subscribe(*Collector);
-        const std::lock_guard<std::mutex> Guard(Lock);
-        Collectors[&Sim] = std::move(Collector);
     };
-    auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int) {
-        std::unique_ptr<TRunCollector> Collector;
-        {
-            const std::lock_guard<std::mutex> Guard(Lock);
-            Collector = std::move(Collectors.extract(&Sim).mapped());
-        }
-        const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
-        std::vector<double> Values(General.begin(), General.end());
-        const TPopulationTally& All = Collector->Tally(0);
-        const std::uint64_t Finished = All.Served + All.GaveUp;
-        constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-        Values.push_back(Case.Target ? Share(All.WithinTarget, All.Served) : NaN);
-        Values.push_back(Case.Target ? Share(All.WithinTarget, Finished) : NaN);
-        Values.push_back(Share(All.GaveUp, Finished));
-        return Values;
+    auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
+        return std::make_unique<TStudyPart>(Session, Case);
     };
     std::vector<TStudyRun> Runs;
-    for (const std::vector<double>& Values :
-         RunReplications(Plan, TModelBuilder(Build), TStreamedMeasure(Measure))) {
-        if (Values.size() != StudyFigureCount) break;  // stopped
+    for (const std::optional<TReplicationFigures>& Figures : RunReplications(Plan, Build, Parts)) {
+        if (!Figures || Figures->ServiceLevels.size() != 3) break;  // stopped
         TStudyRun Run;
-        for (std::size_t I = 0; I < GeneralSummaryRowCount; ++I) Run.General[I] = Values[I];
-        Run.WithinOfAnswered = Values[GeneralSummaryRowCount];
-        Run.WithinOfOffered = Values[GeneralSummaryRowCount + 1];
-        Run.GaveUp = Values[GeneralSummaryRowCount + 2];
+        Run.General = Figures->General;
+        Run.WithinOfAnswered = Figures->ServiceLevels[0];
+        Run.WithinOfOffered = Figures->ServiceLevels[1];
+        Run.GaveUp = Figures->ServiceLevels[2];
         Runs.push_back(Run);
     }
     return Runs;

@@ -16,13 +16,13 @@ namespace {
 class StaffingPageTest : public GuiTest {
 protected:
     TStaffingPage& Page() {
-        auto* P = qobject_cast<TStaffingPage*>(Form->PageControl1->widget(5));
+        auto* P = qobject_cast<TStaffingPage*>(Form->Widgets().PageControl1->widget(5));
         EXPECT_NE(P, nullptr);
         return *P;
     }
     void Open(const char* Example) {
         ASSERT_TRUE(Form->OpenCase(std::string(WAITLINE_EXAMPLES_DIR) + "/" + Example));
-        Form->SeedEdt->setText(QStringLiteral("4"));
+        Form->Widgets().SeedEdt->setText(QStringLiteral("4"));
         Page().RefreshServers();
     }
     static std::string Text(const QLabel* Label) { return Label->text().toStdString(); }
@@ -56,7 +56,7 @@ TEST_F(StaffingPageTest, TheClassicCallCentreSearchedOnAWorker) {
 
 TEST_F(StaffingPageTest, StopEndsTheSearchAndTheControlsComeBack) {
     Open("callcentre.sim");
-    Form->RunTimeEdt->setText(QStringLiteral("288000000"));
+    Form->Widgets().RunTimeEdt->setText(QStringLiteral("288000000"));
     TStaffingPage& P = Page();
     P.SearchBtnClick();
     ASSERT_TRUE(P.Busy());
