@@ -57,8 +57,9 @@ std::optional<int> ReadRosterOptions(TRosterOptions& Options, const std::string&
     };
     if (Options.PatternsText.empty()) {
         if (Options.CostPerHour || !Options.NeedText.empty())
-            return Refuse("--cost-per-hour and --hourly-need belong to a roster; give the shift "
-                          "patterns with --roster.");
+            return Refuse(
+                "--cost-per-hour and --hourly-need belong to a roster; give the shift "
+                "patterns with --roster.");
         return std::nullopt;
     }
     if (Staff.empty())
@@ -68,8 +69,9 @@ std::optional<int> ReadRosterOptions(TRosterOptions& Options, const std::string&
         return Refuse("--roster '" + Options.PatternsText + "': " + Parse.Error + ".");
     Options.Patterns = Parse.Patterns;
     if (Options.NeedText.empty())
-        return Refuse("--roster needs the agents each hour of the day needs: give them with "
-                      "--hourly-need LIST.");
+        return Refuse(
+            "--roster needs the agents each hour of the day needs: give them with "
+            "--hourly-need LIST.");
     Options.Need = ParseHourlyNeed(Options.NeedText);
     if (!Options.Need)
         return Refuse("--hourly-need '" + Options.NeedText +

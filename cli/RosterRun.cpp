@@ -85,8 +85,8 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
         return Fail(Err, ExitCode::Usage,
                     "a roster is checked hour by hour against --service-level or "
                     "--max-abandon; give one of them.");
-    const int Replications = Options.ReplicationsGiven ? Options.Replications
-                                                       : DefaultCheckReplications;
+    const int Replications =
+        Options.ReplicationsGiven ? Options.Replications : DefaultCheckReplications;
     if (Replications < 2)
         return Fail(Err, ExitCode::Usage,
                     "the check of a roster needs at least 2 replications for its intervals.");
@@ -161,10 +161,12 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
                                      {"need", Need[H]},
                                      {"onDuty", Roster.OnDuty[H]},
                                      {"arrivalsPerDay", JsonNumber(C.ArrivalsPerDay.Mean)},
-                                     {"serviceLevel", {{"mean", JsonNumber(C.Level.Mean)},
-                                                       {"halfWidth", JsonNumber(C.Level.HalfWidth)}}},
-                                     {"gaveUp", {{"mean", JsonNumber(C.Abandon.Mean)},
-                                                 {"halfWidth", JsonNumber(C.Abandon.HalfWidth)}}},
+                                     {"serviceLevel",
+                                      {{"mean", JsonNumber(C.Level.Mean)},
+                                       {"halfWidth", JsonNumber(C.Level.HalfWidth)}}},
+                                     {"gaveUp",
+                                      {{"mean", JsonNumber(C.Abandon.Mean)},
+                                       {"halfWidth", JsonNumber(C.Abandon.HalfWidth)}}},
                                      {"verdict", HourVerdict(C)}});
         }
         Json["short"] = Short;
@@ -197,15 +199,14 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
         Out << "\nCost of an agent-hour: " << StudyNumberText(CostPerHour, 2, Settings) << " (from "
             << CostFrom << ")\n";
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
-        Out << "\nRoster (" << (Proven ? "the cheapest" : "the cheapest found within the time limit")
-            << ")\n";
+        Out << "\nRoster ("
+            << (Proven ? "the cheapest" : "the cheapest found within the time limit") << ")\n";
         std::vector<std::vector<std::string>> Rows = {{"Shift", "Agents", "Agent-hours", "Cost"}};
         for (const TRosterShift& S : Roster.Shifts) {
             const long long AgentHours = static_cast<long long>(S.Agents) * S.Pattern.Hours;
-            Rows.push_back({PatternText(S.Pattern), std::to_string(S.Agents),
-                            std::to_string(AgentHours),
-                            StudyNumberText(static_cast<double>(AgentHours) * CostPerHour, 2,
-                                            Settings)});
+            Rows.push_back(
+                {PatternText(S.Pattern), std::to_string(S.Agents), std::to_string(AgentHours),
+                 StudyNumberText(static_cast<double>(AgentHours) * CostPerHour, 2, Settings)});
         }
         int Agents = 0;
         for (const TRosterShift& S : Roster.Shifts) Agents += S.Agents;
@@ -228,9 +229,9 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
             auto Interval = [&](const TMeanCI& Stat) {
                 if (std::isnan(Stat.Mean)) return std::string("-");
                 return StudyNumberText(Stat.Mean * 100, 2, Settings) + " ± " +
-                       (std::isnan(Stat.HalfWidth) ? std::string("-")
-                                                   : StudyNumberText(Stat.HalfWidth * 100, 2,
-                                                                     Settings));
+                       (std::isnan(Stat.HalfWidth)
+                            ? std::string("-")
+                            : StudyNumberText(Stat.HalfWidth * 100, 2, Settings));
             };
             for (int H = 0; H < 24; ++H) {
                 const THourCheck& C = Hours[H];
@@ -245,7 +246,8 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
                 HourRows.push_back(Row);
             }
             WriteStudyColumns(Out, HourRows);
-            Out << "\nHours that fall short: " << (Short.empty() ? "none" : HourList(Short)) << '\n';
+            Out << "\nHours that fall short: " << (Short.empty() ? "none" : HourList(Short))
+                << '\n';
             if (!Unclear.empty())
                 Out << "Hours not clear after " << Runs.size()
                     << " replications (more with --replications N): " << HourList(Unclear) << '\n';

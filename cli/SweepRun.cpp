@@ -173,8 +173,8 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
                                  : 10;
     // Checked again with that count, so that the guard weighs the replications that will run.
     for (TPoint& Point : Grid)
-        if (auto Code = PrepareCase(Point.Options, Options.CasePath, Point.Case, Point.Header,
-                                    Err, Replications))
+        if (auto Code = PrepareCase(Point.Options, Options.CasePath, Point.Case, Point.Header, Err,
+                                    Replications))
             return *Code;
     const std::uint64_t Seed = RunSeed(Base);
 

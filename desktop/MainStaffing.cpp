@@ -23,9 +23,9 @@ TStaffingPage* CreateStaffingPage(TForm1& Form) {
             return Refusal;
         Case.RunLength = ReadRunLength(Form.Widgets().RunTimeEdt->text().toStdString());
         TStudySettings Study;
-        if (std::string Refusal = ReadStudySettings(Form.Widgets().SeedEdt->text().toStdString(),
-                                                    DefaultReplicationsText,
-                                                    Form.Widgets().WarmUpEdt->text().toStdString(), Study);
+        if (std::string Refusal = ReadStudySettings(
+                Form.Widgets().SeedEdt->text().toStdString(), DefaultReplicationsText,
+                Form.Widgets().WarmUpEdt->text().toStdString(), Study);
             !Refusal.empty())
             return Refusal;
         if (std::string Refusal = WarmUpRefusal(Study.WarmUp, Case.RunLength, "the Warm-up box");

@@ -88,9 +88,9 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     LevelLbl->setBuddy(LevelBox);
     auto* WithinLbl = new QLabel(QStringLiteral("&within"), this);
     WithinLbl->setBuddy(WaitEdt);
-    for (QWidget* W : std::initializer_list<QWidget*>{ServerLbl, ServerBox, LevelLbl, LevelBox,
-                                                      WithinLbl, WaitEdt, OfBox, AbandonCheck,
-                                                      AbandonBox})
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{ServerLbl, ServerBox, LevelLbl, LevelBox, WithinLbl,
+                                         WaitEdt, OfBox, AbandonCheck, AbandonBox})
         Target->addWidget(W);
     Target->addStretch(1);
     Page->addLayout(Target);
@@ -129,12 +129,12 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     CostEdt = new QLineEdit(this);
     CostEdt->setPlaceholderText(QStringLiteral("cost rate"));
     CostEdt->setMaximumWidth(90);
-    CostEdt->setToolTip(QStringLiteral(
-        "What one agent-hour costs; empty: the server's cost rate for an hour"));
+    CostEdt->setToolTip(
+        QStringLiteral("What one agent-hour costs; empty: the server's cost rate for an hour"));
     NeedEdt = new QLineEdit(this);
     NeedEdt->setPlaceholderText(QStringLiteral("agents in each hour from 00:00: 24 numbers"));
-    NeedEdt->setToolTip(QStringLiteral(
-        "The agents each hour of the day needs, 24 whole numbers apart by commas"));
+    NeedEdt->setToolTip(
+        QStringLiteral("The agents each hour of the day needs, 24 whole numbers apart by commas"));
     RosterBtn = new QPushButton(QStringLiteral("Propose roster"), this);
     auto* PatternsLbl = new QLabel(QStringLiteral("Shi&fts"), this);
     PatternsLbl->setBuddy(PatternsEdt);
@@ -183,9 +183,9 @@ void TStaffingPage::RefreshServers() {
         if (!Grid.IsEntry(Row)) continue;
         const QString Number = QString::fromStdString(Grid.Cell(ServerCol::Number, Row));
         if (ServerBox->findData(Number) >= 0) continue;
-        ServerBox->addItem(
-            QStringLiteral("%1 %2").arg(Number, QString::fromStdString(Grid.Cell(ServerCol::Name, Row))),
-            Number);
+        ServerBox->addItem(QStringLiteral("%1 %2").arg(
+                               Number, QString::fromStdString(Grid.Cell(ServerCol::Name, Row))),
+                           Number);
     }
     const int Index = ServerBox->findData(Chosen);
     if (Index >= 0) ServerBox->setCurrentIndex(Index);
@@ -207,9 +207,9 @@ std::optional<TStaffingTargets> TStaffingPage::ReadTargets(QString& Refusal) con
 }
 
 void TStaffingPage::SetBusy(bool IsBusy) {
-    for (QWidget* W : std::initializer_list<QWidget*>{SearchBtn, RosterBtn, ServerBox, LevelBox,
-                                                      WaitEdt, OfBox, AbandonCheck, PatternsEdt,
-                                                      CostEdt, NeedEdt})
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{SearchBtn, RosterBtn, ServerBox, LevelBox, WaitEdt, OfBox,
+                                         AbandonCheck, PatternsEdt, CostEdt, NeedEdt})
         W->setEnabled(!IsBusy);
     AbandonBox->setEnabled(!IsBusy && AbandonCheck->isChecked());
     StopBtn->setEnabled(IsBusy);
@@ -250,7 +250,8 @@ void TStaffingPage::Poll() {
             StatusLbl->setText(QStringLiteral("Searching: %1 agents now, %2 replications so far")
                                    .arg(FProgress.Agents.load())
                                    .arg(FProgress.Replications.load()));
-        if (FStop && FStop->Requested()) StatusLbl->setText(StatusLbl->text() + QStringLiteral(" (stopping)"));
+        if (FStop && FStop->Requested())
+            StatusLbl->setText(StatusLbl->text() + QStringLiteral(" (stopping)"));
         return;
     }
     FTimer->stop();
@@ -318,8 +319,9 @@ void TStaffingPage::ShowSearch() {
             .arg(QString::fromStdString(FResult.GuessFrom)));
     QString Answer;
     if (Search.Answer) {
-        Answer = QStringLiteral("Recommended: %1 agents, the fewest that meet every target with "
-                                "95% confidence.")
+        Answer = QStringLiteral(
+                     "Recommended: %1 agents, the fewest that meet every target with "
+                     "95% confidence.")
                      .arg(*Search.Answer);
         for (const TCountTrial& Trial : Search.Trials)
             if (Trial.Agents == *Search.Answer)
@@ -338,8 +340,8 @@ void TStaffingPage::RosterBtnClick() {
     if (!Targets) return RosterLbl->setText(Refusal);
     const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
     if (!Patterns.Error.empty())
-        return RosterLbl->setText(QStringLiteral("Shifts: ") + QString::fromStdString(Patterns.Error) +
-                                  ".");
+        return RosterLbl->setText(QStringLiteral("Shifts: ") +
+                                  QString::fromStdString(Patterns.Error) + ".");
     // The need: 24 whole numbers.
     const QStringList Items = NeedEdt->text().split(QLatin1Char(','));
     bool Whole = Items.size() == 24;
@@ -361,10 +363,12 @@ void TStaffingPage::RosterBtnClick() {
     if (!CostEdt->text().trimmed().isEmpty()) {
         if (!TryStrToFloat(CostEdt->text().trimmed().toStdString(), Cost, FormatSettings) ||
             !std::isfinite(Cost) || Cost < 0)
-            return RosterLbl->setText(QStringLiteral("Type the cost of an agent-hour as a number."));
+            return RosterLbl->setText(
+                QStringLiteral("Type the cost of an agent-hour as a number."));
     } else {
         // The server's cost rate, for an hour of the case's time unit.
-        for (int Row = Input.Case.Servergrid.FixedRows(); Row < Input.Case.Servergrid.RowCount(); ++Row)
+        for (int Row = Input.Case.Servergrid.FixedRows(); Row < Input.Case.Servergrid.RowCount();
+             ++Row)
             if (Input.Case.Servergrid.Cell(ServerCol::Number, Row) == Input.Server) {
                 double Rate = 0;
                 if (TryStrToFloat(Input.Case.Servergrid.Cell(ServerCol::CostRate, Row), Rate,
@@ -383,8 +387,8 @@ void TStaffingPage::RosterBtnClick() {
                                       .arg(HourPeriods(FRoster.Uncovered)));
     }
     if (FRoster.Status == TRosterStatus::SolverFailed)
-        return RosterLbl->setText(QStringLiteral("No roster: %1.")
-                                      .arg(QString::fromStdString(FRoster.Message)));
+        return RosterLbl->setText(
+            QStringLiteral("No roster: %1.").arg(QString::fromStdString(FRoster.Message)));
     Hourly->Show(FNeed, FRoster.Roster.OnDuty);
     Input.Targets = *Targets;
     Input.Case.Servergrid = RosterServers(Input.Case.Servergrid, Input.Server, FRoster.Roster);
@@ -395,8 +399,11 @@ void TStaffingPage::RosterBtnClick() {
     FRosterRunsDone.clear();
     FRosterPhase = true;
     if (FRoster.Roster.Shifts.empty()) return ShowRoster();
-    Start([this] { FRosterRunsDone = RunHourly(FInput.Case, 0, RosterCheckReplications, &FRosterRuns); },
-          [this] { ShowRoster(); });
+    Start(
+        [this] {
+            FRosterRunsDone = RunHourly(FInput.Case, 0, RosterCheckReplications, &FRosterRuns);
+        },
+        [this] { ShowRoster(); });
     ShowRoster();
 }
 
@@ -404,14 +411,17 @@ void TStaffingPage::ShowRoster() {
     const TRoster& Roster = FRoster.Roster;
     QStringList Shifts;
     for (const TRosterShift& Shift : Roster.Shifts)
-        Shifts << QStringLiteral("%1 × %2").arg(Shift.Agents).arg(QString::fromStdString(PatternText(Shift.Pattern)));
-    QString Text = QStringLiteral("Roster (%1): %2; %3 agent-hours, cost %4 a day.")
-                       .arg(FRoster.Status == TRosterStatus::Cheapest
-                                ? QStringLiteral("the cheapest")
-                                : QStringLiteral("the cheapest found in the time limit"))
-                       .arg(Shifts.isEmpty() ? QStringLiteral("nobody") : Shifts.join(QStringLiteral(", ")))
-                       .arg(Roster.AgentHours)
-                       .arg(QLocale().toString(Roster.Cost, 'f', 2));
+        Shifts << QStringLiteral("%1 × %2")
+                      .arg(Shift.Agents)
+                      .arg(QString::fromStdString(PatternText(Shift.Pattern)));
+    QString Text =
+        QStringLiteral("Roster (%1): %2; %3 agent-hours, cost %4 a day.")
+            .arg(FRoster.Status == TRosterStatus::Cheapest
+                     ? QStringLiteral("the cheapest")
+                     : QStringLiteral("the cheapest found in the time limit"))
+            .arg(Shifts.isEmpty() ? QStringLiteral("nobody") : Shifts.join(QStringLiteral(", ")))
+            .arg(Roster.AgentHours)
+            .arg(QLocale().toString(Roster.Cost, 'f', 2));
     if (!FRosterRunsDone.empty()) {
         const auto Hours = CheckHours(FInput.Targets, FInput.Targets.OfOffered, FRosterRunsDone);
         std::vector<int> Short, Unclear;
@@ -424,7 +434,7 @@ void TStaffingPage::ShowRoster() {
                     .arg(Short.empty() ? QStringLiteral("none") : HourPeriods(Short));
         if (!Unclear.empty()) Text += QStringLiteral(" Not clear: %1.").arg(HourPeriods(Unclear));
         StatusLbl->setText(FStop && FStop->Requested() ? QStringLiteral("Roster check stopped.")
-                                             : QStringLiteral("Roster checked."));
+                                                       : QStringLiteral("Roster checked."));
     } else if (Busy()) {
         Text += QStringLiteral(" Checking it by simulation…");
     }

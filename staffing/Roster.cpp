@@ -3,10 +3,9 @@
 #include <glpk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
-
-#include <cmath>
 
 namespace {
 
@@ -72,7 +71,8 @@ TPatternsParse ParseShiftPatterns(std::string_view Text) {
         From = Semicolon + 1;
         ++Entry;
         if (Item.empty()) continue;
-        const std::string Where = "entry " + std::to_string(Entry) + ", \"" + std::string(Item) + "\", ";
+        const std::string Where =
+            "entry " + std::to_string(Entry) + ", \"" + std::string(Item) + "\", ";
         if (Item.back() == 'h' || Item.back() == 'H') {
             const int Hours = WholeHour(Trimmed(Item.substr(0, Item.size() - 1)), 24);
             if (Hours < 1) {
@@ -83,8 +83,10 @@ TPatternsParse ParseShiftPatterns(std::string_view Text) {
             continue;
         }
         const std::size_t Dash = Item.find('-');
-        const int Start = Dash == std::string_view::npos ? -1 : WholeHour(Trimmed(Item.substr(0, Dash)), 24);
-        const int End = Dash == std::string_view::npos ? -1 : WholeHour(Trimmed(Item.substr(Dash + 1)), 24);
+        const int Start =
+            Dash == std::string_view::npos ? -1 : WholeHour(Trimmed(Item.substr(0, Dash)), 24);
+        const int End =
+            Dash == std::string_view::npos ? -1 : WholeHour(Trimmed(Item.substr(Dash + 1)), 24);
         if (Start < 0 || End < 0) {
             Result.Error = Where +
                            "is not a start and an end hour such as 8-16 (whole hours from 0 to "
@@ -174,7 +176,8 @@ TRosterSolution CheapestRoster(const std::array<int, 24>& Need,
     std::vector<int> Counts(Patterns.size());
     for (int J = 0; J < Columns; ++J)
         Counts[J] = static_cast<int>(std::llround(glp_mip_col_val(P, J + 1)));
-    Solution.Status = Status == GLP_OPT && Code == 0 ? TRosterStatus::Cheapest : TRosterStatus::NotProven;
+    Solution.Status =
+        Status == GLP_OPT && Code == 0 ? TRosterStatus::Cheapest : TRosterStatus::NotProven;
     Finish(Counts);
     return Solution;
 }

@@ -53,9 +53,9 @@ enum class TRosterStatus {
 
 struct TRosterSolution {
     TRosterStatus Status = TRosterStatus::SolverFailed;
-    TRoster Roster;                 // with Cheapest and NotProven
-    std::vector<int> Uncovered;     // with Uncovered: those hours, in order
-    std::string Message;            // with SolverFailed
+    TRoster Roster;              // with Cheapest and NotProven
+    std::vector<int> Uncovered;  // with Uncovered: those hours, in order
+    std::string Message;         // with SolverFailed
 };
 
 // The roster of the fewest agent-hours (so the cheapest, every agent-hour costing CostPerHour)

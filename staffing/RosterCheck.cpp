@@ -47,12 +47,14 @@ TStringTable RosterServers(const TStringTable& Servergrid, const std::string& Nu
             Kept.push_back(RowCells(Row));
     }
     for (std::size_t S = 0; S < Roster.Shifts.size(); ++S) {
-        const std::string ShiftNumber = S == 0 ? Number : std::to_string(Largest + static_cast<int>(S));
+        const std::string ShiftNumber =
+            S == 0 ? Number : std::to_string(Largest + static_cast<int>(S));
         for (std::vector<std::string> Cells : Lines) {
             Cells[ServerCol::Number] = ShiftNumber;
             Cells[ServerCol::Shifts] = PatternShifts(Roster.Shifts[S].Pattern);
-            Cells[ServerCol::Agents] =
-                Roster.Shifts[S].Agents == 1 ? std::string() : std::to_string(Roster.Shifts[S].Agents);
+            Cells[ServerCol::Agents] = Roster.Shifts[S].Agents == 1
+                                           ? std::string()
+                                           : std::to_string(Roster.Shifts[S].Agents);
             Kept.push_back(Cells);
         }
     }
@@ -152,8 +154,8 @@ std::array<THourCheck, 24> CheckHours(const TStaffingTargets& Targets, bool OfOf
         Check.OnDuty = MeanWithCI(OnDuty);
         // Without a job in the hour there is nothing to fall short of.
         Check.NoJobs = Check.Abandon.Count == 0;
-        Check.Verdict = Check.NoJobs ? TVerdict::Meets
-                                     : VerdictOf(ByHour, Check.Level, Check.Abandon, NoWait);
+        Check.Verdict =
+            Check.NoJobs ? TVerdict::Meets : VerdictOf(ByHour, Check.Level, Check.Abandon, NoWait);
     }
     return Hours;
 }

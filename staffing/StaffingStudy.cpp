@@ -23,7 +23,8 @@ TStaffingStudyResult RunStaffingStudy(const TStaffingStudyInput& Input,
     TStaffingPlan Plan;
     Plan.Most = MaxAgents;
     if (Input.MaxReplications > 0) Plan.MaxReplications = Input.MaxReplications;
-    if (const std::optional<int> Guess = AnalyticStaffing(Result.Analysis, Input.Targets, MaxAgents)) {
+    if (const std::optional<int> Guess =
+            AnalyticStaffing(Result.Analysis, Input.Targets, MaxAgents)) {
         Plan.FirstGuess = *Guess;
         Result.GuessFrom = Result.Analysis.Theta ? "Erlang A" : "Erlang C";
     } else {

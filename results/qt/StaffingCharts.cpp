@@ -34,8 +34,8 @@ void Empty(QChart& Chart) {
     }
 }
 
-QValueAxis* Axis(QChart& Chart, Qt::Alignment Side, const QString& Title, double Low,
-                 double High, const char* Format) {
+QValueAxis* Axis(QChart& Chart, Qt::Alignment Side, const QString& Title, double Low, double High,
+                 const char* Format) {
     auto* A = new QValueAxis;
     A->setTitleText(Title);
     A->setRange(Low, High);
@@ -81,14 +81,11 @@ TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
 
 void TStaffingCurveView::Clear() { Empty(*chart()); }
 
-int TStaffingCurveView::SeriesCount() const {
-    return static_cast<int>(chart()->series().size());
-}
+int TStaffingCurveView::SeriesCount() const { return static_cast<int>(chart()->series().size()); }
 
 void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
                               std::optional<double> LevelTarget,
-                              std::optional<double> AbandonTarget,
-                              std::optional<int> Recommended) {
+                              std::optional<double> AbandonTarget, std::optional<int> Recommended) {
     QChart& Chart = *chart();
     Empty(Chart);
     if (Points.empty()) return;
@@ -172,9 +169,9 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
 }
 
 THourlyNeedView::THourlyNeedView(QWidget* Parent)
-    : QChartView(NewChart(QStringLiteral("Agents by hour of day"),
-                          Parent ? Parent->font() : QFont()),
-                 Parent) {
+    : QChartView(
+          NewChart(QStringLiteral("Agents by hour of day"), Parent ? Parent->font() : QFont()),
+          Parent) {
     setObjectName("HourlyNeed");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 200);
@@ -195,8 +192,8 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
     X->setTickType(QValueAxis::TicksDynamic);
     X->setTickAnchor(0);
     X->setTickInterval(3);
-    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, std::max(1, Most) * 1.1,
-                         "%.0f");
+    QValueAxis* Y =
+        Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, std::max(1, Most) * 1.1, "%.0f");
     CountTicks(Y, 0, std::max(1, Most) * 1.1);
     // Steps: a count holds through its hour.
     auto Steps = [](const std::array<int, 24>& Counts, const QString& Name) {

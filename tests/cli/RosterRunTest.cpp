@@ -40,10 +40,9 @@ class RosterTest : public CliTest {};
 
 TEST_F(RosterTest, TheCheapestRosterSimulatedHourByHour) {
     const std::string Case = Write("day.sim", DayCase);
-    const TCliResult Run =
-        RunCli({Case, "--seed", "3", "--staff", "1", "--service-level", "80@1", "--roster",
-                "8-16;10-18;12-20", "--hourly-need", Need, "--replications", "6", "--format",
-                "json"});
+    const TCliResult Run = RunCli({Case, "--seed", "3", "--staff", "1", "--service-level", "80@1",
+                                   "--roster", "8-16;10-18;12-20", "--hourly-need", Need,
+                                   "--replications", "6", "--format", "json"});
     ASSERT_EQ(Run.Code, 0) << Run.Err;
     const nlohmann::json Json = nlohmann::json::parse(Run.Out);
     EXPECT_TRUE(Json["cheapest"].get<bool>());
@@ -78,9 +77,9 @@ TEST_F(RosterTest, TheCheckIsTheSameOnAnyNumberOfThreads) {
     const std::string Case = Write("day.sim", DayCase);
     std::vector<std::string> Outputs;
     for (const char* Threads : {"1", "3"}) {
-        const TCliResult Run = RunCli({Case, "--seed", "9", "--staff", "1", "--max-abandon", "5%",
-                                       "--roster", "8h", "--hourly-need", Need, "-r", "5",
-                                       "--threads", Threads, "--format", "csv"});
+        const TCliResult Run =
+            RunCli({Case, "--seed", "9", "--staff", "1", "--max-abandon", "5%", "--roster", "8h",
+                    "--hourly-need", Need, "-r", "5", "--threads", Threads, "--format", "csv"});
         ASSERT_EQ(Run.Code, 0) << Run.Err;
         Outputs.push_back(Run.Out);
     }
@@ -96,9 +95,11 @@ TEST_F(RosterTest, RefusalsSayWhatIsMissing) {
     };
     const std::vector<TCase> Cases = {
         {{"--staff", "1", "--service-level", "80@1", "--roster", "9-17", "--hourly-need", Need},
-         "no pattern of --roster '9-17' is on duty in 08:00-09:00, 17:00-20:00, which need agents."},
+         "no pattern of --roster '9-17' is on duty in 08:00-09:00, 17:00-20:00, which need "
+         "agents."},
         {{"--roster", "8h", "--hourly-need", Need}, "name it with --staff"},
-        {{"--staff", "1", "--service-level", "80@1", "--roster", "8h"}, "give them with --hourly-need"},
+        {{"--staff", "1", "--service-level", "80@1", "--roster", "8h"},
+         "give them with --hourly-need"},
         {{"--staff", "1", "--service-level", "80@1", "--roster", "8h", "--hourly-need", "1,2,3"},
          "is not 24 whole numbers"},
         {{"--staff", "1", "--service-level", "80@1", "--roster", "8-8", "--hourly-need", Need},

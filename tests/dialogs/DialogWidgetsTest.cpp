@@ -184,10 +184,9 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
           ClassForm.ClassBox}},
         {&ServerForm,
          {ServerForm.ServerNbrEdt, ServerForm.AgentsEdt, ServerForm.ServerNameEdt,
-          ServerForm.ShiftsBtn,
-          ServerForm.ClassBox, ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,
-          ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn, ServerForm.CancelBtn,
-          ServerForm.ServerNbrEdt}},
+          ServerForm.ShiftsBtn, ServerForm.ClassBox, ServerForm.PDistBox, ServerForm.PTimeEdt,
+          ServerForm.CostTimeEdt, ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn,
+          ServerForm.CancelBtn, ServerForm.ServerNbrEdt}},
     };
     for (const auto& [Dialog, Order] : Orders) {
         Dialog->show();

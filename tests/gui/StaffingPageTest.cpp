@@ -42,7 +42,8 @@ TEST_F(StaffingPageTest, TheClassicCallCentreSearchedOnAWorker) {
     EXPECT_FALSE(P.Busy());
     EXPECT_TRUE(P.SearchBtn->isEnabled());
     EXPECT_FALSE(P.StopBtn->isEnabled());
-    EXPECT_NE(Text(P.AnswerLbl).find("Recommended: 9 agents"), std::string::npos) << Text(P.AnswerLbl);
+    EXPECT_NE(Text(P.AnswerLbl).find("Recommended: 9 agents"), std::string::npos)
+        << Text(P.AnswerLbl);
     EXPECT_NE(Text(P.StatusLbl).find("first guess 9 agents, from Erlang A"), std::string::npos);
     // The band, the level, its dots, the give-up line and dots, the target and the answer.
     EXPECT_EQ(P.Curve->SeriesCount(), 7);

@@ -27,14 +27,13 @@ TEST(RosterServers, EachShiftALineSetOfItsOwn) {
     std::vector<std::vector<std::string>> Rows;
     for (int Row = Rostered.FixedRows(); Row < Rostered.RowCount(); ++Row)
         if (Rostered.IsEntry(Row))
-            Rows.push_back({Rostered.Cell(ServerCol::Number, Row), Rostered.Cell(ServerCol::Letter, Row),
-                            Rostered.Cell(ServerCol::Shifts, Row), Rostered.Cell(ServerCol::Agents, Row),
-                            Rostered.Cell(ServerCol::MeanProcessTime, Row)});
+            Rows.push_back(
+                {Rostered.Cell(ServerCol::Number, Row), Rostered.Cell(ServerCol::Letter, Row),
+                 Rostered.Cell(ServerCol::Shifts, Row), Rostered.Cell(ServerCol::Agents, Row),
+                 Rostered.Cell(ServerCol::MeanProcessTime, Row)});
     const std::vector<std::vector<std::string>> Expected = {
-        {"2", "B", "", "", "5"},
-        {"1", "A", "8-16", "2", "4"},
-        {"1", "B", "8-16", "2", "2"},
-        {"3", "A", "22-24;0-6", "", "4"},
+        {"2", "B", "", "", "5"},          {"1", "A", "8-16", "2", "4"},
+        {"1", "B", "8-16", "2", "2"},     {"3", "A", "22-24;0-6", "", "4"},
         {"3", "B", "22-24;0-6", "", "2"},
     };
     EXPECT_EQ(Rows, Expected);
@@ -58,7 +57,8 @@ TEST(RosterServers, AnEmptyRosterLeavesTheServerOut) {
 TEST(CheckHours, EachHourJudgedOnItsOwnInterval) {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     std::vector<THourlyRun> Runs(3);
-    const double Low[] = {0.50, 0.52, 0.48}, High[] = {0.95, 0.96, 0.97}, Near[] = {0.70, 0.90, 0.80};
+    const double Low[] = {0.50, 0.52, 0.48}, High[] = {0.95, 0.96, 0.97},
+                 Near[] = {0.70, 0.90, 0.80};
     for (int R = 0; R < 3; ++R) {
         THourlyRun& Run = Runs[R];
         Run.WithinOfAnswered.fill(NaN);
@@ -91,8 +91,8 @@ TEST(CheckHours, EachHourJudgedOnItsOwnInterval) {
 // modest target, the night has none to judge, and the agents on duty are counted by hour.
 TEST(RunHourly, ARosterRunByHourOfDay) {
     TStudyCase Case;
-    Case.Custgrid.SetRow(2, {"A", "Calls", "Exponential", "0.1", "", "10", "0", "0", "0", "",
-                             "0:0;8:1;16:0"});
+    Case.Custgrid.SetRow(
+        2, {"A", "Calls", "Exponential", "0.1", "", "10", "0", "0", "0", "", "0:0;8:1;16:0"});
     TRoster Roster;
     Roster.Shifts = {{{8, 8}, 2}};
     TStringTable Servers = NewServerTable();
@@ -126,9 +126,10 @@ TEST(RunHourly, ARosterRunByHourOfDay) {
 // seconds) needs 9 agents for 80% of the answered calls within 20 s.
 TEST(StaffingStudy, TheClassicCallCentreFromItsTables) {
     TStaffingStudyInput Input;
-    Input.Case.Custgrid.SetRow(2, {"A", "Calls", "Exponential", "30", "", "120", "0", "0", "0",
-                                   "Exponential"});
-    Input.Case.Servergrid.SetRow(2, {"1", "Agents", "A", "Exponential", "240", "", "0", "Time first"});
+    Input.Case.Custgrid.SetRow(
+        2, {"A", "Calls", "Exponential", "30", "", "120", "0", "0", "0", "Exponential"});
+    Input.Case.Servergrid.SetRow(2,
+                                 {"1", "Agents", "A", "Exponential", "240", "", "0", "Time first"});
     Input.Case.UnitsIndex = 4;
     Input.Case.RunLength = 28800;
     Input.Case.Seed = 4;

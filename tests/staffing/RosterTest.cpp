@@ -59,7 +59,8 @@ TEST(ShiftPatterns, TextsReadAndWritten) {
 TEST(ShiftPatterns, EveryStartOfALength) {
     const TPatternsParse Eight = ParseShiftPatterns("8h");
     ASSERT_EQ(Eight.Patterns.size(), 24u);
-    for (int Start = 0; Start < 24; ++Start) EXPECT_EQ(Eight.Patterns[Start], (TShiftPattern{Start, 8}));
+    for (int Start = 0; Start < 24; ++Start)
+        EXPECT_EQ(Eight.Patterns[Start], (TShiftPattern{Start, 8}));
     EXPECT_EQ(ParseShiftPatterns("24h").Patterns.size(), 1u);
     EXPECT_EQ(ParseShiftPatterns("8h;4h;8-16").Patterns.size(), 48u);
 }
@@ -115,9 +116,8 @@ TEST(CheapestRoster, KnownOptima) {
 }
 
 TEST(CheapestRoster, TheRosterItselfWhereItIsTheOnlyCheapestOne) {
-    const TRosterSolution Solution =
-        CheapestRoster(Needs({{8, 2}, {9, 2}, {12, 3}, {13, 3}, {19, 3}}),
-                       Patterns("8-16;10-18;12-20"), 1);
+    const TRosterSolution Solution = CheapestRoster(
+        Needs({{8, 2}, {9, 2}, {12, 3}, {13, 3}, {19, 3}}), Patterns("8-16;10-18;12-20"), 1);
     ASSERT_EQ(Solution.Status, TRosterStatus::Cheapest);
     ASSERT_EQ(Solution.Roster.Shifts.size(), 2u);
     EXPECT_EQ(Solution.Roster.Shifts[0].Pattern, (TShiftPattern{8, 8}));
