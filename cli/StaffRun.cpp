@@ -79,7 +79,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                     "--details writes the jobs of one run; it cannot be used with --staff.");
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, 1)) return *Code;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
+        return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
     if (!Server)
         return Fail(Err, ExitCode::Usage,

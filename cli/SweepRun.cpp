@@ -142,9 +142,11 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         std::vector<std::string> Values;
         TLoadedCase Case;
         TRunHeader Header;
-        TRunOptions Options;  // with the point's settings
     };
     std::vector<TPoint> Grid(Points);
+    // The replications: the command line's, else the case's own, else ten, since a half-width
+    // needs two at least. The case's are read with the first version.
+    int Replications = Options.ReplicationsGiven ? Options.Replications : 0;
     for (std::size_t P = 0; P < Points; ++P) {
         TRunOptions Version = Options;
         std::size_t Rest = P;
@@ -160,22 +162,22 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Version.WhatIf.Sets.push_back(Setting);
         }
         Grid[P].Values = Values;
-        Grid[P].Options = Version;
+        if (Replications == 0) {
+            TLoadedCase First;
+            TRunHeader Header;
+            if (auto Code =
+                    PrepareCase(Version, Options.CasePath, First, Header, Err, std::nullopt))
+                return *Code;
+            Replications = First.Accepted.Texts.Replications > 1 &&
+                                   First.Accepted.Texts.Precision == 0
+                               ? First.Accepted.Texts.Replications
+                               : 10;
+        }
         if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err,
-                                    std::nullopt))
+                                    Replications))
             return *Code;
     }
     const TLoadedCase& Base = Grid.front().Case;
-    // A half-width needs two replications at least: without a count of its own a sweep runs ten.
-    const int Replications = Options.ReplicationsGiven ? Options.Replications
-                             : Base.Accepted.Texts.Replications > 1
-                                 ? Base.Accepted.Texts.Replications
-                                 : 10;
-    // Checked again with that count, so that the guard weighs the replications that will run.
-    for (TPoint& Point : Grid)
-        if (auto Code = PrepareCase(Point.Options, Options.CasePath, Point.Case, Point.Header, Err,
-                                    Replications))
-            return *Code;
     const std::uint64_t Seed = RunSeed(Base);
 
     std::vector<TFigure> Figures;

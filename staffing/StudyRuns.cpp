@@ -8,6 +8,7 @@
 #include "case/BuildModel.h"
 #include "results/RunCollector.h"
 #include "session/RunSession.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ double StudyFigure(const TStudyRun& Run, std::size_t Figure) {
 
 namespace {
 
-// A replication's service figures: the shares of all classes, from a collector of its own.
+// A replication's service figures of all classes, from a collector of its own.
 class TStudyPart final : public TReplicationPart {
 public:
-    TStudyPart(TRunSession& Session, const TStudyCase& Case)
-        : FCollector(Case.Target), FTarget(Case.Target) {
-        FCollector.SetWarmUp(Case.WarmUp);
+    TStudyPart(TRunSession& Session, std::optional<double> Target, double WarmUp)
+        : FCollector(Target) {
+        FCollector.SetWarmUp(WarmUp);
         FCollector.SetSeriesKept(false);
         Session.AddMonitor(FCollector);
     }
@@ -48,14 +49,14 @@ public:
         const TPopulationTally& All = FCollector.Tally(0);
         const std::uint64_t Finished = All.Served + All.GaveUp;
         constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-        Figures.ServiceLevels = {FTarget ? Share(All.WithinTarget, All.Served) : NaN,
-                                 FTarget ? Share(All.WithinTarget, Finished) : NaN,
+        const bool Target = FCollector.Target().has_value();
+        Figures.ServiceLevels = {Target ? Share(All.WithinTarget, All.Served) : NaN,
+                                 Target ? Share(All.WithinTarget, Finished) : NaN,
                                  Share(All.GaveUp, Finished)};
     }
 
 private:
     TRunCollector FCollector;
-    std::optional<double> FTarget;
 };
 
 }  // namespace
@@ -73,10 +74,11 @@ std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     };
     auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
-        return std::make_unique<TStudyPart>(Session, Case);
+        return std::make_unique<TStudyPart>(Session, Case.Target, Case.WarmUp);
     };
     std::vector<TStudyRun> Runs;
-    for (const std::optional<TReplicationFigures>& Figures : RunReplications(Plan, Build, Parts)) {
+    for (const std::optional<TReplicationFigures>& Figures :
+         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
         if (!Figures || Figures->ServiceLevels.size() != 3) break;  // stopped
         TStudyRun Run;
         Run.General = Figures->General;

@@ -36,12 +36,18 @@ TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent
 void TShiftsForm::LoadClosing(const std::string& Closing) {
     FLoadedClosing = Closing;
     FLoadedClosingItem = static_cast<int>(ClosingOf(Closing).value_or(TClosing::Wait));
-    ClosingBox->setCurrentIndex(FLoadedClosingItem);
+    // Shifts made anew finish the jobs waiting at the day's end (a clinic sees its patients);
+    // shifts that are there already keep what they do, the described wait when nothing is set.
+    FNewShifts = FLoadedText.empty() && Closing.empty();
+    ClosingBox->setCurrentIndex(FNewShifts ? static_cast<int>(TClosing::Serve)
+                                           : FLoadedClosingItem);
 }
 
 std::string TShiftsForm::ClosingText() const {
     const int Item = ClosingBox->currentIndex();
-    if (Item == FLoadedClosingItem) return FLoadedClosing;
+    // No shifts: nothing to close, so nothing new is set.
+    if (FNewShifts && ShiftsText().empty()) return FLoadedClosing;
+    if (!FNewShifts && Item == FLoadedClosingItem) return FLoadedClosing;
     return ClosingNames[Item >= 0 && Item < 3 ? Item : 0];
 }
 

@@ -24,7 +24,8 @@ public:
     // it was loaded from, so that opening and closing the dialog is no change to the case.
     std::string ShiftsText() const;
     // What the shifts do with the jobs waiting at the day's last end: "", "Serve" or "Leave"; a
-    // text that names none is kept as it was loaded while the choice is left alone.
+    // text that names none is kept as it was loaded while the choice is left alone. Call after
+    // Load. Shifts made anew propose "Serve".
     void LoadClosing(const std::string& Closing);
     std::string ClosingText() const;
 
@@ -37,5 +38,6 @@ private:
     std::string FLoadedText;
     std::string FLoadedClosing;
     int FLoadedClosingItem = 0;
+    bool FNewShifts = false;
     std::vector<TShiftRow> FLoadedRows;
 };
