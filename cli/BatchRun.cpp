@@ -68,8 +68,8 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
         return Fail(Err, ExitCode::Usage,
                     "'" + Path + "' is a folder, not a case file; give the path of a .sim file.");
     try {
-        Case.Data = ReadCaseWithSettings(Path, Options.WhatIf.Sets, Case.Custgrid,
-                                         Case.Servergrid, CellSettings);
+        Case.Data = ReadCaseWithSettings(Path, Options.WhatIf.Sets, Case.Custgrid, Case.Servergrid,
+                                         CellSettings);
     } catch (const ECaseFileError& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     } catch (const std::invalid_argument& Failure) {
@@ -359,7 +359,7 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
         for (const auto& Server : Sim.Servers)
             if (Server->IsFirstAgent())
                 Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                         " utilization (%)");
+                                             " utilization (%)");
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.
         Sim.EndTime = Header.RunLength;

@@ -168,10 +168,10 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             if (auto Code =
                     PrepareCase(Version, Options.CasePath, First, Header, Err, std::nullopt))
                 return *Code;
-            Replications = First.Accepted.Texts.Replications > 1 &&
-                                   First.Accepted.Texts.Precision == 0
-                               ? First.Accepted.Texts.Replications
-                               : 10;
+            Replications =
+                First.Accepted.Texts.Replications > 1 && First.Accepted.Texts.Precision == 0
+                    ? First.Accepted.Texts.Replications
+                    : 10;
         }
         if (auto Code = PrepareCase(Version, Options.CasePath, Grid[P].Case, Grid[P].Header, Err,
                                     Replications))
