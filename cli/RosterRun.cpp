@@ -9,6 +9,7 @@
 #include "cli/StopSignals.h"
 #include "cli/WhatIfRun.h"
 #include "results/ServiceLevels.h"
+#include "results/TextForms.h"
 #include "staffing/RosterCheck.h"
 
 namespace {
@@ -21,6 +22,11 @@ constexpr int DefaultCheckReplications = 20;
 
 nlohmann::json JsonNumber(double Value) {
     return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
+}
+
+// Money in the fixed form however large a roster's cost grows (a day of 100,000 agents).
+std::string MoneyText(double Value, const TFormatSettings& Settings) {
+    return FormatNumber(Value, 17, 2, Settings);
 }
 
 std::string CsvNumber(double Value) {
@@ -196,7 +202,7 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
             << "\nShift patterns: ";
         for (std::size_t P = 0; P < R.Patterns.size(); ++P)
             Out << (P ? ";" : "") << PatternText(R.Patterns[P]);
-        Out << "\nCost of an agent-hour: " << StudyNumberText(CostPerHour, 2, Settings) << " (from "
+        Out << "\nCost of an agent-hour: " << MoneyText(CostPerHour, Settings) << " (from "
             << CostFrom << ")\n";
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         Out << "\nRoster ("
@@ -204,16 +210,16 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
         std::vector<std::vector<std::string>> Rows = {{"Shift", "Agents", "Agent-hours", "Cost"}};
         for (const TRosterShift& S : Roster.Shifts) {
             const long long AgentHours = static_cast<long long>(S.Agents) * S.Pattern.Hours;
-            Rows.push_back(
-                {PatternText(S.Pattern), std::to_string(S.Agents), std::to_string(AgentHours),
-                 StudyNumberText(static_cast<double>(AgentHours) * CostPerHour, 2, Settings)});
+            Rows.push_back({PatternText(S.Pattern), std::to_string(S.Agents),
+                            std::to_string(AgentHours),
+                            MoneyText(static_cast<double>(AgentHours) * CostPerHour, Settings)});
         }
         int Agents = 0;
         for (const TRosterShift& S : Roster.Shifts) Agents += S.Agents;
         Rows.push_back({"Total", std::to_string(Agents), std::to_string(Roster.AgentHours),
-                        StudyNumberText(Roster.Cost, 2, Settings)});
+                        MoneyText(Roster.Cost, Settings)});
         WriteStudyColumns(Out, Rows);
-        Out << "\nCost: " << StudyNumberText(Roster.Cost, 2, Settings) << " a day\n";
+        Out << "\nCost: " << MoneyText(Roster.Cost, Settings) << " a day\n";
         if (Roster.Shifts.empty()) {
             Out << "\nNo hour needs an agent: nothing to check.\n";
         } else {
