@@ -24,6 +24,7 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
+#include "cli/RosterRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WhatIfRun.h"
 #include "results/HourOfDay.h"
@@ -533,6 +534,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
