@@ -16,7 +16,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FPeaks.assign(FPeaksFromLines ? FTallies.size() : 0, 0);
     FEarlyWaiting.assign(FPeaksFromLines ? FTallies.size() : 0, 0);
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
-    FSim = &Sim;
+    FSystem = Sim.System();
     FArrival = nullptr;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
@@ -69,26 +69,25 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
     FArrivalTime = Time;
 }
 
-// Without the series only the peaks are wanted, and the engine's lines give them: a job is
-// still in its line while it is told to leave it, and between two jobs leaving, the lines only
-// grow. So the peak is the most the lines held as a job left them, or at the end. A job taken
+// Without the series only the peaks are wanted, and the counts of jobs waiting give them: a job
+// still counts as waiting while it is told to leave, and between two jobs leaving, the counts
+// only grow. So the peak is the most that waited as a job left, or at the end. A job taken
 // at the instant it came with nothing in between never waited, as with the series, though it
 // passed through its line: Less leaves it out. (Left out of a count that never held it, for a
 // job served on arrival, it only lowers a candidate the next leave or the end exceeds.) The
 // jobs that arrived before the warm-up are left out as well; one of them leaving its line goes
 // out of their count after this.
 void TRunCollector::SeeLines(const TCustQueueObj& Job, std::int32_t Less) {
-    const TWaitQueue& Lines = FSim->WaitQueue;
     const bool Measured = !(Job.ArrivalTime < FWarmUp);
     Less &= static_cast<std::int32_t>(Measured);
     FPeaks[0] =
-        std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()) - FEarlyWaiting[0] - Less);
+        std::max(FPeaks[0], static_cast<std::int32_t>(FSystem.Waiting()) - FEarlyWaiting[0] - Less);
     if (FSplit) {
         const std::size_t Class = ClassIndex(Job.JobClass);
         if (Class > 0)
-            FPeaks[Class] = std::max(FPeaks[Class],
-                                     static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()) -
-                                         FEarlyWaiting[Class] - Less);
+            FPeaks[Class] =
+                std::max(FPeaks[Class], static_cast<std::int32_t>(FSystem.WaitingOf(Class - 1)) -
+                                            FEarlyWaiting[Class] - Less);
     }
     if (!Measured) [[unlikely]]
         Early(Job, -1);
@@ -173,14 +172,16 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
-    // The jobs still waiting: the lines they make may never have been seen.
-    if (FPeaksFromLines && Sim.WaitQueue.Count() > 0) {
-        FPeaks[0] = std::max(FPeaks[0],
-                             static_cast<std::int32_t>(Sim.WaitQueue.Count()) - FEarlyWaiting[0]);
+    // The jobs still waiting: the lines they make may never have been seen. (A collector told
+    // of a run that never started finds nobody to look at.)
+    const TSystemView System = Sim.System();
+    const bool AnyWaiting = System.Waiting() > 0;
+    if (FPeaksFromLines && AnyWaiting) {
+        FPeaks[0] =
+            std::max(FPeaks[0], static_cast<std::int32_t>(System.Waiting()) - FEarlyWaiting[0]);
         for (std::size_t P = 1; FSplit && P < FPeaks.size(); ++P)
-            FPeaks[P] = std::max(FPeaks[P],
-                                 static_cast<std::int32_t>(Sim.WaitQueue.Line(P - 1).Jobs.size()) -
-                                     FEarlyWaiting[P]);
+            FPeaks[P] = std::max(
+                FPeaks[P], static_cast<std::int32_t>(System.WaitingOf(P - 1)) - FEarlyWaiting[P]);
     }
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
@@ -190,19 +191,18 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     if (FAveraged) {
         // The jobs still waiting waited until now; those in service waited all they will, and
         // are served until now only.
-        // (A collector told of a run that never started finds no lines to look at.)
-        for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
-            for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
-                FWaitArea += Sim.SimTime - std::max(Job->ArrivalTime, FWarmUp);
-        for (const TCustQueueObj* Job : Sim.Records())
-            if (Job->EventKind == TEventKind::Departure) {
-                const double Start = Job->EventTime - Job->ProcessTime;
-                if (Job->ArrivalTime >= FWarmUp)
-                    FWaitArea += Job->WaitTime;
-                else
-                    FWaitArea += std::max(0.0, Start - FWarmUp);
-                FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
-            }
+        for (std::size_t C = 0; AnyWaiting && C < Sim.Classes.size(); ++C)
+            System.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
+                FWaitArea += Sim.SimTime - std::max(Job.ArrivalTime, FWarmUp);
+            });
+        System.ForEachInService([&](const TCustQueueObj& Job) {
+            const double Start = Job.EventTime - Job.ProcessTime;
+            if (Job.ArrivalTime >= FWarmUp)
+                FWaitArea += Job.WaitTime;
+            else
+                FWaitArea += std::max(0.0, Start - FWarmUp);
+            FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
+        });
     }
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
@@ -220,8 +220,6 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         FTallies[0] = std::move(All);
     }
     FEnded = true;
-    FSim = &Sim;
-    FSeed = Sim.LastSeed;
 }
 
 const TLetter& TRunCollector::Letter(std::size_t Population) const {
