@@ -537,7 +537,9 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
-    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty())
+        return Options.WhatIf.ByHour ? RunStaffingByHour(Options, *Settings, Out, Err)
+                                     : RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;

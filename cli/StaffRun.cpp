@@ -19,26 +19,6 @@ namespace {
 
 const TFormatSettings CellSettings{};
 
-// The server the option names: the section of one of its lines ("Server  1A", without regard
-// to case), or its number. Its number cell as the table has it; none when there is no such
-// server.
-std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name) {
-    int Number = 0;
-    const bool ByNumber = TryStrToInt(Name, Number);
-    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
-        if (!Servergrid.IsEntry(Row)) continue;
-        const std::string& Cell = Servergrid.Cell(ServerCol::Number, Row);
-        int RowNumber = 0;
-        if (!TryStrToInt(Cell, RowNumber)) continue;
-        if (ByNumber ? RowNumber == Number
-                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
-                                                                      ServerCol::Letter, Row))),
-                                     Name))
-            return Cell;
-    }
-    return std::nullopt;
-}
-
 const char* VerdictText(TVerdict Verdict) {
     switch (Verdict) {
         case TVerdict::Meets:
@@ -63,6 +43,30 @@ std::string CsvNumber(double Value) {
 
 }  // namespace
 
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name) {
+    int Number = 0;
+    const bool ByNumber = TryStrToInt(Name, Number);
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+        if (!Servergrid.IsEntry(Row)) continue;
+        const std::string& Cell = Servergrid.Cell(ServerCol::Number, Row);
+        int RowNumber = 0;
+        if (!TryStrToInt(Cell, RowNumber)) continue;
+        if (ByNumber ? RowNumber == Number
+                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
+                                                                      ServerCol::Letter, Row))),
+                                     Name))
+            return Cell;
+    }
+    return std::nullopt;
+}
+
+int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
+    return Fail(Err, ExitCode::Usage,
+                "--staff '" + Name +
+                    "': the case has no such server; name it by the section of its first "
+                    "line, such as 'Server  1A', or by its number.");
+}
+
 int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                 std::ostream& Err) {
     const TWhatIfOptions& W = Options.WhatIf;
@@ -78,11 +82,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
         return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
-    if (!Server)
-        return Fail(Err, ExitCode::Usage,
-                    "--staff '" + W.Staff +
-                        "': the case has no such server; name it by the section of its first "
-                        "line, such as 'Server  1A', or by its number.");
+    if (!Server) return RefuseStaffedServer(W.Staff, Err);
     const std::uint64_t Seed = RunSeed(Case);
 
     TStaffingTargets Targets;

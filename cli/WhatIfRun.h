@@ -2,6 +2,7 @@
 // case keys (--sweep) and the staffing search (--staff).
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,5 +33,14 @@ std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& S
 
 int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
              std::ostream& Err);
+// The server --staff names: the section of one of its lines ("Server  1A", without regard to
+// case), or its number. Its number cell as the table has it; none when there is no such server.
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name);
+// The refusal of a name StaffedServer does not find; the exit code.
+int RefuseStaffedServer(const std::string& Name, std::ostream& Err);
+
+// --staff with --staff-by-hour.
+int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Settings,
+                      std::ostream& Out, std::ostream& Err);
 int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                 std::ostream& Err);
