@@ -58,6 +58,10 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
     auto Stopped = [&] { return Plan.Stopped && Plan.Stopped(); };
     int Replications = std::max(2, Plan.Replications);
     std::vector<THourCounts> Seen;  // the plans of the rounds at this number of replications
+    // The most agents with which each hour was seen not to meet its targets: it is never cut
+    // back to them, else an hour right at its target could swing between two counts forever.
+    std::array<int, 24> NotMet;
+    NotMet.fill(-1);
     for (int Round = 0; Round < std::max(1, Plan.MaxRounds); ++Round) {
         THourlyRound R;
         R.Counts = Counts;
@@ -87,10 +91,13 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
         // still meets in the next round's plan. An hour that is not clearly met gets one more.
         THourCounts Next = Counts;
         for (std::size_t H = 0; H < 24; ++H) {
-            if (AnyLeft && Counts[H] > 0 && R.Fewer[H].Verdict == TVerdict::Meets)
-                Next[H] = Counts[H] - 1;
-            else if (R.Hours[H].Verdict != TVerdict::Meets)
+            if (R.Hours[H].Verdict != TVerdict::Meets) {
+                NotMet[H] = std::max(NotMet[H], Counts[H]);
                 Next[H] = std::min(Plan.Most, Counts[H] + 1);
+            } else if (AnyLeft && Counts[H] - 1 > NotMet[H] &&
+                       R.Fewer[H].Verdict == TVerdict::Meets) {
+                Next[H] = Counts[H] - 1;
+            }
         }
         if (Next == Counts) {
             Result.Settled = true;
