@@ -119,8 +119,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     TSim FlatModel;
     BuildModel(FlatModel, Flat, AllDay, Case.UnitsIndex, CellSettings);
     const TStaffingAnalysis Analysis = AnalyseStaffing(FlatModel, Number, Header.RunLength);
-    const std::optional<THourCounts> Erlang =
-        ErlangByHour(Analysis, *Factors, Targets, MaxAgents);
+    const std::optional<THourCounts> Erlang = ErlangByHour(Analysis, *Factors, Targets, MaxAgents);
 
     THourlyPlan Plan;
     Plan.Most = MaxAgents;
@@ -130,8 +129,8 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     std::string GuessFrom;
     if (Erlang) {
         Plan.FirstGuess = *Erlang;
-        GuessFrom = std::string(Analysis.Theta ? "Erlang A" : "Erlang C") +
-                    " for each hour taken alone";
+        GuessFrom =
+            std::string(Analysis.Theta ? "Erlang A" : "Erlang C") + " for each hour taken alone";
     } else {
         // Square-root staffing: the load and its root, at least one agent where jobs come.
         for (std::size_t H = 0; H < 24; ++H)
@@ -234,10 +233,9 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
             << "First guess: " << GuessFrom << "\nReplications of each plan: "
             << (Rounds > 0 ? Result.Rounds.back().Replications : Plan.Replications)
             << "\nRounds: " << Rounds
-            << (Result.Settled ? ", settled"
-                : Stopped.empty()
-                    ? ", not settled (the cap; --staff-rounds allows more)"
-                    : "")
+            << (Result.Settled    ? ", settled"
+                : Stopped.empty() ? ", not settled (the cap; --staff-rounds allows more)"
+                                  : "")
             << '\n';
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         if (Rounds > 0) {
@@ -245,8 +243,8 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
             std::vector<std::vector<std::string>> Rows;
             std::vector<std::string> Head = {"Hour", "Agents"};
             if (Targets.Level)
-                Head.push_back("Within " + TargetWaitText(Targets.LevelWait, Settings) +
-                               " (% of " + Of + ")");
+                Head.push_back("Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " +
+                               Of + ")");
             Head.insert(Head.end(), {"Gave up (%)", "Mean wait", "Verdict"});
             if (Erlang) Head.push_back(Analysis.Theta ? "Erlang A" : "Erlang C");
             Rows.push_back(Head);
@@ -266,8 +264,8 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                 Rows.push_back(Row);
             }
             WriteStudyColumns(Out, Rows);
-            Out << "\nRequirement by hour: " << CountsText(Result.Counts) << "\nAgent-hours a day: "
-                << AgentHours << '\n';
+            Out << "\nRequirement by hour: " << CountsText(Result.Counts)
+                << "\nAgent-hours a day: " << AgentHours << '\n';
         }
     }
     return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();

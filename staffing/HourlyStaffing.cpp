@@ -197,8 +197,8 @@ public:
         const bool Target = FCollector.Target().has_value();
         for (const THourOfDayCollector::THour& Hour : FCollector.Hours()) {
             const std::uint64_t Finished = Hour.Served + Hour.GaveUp;
-            Values.push_back(
-                Target ? Share(Hour.WithinTarget, FOfOffered ? Finished : Hour.Served) : NaN);
+            Values.push_back(Target ? Share(Hour.WithinTarget, FOfOffered ? Finished : Hour.Served)
+                                    : NaN);
             Values.push_back(Share(Hour.GaveUp, Finished));
             Values.push_back(Hour.Served > 0 ? Hour.WaitSum / static_cast<double>(Hour.Served)
                                              : NaN);
@@ -212,8 +212,7 @@ private:
 
 }  // namespace
 
-std::vector<THourSamples> RunByHour(const TStudyCase& Case, bool OfOffered, int First,
-                                    int Count) {
+std::vector<THourSamples> RunByHour(const TStudyCase& Case, bool OfOffered, int First, int Count) {
     TReplicationPlan Plan;
     Plan.First = First;
     Plan.Count = Count;

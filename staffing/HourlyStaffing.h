@@ -4,8 +4,9 @@
 // at 9:05): each round simulates the plan and the plan with one agent fewer in every hour, with
 // the same replication seeds, and sets every hour's count from its own figures; the rounds go
 // on until no count changes, or up to a cap. An hour whose figures lie about its target can
-// swing between two counts by chance; when a plan comes back, the replications are doubled. The runs come from the caller, so the search can be
-// tested on figures whose answer is known. Pure C++.
+// swing between two counts by chance; when a plan comes back, the replications are doubled. The
+// runs come from the caller, so the search can be tested on figures whose answer is known. Pure
+// C++.
 #pragma once
 
 #include <array>

@@ -35,8 +35,8 @@ TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinte
         EXPECT_EQ(Cells[2], "meets") << Lines[H + 1];
     }
 
-    const TCliResult Text = RunCli({Case, "--seed", "3", "--staff", "1", "--staff-by-hour",
-                                    "--service-level", "80@20"});
+    const TCliResult Text = RunCli(
+        {Case, "--seed", "3", "--staff", "1", "--staff-by-hour", "--service-level", "80@20"});
     ASSERT_EQ(Text.Code, 0) << Text.Err;
     EXPECT_NE(Text.Out.find(", settled\n"), std::string::npos) << Text.Out;
     EXPECT_NE(Text.Out.find("First guess: Erlang A for each hour taken alone"), std::string::npos);
