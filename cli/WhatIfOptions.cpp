@@ -102,7 +102,7 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
                  "replications of a plan: --staff-replications, default 640)");
     App.add_option("--staff-rounds", Options.MaxRounds,
                    "With --staff-by-hour: the most rounds of the search before it stops unsettled "
-                   "(default 20)")
+                   "(default 50)")
         ->check(CLI::Range(1, 1000))
         ->type_name("N");
 }

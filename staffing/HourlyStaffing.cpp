@@ -60,8 +60,17 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
     std::vector<THourCounts> Seen;  // the plans of the rounds at this number of replications
     // The most agents with which each hour was seen not to meet its targets: it is never cut
     // back to them, else an hour right at its target could swing between two counts forever.
-    std::array<int, 24> NotMet;
+    // Unclear ones are forgotten when the replications are doubled, failing ones are kept.
+    std::array<int, 24> NotMet, Failed;
     NotMet.fill(-1);
+    Failed.fill(-1);
+    auto More = [&] {
+        if (Replications >= Plan.MaxReplications) return false;
+        Replications = std::min(Plan.MaxReplications, 2 * Replications);
+        Seen.clear();
+        NotMet = Failed;
+        return true;
+    };
     for (int Round = 0; Round < std::max(1, Plan.MaxRounds); ++Round) {
         THourlyRound R;
         R.Counts = Counts;
@@ -93,6 +102,8 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
         for (std::size_t H = 0; H < 24; ++H) {
             if (R.Hours[H].Verdict != TVerdict::Meets) {
                 NotMet[H] = std::max(NotMet[H], Counts[H]);
+                if (R.Hours[H].Verdict == TVerdict::Fails)
+                    Failed[H] = std::max(Failed[H], Counts[H]);
                 Next[H] = std::min(Plan.Most, Counts[H] + 1);
             } else if (AnyLeft && Counts[H] - 1 > NotMet[H] &&
                        R.Fewer[H].Verdict == TVerdict::Meets) {
@@ -100,17 +111,19 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
             }
         }
         if (Next == Counts) {
+            // An hour whose cut was not clear either way may yet do with one agent fewer: the
+            // plan again on firmer figures, as the search of one count adds replications.
+            bool Open = false;
+            for (std::size_t H = 0; H < 24; ++H)
+                Open = Open || (AnyLeft && Counts[H] - 1 > Failed[H] &&
+                                R.Fewer[H].Verdict == TVerdict::Unclear);
+            if (Open && More()) continue;
             Result.Settled = true;
             break;
         }
         Seen.push_back(Counts);
-        if (std::find(Seen.begin(), Seen.end(), Next) != Seen.end() &&
-            Replications < Plan.MaxReplications) {
-            // Chance, not the plan, moved the counts: the same plan again on firmer figures.
-            Replications = std::min(Plan.MaxReplications, 2 * Replications);
-            Seen.clear();
-            continue;
-        }
+        // Chance, not the plan, moved the counts: the same plan again on firmer figures.
+        if (std::find(Seen.begin(), Seen.end(), Next) != Seen.end() && More()) continue;
         Counts = Next;
     }
     return Result;

@@ -39,7 +39,7 @@ struct THourlyPlan {
     int Most = 100000;              // the most agents in one hour
     int Replications = 40;          // of each plan simulated in a round, at first
     int MaxReplications = 640;      // of each plan: where a plan comes back, they are doubled
-    int MaxRounds = 20;             // the cap: rounds after which the search stops unsettled
+    int MaxRounds = 50;             // the cap: rounds after which the search stops unsettled
     std::function<bool()> Stopped;  // may be empty
 };
 

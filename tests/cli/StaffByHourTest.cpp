@@ -19,8 +19,9 @@ class StaffByHourTest : public CliTest {};
 
 TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinted) {
     const std::string Case = Write("day.sim", DayCaseText);
-    const TCliResult Csv = RunCli({Case, "--seed", "3", "--staff", "1", "--staff-by-hour",
-                                   "--service-level", "80@20", "--format", "csv"});
+    const TCliResult Csv =
+        RunCli({Case, "--seed", "3", "--staff", "1", "--staff-by-hour", "--service-level", "80@20",
+                "--staff-replications", "80", "--format", "csv"});
     ASSERT_EQ(Csv.Code, 0) << Csv.Err;
     const std::vector<std::string> Lines = LinesOf(Csv.Out);
     ASSERT_EQ(Lines.size(), 25u) << Csv.Out;
