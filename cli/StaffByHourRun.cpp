@@ -43,7 +43,7 @@ std::string CsvValue(double Value) {
 
 std::string HourText(int Hour) {
     char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "%02d:00-%02d:00", Hour, Hour + 1);
+    std::snprintf(Buffer, sizeof Buffer, "%02d:00-%02d:00", Hour, (Hour + 1) % 24);
     return Buffer;
 }
 

@@ -181,6 +181,7 @@ void PackFigures(const TReplicationFigures& Figures, std::vector<double>& Packed
     List(Figures.ServiceLevels);
     List(Figures.Theory);
     List(Figures.ClassWaits);
+    List(Figures.HourOfDay);
 }
 
 TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t& At) {
@@ -212,6 +213,7 @@ TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t
     List(Figures.ServiceLevels);
     List(Figures.Theory);
     List(Figures.ClassWaits);
+    List(Figures.HourOfDay);
     return Figures;
 }
 
