@@ -268,6 +268,11 @@ TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Run
             const double* Value = At(Run.Theory, T);
             return Value ? *Value : NaN;
         }));
+    for (std::size_t F = 0; F < Runs[0].HourOfDay.size(); ++F)
+        Means.HourOfDay.push_back(Statistic([&](const TReplicationFigures& Run) {
+            const double* Value = At(Run.HourOfDay, F);
+            return Value ? *Value : NaN;
+        }));
     return Means;
 }
 
