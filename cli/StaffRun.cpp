@@ -19,6 +19,30 @@ namespace {
 
 const TFormatSettings CellSettings{};
 
+}  // namespace
+
+// The server the option names: the section of one of its lines ("Server  1A", without regard
+// to case), or its number. Its number cell as the table has it; none when there is no such
+// server.
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name) {
+    int Number = 0;
+    const bool ByNumber = TryStrToInt(Name, Number);
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+        if (!Servergrid.IsEntry(Row)) continue;
+        const std::string& Cell = Servergrid.Cell(ServerCol::Number, Row);
+        int RowNumber = 0;
+        if (!TryStrToInt(Cell, RowNumber)) continue;
+        if (ByNumber ? RowNumber == Number
+                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
+                                                                      ServerCol::Letter, Row))),
+                                     Name))
+            return Cell;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 const char* VerdictText(TVerdict Verdict) {
     switch (Verdict) {
         case TVerdict::Meets:
@@ -42,23 +66,6 @@ std::string CsvNumber(double Value) {
 }
 
 }  // namespace
-
-std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name) {
-    int Number = 0;
-    const bool ByNumber = TryStrToInt(Name, Number);
-    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
-        if (!Servergrid.IsEntry(Row)) continue;
-        const std::string& Cell = Servergrid.Cell(ServerCol::Number, Row);
-        int RowNumber = 0;
-        if (!TryStrToInt(Cell, RowNumber)) continue;
-        if (ByNumber ? RowNumber == Number
-                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
-                                                                      ServerCol::Letter, Row))),
-                                     Name))
-            return Cell;
-    }
-    return std::nullopt;
-}
 
 int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
     return Fail(Err, ExitCode::Usage,

@@ -31,11 +31,12 @@ void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::str
 // Output form of the shares and numbers for text reports.
 std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& Settings);
 
-int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
-             std::ostream& Err);
 // The server --staff names: the section of one of its lines ("Server  1A", without regard to
 // case), or its number. Its number cell as the table has it; none when there is no such server.
 std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name);
+
+int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
+             std::ostream& Err);
 // The refusal of a name StaffedServer does not find; the exit code.
 int RefuseStaffedServer(const std::string& Name, std::ostream& Err);
 

@@ -7,6 +7,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
