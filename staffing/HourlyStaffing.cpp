@@ -83,7 +83,11 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
         }
         R.Hours = HourFigures(Targets, Now);
         // Without an agent in any hour no job would ever be served: nothing to learn from it.
-        const THourCounts Less = Fewer(Counts);
+        // Then only the hours nobody arrived in are cut, the others kept as they are.
+        THourCounts Less = Fewer(Counts);
+        if (*std::max_element(Less.begin(), Less.end()) == 0)
+            for (std::size_t H = 0; H < 24; ++H)
+                if (!R.Hours[H].NoJobs) Less[H] = Counts[H];
         const bool AnyLeft = *std::max_element(Less.begin(), Less.end()) > 0;
         if (AnyLeft) {
             const std::vector<THourSamples> Then = Evaluate(Less, 0, Replications);
@@ -106,7 +110,7 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
                 if (R.Hours[H].Verdict == TVerdict::Fails)
                     Failed[H] = std::max(Failed[H], Counts[H]);
                 Next[H] = std::min(Plan.Most, Counts[H] + 1);
-            } else if (AnyLeft && Counts[H] - 1 > NotMet[H] &&
+            } else if (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > NotMet[H] &&
                        R.Fewer[H].Verdict == TVerdict::Meets) {
                 Next[H] = Counts[H] - 1;
             }
@@ -116,7 +120,7 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
             // plan again on firmer figures, as the search of one count adds replications.
             bool Open = false;
             for (std::size_t H = 0; H < 24; ++H)
-                Open = Open || (AnyLeft && Counts[H] - 1 > Failed[H] &&
+                Open = Open || (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > Failed[H] &&
                                 R.Fewer[H].Verdict == TVerdict::Unclear);
             if (Open && More()) continue;
             Result.Settled = true;

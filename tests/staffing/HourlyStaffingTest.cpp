@@ -94,6 +94,25 @@ TEST(HourlyStaffing, HoursThatHangTogetherSettleWithEveryHourMet) {
     for (int H = 0; H < 24; ++H) EXPECT_EQ(Result.Hours[H].Verdict, TVerdict::Meets) << H;
 }
 
+TEST(HourlyStaffing, HoursNobodyArrivesInNeedNobodyEvenBesideOneAgent) {
+    // Jobs in the first hour only (a run shorter than a day): one agent meets the target there.
+    const THourlyEvaluator FirstHour = [](const THourCounts& Counts, int, int Count) {
+        std::vector<THourSamples> Runs(Count);
+        for (int I = 0; I < Count; ++I) {
+            for (TStaffSample& S : Runs[I].Hours) S = {NAN, NAN, NAN};
+            Runs[I].Hours[0] = {Counts[0] > 0 ? 0.9 + 0.01 * (I % 3) : 0.0, 0, 0};
+        }
+        return Runs;
+    };
+    THourlyPlan Plan;
+    Plan.FirstGuess.fill(3);
+    const THourlyResult Result = SearchHourlyStaffing(Level80(), Plan, FirstHour);
+    ASSERT_TRUE(Result.Settled);
+    THourCounts Expected{};
+    Expected[0] = 1;
+    EXPECT_EQ(Result.Counts, Expected);
+}
+
 TEST(HourlyStaffing, StopsUnsettledAtTheCapAndWhenTheRunsStop) {
     // Figures that never clear the target: each round adds an agent everywhere.
     const THourlyEvaluator Never = [](const THourCounts&, int, int Count) {
