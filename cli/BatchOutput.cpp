@@ -170,6 +170,12 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         }
         WriteAligned(Out, Levels);
     }
+    if (!Report.HourStatistics.empty()) {
+        Out << "\n"
+            << HourOfDayTitle << ", mean ± 95% half-width over " << Report.Runs.size()
+            << " replications\n";
+        WriteAligned(Out, HourOfDayMeanRows(Report.HourStatistics, Settings));
+    }
     if (!Report.Theory.empty()) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, TheoryMeanTextRows(Report.Theory, Report.TheoryStatistics, Settings));
@@ -252,6 +258,21 @@ void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
         }
         Result["serviceLevels"] = {
             {"percentiles", "sketch"}, {"method", Report.PercentileMethod}, {"statistics", Levels}};
+    }
+    if (!Report.HourStatistics.empty()) {
+        // Numbers as the single run's table gives them, each with its half-width.
+        json Hours = json::array();
+        const char* const Names[] = {"arrivalsPerDay", "meanWait", "serviceLevel", "serversOnDuty"};
+        for (std::size_t H = 0; H * 4 + 3 < Report.HourStatistics.size(); ++H) {
+            json Hour = {{"hour", H}};
+            for (std::size_t F = 0; F < 4; ++F) {
+                const TMeanCI& Stat = Report.HourStatistics[4 * H + F];
+                Hour[Names[F]] = {{"mean", JsonNumber(Stat.Mean)},
+                                  {"halfWidth95", JsonNumber(Stat.HalfWidth)}};
+            }
+            Hours.push_back(Hour);
+        }
+        Result["hourOfDay"] = Hours;
     }
     if (!Report.Theory.empty()) {
         json Rows = json::array();

@@ -27,6 +27,9 @@ struct TReplicationReport {
     std::vector<std::string> LevelNames;
     std::vector<TMeanCI> LevelStatistics;
     std::string PercentileMethod;
+    // The table by hour of day, for a case that has it: its figures' means and half-widths in
+    // the order of HourOfDayNumbers.
+    std::vector<TMeanCI> HourStatistics;
     // The theory beside the means; empty when the case has none.
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications

@@ -415,6 +415,11 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 FTally->SetWarmUp(Header.WarmUp);
                 Session.AddMonitor(*FTally);
             }
+            if (WantsHourOfDay(Session.Sim())) {
+                FHours.emplace(Header.Target);
+                FHours->SetWarmUp(Header.WarmUp);
+                Session.AddMonitor(*FHours);
+            }
         }
         void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) override {
             for (const TNamedFigure& Figure :
@@ -423,6 +428,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             for (const TTheoryRow& Row : TheoryRows(FCollector.Theory(), FCollector.Simulated()))
                 Figures.Theory.push_back(Row.Simulated);
             if (FTally) Figures.ClassWaits = FTally->Averages();
+            if (FHours) Figures.HourOfDay = HourOfDayNumbers(*FHours);
             if (Index == 0 && FDetails) {
                 TRunStatistics& Statistics = Session.Statistics();
                 FDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
@@ -434,6 +440,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     private:
         TRunCollector FCollector;
         std::optional<TClassWaitTally> FTally;
+        std::optional<THourOfDayCollector> FHours;
         std::optional<double> FTarget;
         TJobDetailList* FDetails;
         const TFormatSettings& FSettings;
@@ -511,6 +518,11 @@ void ComputeStatistics(TReplicationReport& Report) {
     };
     Report.Statistics.clear();
     Report.LevelStatistics.clear();
+    Report.HourStatistics.clear();
+    const std::size_t Hours = Report.Figures.empty() ? 0 : Report.Figures[0].HourOfDay.size();
+    for (std::size_t F = 0; F < Hours; ++F)
+        Report.HourStatistics.push_back(
+            Statistic([&](const TReplicationFigures& Run) { return At(Run.HourOfDay, F); }));
     Report.TheoryStatistics.clear();
     for (std::size_t F = 0; F < Report.FigureNames.size(); ++F)
         Report.Statistics.push_back(Statistic([&](const TReplicationFigures& Run) {
@@ -535,7 +547,9 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
     if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
-    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty())
+        return Options.WhatIf.ByHour ? RunStaffingByHour(Options, *Settings, Out, Err)
+                                     : RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;

@@ -37,6 +37,9 @@ struct TReplicationMeans {
     // The simulated figures of the theory, row by row as TheoryRows gives them; empty for a case
     // without theory.
     std::vector<TMeanCI> Theory;
+    // The table by hour of day, figure by figure as HourOfDayNumbers gives them; empty for a
+    // case without the table.
+    std::vector<TMeanCI> HourOfDay;
     // A precision study: the figure and the relative half-width aimed at (0: none), what was
     // achieved and whether that met the aim.
     std::string PrecisionOf;
