@@ -53,7 +53,8 @@ int MakeTemporary(const std::string& Stem, std::string& Name) {
     return Fd;
 }
 
-// Writes everything to Fd and flushes it to the disk; the errno of the first failure, or 0.
+}  // namespace
+
 int WriteAll(int Fd, std::string_view Bytes) {
     while (!Bytes.empty()) {
         const ssize_t Written = ::write(Fd, Bytes.data(), Bytes.size());
@@ -63,8 +64,10 @@ int WriteAll(int Fd, std::string_view Bytes) {
         }
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
     }
-    return ::fsync(Fd) == 0 ? 0 : errno;
+    return 0;
 }
+
+namespace {
 
 // Copies the file From into the open file To (flushed); the errno of a failure, or 0.
 int CopyInto(const std::string& From, int To) {
@@ -128,6 +131,10 @@ std::string SaveTargetOf(const std::string& Path) {
 }
 
 void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
+    WriteFileAtomically(Path, [Bytes](int Fd) { return WriteAll(Fd, Bytes); });
+}
+
+void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd)>& Write) {
     const std::string Target = SaveTargetOf(Path);
     const std::string Folder = FolderOf(Target);
 
@@ -156,7 +163,8 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
     if (Fd < 0) Fail(Path, Error ? Error : errno);
     Leftovers.Add(Temp);
     Error = HookFor(TSaveStep::WriteTemp);
-    if (!Error) Error = WriteAll(Fd, Bytes);
+    if (!Error) Error = Write(Fd);
+    if (!Error && ::fsync(Fd) != 0) Error = errno;
     if (!Error) Error = HookFor(TSaveStep::KeepMode);
     if (!Error && ::fchmod(Fd, Mode) != 0) Error = errno;
     if (::close(Fd) != 0 && !Error) Error = errno;

@@ -8,6 +8,7 @@
 
 #include "cli/RunOptions.h"
 #include "platform/FormatSettings.h"
+#include "results/ResultFigures.h"
 #include "results/ResultReport.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
@@ -17,12 +18,14 @@
 struct TReplicationReport {
     TRunHeader Header;
     std::vector<std::string> FigureNames;   // the general summary labels, then one per server
+    TFigures Figures;                       // what each of FigureNames is, for the data forms
     std::vector<TMeanCI> Statistics;        // one per figure
     std::vector<std::uint64_t> Seeds;       // one per replication
     std::vector<std::size_t> FinishedJobs;  // one per replication
     std::vector<std::vector<double>> Runs;  // per replication, one value per figure
     // The service levels: per figure and class its mean and half-width over the replications.
     std::vector<std::string> LevelNames;
+    TFigures LevelFigures;  // beside LevelNames
     std::vector<TMeanCI> LevelStatistics;
     std::string PercentileMethod;
     // The theory beside the means; empty when the case has none.
@@ -32,6 +35,7 @@ struct TReplicationReport {
     // For comparisons: each class's average waiting time, carried after the theory in Runs
     // until the statistics are computed.
     std::vector<std::string> ClassWaitNames;
+    TFigures ClassWaitFigures;  // beside ClassWaitNames
 };
 
 // Cases compared with common random numbers: per figure each case's mean and half-width, and
@@ -41,6 +45,7 @@ struct TCompareReport {
     std::uint64_t Seed = 0;
     int Replications = 0;
     std::vector<std::string> FigureNames;
+    TFigures Figures;                               // beside FigureNames
     std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)
     std::vector<std::vector<TMeanCI>> Differences;  // per later case, per figure
 };

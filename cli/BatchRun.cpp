@@ -1,5 +1,6 @@
 #include "cli/BatchRun.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
@@ -19,12 +21,14 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
 #include "cli/BatchCase.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "results/DetailCsv.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -101,25 +105,40 @@ std::optional<int> CheckDetailsPath(const std::string& Path, std::ostream& Err) 
     return std::nullopt;
 }
 
+// The saving code speaks of a case; keep only its reason, which comes from the system.
+int DetailsFailed(const std::string& Path, const ECaseFileError& Failure, std::ostream& Err) {
+    std::string Reason = Failure.what();
+    const std::string Lead = "\"" + Path + "\": ";
+    if (const std::size_t At = Reason.find(Lead); At != std::string::npos)
+        Reason.erase(0, At + Lead.size());
+    if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
+    return Fail(Err, ExitCode::Usage,
+                "the detail list could not be written to '" + Path + "': " + Reason + ".");
+}
+
 // Replaces the detail file as a case file is saved: a temporary file in the same folder, then
 // a rename, so the file is never cut short (a full disk, a size limit, a killed run) and runs
-// writing one name leave one complete list.
-std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Text,
-                                    std::ostream& Err) {
+// writing one name leave one complete list. Write makes the rows (it may run the whole run,
+// writing them as the jobs finish) and returns 0 or the error number of a failed write.
+std::optional<int> WriteDetailsFile(const std::string& Path,
+                                    const std::function<int(int Fd)>& Write, std::ostream& Err) {
     try {
-        WriteFileAtomically(Path, Text);
+        WriteFileAtomically(Path, Write);
     } catch (const ECaseFileError& Failure) {
-        // The saving code speaks of a case; keep only its reason, which comes from the system.
-        std::string Reason = Failure.what();
-        const std::string Lead = "\"" + Path + "\": ";
-        if (const std::size_t At = Reason.find(Lead); At != std::string::npos)
-            Reason.erase(0, At + Lead.size());
-        if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
-        return Fail(Err, ExitCode::Usage,
-                    "the detail list could not be written to '" + Path + "': " + Reason + ".");
+        return DetailsFailed(Path, Failure, Err);
     }
     return std::nullopt;
 }
+
+// Detail rows written to a file descriptor as they come; the first failure is kept and ends
+// the writing (the run goes on, and the file is then not put in place).
+struct TFdOutput {
+    int Fd = -1;
+    int Error = 0;
+    void operator()(std::string_view Bytes) {
+        if (Error == 0) Error = WriteAll(Fd, Bytes);
+    }
+};
 
 // Threads for replications: as asked, else one per hardware thread (shared among the MPI
 // processes on one machine).
@@ -145,14 +164,19 @@ std::string UnitsName(int UnitsIndex) {
 }
 
 int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
+            const TFormatSettings& Settings, TDetailCsv* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
     TRunSession Session(Sim);
     Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     Session.Seed = Header.Seed;
-    // A row per finished job is kept only for the detail file.
+    // The detail rows go to the file as the jobs finish; none is kept.
     Session.KeepDetails = Details != nullptr;
+    if (Details)
+        Session.Statistics().SetDetailSink(
+            [Details, &Statistics = Session.Statistics()](const TJobDetailRow& Row, bool WarmUp) {
+                Details->Row(Statistics.Letters()[Row.Letter], Row, WarmUp);
+            });
     Session.WarmUp = Header.WarmUp;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
@@ -187,20 +211,18 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     // The report shows only the detail list's totals; the rows go to the file.
     const TJobDetailSummary DetailSummary = Statistics.DetailSummary(Settings);
     Tables.ShowResults(Statistics, Settings);
-    if (Details) {
-        Progress.Step("writing the detail list");
-        WriteDetailsCsv(*Details, Tables.DetailGrid);
-    }
+    Statistics.SetDetailSink(nullptr);
+    if (Details) Details->Flush();
     Progress.Finish();
     TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
     const int Signal = StopSignalCaught();
     if (Signal != 0 && Statistics.Stopped())
         Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
-    // The detail list's rows, when written, make the percentiles exact.
-    AddServiceLevels(
-        Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
-        Collector, Settings);
-    if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
+    // The rows are not kept, so the percentiles come from the run's sketches, with and without
+    // a detail file alike.
+    AddServiceLevels(Report, ServiceLevelsOf(Collector, nullptr, Options.Target), Collector,
+                     Settings);
+    if (ByHour) AddHourOfDay(Report, Hours, Settings);
     WriteReport(Out, Options.Format, Report);
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
@@ -309,13 +331,25 @@ std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, 
     TRunSession Session(Sim);
     // What a run keeps per finished job: with --details the detail row, and its text until
     // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
-    Session.KeepDetails = !Options.DetailsPath.empty();
+    // A single run writes its rows as the jobs finish and keeps none.
+    Session.KeepDetails = !Options.DetailsPath.empty() && Runs > 1;
     Session.CallerBytesPerFinishedJob =
         Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
     if (const std::string Refusal = Session.CheckRunLength(
             Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
         return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
+    // A streamed detail file grows with the run on its disk instead.
+    if (!Session.KeepDetails && !Options.DetailsPath.empty() && Options.DetailsPath != "-") {
+        const std::string Folder = std::filesystem::path(Options.DetailsPath).parent_path();
+        struct statvfs Disk {};
+        if (::statvfs(Folder.empty() ? "." : Folder.c_str(), &Disk) == 0)
+            if (const std::string Refusal = DetailFileRefusal(
+                    Case.Custgrid, Header.RunLength, DetailCsvBytesPerJob,
+                    static_cast<std::uint64_t>(Disk.f_bavail) * Disk.f_frsize, CellSettings);
+                !Refusal.empty())
+                return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
+    }
     return std::nullopt;
 }
 
@@ -332,12 +366,14 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          TJobDetailList* FirstDetails, std::ostream& Err) {
     Report.Header = Header;
     for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+    Report.Figures = GeneralFigures({});
     {
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        for (const auto& Server : Sim.Servers)
-            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                         " utilization (%)");
+        for (const auto& Server : Sim.Servers) {
+            Report.Figures.push_back(UtilisationFigure(Server->ServerNbr, NoFigure));
+            Report.FigureNames.push_back(Report.Figures.back().Label);
+        }
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.
         Sim.EndTime = Header.RunLength;
@@ -348,11 +384,14 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         Report.PercentileMethod = PercentileMethod(Levels);
         for (const TNamedFigure& Figure : ServiceLevelNumbers(Levels))
             Report.LevelNames.push_back(Figure.Name);
+        Report.LevelFigures = ServiceLevelFigures(Levels);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
         if (ClassWaits)
-            for (const auto& Class : Sim.Classes)
-                Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
+            for (const auto& Class : Sim.Classes) {
+                Report.ClassWaitFigures.push_back(ClassWaitFigure(Class->Letter));
+                Report.ClassWaitNames.push_back(Report.ClassWaitFigures.back().Label);
+            }
     }
 
     TReplicationFarm& Farm = ReplicationFarm();
@@ -528,20 +567,49 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     Header.Seed = RunSeed(Options, Case);
     Header.Target = Options.Target;
 
-    if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
+    const bool ToStdout = Options.DetailsPath == "-";
+    if (!ToStdout)
+        if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
     // Under MPI only the leader writes: the report and the detail file are its alone.
     const bool Leader = ReplicationFarm().Leader();
-    // The detail list and the report are held until the run is over: the detail file is then
-    // replaced whole, and the report is printed only once the file is safely written.
-    std::ostringstream DetailText;
-    std::ostream* Details = Options.DetailsPath.empty() ? nullptr : &DetailText;
+    const bool WantDetails = !Options.DetailsPath.empty() && Leader;
+    // The report is held until the detail list is complete and safely in place. With the list
+    // on standard output the report goes to standard error, so that the output is the list.
     std::ostringstream Report;
-    const int Code = Next ? RunMany(Case, Header, Options, *Settings, Next, Details, Report, Err)
-                          : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
-    if (Details && Leader)
-        if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
+    std::ostream& ReportOut = ToStdout ? Err : Out;
+    int Code = ExitCode::Ok;
+    if (Next) {
+        std::ostringstream DetailText;
+        Code = RunMany(Case, Header, Options, *Settings, Next, WantDetails ? &DetailText : nullptr,
+                       Report, Err);
+        if (WantDetails && ToStdout) Out << DetailText.view();
+        if (WantDetails && !ToStdout)
+            if (auto Failed = WriteDetailsFile(
+                    Options.DetailsPath,
+                    [&](int Fd) { return WriteAll(Fd, DetailText.view()); }, Err))
+                return *Failed;
+    } else if (WantDetails && ToStdout) {
+        TDetailCsv Details([&](std::string_view Bytes) {
+            Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+        });
+        Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+    } else if (WantDetails) {
+        // The run itself writes the rows into the temporary file as the jobs finish.
+        if (auto Failed = WriteDetailsFile(
+                Options.DetailsPath,
+                [&](int Fd) {
+                    TFdOutput Output{Fd};
+                    TDetailCsv Details(std::ref(Output));
+                    Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+                    return Output.Error;
+                },
+                Err))
             return *Failed;
-    Out << Report.view();
+    } else {
+        Code = RunOnce(Case, Header, Options, *Settings, nullptr, Report, Err);
+    }
+    ReportOut << Report.view();
+    ReportOut.flush();
     Out.flush();
     return Code;
 }

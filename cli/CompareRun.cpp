@@ -51,19 +51,26 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
     // Per case, the figures compared and where a run holds each: the general summary, then the
     // class waits.
     std::vector<std::vector<std::pair<std::string, std::size_t>>> Places(CaseCount);
+    std::unordered_map<std::string, TFigure> Kinds;
     for (std::size_t C = 0; C < CaseCount; ++C) {
-        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F)
+        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F) {
             Places[C].emplace_back(Runs[C].FigureNames[F], F);
+            Kinds.emplace(Runs[C].FigureNames[F], Runs[C].Figures[F]);
+        }
         const std::size_t From = ClassWaitsFrom(Runs[C]);
-        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K)
+        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K) {
             Places[C].emplace_back(Runs[C].ClassWaitNames[K], From + K);
+            Kinds.emplace(Runs[C].ClassWaitNames[K], Runs[C].ClassWaitFigures[K]);
+        }
     }
     // The figures of every case in the order first met.
     std::unordered_map<std::string, std::size_t> Index;
     for (const auto& Case : Places)
         for (const auto& [Name, At] : Case)
-            if (Index.emplace(Name, Report.FigureNames.size()).second)
+            if (Index.emplace(Name, Report.FigureNames.size()).second) {
                 Report.FigureNames.push_back(Name);
+                Report.Figures.push_back(Kinds.at(Name));
+            }
 
     // Per case and figure, the value of each replication (NaN where the case has no such figure).
     const std::size_t Figures = Report.FigureNames.size();

@@ -1,5 +1,7 @@
 #include "results/GeneralSummary.h"
 
+#include <limits>
+
 #include "results/ExactSum.h"
 #include "results/Statsrec.h"
 #include "results/TextForms.h"
@@ -110,4 +112,36 @@ TTextRows GeneralSummaryRows(const TGeneralSums& Sums, const TFormatSettings& Se
 
 TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
     return GeneralSummaryRows(GeneralSumsOf(Sim), Settings);
+}
+
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Wait = Sums.Wait;
+    const double Process = Sums.Process;
+    const double Profit = Sums.Profit;
+    const double GiveUp = Sums.GiveUp;
+    const double WaitCost = Sums.WaitCost;
+    const double ServerCost = Sums.ServerCost;
+    const std::size_t Jobs = Sums.Jobs;
+    const TTimelineShares Shares = Sums.Shares;
+    const double Length = Sums.Length;
+    auto Rate = [&](double Total) { return Length > 0 ? Total / Length : NaN; };
+    const double N = static_cast<double>(Jobs);
+    const double AvgProcess = Jobs > 0 ? Process / N : NaN;
+    const double AvgWait = Jobs > 0 ? Wait / N : NaN;
+    return {
+        Rate(Process),
+        Rate(Wait),
+        Rate(Wait + Process),
+        AvgProcess,
+        AvgWait,
+        AvgWait + AvgProcess,
+        Shares.NoService,
+        Shares.NoWait,
+        Profit,
+        GiveUp,
+        WaitCost,
+        ServerCost,
+        Rate(Profit - GiveUp - WaitCost - ServerCost),
+    };
 }

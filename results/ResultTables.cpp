@@ -24,6 +24,7 @@ TResultTables::TResultTables()
 }
 
 void TResultTables::SetResultHeaders() {
+    Figures.clear();
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
         GeneralSumryGrid.SetCell(0, Row, GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
         GeneralSumryGrid.SetCell(1, Row, "");
@@ -78,6 +79,11 @@ void TResultTables::ShowResults(const TSim& Sim, const TFormatSettings& Settings
     ShowGeneralSummary(Sim, Settings);
     ShowServerSummary(Sim, Settings);
     ShowJobDetails(Sim, Settings);
+    Figures = JobCountFigures(CountJobs(Sim));
+    for (TFigure& Figure : GeneralFigures(GeneralSummaryNumbers(GeneralSumsOf(Sim))))
+        Figures.push_back(std::move(Figure));
+    for (TFigure& Figure : ServerFigures(TallyServers(Sim), Sim.SimTime))
+        Figures.push_back(std::move(Figure));
     RunNote = Sim.Stopped && Sim.SimTime < Sim.EndTime
                   ? StoppedNote(Sim.SimTime, Sim.EndTime, Settings)
                   : std::string();
@@ -91,6 +97,11 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
         GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
     FillServerSummary(
         ServerSummaryRows(Statistics.ServerTallies(), Statistics.MeasuredClock(), Settings));
+    Figures = JobCountFigures(Statistics.JobCounts());
+    for (TFigure& Figure : GeneralFigures(GeneralSummaryNumbers(Statistics.GeneralSums())))
+        Figures.push_back(std::move(Figure));
+    for (TFigure& Figure : ServerFigures(Statistics.ServerTallies(), Statistics.MeasuredClock()))
+        Figures.push_back(std::move(Figure));
     DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
                     Statistics.DetailSummary(Settings), Settings, Statistics.WarmUp(),
                     Statistics.WarmUpRows());

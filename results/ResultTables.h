@@ -8,6 +8,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 #include "results/JobDetails.h"
+#include "results/ResultFigures.h"
 #include "results/RunStatistics.h"
 
 // The note a stopped run's results carry: "Stopped at <time> of <run length>", in model time
@@ -51,4 +52,7 @@ public:
     TStringTable ServerSumryGrid;
     // 8 columns, one caption row, then one row per finished job, "Total" and "Average".
     TJobDetailList DetailGrid;
+    // The job counts, the general summary and the server summary as numbers, for the files
+    // other programs read; empty before a run.
+    TFigures Figures;
 };

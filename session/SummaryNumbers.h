@@ -13,7 +13,6 @@
 
 // Row by row as in the general summary; NaN where the table shows "-" (an average over no
 // finished job, a rate over a run length of 0).
-std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums);
 std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim);
 
 struct TServerUtilisation {

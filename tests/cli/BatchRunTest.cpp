@@ -425,14 +425,16 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
         RunCli({Write("runaway.sim", WithKey("MeanInterArrivalTime", "1e-300")), "--seed", "1"});
     EXPECT_EQ(Stuck.Code, ExitCode::Refused);
 
-    // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length; with
-    // the detail list written every job keeps its row and text until the file is written, and
-    // 20,000 jobs do not fit.
+    // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length, and so
+    // does a single run's detail list, written as the jobs finish. Replications keep the first
+    // one's rows and text until the file is written, and 20,000 jobs do not fit.
     const TPhysicalMemoryForTest Small(1000 * 1000);
     const std::string Case = Proposed();
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "100000"}).Code, ExitCode::Ok);
-    const TCliResult WithDetails =
-        RunCli({Case, "--seed", "1", "--runtime", "40000", "--details", Details});
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "40000", "--details", Details}).Code,
+              ExitCode::Ok);
+    const TCliResult WithDetails = RunCli(
+        {Case, "--seed", "1", "--runtime", "40000", "-r", "2", "-j", "1", "--details", Details});
     EXPECT_EQ(WithDetails.Code, ExitCode::Refused);
     EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
                                    ": The run would make about 2e+04 jobs (the run length "
@@ -440,7 +442,9 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
                                    "summed); at about 90 bytes kept for each finished job that "
                                    "needs about 1.8 MB, more than the 1 MB of memory of this "
                                    "machine. Give a shorter run length, at most about 2.2e+04.\n");
-    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "-r", "2", "-j", "1", "--details",
+                      Details})
+                  .Code,
               ExitCode::Ok);
     // Replications side by side keep nothing per job either.
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"}).Code,
