@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -47,8 +48,46 @@ int Fail(std::ostream& Err, int Code, const std::string& Message) {
 
 namespace {
 
+std::optional<int> LoadCaseFile(const std::string& Path, TLoadedCase& Case, std::ostream& Err);
+std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                             std::ostream& Err);
+
+// "-" names standard input, as for any Unix filter; its bytes are read like a file's.
+std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
+    std::string Bytes;
+    char Buffer[1 << 16];
+    std::size_t Read;
+    while ((Read = std::fread(Buffer, 1, sizeof Buffer, stdin)) > 0) {
+        Bytes.append(Buffer, Read);
+        // A real case is a few kilobytes; an endless stream is not one.
+        if (Bytes.size() > MaxCaseFileBytes)
+            return Fail(Err, ExitCode::Usage,
+                        "standard input holds more than a case file may (16 MB); give the case "
+                        "itself.");
+    }
+    if (std::ferror(stdin))
+        return Fail(Err, ExitCode::Usage,
+                    std::string("the case could not be read from standard input: ") +
+                        std::strerror(errno) + ".");
+    try {
+        Case.Data = ReadCaseText(Bytes, Case.Custgrid, Case.Servergrid, CellSettings);
+    } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
                             std::ostream& Err) {
+    if (Path == "-") {
+        if (auto Code = LoadStandardInput(Case, Err)) return Code;
+    } else if (auto Code = LoadCaseFile(Path, Case, Err)) {
+        return Code;
+    }
+    return LoadStudy(Options, Path, Case, Err);
+}
+
+std::optional<int> LoadCaseFile(const std::string& Path, TLoadedCase& Case, std::ostream& Err) {
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
     if (!std::filesystem::exists(Status))
@@ -61,6 +100,11 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
     } catch (const ECaseFileError& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
+    return std::nullopt;
+}
+
+std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                             std::ostream& Err) {
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
     const TStudyTextPlaces Places{"the case's Seed", "the case's Replications",
                                   "the case's WarmUp"};
@@ -135,8 +179,9 @@ std::optional<int> WriteDetailsFile(const std::string& Path,
 struct TFdOutput {
     int Fd = -1;
     int Error = 0;
-    void operator()(std::string_view Bytes) {
+    bool operator()(std::string_view Bytes) {
         if (Error == 0) Error = WriteAll(Fd, Bytes);
+        return Error == 0;
     }
 };
 
@@ -174,8 +219,10 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     Session.KeepDetails = Details != nullptr;
     if (Details)
         Session.Statistics().SetDetailSink(
-            [Details, &Statistics = Session.Statistics()](const TJobDetailRow& Row, bool WarmUp) {
-                Details->Row(Statistics.Letters()[Row.Letter], Row, WarmUp);
+            [Details, &Session](const TJobDetailRow& Row, bool WarmUp) {
+                Details->Row(Session.Statistics().Letters()[Row.Letter], Row, WarmUp);
+                // A list that cannot be written whole is not kept: the run need not go on.
+                if (Details->Failed()) Session.Stop();
             });
     Session.WarmUp = Header.WarmUp;
     TProgressLine Progress(Err, StderrIsTerminal());
@@ -339,7 +386,8 @@ std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, 
             Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
         return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
-    // A streamed detail file grows with the run on its disk instead.
+    // A streamed detail file grows with the run on its disk instead: better refused now than
+    // found full hours later. A pipe has no disk to ask.
     if (!Session.KeepDetails && !Options.DetailsPath.empty() && Options.DetailsPath != "-") {
         const std::string Folder = std::filesystem::path(Options.DetailsPath).parent_path();
         struct statvfs Disk {};
@@ -585,12 +633,13 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         if (WantDetails && ToStdout) Out << DetailText.view();
         if (WantDetails && !ToStdout)
             if (auto Failed = WriteDetailsFile(
-                    Options.DetailsPath,
-                    [&](int Fd) { return WriteAll(Fd, DetailText.view()); }, Err))
+                    Options.DetailsPath, [&](int Fd) { return WriteAll(Fd, DetailText.view()); },
+                    Err))
                 return *Failed;
     } else if (WantDetails && ToStdout) {
         TDetailCsv Details([&](std::string_view Bytes) {
-            Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+            return static_cast<bool>(
+                Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())));
         });
         Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
     } else if (WantDetails) {

@@ -53,13 +53,14 @@ void TDetailCsv::Row(std::string_view Letter, const TJobDetailRow& Job, bool War
 
 void TDetailCsv::Flush() {
     if (FBuffer.empty()) return;
-    FOutput(FBuffer);
+    if (!FFailed) FFailed = !FOutput(FBuffer);
     FBuffer.clear();
 }
 
 void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
     TDetailCsv Csv([&](std::string_view Bytes) {
-        Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+        return static_cast<bool>(
+            Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())));
     });
     Details.ForEachRow([&](std::string_view Letter, const TJobDetailRow& Job, bool WarmUp) {
         Csv.Row(Letter, Job, WarmUp);

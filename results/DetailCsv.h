@@ -22,7 +22,8 @@ inline constexpr double DetailCsvBytesPerJob = 100;
 // jobs can go to a file as the run makes it, without being held as text.
 class TDetailCsv {
 public:
-    using TOutput = std::function<void(std::string_view)>;
+    // Takes the next bytes; false when they could not be written (nothing more is handed on).
+    using TOutput = std::function<bool(std::string_view)>;
     // Writes the header first.
     explicit TDetailCsv(TOutput Output);
     TDetailCsv(const TDetailCsv&) = delete;
@@ -32,12 +33,15 @@ public:
     // Hands on what is buffered; call once the last row is written.
     void Flush();
     std::size_t Rows() const { return FRows; }
+    // The output refused bytes: the list is incomplete.
+    bool Failed() const { return FFailed; }
 
 private:
     void Number(double Value);
     TOutput FOutput;
     std::string FBuffer;
     std::size_t FRows = 0;
+    bool FFailed = false;
 };
 
 // The whole list as rows of TDetailCsv.

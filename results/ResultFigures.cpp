@@ -6,15 +6,14 @@
 #include <tuple>
 
 const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryIds = {
-    "avg_number_processed", "avg_number_waiting", "avg_number_in_system",
-    "avg_process_time",     "avg_waiting_time",   "avg_time_in_system",
-    "prob_0_processed",     "prob_0_waiting",     "total_profit",
-    "total_give_up_cost",   "total_waiting_cost", "total_server_cost",
+    "avg_number_processed", "avg_number_waiting", "avg_number_in_system", "avg_process_time",
+    "avg_waiting_time",     "avg_time_in_system", "prob_0_processed",     "prob_0_waiting",
+    "total_profit",         "total_give_up_cost", "total_waiting_cost",   "total_server_cost",
     "profit_per_time",
 };
 
 const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryUnits = {
-    "jobs",  "jobs",  "jobs",  "time",  "time",  "time",          "probability",
+    "jobs",        "jobs",  "jobs",  "time",  "time",  "time",           "probability",
     "probability", "money", "money", "money", "money", "money per time",
 };
 
@@ -53,10 +52,11 @@ std::string FigureId(const std::string& Label) {
 TFigures JobCountFigures(const std::vector<TJobCount>& Counts) {
     TFigures Result;
     for (const TJobCount& Count : Counts) {
-        const std::pair<const char*, std::int32_t> Columns[] = {
-            {"entered", Count.Entered}, {"processed", Count.Processed},
-            {"gave_up", Count.GaveUp},  {"departed", Count.Total},
-            {"waiting", Count.Waiting}};
+        const std::pair<const char*, std::int32_t> Columns[] = {{"entered", Count.Entered},
+                                                                {"processed", Count.Processed},
+                                                                {"gave_up", Count.GaveUp},
+                                                                {"departed", Count.Total},
+                                                                {"waiting", Count.Waiting}};
         const char* const Labels[] = {"Entered System", "Departed Processed", "Departed Gave Up",
                                       "Departed Total", "Waiting"};
         for (std::size_t C = 0; C < std::size(Columns); ++C) {
@@ -78,9 +78,9 @@ TFigures GeneralFigures(const std::array<double, GeneralSummaryRowCount>& Values
 }
 
 TFigure UtilisationFigure(std::int32_t ServerNbr, double Percent) {
-    TFigure Entry = Figure("servers", "utilization",
-                           "Server " + std::to_string(ServerNbr) + " utilization (%)", "percent",
-                           Percent);
+    TFigure Entry =
+        Figure("servers", "utilization", "Server " + std::to_string(ServerNbr) + " utilization (%)",
+               "percent", Percent);
     Entry.Server = ServerNbr;
     return Entry;
 }
@@ -154,8 +154,8 @@ TFigures TheoryFigures(const std::vector<TTheoryRow>& Rows) {
     for (const TTheoryRow& Row : Rows) {
         const std::string Id = FigureId(Row.Figure);
         Result.push_back(Figure("theory", Id, Row.Figure, TheoryUnit(Id), Row.Simulated));
-        Result.push_back(Figure("theory", Id + "_theory", Row.Figure + " (theory)",
-                                TheoryUnit(Id), Row.Theory));
+        Result.push_back(
+            Figure("theory", Id + "_theory", Row.Figure + " (theory)", TheoryUnit(Id), Row.Theory));
     }
     return Result;
 }

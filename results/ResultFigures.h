@@ -20,13 +20,13 @@
 inline constexpr double NoFigure = std::numeric_limits<double>::quiet_NaN();
 
 struct TFigure {
-    std::string Table;      // "job_counts", "general", "servers", "service_levels", ...
-    std::string Class;      // the class letter; "" for a figure over all classes
-    std::int32_t Server = 0;  // the server's number; 0 for none
-    int Hour = -1;            // the hour of the day, 0-23; -1 for none
-    std::string Id;         // stable, lower case with underscores
-    std::string Label;      // as the window and the text report name it
-    std::string Unit;       // "jobs", "time" (the case's time unit), "percent", ...
+    std::string Table;            // "job_counts", "general", "servers", "service_levels", ...
+    std::string Class;            // the class letter; "" for a figure over all classes
+    std::int32_t Server = 0;      // the server's number; 0 for none
+    int Hour = -1;                // the hour of the day, 0-23; -1 for none
+    std::string Id;               // stable, lower case with underscores
+    std::string Label;            // as the window and the text report name it
+    std::string Unit;             // "jobs", "time" (the case's time unit), "percent", ...
     double Value = NoFigure;      // NaN where the tables show "-"
     double HalfWidth = NoFigure;  // NaN where no interval exists
     int Count = 0;                // replications the mean is over; 0 for a single run

@@ -90,7 +90,7 @@ TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoRepor
         Shell("--seed 4 '" + Case + "' --details '" + Details + "'", Err);
     EXPECT_EQ(Written.Code, 0);
     EXPECT_NE(Written.Out.find("Seed: 4\n"), std::string::npos);
-    EXPECT_EQ(Read(Details).rfind("Job #,", 0), 0u) << Read(Details).substr(0, 40);
+    EXPECT_EQ(Read(Details).rfind("job,class,", 0), 0u) << Read(Details).substr(0, 40);
     EXPECT_EQ(Read((Dir / "jobs.bak").string()), "old list\n");
 }
 
@@ -123,11 +123,16 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
     EXPECT_NE(Report.find("\nStopped: at "), std::string::npos) << Report;
     EXPECT_NE(Report.find(" of 3e+07 (SIGINT)\n"), std::string::npos) << Report;
     EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos) << Read(Err);
-    // The detail list of the jobs finished so far, whole: its caption, then its last rows.
+    // The detail list of the jobs finished so far, whole: its header, then a row for every job
+    // the report counts, the last one complete.
     const std::vector<std::string> Lines = LinesOf(Read(Details));
     ASSERT_GT(Lines.size(), 3u) << Report << Read(Err);
-    EXPECT_EQ(Lines.front().rfind("Job #,", 0), 0u);
-    EXPECT_EQ(Lines.back().rfind("Average,", 0), 0u);
+    EXPECT_EQ(Lines.front().rfind("job,class,", 0), 0u);
+    EXPECT_TRUE(Lines.back().ends_with(",false")) << Lines.back();
+    EXPECT_NE(
+        Report.find("Detail Job List: " + std::to_string(Lines.size() - 1) + " finished jobs"),
+        std::string::npos)
+        << Report;
 
     EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e9 -r 4 --threads 2 --format json", "TERM"),
               143);
