@@ -360,7 +360,19 @@ void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
               const TStringTable& Servergrid, const TCaseDocumentData& Data,
               const TFormatSettings& Settings) {
     BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits, Settings);
-    WriteFileAtomically(Path, CaseFileText(Sim, Data));
+    WriteCaseText(Path, CaseFileText(Sim, Data));
+}
+
+void WriteCaseText(const std::string& Path, std::string_view Text) {
+    if (Text.size() > MaxCaseFileBytes) {
+        const std::size_t Megabytes = (Text.size() + (std::size_t{1} << 20) - 1) >> 20;
+        throw ECaseFileError("The case could not be saved to \"" + Path + "\": it would take " +
+                             std::to_string(Megabytes) + " MB, more than the " +
+                             std::to_string(MaxCaseFileBytes >> 20) +
+                             " MB a case file may have, so it could not be opened again. The "
+                             "file was left as it was.");
+    }
+    WriteFileAtomically(Path, Text);
 }
 
 std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,

@@ -266,6 +266,8 @@ void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSet
         Out << "Case " << C + 1 << ": " << CaseText(Report.Cases[C]) << (C == 0 ? ", the base" : "")
             << '\n';
     Out << "Seed: " << Report.Seed << '\n' << "Replications: " << Report.Replications << '\n';
+    if (Report.Target) Out << "Target wait: " << PlainNumber(*Report.Target) << '\n';
+    if (!Report.Stopped.empty()) Out << "Stopped: " << Report.Stopped << '\n';
     Out << '\n' << CompareLead << '\n';
     TTextRow Caption = {"Figure"};
     for (std::size_t C = 0; C < Report.Cases.size(); ++C) {
@@ -329,6 +331,8 @@ void WriteJson(std::ostream& Out, const TCompareReport& Report) {
     AddSeed(Run, Report.Seed);
     Run["replications"] = Report.Replications;
     Run["commonRandomNumbers"] = true;
+    Run["targetWait"] = Report.Target ? JsonNumber(*Report.Target) : json(nullptr);
+    Run["stopped"] = OptionalText(Report.Stopped);
     json Result = Document("comparison", Run);
     json Cases = json::array();
     for (std::size_t C = 0; C < Report.Cases.size(); ++C)

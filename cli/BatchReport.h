@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ struct TReplicationReport {
 struct TCompareReport {
     std::vector<TRunHeader> Cases;  // the first is the base
     std::uint64_t Seed = 0;
-    int Replications = 0;
+    int Replications = 0;          // those compared: after a stop signal, those every case finished
+    std::optional<double> Target;  // the target wait of the service levels compared, if any
+    // After a stop signal: "after <k> of <R> replications (SIGINT)"; empty for a whole study.
+    std::string Stopped;
     std::vector<std::string> FigureNames;
     TFigures Figures;                               // beside FigureNames
     std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -42,8 +44,21 @@ const TFormatSettings CellSettings{};
 }  // namespace
 
 int Fail(std::ostream& Err, int Code, const std::string& Message) {
-    Err << "waitline-run: " << Message << '\n';
+    Err << "waitline-run: " << OneLineText(Message) << '\n';
     return Code;
+}
+
+std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std::ostream& Err) {
+    // The stream keeps no reason of its own: the system's is the errno of the write that
+    // failed, the last call that could have set it.
+    errno = 0;
+    Out << Text;
+    Out.flush();
+    if (Out) return std::nullopt;
+    const int Reason = errno;
+    return Fail(Err, ExitCode::Usage,
+                std::string("the report could not be written: ") +
+                    (Reason != 0 ? std::strerror(Reason) : "the output refused it") + ".");
 }
 
 namespace {
@@ -408,14 +423,13 @@ std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
     return ReplicationFarm().Agreed(Random::ClockSeed());
 }
 
-void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
-                         const TRunOptions& Options, const TFormatSettings& Settings,
-                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err) {
-    Report.Header = Header;
-    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
-    Report.Figures = GeneralFigures({});
+void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
+                            const TRunOptions& Options, bool ClassWaits,
+                            TReplicationReport& Report) {
     {
+        Report.Header = Header;
+        for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+        Report.Figures = GeneralFigures({});
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers) {
@@ -441,6 +455,16 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 Report.ClassWaitNames.push_back(Report.ClassWaitFigures.back().Label);
             }
     }
+}
+
+void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
+                         const TRunOptions& Options, const TFormatSettings& Settings,
+                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
+                         TJobDetailList* FirstDetails, std::ostream& Err,
+                         const TProgressShare& Share) {
+    // A later call goes on from the replications collected so far.
+    if (Report.FigureNames.empty())
+        NameReplicationFigures(Case, Header, Options, ClassWaits, Report);
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
@@ -504,18 +528,22 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
     std::atomic<int> Planned{0};
     std::jthread Monitor;
     if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
-                const int Count = Finished;
-                const int Of = std::max(1, Planned.load());
+        // Woken by the end of the batches rather than left to finish its pause, so that a study
+        // run in many short calls (a comparison's rounds) does not wait for it each time.
+        Monitor = std::jthread([&](std::stop_token Token) {
+            std::mutex Lock;
+            std::condition_variable_any Wake;
+            std::unique_lock<std::mutex> Held(Lock);
+            while (!Token.stop_requested()) {
+                const int Count = Share.Before + Finished;
+                const int Of = std::max(1, Share.Of > 0 ? Share.Of : Planned.load());
                 Progress.Update(
                     static_cast<double>(Count) / Of,
                     "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                Wake.wait_for(Held, Token, std::chrono::milliseconds(50), [] { return false; });
             }
         });
     // A stop signal ends the replications in progress and starts no more; the report then
@@ -536,13 +564,14 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             }
         }
     } catch (...) {
-        Done = true;
+        Monitor.request_stop();
         throw;
     }
-    Done = true;
+    Monitor.request_stop();
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
-    for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
+    for (auto I = static_cast<int>(Report.Seeds.size()); I < static_cast<int>(Report.Runs.size());
+         ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
         Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
@@ -657,8 +686,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     } else {
         Code = RunOnce(Case, Header, Options, *Settings, nullptr, Report, Err);
     }
-    ReportOut << Report.view();
-    ReportOut.flush();
+    if (auto Failed = WriteReportText(ReportOut, Report.view(), Err)) return *Failed;
     Out.flush();
     return Code;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TOutputFormat { Text, Csv, Json };
@@ -43,6 +44,11 @@ inline constexpr int Refused = 2;  // the case cannot be run, as the Run command
 // nothing when the run should go on.
 std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOptions& Options,
                                    std::ostream& Out, std::ostream& Err);
+
+// Text for one line of the error stream: a line break or another control character from a
+// file name or an option's value shows as an escape ("\\n", "\\x1b"), so that every message
+// stays the one line a script expects to read.
+std::string OneLineText(std::string_view Text);
 
 // The time unit for a --units text: one of the five unit names of the case page (without regard
 // to case), or their short forms "days", "8h-days", "hours", "minutes", "seconds". -1 if none.

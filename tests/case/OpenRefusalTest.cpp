@@ -80,14 +80,14 @@ TEST_F(OpenRefusal, OnlyRegularFilesOfASaneSizeAreRead) {
     fs::create_directory(Photos);
     EXPECT_EQ(Refusal(Photos), "The case file \"" + Photos + "\" is a folder, not a case file.");
 
-    // Just over the limit (a sparse file: nothing is written), and a case just under it.
+    // Just over the limit (a sparse file: nothing is written). A file at the limit is read
+    // whole, which takes seconds at this size; that Save writes no file beyond it is tested with
+    // the save.
     const std::string Large = Put("large.sim", "[General]\r\n");
     fs::resize_file(Large, MaxCaseFileBytes + 1);
     EXPECT_EQ(Refusal(Large), "The case file \"" + Large +
-                                  "\" is larger than 16 MB; a case file is never that large, so "
+                                  "\" is larger than 256 MB; a case file is never that large, so "
                                   "it is not read.");
-    fs::resize_file(Large, MaxCaseFileBytes);
-    EXPECT_EQ(Refusal(Large), "");
 }
 
 TEST_F(OpenRefusal, AnUnreadableFileSaysWhy) {

@@ -172,10 +172,15 @@ def main():
             warm_up = float(options[options.index("--warmup") + 1]) if "--warmup" in options else 0
             check_details(what + " details", open(details).read(), warm_up)
 
-    pair = [os.path.join(EXAMPLES, "bank.sim"), os.path.join(EXAMPLES, "clinic.sim")]
-    compared = ["--compare", "--seed", "3", "-r", "3"]
-    check_csv("compare csv", run(*pair, *compared, "--format", "csv").stdout, ["case"] + FIGURES)
-    check_json("compare json", run(*pair, *compared, "--format", "json").stdout, "comparison")
+    # Cases are compared over one time in one unit; with a target the service levels too.
+    pair = [os.path.join(EXAMPLES, "bank.sim"), os.path.join(EXAMPLES, "helpdesk.sim")]
+    for extra in ([], ["--target", "2"]):
+        compared = ["--compare", "--seed", "3", "-r", "3", "--runtime", "480", *extra]
+        what = "compare " + " ".join(extra)
+        check_csv(what + " csv", run(*pair, *compared, "--format", "csv").stdout,
+                  ["case"] + FIGURES)
+        check_json(what + " json", run(*pair, *compared, "--format", "json").stdout,
+                   "comparison")
 
     # Numbers are never localised, and a seed above 2^53 comes back exactly as text.
     bank = pair[0]
