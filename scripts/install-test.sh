@@ -22,7 +22,8 @@ for file in usr/bin/waitline usr/bin/waitline-run \
   usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
   usr/share/mime/packages/$id.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/man/man1/waitline-run.1 usr/share/waitline/examples/bank.sim \
-  usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim; do
+  usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim \
+  usr/share/bash-completion/completions/waitline-run usr/share/bash-completion/completions/waitline; do
   [ -e "$dest/$file" ] || fail "cmake --install did not install /$file"
 done
 
@@ -51,6 +52,12 @@ for option in --seed --replications --format --details; do
   grep -q -- "${option//-/\\\\-}" "$share/man/man1/waitline-run.1" ||
     grep -q -- "$option" "$share/man/man1/waitline-run.1" || fail "the manual page lacks $option"
 done
+
+# The completion offers the options and the fixed values of --format.
+words=$(bash -c 'source "$1"; COMP_WORDS=(waitline-run --form); COMP_CWORD=1; _waitline_run
+  echo "${COMPREPLY[*]}"; COMP_WORDS=(waitline-run --format j); COMP_CWORD=2; _waitline_run
+  echo "${COMPREPLY[*]}"' _ "$share/bash-completion/completions/waitline-run")
+[ "$words" = $'--format\njson' ] || fail "the bash completion offered: $words"
 
 # The installed batch runner on an installed example.
 out=$("$dest/usr/bin/waitline-run" "$share/waitline/examples/bank.sim" --seed 42)

@@ -63,6 +63,40 @@ TEST_F(CliTest, ProgramExitCodes) {
     EXPECT_EQ(Result.Code, 1);
 }
 
+// As a Unix filter: the case from standard input, the version, and a case whose keys and values
+// are written with blanks around "=" as Python's configparser writes them.
+TEST_F(CliTest, TheCaseComesFromStandardInputAndBlanksAroundTheEqualsSignSeparate) {
+    const std::string Err = (Dir / "err.txt").string();
+    const std::string Case = Proposed();
+    const TProcessResult FromFile = Shell("'" + Case + "' --seed 5", Err);
+    ASSERT_EQ(FromFile.Code, 0) << Read(Err);
+
+    const TProcessResult Piped = Shell("- --seed 5 < '" + Case + "'", Err);
+    EXPECT_EQ(Piped.Code, 0) << Read(Err);
+    // Only the name of the case differs.
+    EXPECT_EQ(Piped.Out.substr(Piped.Out.find('\n')), FromFile.Out.substr(FromFile.Out.find('\n')));
+    EXPECT_EQ(Piped.Out.rfind("Case: -\n", 0), 0u) << Piped.Out.substr(0, 80);
+
+    // "Key = Value" throughout; the server names keep the blank they are written with.
+    std::string Spaced;
+    for (const std::string& Line : LinesOf(ProposedCaseText)) {
+        std::string Text = Line;
+        if (!Text.empty() && Text.back() == '\r') Text.pop_back();
+        const std::size_t Equals = Text.find('=');
+        if (Equals != std::string::npos && Text.compare(0, 10, "ServerName") != 0)
+            Text.replace(Equals, 1, " = ");
+        Spaced += Text + "\n";
+    }
+    const TProcessResult Written = Shell("'" + Write("spaced.sim", Spaced) + "' --seed 5", Err);
+    EXPECT_EQ(Written.Code, 0) << Read(Err);
+    EXPECT_EQ(Written.Out.substr(Written.Out.find('\n')), FromFile.Out.substr(FromFile.Out.find('\n')));
+
+    const TProcessResult Version = Shell("--version", Err);
+    EXPECT_EQ(Version.Code, 0);
+    EXPECT_EQ(Version.Out.rfind("waitline-run ", 0), 0u) << Version.Out;
+    EXPECT_EQ(LinesOf(Version.Out).size(), 1u);
+}
+
 TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoReport) {
     // A file-size limit far below the detail list makes the write fail after the run, whoever
     // runs the test (root writes into read-only folders). The limit's signal is ignored, as an
