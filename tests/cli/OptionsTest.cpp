@@ -177,7 +177,7 @@ TEST(LocaleSeparators, KnownNamesAndTheCLocale) {
     const TCase Cases[] = {{"C", ".", ""},      {"POSIX", ".", ""},
                            {"en_US", ".", ","}, {"en_GB.UTF-8", ".", ","},
                            {"de_DE", ",", "."}, {"de_DE.UTF-8@euro", ",", "."},
-                           {"de_CH", ".", "'"}, {"fr_FR", ",", " "},
+                           {"de_CH", ".", "\u2019"}, {"fr_FR", ",", "\u202f"},
                            {"nl_NL", ",", "."}};
     for (const TCase& Case : Cases) {
         const auto Settings = SeparatorsForLocale(Case.Name);

@@ -16,6 +16,8 @@
 #include "GuiFixture.h"
 #include "case/CaseFolder.h"
 #include "case/CaseTables.h"
+#include "cli/LocaleSeparators.h"
+#include "platform/qt/LocaleSettings.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
 
@@ -68,6 +70,21 @@ protected:
             }
     }
 };
+
+// A report of the batch runner under --locale NAME groups and points its numbers as the window
+// does in that locale.
+TEST(LocaleAgreement, TheBatchRunnersSeparatorsAreTheWindows) {
+    for (const char* Name :
+         {"en_US", "en_GB", "de_DE", "de_AT", "de_CH", "fr_FR", "fr_CH", "fr_CA", "it_IT", "it_CH",
+          "sv_SE", "en_ZA", "nl_NL", "es_ES", "es_MX", "pt_BR", "pt_PT", "da_DK", "nb_NO", "fi_FI",
+          "pl_PL", "ru_RU", "cs_CZ", "ja_JP", "zh_CN", "tr_TR", "uk_UA"}) {
+        const auto Batch = SeparatorsForLocale(Name);
+        ASSERT_TRUE(Batch.has_value()) << Name;
+        const TFormatSettings Window = FormatSettingsOf(QLocale(QString::fromLatin1(Name)));
+        EXPECT_EQ(Batch->DecimalSeparator, Window.DecimalSeparator) << Name;
+        EXPECT_EQ(Batch->ThousandSeparator, Window.ThousandSeparator) << Name;
+    }
+}
 
 TEST_F(DesktopTest, TheDesignedSizeIsTheFirstAndTheLeastSize) {
     Form->show();
