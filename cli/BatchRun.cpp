@@ -77,8 +77,9 @@ std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
         // A real case is a few kilobytes; an endless stream is not one.
         if (Bytes.size() > MaxCaseFileBytes)
             return Fail(Err, ExitCode::Usage,
-                        "standard input holds more than a case file may (16 MB); give the case "
-                        "itself.");
+                        "standard input holds more than a case file may (" +
+                            std::to_string(MaxCaseFileBytes >> 20) +
+                            " MB); give the case itself.");
     }
     if (std::ferror(stdin))
         return Fail(Err, ExitCode::Usage,
