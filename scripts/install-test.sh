@@ -23,7 +23,9 @@ for file in usr/bin/waitline usr/bin/waitline-run \
   usr/share/mime/packages/$id.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/man/man1/waitline-run.1.gz usr/share/man/man1/waitline.1.gz \
   usr/share/doc/waitline/copyright usr/share/doc/waitline/changelog.gz \
-  usr/share/doc/waitline/results.schema.json usr/share/waitline/examples/bank.sim \
+  usr/share/doc/waitline/results.schema.json usr/share/doc/waitline/guide.md \
+  usr/share/doc/waitline/case-file.md usr/share/doc/waitline/main-charts.png \
+  usr/share/waitline/examples/bank.sim \
   usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim \
   usr/share/bash-completion/completions/waitline-run usr/share/bash-completion/completions/waitline; do
   [ -e "$dest/$file" ] || fail "cmake --install did not install /$file"
