@@ -25,7 +25,7 @@ const char* const Example =
     "  waitline-run examples/bank.sim --seed 7 --replications 20 --runtime 960 --format json\n"
     "  waitline-run examples/bank.sim --seed 7 --precision 0.02 --warmup 60\n"
     "  waitline-run two-tellers.sim three-tellers.sim --seed 7 --replications 20 --compare\n"
-    "  mpirun -np 8 waitline-run examples/bank.sim --seed 7 --replications 400\n"
+    "  mpirun -np 8 waitline-run-mpi examples/bank.sim --seed 7 --replications 400\n"
     "\n"
     "  waitline-run - --format json < case.sim       (the case from standard input)\n"
     "  waitline-run examples/bank.sim --details - | ...  (the job list on standard output,\n"

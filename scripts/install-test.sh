@@ -83,6 +83,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
 done
+# The cluster libraries are the MPI runner's package's alone.
+! grep -qi 'mpi' <<<"$depends" || fail "the desktop package depends on MPI: $depends"
+mpideb=$(ls "$work"/package/waitline-mpi_*.deb 2>/dev/null || true)
+if [ -x "$build/cli/waitline-run-mpi" ]; then
+  [ -n "$mpideb" ] || fail "no waitline-mpi package was made beside waitline-run-mpi"
+  grep -qi 'mpi' <<<"$(dpkg-deb -f "$mpideb" Depends)" || fail "waitline-mpi does not depend on MPI"
+  grep -q './usr/bin/waitline-run-mpi$' <<<"$(dpkg-deb -c "$mpideb")" ||
+    fail "waitline-mpi lacks /usr/bin/waitline-run-mpi"
+  lintian --fail-on error "$mpideb" >/dev/null 2>&1 || fail "lintian found errors in waitline-mpi"
+fi
 # Lintian, Debian's package checker, finds no error (the warnings are printed for the reader).
 # Its changelog is the package's own version.
 [ "$(zcat "$share/doc/waitline/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = \
