@@ -184,9 +184,9 @@ struct TRealKey {
     int Col;
 };
 
-// A real value too large for any number ("1e400") reads as its key's default, like any value
-// that is not a number; but it is not a number the user meant as the default, so the row is
-// noted for the Run check.
+// A real value too large for any number ("1e400"), or too small for any but 0 ("1e-400"), reads
+// as its key's default, like any value that is not a number; but it is not a number the user
+// meant as the default, so the row is noted for the Run check.
 void NoteTooLarge(const TIniDocument& Ini, const std::string& S, const TStringTable& Table, int Row,
                   bool ClassTable, std::initializer_list<TRealKey> Keys,
                   const TFormatSettings& Settings, std::vector<TTooLargeValue>& Notes) {
@@ -196,6 +196,8 @@ void NoteTooLarge(const TIniDocument& Ini, const std::string& S, const TStringTa
         const std::string Value = Ini.ReadString(S, Key.Key, "");
         if (IsTooLargeNumber(Value, Settings) || IsTooLargeNumber(Value, Comma))
             Notes.push_back({ClassTable, Table.Row(Row), Key.Col, Value});
+        else if (IsTooSmallNumber(Value, Settings) || IsTooSmallNumber(Value, Comma))
+            Notes.push_back({ClassTable, Table.Row(Row), Key.Col, Value, true});
     }
 }
 
@@ -388,7 +390,7 @@ std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Se
                    std::to_string(UserRowOf(Row)) + " of " +
                    (Value.ClassTable ? "the Customer/Job Classes table" : "the Servers table") +
                    ", column \"" + ColumnCaption(Value.ClassTable, Value.Col) +
-                   "\": that number is too large" +
+                   "\": that number is too " + (Value.TooSmall ? "small" : "large") +
                    (Default.empty() ? std::string()
                                     : ", and the row shows " + Default + " in its place") +
                    ". Type the value you mean in the row's dialog.";

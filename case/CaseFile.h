@@ -14,14 +14,16 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 
-// A real value of the file too large for any number ("MeanInterArrivalTime=1e400"). The reader
-// puts the key's default into the cell, as for any value that is not a number, and notes the row
-// here so that the Run check refuses it (see TooLargeRefusal) until the row is changed.
+// A real value of the file too large for any number ("MeanInterArrivalTime=1e400"), or too small
+// for any but 0 ("1e-400"). The reader puts the key's default into the cell, as for any value
+// that is not a number, and notes the row here so that the Run check refuses it (see
+// TooLargeRefusal) until the row is changed.
 struct TTooLargeValue {
     bool ClassTable = true;        // the row is in the class table, else in the server table
     std::vector<std::string> Row;  // the row's cells as read, the default in the value's place
     int Col = 0;                   // the value's column
     std::string Text;              // the value as the file holds it
+    bool TooSmall = false;         // too small rather than too large
 };
 
 // What a case file holds besides the two tables.

@@ -52,8 +52,8 @@ using TNextBatch = std::function<int(const TReplicationReport& SoFar)>;
 // The header, figure names, service level names and theory of replications of Case, without
 // running any (CollectReplications does this at its first call).
 void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
-                            const TRunOptions& Options, bool ClassWaits,
-                            TReplicationReport& Report);
+                            const TRunOptions& Options, const TFormatSettings& Settings,
+                            bool ClassWaits, TReplicationReport& Report);
 
 // What the progress line of a call counts, when the call is one share of a larger study: the
 // replications finished before it, and how many the study runs in all (0: the call's own).

@@ -156,6 +156,7 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, Report.Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
     if (!Report.HourOfDay.empty()) {
         Out << "\n" << HourOfDayTitle << "\n";
         WriteAligned(Out, Report.HourOfDay);
@@ -213,6 +214,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         }
         WriteAligned(Out, Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {

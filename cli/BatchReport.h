@@ -33,6 +33,7 @@ struct TReplicationReport {
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
+    std::string TheoryNote;  // see TSingleReport
     // For comparisons: each class's average waiting time, carried after the theory in Runs
     // until the statistics are computed.
     std::vector<std::string> ClassWaitNames;

@@ -207,7 +207,7 @@ int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
-// The header's mark of a run ended by a stop signal.
+// The header's mark of a run ended by a stop signal, or (Signal 0) by the memory watch.
 std::string StoppedText(double SimTime, double RunLength, int Signal) {
     auto Number = [](double Value) {
         char Buffer[64];
@@ -215,7 +215,9 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
         return std::string(Buffer, End);
     };
     return "at " + Number(SimTime) + " of " + Number(RunLength) +
-           (Signal == SIGTERM ? " (SIGTERM)" : " (SIGINT)");
+           (Signal == 0         ? std::string(": ") + MemoryStopText
+            : Signal == SIGTERM ? " (SIGTERM)"
+                                : " (SIGINT)");
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -281,12 +283,16 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     const int Signal = StopSignalCaught();
     if (Signal != 0 && Statistics.Stopped())
         Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
+    // A run the memory watch stopped has its report, and fails: its figures cover part of it.
+    const bool OutOfMemory = Signal == 0 && !Statistics.StopReason().empty();
+    if (OutOfMemory) Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, 0);
     // The rows are not kept, so the percentiles come from the run's sketches, with and without
     // a detail file alike.
     AddServiceLevels(Report, ServiceLevelsOf(Collector, nullptr, Options.Target), Collector,
                      Settings);
     if (ByHour) AddHourOfDay(Report, Hours, Settings);
     WriteReport(Out, Options.Format, Report);
+    if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
@@ -345,7 +351,8 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
-    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+    if (Report.Header.Stopped.empty()) return ExitCode::Ok;
+    return StopSignalCaught() != 0 ? 128 + StopSignalCaught() : ExitCode::OutOfMemory;
 }
 
 // Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
@@ -393,11 +400,10 @@ std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, 
     TSim Sim;
     TRunSession Session(Sim);
     // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    // the file is written (up to 140 bytes a job with the row, measured on the examples).
     // A single run writes its rows as the jobs finish and keeps none.
     Session.KeepDetails = !Options.DetailsPath.empty() && Runs > 1;
-    Session.CallerBytesPerFinishedJob =
-        Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    Session.CallerBytesPerFinishedJob = Session.KeepDetails ? 140 - 40 : 0;
     if (const std::string Refusal = Session.CheckRunLength(
             Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
@@ -425,8 +431,8 @@ std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
 }
 
 void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
-                            const TRunOptions& Options, bool ClassWaits,
-                            TReplicationReport& Report) {
+                            const TRunOptions& Options, const TFormatSettings& Settings,
+                            bool ClassWaits, TReplicationReport& Report) {
     {
         Report.Header = Header;
         for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
@@ -450,6 +456,7 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
         Report.LevelFigures = ServiceLevelFigures(Levels);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
+        Report.TheoryNote = TheoryNote(Empty.Theory(), Settings);
         if (ClassWaits)
             for (const auto& Class : Sim.Classes) {
                 Report.ClassWaitFigures.push_back(ClassWaitFigure(Class->Letter));
@@ -465,7 +472,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TProgressShare& Share) {
     // A later call goes on from the replications collected so far.
     if (Report.FigureNames.empty())
-        NameReplicationFigures(Case, Header, Options, ClassWaits, Report);
+        NameReplicationFigures(Case, Header, Options, Settings, ClassWaits, Report);
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
@@ -575,9 +582,13 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
          ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
-        Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
-                                std::to_string(Planned.load()) + " replications (" +
-                                (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")";
+        Report.Header.Stopped =
+            "after " + std::to_string(Report.Runs.size()) + " of " +
+            std::to_string(Planned.load()) + " replications" +
+            (Stop.MemoryExhausted()
+                 ? std::string(": ") + MemoryStopText
+                 : std::string(" (") + (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") +
+                       ")");
 }
 
 void ComputeStatistics(TReplicationReport& Report) {

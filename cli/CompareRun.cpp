@@ -92,7 +92,7 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
         Header.Replications = Count;
         Header.Target = Options.Target;
         // Named up front: a stop signal may come before a case has run a replication.
-        NameReplicationFigures(Cases[C], Header, Options, true, Runs[C]);
+        NameReplicationFigures(Cases[C], Header, Options, Settings, true, Runs[C]);
     }
     // The cases take turns, a round of replications each (as many as run side by side), so that
     // a stop signal leaves every case with about as many finished replications as the others:

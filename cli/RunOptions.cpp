@@ -32,8 +32,9 @@ const char* const Example =
     "                                                  the report on standard error)\n"
     "\n"
     "Exit codes: 0 done; 1 bad options or a file that cannot be read or written;\n"
-    "2 the case cannot be run (the same refusals as the Run command); 130 stopped by\n"
-    "SIGINT (Ctrl-C) and 143 by SIGTERM, after printing the results so far.";
+    "2 the case cannot be run (the same refusals as the Run command); 3 stopped as the\n"
+    "memory was about to run out, 130 by SIGINT (Ctrl-C) and 143 by SIGTERM, each after\n"
+    "printing the results so far.";
 
 // CLI11's messages name the option but do not always end as a sentence.
 std::string Sentence(std::string Text) {

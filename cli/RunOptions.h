@@ -35,8 +35,9 @@ struct TRunOptions {
 // Exit codes of the program.
 namespace ExitCode {
 inline constexpr int Ok = 0;
-inline constexpr int Usage = 1;    // bad options, missing or unreadable file, unwritable output
-inline constexpr int Refused = 2;  // the case cannot be run, as the Run command would refuse it
+inline constexpr int Usage = 1;        // bad options, missing or unreadable file, unwritable output
+inline constexpr int Refused = 2;      // the case cannot be run, as the Run command would refuse it
+inline constexpr int OutOfMemory = 3;  // stopped before the memory ran out; the report is partial
 }  // namespace ExitCode
 
 // Reads the command line into Options. Returns an exit code when the program should end at once

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "results/ServiceLevels.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -100,5 +101,25 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
     Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
                      " replications with 95% half-widths (Student t); the detail list and the "
                      "charts show replication 1" +
+                     (Means.Theory.empty() ? "" : ", the theory beside them the means") +
                      (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+    if (!Means.StopReason.empty())
+        Tables.RunNote += "; stopped after " + std::to_string(Means.Replications) + " of " +
+                          std::to_string(Means.Planned) + " replications: " + Means.StopReason;
+}
+
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows,
+                             const std::vector<TMeanAndHalfWidth>& Means,
+                             const TFormatSettings& Settings) {
+    for (std::size_t R = 0; R < Rows.size(); ++R)
+        Rows[R].Simulated = R < Means.size() ? Means[R].Mean : std::nan("");
+    TTextRows Text = TheoryTextRows(Rows, Settings);
+    Text[0] = {"Figure", "Theory", "Mean", "95% CI +/-", "Difference"};
+    for (std::size_t R = 0; R < Rows.size(); ++R) {
+        const double Width = R < Means.size() ? Means[R].HalfWidth : std::nan("");
+        Text[R + 1].insert(Text[R + 1].begin() + 3, std::isfinite(Width)
+                                                        ? FormatNumber(Width, 6, 4, Settings)
+                                                        : std::string(NoValueText));
+    }
+    return Text;
 }

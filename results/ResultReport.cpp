@@ -110,6 +110,7 @@ void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const
     const auto Theory = TheoryRows(Run.Theory(), Run.Simulated());
     Report.TheoryTitle = Theory.empty() ? std::string() : TheoryTitle(Run.Theory());
     Report.Theory = Theory.empty() ? TTextRows() : TheoryTextRows(Theory, Settings);
+    Report.TheoryNote = TheoryNote(Run.Theory(), Settings);
     for (TFigure& Figure : ServiceLevelFigures(Levels, true))
         Report.Figures.push_back(std::move(Figure));
     for (TFigure& Figure : TheoryFigures(Theory)) Report.Figures.push_back(std::move(Figure));

@@ -108,6 +108,8 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
     RunNote = Statistics.Stopped()
                   ? StoppedNote(Statistics.SimTime(), Statistics.EndTime(), Settings)
                   : std::string();
+    if (!RunNote.empty() && !Statistics.StopReason().empty())
+        RunNote += ": " + Statistics.StopReason();
 }
 
 std::string StoppedNote(double SimTime, double EndTime, const TFormatSettings& Settings) {

@@ -138,6 +138,8 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
         }
         ++Server.Jobs;
         Server.Busy.Add(Job.ProcessTime);
+        if (Server.Shifts)
+            Server.Overtime.Add(Server.Shifts->OffDutyTime(Start, Start + Job.ProcessTime));
     } else {
         ++Class.GaveUp;
     }
@@ -355,7 +357,11 @@ TGeneralSums TRunStatistics::GeneralSums() const {
     Sums.WaitCost = FWaitCost.Value();
     Sums.Length = CoveredLength() - FWarmUp;
     TStatsrec ServerCost;
-    for (const TServerState& Server : FServers) ServerCost.AddValue(Server.CostRate * Sums.Length);
+    // A server on shifts is paid for its time on duty, overtime included.
+    for (const TServerState& Server : FServers)
+        ServerCost.AddValue(Server.CostRate * (Server.Shifts
+                                                   ? DutyTime(Server, FWarmUp, CoveredLength())
+                                                   : Sums.Length));
     Sums.ServerCost = ServerCost.Sum;
     Sums.Shares = FSweep.Shares();
     return Sums;
@@ -384,9 +390,8 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
             Found->Tally.ServerNbr = Server.ServerNbr;
             Found->ModelOrder = I;
             if (FAnyShifts)
-                Found->Tally.OnDutyTime = Server.Shifts
-                                              ? Server.Shifts->OnDutyTime(FWarmUp, FSimTime)
-                                              : std::max(0.0, FSimTime - FWarmUp);
+                Found->Tally.OnDutyTime = Server.Shifts ? DutyTime(Server, FWarmUp, FSimTime)
+                                                        : std::max(0.0, FSimTime - FWarmUp);
         }
         Found->Tally.Jobs += Server.Jobs;
         Found->Busy += Server.Busy;
@@ -410,6 +415,10 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
         Tallies.push_back(Entry.Tally);
     }
     return Tallies;
+}
+
+double TRunStatistics::DutyTime(const TServerState& Server, double From, double To) {
+    return Server.Shifts->OnDutyTime(From, To) + Server.Overtime.Value();
 }
 
 TJobDetailSummary TRunStatistics::DetailSummary(const TFormatSettings& Settings) const {

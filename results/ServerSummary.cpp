@@ -16,6 +16,19 @@ int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::in
     return -1;
 }
 
+double OvertimeOf(const TCustQueueObj& Job) {
+    if (!Job.Server || !Job.Server->Shifts) return 0;
+    const double Start = Job.ArrivalTime + Job.WaitTime;
+    return Job.Server->Shifts->OffDutyTime(Start, Start + Job.ProcessTime);
+}
+
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim) {
+    std::unordered_map<const TServer*, TExactSum> Overtime;
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Records())
+        if (const double Extra = OvertimeOf(*Job); Extra > 0) Overtime[Job->Server].Add(Extra);
+    return Overtime;
+}
+
 std::vector<TServerTally> TallyServers(const TSim& Sim) {
     std::vector<TServerTally> Entries(Sim.Servers.size());
     int InUse = 0;
@@ -53,10 +66,15 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     const bool AnyShifts =
         std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
                     [](const auto& Server) { return Server->Shifts.has_value(); });
-    if (AnyShifts)
+    if (AnyShifts) {
+        const auto Overtime = OvertimeByServer(Sim);
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
+            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) {
                 Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
+                if (const auto Found = Overtime.find(Server); Found != Overtime.end())
+                    Entry.OnDutyTime += Found->second.Value();
+            }
+    }
     return Entries;
 }
 

@@ -20,13 +20,18 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
     std::vector<TServerUtilisation> Result;
     for (const auto& Server : Sim.Servers) {
         double Busy = 0;
+        double Tallied = -1;
         for (const TServerTally& Tally : Tallies)
             if (Tally.ServerNbr == Server->ServerNbr) {
                 Busy = Tally.BusyTime;
+                Tallied = Tally.OnDutyTime;
                 break;
             }
-        // Over the time on duty: the whole measured clock for a server without shifts.
-        const double OnDuty = Server->Shifts ? Server->OnDutyTime(WarmUp, Sim.SimTime) : Clock;
+        // Over the time on duty, overtime included as the tally counts it: the whole measured
+        // clock for a server without shifts.
+        const double OnDuty = !Server->Shifts ? Clock
+                              : Tallied >= 0  ? Tallied
+                                              : Server->OnDutyTime(WarmUp, Sim.SimTime);
         Result.push_back({Server->ServerNbr, OnDuty > 0
                                                  ? Busy / OnDuty * 100
                                                  : std::numeric_limits<double>::quiet_NaN()});

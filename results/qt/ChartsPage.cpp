@@ -222,6 +222,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
 
 void TChartsPage::Clear() {
     FRun.reset();
+    FTheoryMeans.clear();
     FRows = nullptr;
     FServers.clear();
     FHistograms.clear();
@@ -242,6 +243,7 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
                        const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
                        const THourOfDayCollector* Hours) {
     FRun.emplace(Run);
+    FTheoryMeans.clear();
     if (Hours)
         FHours.emplace(*Hours);
     else
@@ -471,12 +473,17 @@ void TChartsPage::ShowFigures() {
 void TChartsPage::ShowTheory() {
     const auto Rows = TheoryRows(FRun->Theory(), FRun->Simulated());
     if (Rows.empty()) {
-        // No approximation is passed off as theory: a case it does not answer shows nothing.
-        FTheory->clear();
-        FTheory->hide();
+        // No approximation is passed off as theory: a case it does not answer shows nothing,
+        // or only why, where the jobs' patience alone keeps it out.
+        const std::string Note = TheoryNote(FRun->Theory(), FormatSettings);
+        FTheory->setText("<p>" + Text(Note).toHtmlEscaped() + "</p>");
+        FTheory->setVisible(!Note.empty());
+        if (Note.empty()) FTheory->clear();
         return;
     }
-    const TTextRows Cells = TheoryTextRows(Rows, FormatSettings);
+    const TTextRows Cells = FTheoryMeans.empty()
+                                ? TheoryTextRows(Rows, FormatSettings)
+                                : TheoryMeanTextRows(Rows, FTheoryMeans, FormatSettings);
     QString Html = QStringLiteral(
                        "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
                        "cellpadding=2>")
@@ -494,6 +501,12 @@ void TChartsPage::ShowTheory() {
     Html += "</table>";
     FTheory->setText(Html);
     FTheory->show();
+}
+
+void TChartsPage::ShowTheoryMeans(const std::vector<TMeanAndHalfWidth>& Means) {
+    if (!FRun) return;
+    FTheoryMeans = Means;
+    ShowTheory();
 }
 
 void TChartsPage::ShowHours() {

@@ -15,6 +15,7 @@
 #include "platform/qt/StringGrid.h"
 #include "results/ResultFigures.h"
 #include "results/ResultReport.h"
+#include "results/TextForms.h"
 #include "results/qt/ResultPages.h"
 #include "tests/support/Delimited.h"
 
@@ -244,6 +245,45 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     EXPECT_EQ(DetailRows[1][0], "1");
     EXPECT_EQ(DetailRows[1][2], PlainNumber(Jobs[0].Arrival));
     EXPECT_EQ(DetailRows[1][3], PlainNumber(Jobs[0].Wait));
+}
+
+// After replications the theory is compared with their means, with the half-widths, as the
+// batch runner does on the same case and seed; a single run again shows its own figures.
+TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
+    EnterSmallCase();
+    Form->RunTimeEdt->setText("300");
+    const std::string Case = Path("theory.sim");
+    Prompts.Files = {Case};
+    ASSERT_TRUE(Form->SaveAs1Click());
+    Form->SeedEdt->setText("42");
+    Form->ReplicationsBox->setCurrentText("4");
+    Run("300");
+    const QString Shown = Charts().TheoryLabel()->text();
+    EXPECT_TRUE(Shown.contains("95% CI +/-")) << Shown.toStdString();
+    EXPECT_NE(Form->Results().Tables().RunNote.find("the theory beside them the means"),
+              std::string::npos);
+
+    const std::vector<std::string> Args = {"waitline-run",   Case, "--seed",   "42",
+                                           "--replications", "4",  "--format", "csv"};
+    std::vector<const char*> Argv;
+    for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
+    std::ostringstream Out, Err;
+    ASSERT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0) << Err.str();
+    // Each theory row is two figures: the simulated mean and the theory's value.
+    int Figures = 0;
+    for (const auto& Row : ParseDelimited(Out.str(), ',')) {
+        if (Row.size() != 6 || Row[0] != "theory") continue;
+        ++Figures;
+        const std::string Expected = FormatNumber(std::stod(Row[4]), 6, 4, FormatSettings);
+        EXPECT_TRUE(Shown.contains(QString::fromStdString(">" + Expected + "<")))
+            << Row[3] << ": " << Expected << " in " << Shown.toStdString();
+    }
+    EXPECT_EQ(Figures, 8);
+
+    Form->ReplicationsBox->setCurrentText("1");
+    Run("300");
+    EXPECT_FALSE(Charts().TheoryLabel()->text().contains("95% CI"));
+    EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Simulated"));
 }
 
 // After replications the summary tables hold means, the rest is replication 1: the means in the
