@@ -3,6 +3,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -71,9 +72,9 @@ std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path
 std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
     std::string Bytes;
     char Buffer[1 << 16];
-    std::size_t Read;
-    while ((Read = std::fread(Buffer, 1, sizeof Buffer, stdin)) > 0) {
-        Bytes.append(Buffer, Read);
+    std::size_t Got;
+    while ((Got = std::fread(Buffer, 1, sizeof Buffer, stdin)) > 0) {
+        Bytes.append(Buffer, Got);
         // A real case is a few kilobytes; an endless stream is not one.
         if (Bytes.size() > MaxCaseFileBytes)
             return Fail(Err, ExitCode::Usage,
@@ -622,6 +623,10 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
+    // A second "-" would read what the first left: nothing, an empty case.
+    if (std::count(Options.ComparedPaths.begin(), Options.ComparedPaths.end(), "-") > 1)
+        return Fail(Err, ExitCode::Usage,
+                    "standard input holds one case, so - can be given only once.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
 
     TLoadedCase Case;

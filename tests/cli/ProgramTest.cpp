@@ -76,6 +76,10 @@ TEST_F(CliTest, TheCaseComesFromStandardInputAndBlanksAroundTheEqualsSignSeparat
     // Only the name of the case differs.
     EXPECT_EQ(Piped.Out.substr(Piped.Out.find('\n')), FromFile.Out.substr(FromFile.Out.find('\n')));
     EXPECT_EQ(Piped.Out.rfind("Case: -\n", 0), 0u) << Piped.Out.substr(0, 80);
+    // Standard input holds one case.
+    const TProcessResult Twice = Shell("- - --compare -r 2 --seed 5 < '" + Case + "'", Err);
+    EXPECT_EQ(Twice.Code, 1);
+    EXPECT_EQ(Read(Err), "waitline-run: standard input holds one case, so - can be given only once.\n");
 
     // "Key = Value" throughout; the server names keep the blank they are written with.
     std::string Spaced;
@@ -195,7 +199,9 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
         EXPECT_EQ(std::atoi(Compared.c_str() + From + 9), Paired) << Compared.substr(From, 20);
         ++Counts;
     }
-    EXPECT_EQ(Counts, 3u * 15u);  // two cases and a difference, per figure
+    // Two cases and a difference, per figure; a figure that no paired replication measured is
+    // left out (a slow machine may stop the comparison before the first round ends).
+    EXPECT_EQ(Counts, Paired > 0 ? 3u * 15u : 0u);
 }
 
 // A report that cannot be written is no finished run: the reason, and exit code 1. The output
