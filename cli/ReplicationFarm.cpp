@@ -28,9 +28,9 @@ namespace {
 
 class TThreadFarm final : public TReplicationFarm {
 public:
-    std::vector<std::vector<double>> Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                         const TStreamedMeasure& Measure) override {
-        return RunReplications(Plan, Build, Measure);
+    TReplicationResults Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                            const TMonitorFactory& Parts) override {
+        return RunReplications(Plan, Build, Parts);
     }
     bool Leader() const override { return true; }
     int Processes() const override { return 1; }

@@ -39,15 +39,15 @@ void TForm1::SetUpRunAndHelpMenus() {
     UserGuide1->setShortcut(QKeySequence(Qt::Key_F1));
     UserGuide1->setShortcutContext(Qt::WindowShortcut);
     Help->addAction(UserGuide1);
-    connect(UserGuide1, &QAction::triggered, this, [this] { Guarded([this] { UserGuide1Click(); }); });
+    connect(UserGuide1, &QAction::triggered, this,
+            [this] { Guarded([this] { UserGuide1Click(); }); });
     About1 = new QAction(QStringLiteral("&About Waitline"), this);
     Help->addAction(About1);
     connect(About1, &QAction::triggered, this, [this] { Guarded([this] { About1Click(); }); });
 }
 
 void TForm1::UserGuide1Click() {
-    const QString Path =
-        QString::fromStdString(GuideFolder) + QStringLiteral("/guide.md");
+    const QString Path = QString::fromStdString(GuideFolder) + QStringLiteral("/guide.md");
     if (GuideFolder.empty() || !QFileInfo(Path).isFile()) {
         Prompts().Error(
             "The user guide was not found beside the program (share/doc/waitline/guide.md); an "

@@ -265,7 +265,7 @@ std::vector<TNamedFigure> ServiceLevelNumbers(const TServiceLevels& Levels) {
     std::vector<TNamedFigure> Numbers;
     for (const TFigure& Figure : ServiceLevelFigures(Levels))
         Numbers.push_back({Figure.Label + (Figure.Class.empty() ? " (all classes)"
-                                                                 : " (class " + Figure.Class + ")"),
+                                                                : " (class " + Figure.Class + ")"),
                            Figure.Value});
     return Numbers;
 }

@@ -1,12 +1,10 @@
 // The command line: what each option sets, and that every mistake ends the program with one
 // sentence on stderr and a non-zero exit code before anything runs.
 #include <gtest/gtest.h>
-
-#include <sstream>
-
 #include <sched.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "cli/LocaleSeparators.h"
 #include "cli/ReplicationFarm.h"
@@ -179,9 +177,9 @@ TEST(LocaleSeparators, KnownNamesAndTheCLocale) {
         const char* Decimal;
         const char* Thousand;
     };
-    const TCase Cases[] = {{"C", ".", ""},      {"POSIX", ".", ""},
-                           {"en_US", ".", ","}, {"en_GB.UTF-8", ".", ","},
-                           {"de_DE", ",", "."}, {"de_DE.UTF-8@euro", ",", "."},
+    const TCase Cases[] = {{"C", ".", ""},           {"POSIX", ".", ""},
+                           {"en_US", ".", ","},      {"en_GB.UTF-8", ".", ","},
+                           {"de_DE", ",", "."},      {"de_DE.UTF-8@euro", ",", "."},
                            {"de_CH", ".", "\u2019"}, {"fr_FR", ",", "\u202f"},
                            {"nl_NL", ",", "."}};
     for (const TCase& Case : Cases) {

@@ -79,7 +79,8 @@ TEST_F(CliTest, TheCaseComesFromStandardInputAndBlanksAroundTheEqualsSignSeparat
     // Standard input holds one case.
     const TProcessResult Twice = Shell("- - --compare -r 2 --seed 5 < '" + Case + "'", Err);
     EXPECT_EQ(Twice.Code, 1);
-    EXPECT_EQ(Read(Err), "waitline-run: standard input holds one case, so - can be given only once.\n");
+    EXPECT_EQ(Read(Err),
+              "waitline-run: standard input holds one case, so - can be given only once.\n");
 
     // "Key = Value" throughout; the server names keep the blank they are written with.
     std::string Spaced;
@@ -93,7 +94,8 @@ TEST_F(CliTest, TheCaseComesFromStandardInputAndBlanksAroundTheEqualsSignSeparat
     }
     const TProcessResult Written = Shell("'" + Write("spaced.sim", Spaced) + "' --seed 5", Err);
     EXPECT_EQ(Written.Code, 0) << Read(Err);
-    EXPECT_EQ(Written.Out.substr(Written.Out.find('\n')), FromFile.Out.substr(FromFile.Out.find('\n')));
+    EXPECT_EQ(Written.Out.substr(Written.Out.find('\n')),
+              FromFile.Out.substr(FromFile.Out.find('\n')));
 
     const TProcessResult Version = Shell("--version", Err);
     EXPECT_EQ(Version.Code, 0);
