@@ -31,6 +31,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
 #include "results/DetailCsv.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
@@ -63,12 +64,14 @@ std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std
 
 namespace {
 
-std::optional<int> LoadCaseFile(const std::string& Path, TLoadedCase& Case, std::ostream& Err);
+std::optional<int> LoadCaseFile(const TRunOptions& Options, const std::string& Path,
+                                TLoadedCase& Case, std::ostream& Err);
 std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
                              std::ostream& Err);
 
 // "-" names standard input, as for any Unix filter; its bytes are read like a file's.
-std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
+std::optional<int> LoadStandardInput(const TRunOptions& Options, TLoadedCase& Case,
+                                     std::ostream& Err) {
     std::string Bytes;
     char Buffer[1 << 16];
     std::size_t Got;
@@ -85,8 +88,12 @@ std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
                     std::string("the case could not be read from standard input: ") +
                         std::strerror(errno) + ".");
     try {
-        Case.Data = ReadCaseText(Bytes, Case.Custgrid, Case.Servergrid, CellSettings);
+        const std::vector<TCaseSetting>& Sets = Options.WhatIf.Sets;
+        Case.Data = ReadCaseText(Sets.empty() ? Bytes : ApplyCaseSettings(Bytes, Sets),
+                                 Case.Custgrid, Case.Servergrid, CellSettings);
     } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    } catch (const std::invalid_argument& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     return std::nullopt;
@@ -95,14 +102,15 @@ std::optional<int> LoadStandardInput(TLoadedCase& Case, std::ostream& Err) {
 std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
                             std::ostream& Err) {
     if (Path == "-") {
-        if (auto Code = LoadStandardInput(Case, Err)) return Code;
-    } else if (auto Code = LoadCaseFile(Path, Case, Err)) {
+        if (auto Code = LoadStandardInput(Options, Case, Err)) return Code;
+    } else if (auto Code = LoadCaseFile(Options, Path, Case, Err)) {
         return Code;
     }
     return LoadStudy(Options, Path, Case, Err);
 }
 
-std::optional<int> LoadCaseFile(const std::string& Path, TLoadedCase& Case, std::ostream& Err) {
+std::optional<int> LoadCaseFile(const TRunOptions& Options, const std::string& Path,
+                                TLoadedCase& Case, std::ostream& Err) {
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
     if (!std::filesystem::exists(Status))
@@ -111,8 +119,11 @@ std::optional<int> LoadCaseFile(const std::string& Path, TLoadedCase& Case, std:
         return Fail(Err, ExitCode::Usage,
                     "'" + Path + "' is a folder, not a case file; give the path of a .sim file.");
     try {
-        Case.Data = ReadCaseFile(Path, Case.Custgrid, Case.Servergrid, CellSettings);
+        Case.Data = ReadCaseWithSettings(Path, Options.WhatIf.Sets, Case.Custgrid, Case.Servergrid,
+                                         CellSettings);
     } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    } catch (const std::invalid_argument& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     return std::nullopt;
@@ -171,9 +182,15 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     try {
         Refusal = Session.Check(Request);
     } catch (const EConvertError& Failure) {
-        return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": " + Failure.what() +
+                        (Path == "-" ? "" : SettingBlame(Options, Path, Failure.what())));
     }
-    if (Refusal) return Fail(Err, ExitCode::Refused, Path + ": " + Refusal.Text);
+    // A refusal of a value given by --set names that setting too.
+    if (Refusal)
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": " + Refusal.Text +
+                        (Path == "-" ? "" : SettingBlame(Options, Path, Refusal.Text)));
     Case.Accepted = Session.Accepted();
     // A streamed detail file grows with the run on its disk instead: better refused now than
     // found full hours later. A pipe has no disk to ask.
@@ -437,10 +454,11 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
         Report.FigureKinds = GeneralFigures({});
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        for (const auto& Server : Sim.Servers) {
-            Report.FigureKinds.push_back(UtilisationFigure(Server->ServerNbr, NoFigure));
-            Report.FigureNames.push_back(Report.FigureKinds.back().Label);
-        }
+        for (const auto& Server : Sim.Servers)
+            if (Server->IsFirstAgent()) {
+                Report.FigureKinds.push_back(UtilisationFigure(Server->ServerNbr, NoFigure));
+                Report.FigureNames.push_back(Report.FigureKinds.back().Label);
+            }
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.
         Sim.EndTime = Header.RunLength;
@@ -625,6 +643,8 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         return Fail(Err, ExitCode::Usage,
                     "standard input holds one case, so - can be given only once.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;
