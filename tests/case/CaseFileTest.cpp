@@ -109,9 +109,10 @@ TEST(CaseFile, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(DataRows(T.Custgrid),
               (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0", "", ""},
                      std::vector<std::string>(CustColCount)}));
-    EXPECT_EQ(DataRows(T.Servergrid),
-              (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first", "", "", ""},
-                     std::vector<std::string>(ServerColCount)}));
+    EXPECT_EQ(
+        DataRows(T.Servergrid),
+        (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first", "", "", ""},
+               std::vector<std::string>(ServerColCount)}));
     EXPECT_EQ(Data.Description, "No description");
     EXPECT_EQ(Data.RunTime, "1440");
     EXPECT_EQ(Data.Timeunits, 2);  // "Hours", not the start value "Minutes"
