@@ -30,6 +30,7 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
+#include "cli/RosterRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WhatIfRun.h"
 #include "results/DetailCsv.h"
@@ -644,6 +645,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                     "standard input holds one case, so - can be given only once.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;

@@ -237,6 +237,7 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         ->type_name("NAME");
 
     AddWhatIfOptions(App, Options.WhatIf);
+    AddRosterOptions(App, Options.Roster);
 
     try {
         App.parse(Argc, Argv);
@@ -368,6 +369,7 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         Options.UnitsIndex = Index;
     }
     if (auto Code = ReadWhatIfOptions(Options.WhatIf, Options.Compare, Err)) return *Code;
+    if (auto Code = ReadRosterOptions(Options.Roster, Options.WhatIf.Staff, Err)) return *Code;
     Options.Format = SameTextAscii(Format, "json")  ? TOutputFormat::Json
                      : SameTextAscii(Format, "csv") ? TOutputFormat::Csv
                                                     : TOutputFormat::Text;
