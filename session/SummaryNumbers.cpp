@@ -3,17 +3,6 @@
 #include <limits>
 #include <unordered_map>
 
-#include "results/ServerSummary.h"
-#include "results/Timeline.h"
-
-std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim) {
-    return GeneralSummaryNumbers(GeneralSumsOf(Sim));
-}
-
-std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim) {
-    return ServerUtilisations(Sim, TallyServers(Sim));
-}
-
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                                                    const std::vector<TServerTally>& Tallies,
                                                    double WarmUp) {

@@ -17,6 +17,7 @@
 #include "cli/LocaleSeparators.h"
 #include "results/ResultReport.h"
 #include "results/ResultTables.h"
+#include "results/reference/RecordTables.h"
 #include "session/MemoryWatch.h"
 #include "session/SummaryNumbers.h"
 #include "tests/cli/CliFixtures.h"
@@ -42,7 +43,7 @@ struct TDesktopRun {
         BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits);
         Sim.FixedSeed = Seed;
         Sim.Run(RunLength);
-        Tables.ShowResults(Sim, Settings);
+        ShowResults(Tables, Sim, Settings);
     }
 };
 
@@ -130,11 +131,12 @@ TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
     for (const json& Run : Parsed.at("replications")) {
         const TDesktopRun Single(Case, Run.at("seed").get<std::uint64_t>(), 480,
                                  *SeparatorsForLocale("C"));
-        const auto General = GeneralSummaryNumbers(Single.Sim);
+        const auto General = GeneralSummaryNumbers(GeneralSumsOf(Single.Sim));
         for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
             Columns[Single.Tables.GeneralSumryGrid.Cell(0, Row)].push_back(
                 General[static_cast<std::size_t>(Row)]);
-        for (const TServerUtilisation& Server : ServerUtilisations(Single.Sim))
+        for (const TServerUtilisation& Server :
+             ServerUtilisations(Single.Sim, TallyServers(Single.Sim)))
             Columns["Server " + std::to_string(Server.ServerNbr) + " utilization (%)"].push_back(
                 Server.Percent);
         EXPECT_EQ(Run["finishedJobs"], Single.Sim.DoneQueue.Count());
@@ -194,7 +196,7 @@ TEST_F(CliTest, JsonCarriesTheDesktopTablesNumbersInFull) {
 
     // The general summary: the window's labels beside stable ids, and the very numbers the
     // window rounds for its cells.
-    const auto General = GeneralSummaryNumbers(Desktop.Sim);
+    const auto General = GeneralSummaryNumbers(GeneralSumsOf(Desktop.Sim));
     const std::vector<json> Rows = FiguresOf(Parsed, "general");
     ASSERT_EQ(Rows.size(), 13u);
     for (std::size_t Row = 0; Row < 13; ++Row) {
@@ -267,7 +269,7 @@ TEST_F(CliTest, CsvIsOneTidyTableOfPlainNumbersUnderAnyLocale) {
         if (Row[0] == "general") General.push_back(Row[4]);
         if (Row[0] == "servers") Servers.insert(Row[2]);
     }
-    const auto Numbers = GeneralSummaryNumbers(Desktop.Sim);
+    const auto Numbers = GeneralSummaryNumbers(GeneralSumsOf(Desktop.Sim));
     ASSERT_EQ(General.size(), 13u);
     for (std::size_t Row = 0; Row < 13; ++Row) EXPECT_EQ(General[Row], PlainNumber(Numbers[Row]));
     EXPECT_GT(Numbers[8], 1000);
