@@ -8,10 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "animation/UAnimate.h"
+#include "app/CommandLine.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/RowDialogsQt.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     // Past a file-size limit the system would kill the program in the middle of a save, with the
     // unsaved work; ignored, the write fails with "File too large" and the save says so.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (const auto Answered = AnswerWithoutWindow(argc, argv, std::cout)) return *Answered;
     qInstallMessageHandler(StartUpMessage);
     QApplication App(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -80,7 +83,9 @@ int main(int argc, char** argv) {
 
     MainWindow.show();
     // "waitline CASE.sim" opens that case (the file manager starts the program so).
-    MainWindow.OpenFromCommandLine(QApplication::arguments().mid(1));
+    QStringList Arguments = QApplication::arguments().mid(1);
+    if (!Arguments.isEmpty() && Arguments.front() == QStringLiteral("--")) Arguments.removeFirst();
+    MainWindow.OpenFromCommandLine(Arguments);
     const int Result = App.exec();
     MainWindow.SetRowDialogs(nullptr);
     MainWindow.SetAnimation(nullptr);

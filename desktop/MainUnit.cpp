@@ -60,6 +60,7 @@ TForm1::TForm1(QWidget* Parent)
     resize(minimumSizeHint());
     layout()->activate();
     SetUpDesktop();
+    SetUpRunAndHelpMenus();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
         move(Area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));

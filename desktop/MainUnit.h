@@ -37,6 +37,7 @@ class TRunController;
 class TRunStatus;
 struct TReplicationsEnd;
 class QShortcut;
+class QDialog;
 
 // The animation window as the Run command sees it.
 class IRunAnimation {
@@ -72,6 +73,9 @@ private:
 // The examples folder of an installed program (share/waitline/examples beside its bin folder);
 // empty when there is none.
 std::string InstalledExamplesFolder();
+// The folder of the user guide (share/doc/waitline beside the bin folder); empty when there is
+// none.
+std::string InstalledGuideFolder();
 
 // The main window's widgets and menu commands, made once with the window and owned by it. The
 // window reads and changes them; everyone else (the tests) reaches them through
@@ -118,6 +122,13 @@ struct TMainWidgets {
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
+    // The Run menu holds Run and Stop so that their keys can be found; the Help menu the guide
+    // and the About box.
+    QAction* Stop1 = nullptr;       // Esc while a run goes on
+    QAction* UserGuide1 = nullptr;  // F1
+    QAction* About1 = nullptr;
+    // The guide's window once it has been opened.
+    QDialog* GuideWindow = nullptr;
 };
 
 class TForm1 : public QMainWindow, private ICaseEditContext, private TMainWidgets {
@@ -133,6 +144,8 @@ public:
     // The example cases that come with the program, where the Open dialog starts before any
     // case has been opened; empty when there are none.
     std::string ExamplesFolder = InstalledExamplesFolder();
+    // Where Help > User guide finds guide.md and its pictures.
+    std::string GuideFolder = InstalledGuideFolder();
 
     // Document state.
     std::string CaseFileName;
@@ -208,6 +221,11 @@ public:
     bool RunInProgress() const { return !Idle(); }
     // Ends the run in progress after its current event (the Stop button, Esc).
     void StopBtnClick();
+    // Help > User guide: the guide in a window of its own, or the message that it is missing.
+    void UserGuide1Click();
+    // Help > About Waitline: the version, the licence and the Qt version, as a message.
+    void About1Click();
+    static std::string AboutText();
 
 signals:
     // A run began (true) or ended (false); the commands that must wait for it are disabled
@@ -254,6 +272,8 @@ private:
     void OnFocusWindowChanged(QWindow* Window);
     // Window conventions of the desktop: resizing, keys, recent cases, dropped files.
     void SetUpDesktop();
+    // The Run and Help menus, after the File menu.
+    void SetUpRunAndHelpMenus();
     // How far the page control stands beyond its designed size.
     QSize ClientGrowth() const;
     void ModifiedChanged(bool Value);

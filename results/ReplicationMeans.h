@@ -55,6 +55,9 @@ struct TReplicationMeans {
 std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 
+// The means as figures: the job counts and the servers' jobs and busy time as means, the
+// general values and the utilisations with their half-widths.
+TFigures ReplicationMeanFigures(const TReplicationMeans& Means);
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                           const TFormatSettings& Settings = FormatSettings);

@@ -75,6 +75,8 @@ public:
     TStringGrid* HourGrid() const { return FHourGrid; }
     QLabel* HourLabel() const { return FHourLabel; }
     const TTextRows& HourRows() const { return FHourRows; }
+    // The figures behind those rows; none while hidden.
+    const THourOfDayCollector* Hours() const { return FHours ? &*FHours : nullptr; }
     // The tooltip of each server's bar, in bar order.
     const QStringList& ServerTips() const { return FServerTips; }
 

@@ -46,7 +46,8 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
 
 TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
     const QList<QAction*> Menus = Form->menuBar()->actions();
-    ASSERT_EQ(Menus.size(), 1);
+    // File first; the Run and Help menus follow it.
+    ASSERT_EQ(Menus.size(), 3);
     EXPECT_EQ(Menus.front()->text(), "&File");
     QStringList Items;
     for (QAction* Item : Menus.front()->menu()->actions())
