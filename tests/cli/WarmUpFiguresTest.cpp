@@ -7,9 +7,13 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "CliFixtures.h"
+#include "tests/support/Delimited.h"
 
 namespace {
 
@@ -48,24 +52,35 @@ const char* const WarmUpCase =
 //   profit 5 x 3, waiting cost 0.1 x 6; server cost 0.5 x 20 for desk 1, 0.25 x 6.4 for desk
 //   2 (on duty 8-14.4), nothing for the phone (never on duty); per minute (15 - 0.6 - 11.6)/20.
 const struct {
-    const char* Label;
+    const char* Id;
     double Value;
-    const char* Text;
 } General[] = {
-    {"Avg. # being processed", 0.8, "0.80"},
-    {"Avg # waiting", 0.3, "0.30"},
-    {"Avg # in system", 1.1, "1.10"},
-    {"Avg process time", 3.2, "3.20"},
-    {"Avg waiting time", 1.2, "1.20"},
-    {"Avg time in system", 4.4, "4.40"},
-    {"Prob of 0 customers being processed", 0.5 / 18.5, "0.0"},
-    {"Prob of 0 customers waiting", 12.5 / 18.5, "0.7"},
-    {"Total profit from processed jobs", 15, "15.00"},
-    {"Total cost of give-ups", 0, "0.00"},
-    {"Total cost of waiting for service", 0.6, "0.60"},
-    {"Total server cost", 11.6, "11.60"},
-    {"Total Profit/loss per unit time", 0.14, "0.14"},
+    {"avg_number_processed", 0.8},
+    {"avg_number_waiting", 0.3},
+    {"avg_number_in_system", 1.1},
+    {"avg_process_time", 3.2},
+    {"avg_waiting_time", 1.2},
+    {"avg_time_in_system", 4.4},
+    {"prob_0_processed", 0.5 / 18.5},
+    {"prob_0_waiting", 12.5 / 18.5},
+    {"total_profit", 15},
+    {"total_give_up_cost", 0},
+    {"total_waiting_cost", 0.6},
+    {"total_server_cost", 11.6},
+    {"profit_per_time", 0.14},
 };
+
+// The value of one figure of the document's list; null when the list has no such figure, which
+// no expected value is.
+json Figure(const json& Report, const std::string& Table, const std::string& Id,
+            const std::string& Class = "", int Server = 0) {
+    for (const json& Entry : Report["figures"])
+        if (Entry["table"] == Table && Entry["id"] == Id &&
+            Entry.value("class", std::string()) == Class && Entry.value("server", 0) == Server)
+            return Entry["value"];
+    ADD_FAILURE() << "no figure " << Table << "/" << Id << " " << Class << " " << Server;
+    return nullptr;
+}
 
 class WarmUpFigures : public CliTest {
 protected:
@@ -81,84 +96,135 @@ protected:
 
 TEST_F(WarmUpFigures, EveryTableOfARunCountsFromTheWarmUp) {
     const json Report = Run({});
-    EXPECT_EQ(Report["warmUp"], 8);
+    EXPECT_EQ(Report["run"]["warmUp"], 8);
     // A3 arrived before the warm-up and left after it: in no count. C1 waits at the end but
     // arrived before it; C2 arrived exactly at it and counts.
-    EXPECT_EQ(Report["jobCounts"]["rows"],
-              json::parse(R"([["A","7","5","0","5","2"],["C","6","0","0","0","6"]])"));
-    ASSERT_EQ(Report["generalSummary"].size(), std::size(General));
-    for (std::size_t I = 0; I < std::size(General); ++I) {
-        EXPECT_EQ(Report["generalSummary"][I]["label"], General[I].Label);
-        EXPECT_EQ(Report["generalSummary"][I]["value"], General[I].Text) << General[I].Label;
-    }
+    std::vector<std::pair<std::string, std::vector<double>>> Counts;
+    for (const json& Entry : Report["figures"])
+        if (Entry["table"] == "job_counts") {
+            if (Counts.empty() || Counts.back().first != Entry["class"])
+                Counts.push_back({Entry["class"], {}});
+            Counts.back().second.push_back(Entry["value"]);
+        }
+    const std::vector<std::pair<std::string, std::vector<double>>> ExpectedCounts = {
+        {"A", {7, 5, 0, 5, 2}}, {"C", {6, 0, 0, 0, 6}}};
+    EXPECT_EQ(Counts, ExpectedCounts);
+    std::size_t GeneralCount = 0;
+    for (const json& Entry : Report["figures"]) GeneralCount += Entry["table"] == "general";
+    ASSERT_EQ(GeneralCount, std::size(General));
+    for (const auto& Expected : General)
+        EXPECT_NEAR(Figure(Report, "general", Expected.Id).get<double>(), Expected.Value, 1e-9)
+            << Expected.Id;
     // Desk 2 is first met among the measured jobs (A4 before A5). Busy time and utilisation of
     // the measured jobs, over 20 minutes for desk 1 and desk 2's 6.4 minutes on duty after 8.
-    EXPECT_EQ(Report["serverSummary"]["rows"],
-              json::parse(R"([["2","All","1","2.0","31.3%","6.4"],)"
-                          R"( ["1","All","4","14.0","70.0%","20.0"],)"
-                          R"( ["3","All","0","0.0","-","0.0"]])"));
-    // The service levels of A4 .. A8: waits 0 0 1 2 3, times in system 2 3.5 4.5 5.5 6.5.
-    std::map<std::string, json> Levels;
-    for (const json& Row : Report["serviceLevels"]["rows"]) Levels[Row[0]] = Row;
-    const std::map<std::string, json> Expected = {
-        {"Served jobs", json::parse(R"(["Served jobs","5","5","0"])")},
-        {"Max waiting time", json::parse(R"(["Max waiting time","3.00","3.00","-"])")},
-        // At the end A10, A11 and C2 .. C7 wait; C1 came before the warm-up.
-        {"Max # waiting", json::parse(R"(["Max # waiting","8","2","6"])")},
-        {"Waited at most 2", json::parse(R"(["Waited at most 2","80.0%","80.0%","-"])")},
-        {"Gave up", json::parse(R"(["Gave up","0.0%","0.0%","-"])")},
-    };
-    for (const auto& [Figure, Row] : Expected) EXPECT_EQ(Levels[Figure], Row) << Figure;
-    // Percentiles come from a sketch, within 0.39%.
-    for (const auto& [Figure, Value] : {std::pair{"Waiting time 50%", 1.0},
-                                        {"Waiting time 90%", 3.0},
-                                        {"Time in system 50%", 4.5},
-                                        {"Time in system 90%", 6.5}}) {
-        ASSERT_TRUE(Levels[Figure].is_array()) << Figure;
-        EXPECT_NEAR(std::stod(Levels[Figure][1].get<std::string>()), Value, 0.005 * Value + 0.005)
-            << Figure;
+    std::vector<int> Order;
+    for (const json& Entry : Report["figures"])
+        if (Entry["table"] == "servers" && Entry["id"] == "jobs") Order.push_back(Entry["server"]);
+    EXPECT_EQ(Order, (std::vector<int>{2, 1, 3}));
+    const struct {
+        int Server;
+        double Jobs, Busy, OnDuty;
+        json Utilization;
+    } Servers[] = {{2, 1, 2, 6.4, 100 * 2 / 6.4}, {1, 4, 14, 20, 70.0}, {3, 0, 0, 0, nullptr}};
+    for (const auto& Server : Servers) {
+        EXPECT_EQ(Figure(Report, "servers", "jobs", "", Server.Server), Server.Jobs);
+        EXPECT_NEAR(Figure(Report, "servers", "busy_time", "", Server.Server).get<double>(),
+                    Server.Busy, 1e-9);
+        EXPECT_NEAR(Figure(Report, "servers", "on_duty_time", "", Server.Server).get<double>(),
+                    Server.OnDuty, 1e-9);
+        const json Utilization = Figure(Report, "servers", "utilization", "", Server.Server);
+        if (Server.Utilization.is_null())
+            EXPECT_TRUE(Utilization.is_null()) << Server.Server;
+        else
+            EXPECT_NEAR(Utilization.get<double>(), Server.Utilization.get<double>(), 1e-9)
+                << Server.Server;
     }
-    // The detail summary: A4 .. A8 arrived over 10 minutes, four gaps of 2.5.
-    EXPECT_EQ(Report["jobDetails"]["jobs"], 5);
-    EXPECT_EQ(Report["jobDetails"]["total"],
-              json::parse(R"(["Total","Interarrival","10.0","6.0","","","16.0",""])"));
-    EXPECT_EQ(Report["jobDetails"]["average"],
-              json::parse(R"(["Average","Interarrival","2.5","1.2","","","3.2",""])"));
+    // The service levels of A4 .. A8: waits 0 0 1 2 3, times in system 2 3.5 4.5 5.5 6.5;
+    // all classes, class A, class C.
+    const struct {
+        const char* Id;
+        json All, A, C;
+    } Expected[] = {
+        {"served", 5, 5, 0},
+        {"max_wait", 3, 3, nullptr},
+        // At the end A10, A11 and C2 .. C7 wait; C1 came before the warm-up.
+        {"max_waiting", 8, 2, 6},
+        {"within_target", 80, 80, nullptr},
+        {"gave_up", 0, 0, nullptr},
+    };
+    for (const auto& Level : Expected) {
+        const std::pair<const char*, const json*> Populations[] = {
+            {"", &Level.All}, {"A", &Level.A}, {"C", &Level.C}};
+        for (const auto& [Class, Value] : Populations) {
+            const json Actual = Figure(Report, "service_levels", Level.Id, Class);
+            if (Value->is_null())
+                EXPECT_TRUE(Actual.is_null()) << Level.Id << " " << Class;
+            else
+                EXPECT_NEAR(Actual.get<double>(), Value->get<double>(), 1e-9)
+                    << Level.Id << " " << Class;
+        }
+    }
+    // Percentiles come from a sketch, within 0.39%.
+    for (const auto& [Id, Value] :
+         {std::pair{"wait_p50", 1.0}, {"wait_p90", 3.0}, {"system_p50", 4.5}, {"system_p90", 6.5}})
+        EXPECT_NEAR(Figure(Report, "service_levels", Id).get<double>(), Value,
+                    0.005 * Value + 0.005)
+            << Id;
+    // The detail list: A4 .. A8 measured, arrived over 10 minutes, four gaps of 2.5; waits 6,
+    // process times 16.
+    EXPECT_EQ(Report["finishedJobs"], 5);
+    const std::string Details = (Dir / "jobs.csv").string();
+    Run({"--details", Details});
+    const auto Rows = ParseDelimited(Read(Details), ',');
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows[0], (std::vector<std::string>{"job", "class", "arrival", "wait", "processed",
+                                                 "start", "process", "end", "warm_up"}));
+    std::vector<double> Arrivals;
+    double Waits = 0, Processing = 0;
+    for (std::size_t R = 1; R < Rows.size(); ++R) {
+        ASSERT_EQ(Rows[R].size(), 9u) << R;
+        if (Rows[R][8] != "false") continue;
+        Arrivals.push_back(std::stod(Rows[R][2]));
+        Waits += std::stod(Rows[R][3]);
+        Processing += std::stod(Rows[R][6]);
+    }
+    ASSERT_EQ(Arrivals.size(), 5u);
+    EXPECT_NEAR(Arrivals.back() - Arrivals.front(), 10, 1e-9);
+    EXPECT_NEAR(Waits, 6, 1e-9);
+    EXPECT_NEAR(Processing, 16, 1e-9);
     // The first hour, seen for 20 minutes: 14 measured arrivals (A4 .. A11, C2 .. C7), three
     // times that a day; desks on duty 20 + 6.4 minutes of the 20.
-    EXPECT_EQ(Report["hourOfDay"]["rows"][0],
-              json::parse(R"(["00:00-01:00","42.00","1.20","80.00%","1.32"])"));
+    for (const auto& [Id, Value] : {std::pair{"arrivals_per_day_h00", 42.0},
+                                    {"mean_wait_h00", 1.2},
+                                    {"service_level_h00", 80.0},
+                                    {"servers_on_duty_h00", 1.32}})
+        EXPECT_NEAR(Figure(Report, "hour_of_day", Id).get<double>(), Value, 1e-9) << Id;
 }
 
 TEST_F(WarmUpFigures, ReplicationsAndComparisonsCountFromTheWarmUp) {
     // Constant times: every replication is the run worked by hand.
     const json Study = Run({"-r", "2"});
-    std::map<std::string, double> Means;
-    for (const json& Entry : Study["statistics"])
-        if (Entry["mean"].is_number()) Means[Entry["figure"]] = Entry["mean"];
-    for (const auto& Figure : General)
-        EXPECT_NEAR(Means[Figure.Label], Figure.Value, 1e-9) << Figure.Label;
-    EXPECT_NEAR(Means["Server 1 utilization (%)"], 70, 1e-9);
-    EXPECT_NEAR(Means["Server 2 utilization (%)"], 100 * 2 / 6.4, 1e-9);
-    std::map<std::string, double> Levels;
-    for (const json& Entry : Study["serviceLevels"]["statistics"])
-        if (Entry["mean"].is_number()) Levels[Entry["figure"]] = Entry["mean"];
-    EXPECT_NEAR(Levels["Waited at most target (%) (all classes)"], 80, 1e-9);
-    EXPECT_NEAR(Levels["Waited at most target (%) (class A)"], 80, 1e-9);
-    EXPECT_NEAR(Levels["Max waiting time (all classes)"], 3, 1e-9);
-    EXPECT_NEAR(Levels["Max # waiting (all classes)"], 8, 1e-9);
-    EXPECT_NEAR(Levels["Max # waiting (class C)"], 6, 1e-9);
+    for (const auto& Expected : General)
+        EXPECT_NEAR(Figure(Study, "general", Expected.Id).get<double>(), Expected.Value, 1e-9)
+            << Expected.Id;
+    EXPECT_NEAR(Figure(Study, "servers", "utilization", "", 1).get<double>(), 70, 1e-9);
+    EXPECT_NEAR(Figure(Study, "servers", "utilization", "", 2).get<double>(), 100 * 2 / 6.4, 1e-9);
+    EXPECT_NEAR(Figure(Study, "service_levels", "within_target").get<double>(), 80, 1e-9);
+    EXPECT_NEAR(Figure(Study, "service_levels", "within_target", "A").get<double>(), 80, 1e-9);
+    EXPECT_NEAR(Figure(Study, "service_levels", "max_wait").get<double>(), 3, 1e-9);
+    EXPECT_NEAR(Figure(Study, "service_levels", "max_waiting").get<double>(), 8, 1e-9);
+    EXPECT_NEAR(Figure(Study, "service_levels", "max_waiting", "C").get<double>(), 6, 1e-9);
 
     // The per-class waits of a comparison: A4 .. A8 only.
     const json Compared = Run({Write("again.sim", WarmUpCase), "--compare", "-r", "2"});
-    bool Found = false;
+    std::set<int> Cases;
     for (const json& Entry : Compared["figures"])
-        if (Entry["figure"] == "Avg waiting time, class A") {
-            Found = true;
-            for (const json& Case : Entry["cases"])
-                EXPECT_NEAR(Case["mean"].get<double>(), 1.2, 1e-9);
+        if (Entry["table"] == "classes" && Entry["id"] == "avg_waiting_time" &&
+            Entry.value("class", std::string()) == "A") {
+            Cases.insert(Entry["case"].get<int>());
+            EXPECT_NEAR(Entry["value"].get<double>(), 1.2, 1e-9);
         }
-    EXPECT_TRUE(Found) << Compared.dump(1);
+    EXPECT_EQ(Cases, (std::set<int>{1, 2})) << Compared.dump(1);
 }
 
 }  // namespace
