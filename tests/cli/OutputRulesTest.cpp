@@ -73,41 +73,47 @@ TEST(CsvOutput, FieldsWithSeparatorsQuotesOrLineBreaksAreQuoted) {
     for (const auto& Case : Cases) EXPECT_EQ(CsvField(Case.Text), Case.Field) << Case.Text;
 }
 
-TEST_F(CliTest, ACasePathWithQuotesAndLineBreaksReadsBackFromTheCsv) {
+TEST_F(CliTest, ACasePathWithQuotesAndLineBreaksKeepsTheCsvWholeAndReadsBackFromTheJson) {
     const std::string Path = Write("a \"b\", c\nd.sim", ProposedCaseText);
     for (const char* Replications : {"1", "3"}) {
-        const TCliResult Result =
-            RunCli({Path, "--seed", "2", "-r", Replications, "--format", "csv"});
-        ASSERT_EQ(Result.Code, 0) << Result.Err;
-        const auto Rows = ParseDelimited(Result.Out, ',');
+        const TCliResult Csv = RunCli({Path, "--seed", "2", "-r", Replications, "--format", "csv"});
+        ASSERT_EQ(Csv.Code, 0) << Csv.Err;
+        const auto Rows = ParseDelimited(Csv.Out, ',');
         ASSERT_GE(Rows.size(), 2u);
-        EXPECT_EQ(Rows[1], (std::vector<std::string>{"run", "setting", "Case", Path}))
-            << Replications;
-        // Every row keeps the table and kind columns: nothing spilled into a row of its own.
-        for (const auto& Row : Rows) EXPECT_GE(Row.size(), 3u) << Replications;
+        EXPECT_EQ(Rows[0], (std::vector<std::string>{"table", "class", "server", "figure", "value",
+                                                     "half_width"}));
+        // Every row is as wide as the header: nothing spilled into a row of its own.
+        for (const auto& Row : Rows) EXPECT_EQ(Row.size(), Rows[0].size()) << Replications;
+        const TCliResult Json =
+            RunCli({Path, "--seed", "2", "-r", Replications, "--format", "json"});
+        ASSERT_EQ(Json.Code, 0) << Json.Err;
+        EXPECT_EQ(json::parse(Json.Out)["run"]["case"], Path) << Replications;
     }
 }
 
 TEST_F(CliTest, OneClassNamesItsServiceFiguresOnce) {
     const std::string Bank = std::string(WAITLINE_EXAMPLES_DIR) + "/bank.sim";
+    // A figure over all classes has no class.
     const struct {
         std::string Case;
         std::set<std::string> Populations;
     } Cases[] = {
-        {Proposed(), {"(all classes)"}},
-        {Bank, {"(all classes)", "(class B)", "(class P)"}},
+        {Proposed(), {""}},
+        {Bank, {"", "B", "P"}},
     };
     for (const auto& Case : Cases) {
         const TCliResult Result =
             RunCli({Case.Case, "--seed", "1", "-r", "2", "--target", "1", "--format", "json"});
         ASSERT_EQ(Result.Code, 0) << Result.Err;
-        std::set<std::string> Names, Populations;
+        std::set<std::pair<std::string, std::string>> Names;
+        std::set<std::string> Populations;
         std::size_t Count = 0;
         const json Report = json::parse(Result.Out);
-        for (const json& Entry : Report["serviceLevels"]["statistics"]) {
-            const std::string Name = Entry["figure"];
-            Names.insert(Name);
-            Populations.insert(Name.substr(Name.rfind(" (") + 1));
+        for (const json& Entry : Report["figures"]) {
+            if (Entry["table"] != "service_levels") continue;
+            const std::string Class = Entry.value("class", std::string());
+            Names.insert({Entry["id"], Class});
+            Populations.insert(Class);
             ++Count;
         }
         EXPECT_EQ(Names.size(), Count) << Case.Case;
@@ -151,7 +157,9 @@ TEST_F(CliTest, ServersFirstMetAtOneInstantComeInTheDescribedOrder) {
         ASSERT_EQ(Result.Code, 0) << Result.Err;
         std::vector<std::string> Order;
         const json Report = json::parse(Result.Out);
-        for (const json& Row : Report["serverSummary"]["rows"]) Order.push_back(Row[0]);
+        for (const json& Entry : Report["figures"])
+            if (Entry["table"] == "servers" && Entry["id"] == "jobs")
+                Order.push_back(std::to_string(Entry["server"].get<int>()));
         EXPECT_EQ(Order, Case.Order) << Case.ProcessA << " " << Case.ProcessB;
     }
 }
@@ -176,12 +184,16 @@ TEST_F(CliTest, AJobTakenAtItsArrivalInstantNeverCountsAsWaiting) {
         const TCliResult Result = RunCli(Args);
         ASSERT_EQ(Result.Code, 0) << Result.Err;
         const json Report = json::parse(Result.Out);
-        EXPECT_EQ(Report["jobCounts"]["rows"][0][5], "0");
-        std::map<std::string, json> Levels;
-        for (const json& Row : Report["serviceLevels"]["rows"]) Levels[Row[0]] = Row;
-        EXPECT_EQ(Levels["Max waiting time"], json::parse(R"(["Max waiting time","0.00","0.00"])"));
-        EXPECT_EQ(Levels["Max # waiting"], json::parse(R"(["Max # waiting","0","0"])"))
-            << (WithDetails ? "with" : "without") << " details";
+        // Every figure that says who waited, for all classes and for class B.
+        std::map<std::string, json> Figures;
+        for (const json& Entry : Report["figures"])
+            Figures[std::string(Entry["table"]) + " " + std::string(Entry["id"]) + " " +
+                    Entry.value("class", std::string())] = Entry["value"];
+        for (const char* Key :
+             {"job_counts waiting B", "service_levels max_wait ", "service_levels max_wait B",
+              "service_levels max_waiting ", "service_levels max_waiting B"})
+            EXPECT_EQ(Figures[Key], 0.0)
+                << Key << (WithDetails ? " with" : " without") << " details";
     }
 }
 
