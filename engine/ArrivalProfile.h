@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Random.h"
+
 struct TProfilePeriod {
     double Hour = 0;    // start within the day, 0 <= Hour < 24
     double Factor = 1;  // on the arrival rate, >= 0
@@ -49,7 +51,7 @@ public:
 
     // The next arrival after Now of exponential arrivals of mean Mean at factor 1: a
     // non-homogeneous Poisson process, by thinning (see the definition for the majorant).
-    double NextExponential(double Now, double Mean) const;
+    double NextExponential(Random::TStream& Stream, double Now, double Mean) const;
     // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
     // with the rate in force: the time at which the factor, summed over time, reaches Interval.
     double Stretch(double Now, double Interval) const;

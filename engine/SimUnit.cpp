@@ -132,18 +132,26 @@ void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    Record.ArrivalTime =
-        Profile ? ProfiledArrival(Now) : Now + Sampler(MeanInterarrival, InterarrivalBound);
+    Record.ArrivalTime = Profile
+                             ? ProfiledArrival(Now)
+                             : Now + Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound);
+    Record.Key = KeyStream.Key();
     Record.JobName.SetNumbered(Letter, static_cast<std::uint32_t>(JobCount));
     Record.JobClass = this;
     Record.EventKind = TEventKind::Arrival;
 }
 
-double TCustomerClass::ProfiledArrival(double Now) const {
+double TCustomerClass::ProfiledArrival(double Now) {
     // Exponential arrivals follow the profile exactly; the others stretch their interval.
     if (ArrivalDist == TDistKind::Exponential)
-        return Profile->NextExponential(Now, MeanInterarrival);
-    return Profile->Stretch(Now, Sampler(MeanInterarrival, InterarrivalBound));
+        return Profile->NextExponential(ArrivalStream, Now, MeanInterarrival);
+    return Profile->Stretch(Now, Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound));
+}
+
+void TCustomerClass::SeedStreams(std::uint64_t RunSeed, std::string_view Identity) {
+    const std::string Name(Identity);
+    ArrivalStream = Random::TStream(Random::StreamSeed(RunSeed, "arrivals:" + Name));
+    KeyStream = Random::TStream(Random::StreamSeed(RunSeed, "keys:" + Name));
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,
@@ -182,6 +190,7 @@ void TCustQueueObj::CopyFrom(const TCustQueueObj& Other) {
     ArrivalTime = Other.ArrivalTime;
     WaitTime = Other.WaitTime;
     ProcessTime = Other.ProcessTime;
+    Key = Other.Key;
     EventKind = Other.EventKind;
     JobClass = Other.JobClass;
     Server = Other.Server;
@@ -205,6 +214,7 @@ void TRecordPool::Release(TCustQueueObj* Record) noexcept {
     // Back to the constructed state, so that Acquire needs to set nothing.
     Record->JobName = TJobName();
     Record->EventTime = Record->ArrivalTime = Record->WaitTime = Record->ProcessTime = 0;
+    Record->Key = 0;
     Record->JobClass = nullptr;
     Record->Server = nullptr;
     Record->FSeq = 0;

@@ -123,9 +123,12 @@ public:
     // for each waiting job from the exponential distribution of mean MaxWait.
     TDistKind PatienceDist = TDistKind::Constant;
 
-    // The patience of a job that has to wait (draws a number only for exponential patience).
-    double DrawPatience() const {
-        return PatienceDist == TDistKind::Exponential ? SampleExponential(MaxWait, 0) : MaxWait;
+    // The patience of a job that has to wait, from the job's own key (draws a number only for
+    // exponential patience).
+    double DrawPatience(std::uint64_t JobKey) const {
+        if (PatienceDist != TDistKind::Exponential) return MaxWait;
+        Random::TStream Stream = Random::JobStream(JobKey, Random::PatienceTag);
+        return SampleExponential(Stream, MaxWait, 0);
     }
     // With one patience for all its jobs a class's waiting jobs give up in the order they
     // arrived; with drawn patience they do not, and each needs its own pending give-up.
@@ -136,8 +139,14 @@ public:
     std::string ProfileText;
     std::optional<TArrivalProfile> Profile;
 
+    // The run's streams of the class: its arrivals and its jobs' keys (see Random.h). Identity
+    // names the class among the model's, by its letter, not its place.
+    void SeedStreams(std::uint64_t RunSeed, std::string_view Identity);
+    Random::TStream ArrivalStream;
+    Random::TStream KeyStream;
+
 private:
-    double ProfiledArrival(double Now) const;
+    double ProfiledArrival(double Now);
 };
 
 class TProcess {
@@ -202,6 +211,7 @@ public:
     double ArrivalTime = 0;
     double WaitTime = 0;
     double ProcessTime = 0;
+    std::uint64_t Key = 0;  // the job's own random key, drawn as it is made (see Random.h)
     TCustomerClass* JobClass = nullptr;
     TServer* Server = nullptr;
 
@@ -221,7 +231,7 @@ private:
     std::uint32_t FHeapPos = 0;  // position in the owning queue's heap
 
 public:
-    // Declared last only so that it packs next to the bookkeeping: a record is 88 bytes.
+    // Declared last only so that it packs next to the bookkeeping: a record is 96 bytes.
     TEventKind EventKind = TEventKind::Arrival;
 };
 
@@ -447,6 +457,7 @@ private:
     // A job that departed or gave up, after the monitors heard of it.
     void Finish(TRecordPtr Record);
     void Prepare();
+    void SeedClassStreams();
     void SetBusy(std::uint32_t Server, bool Busy);
     const TLineEntry* NextEntry(std::uint32_t Server) const;
     void Wait(std::uint32_t Class, TRecordPtr Record);
