@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/NearlySorted.h"
 #include "engine/RunState.h"
@@ -132,10 +133,14 @@ void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    Record.ArrivalTime = Profile
-                             ? ProfiledArrival(Now)
-                             : Now + Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound);
-    Record.Key = KeyStream.Key();
+    if (InSlots) {
+        std::tie(Record.ArrivalTime, Record.Key) = PoissonArrivals.Next();
+    } else {
+        Record.ArrivalTime =
+            Profile ? ProfiledArrival(Now)
+                    : Now + Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound);
+        Record.Key = KeyStream.Key();
+    }
     Record.JobName.SetNumbered(Letter, static_cast<std::uint32_t>(JobCount));
     Record.JobClass = this;
     Record.EventKind = TEventKind::Arrival;
@@ -152,6 +157,12 @@ void TCustomerClass::SeedStreams(std::uint64_t RunSeed, std::string_view Identit
     const std::string Name(Identity);
     ArrivalStream = Random::TStream(Random::StreamSeed(RunSeed, "arrivals:" + Name));
     KeyStream = Random::TStream(Random::StreamSeed(RunSeed, "keys:" + Name));
+    // A profile of one factor is a constant rate: the same arrivals as without it at factor 1.
+    double Factor = Profile ? 0 : 1;
+    if (Profile && Profile->Periods().size() == 1) Factor = Profile->Periods()[0].Factor;
+    const double Mean = Factor > 0 ? MeanInterarrival / Factor : 0;
+    InSlots = ArrivalDist == TDistKind::Exponential && Mean > 0 && std::isfinite(Mean);
+    if (InSlots) PoissonArrivals.Start(Random::StreamSeed(RunSeed, "arrivals:" + Name), Mean);
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,

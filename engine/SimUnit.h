@@ -15,6 +15,7 @@
 
 #include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
+#include "engine/PoissonArrivals.h"
 #include "engine/Random.h"
 #include "engine/RingLine.h"
 #include "engine/Shifts.h"
@@ -140,10 +141,13 @@ public:
     std::optional<TArrivalProfile> Profile;
 
     // The run's streams of the class: its arrivals and its jobs' keys (see Random.h). Identity
-    // names the class among the model's, by its letter, not its place.
+    // names the class among the model's, by its letter, not its place. Exponential arrivals
+    // without a profile come slot by slot with their keys instead (see PoissonArrivals.h).
     void SeedStreams(std::uint64_t RunSeed, std::string_view Identity);
     Random::TStream ArrivalStream;
     Random::TStream KeyStream;
+    TPoissonArrivals PoissonArrivals;
+    bool InSlots = false;
 
 private:
     double ProfiledArrival(double Now);

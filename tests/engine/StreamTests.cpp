@@ -2,8 +2,10 @@
 // other number the same, so a comparison between them sees only the difference itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "EngineFixtures.h"
 
@@ -97,6 +99,54 @@ TEST(Streams, AJobsPatienceIsItsOwnWhateverTheServers) {
         EXPECT_EQ(Wait, Other->second) << Name;
     }
     EXPECT_GT(Shared, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PoissonArrivals, AFasterRateKeepsEveryArrivalOfTheSlowerWithItsKey) {
+    std::map<double, std::uint64_t> Slow, Fast;
+    for (auto [Arrivals, Mean] : {std::pair{&Slow, 1.0}, std::pair{&Fast, 0.9}}) {
+        TPoissonArrivals Source;
+        Source.Start(41, Mean);
+        double Last = 0;
+        for (auto [Time, Key] = Source.Next(); Time < 20000; std::tie(Time, Key) = Source.Next()) {
+            ASSERT_GT(Time, Last);
+            Last = Time;
+            (*Arrivals)[Time] = Key;
+        }
+    }
+    for (const auto& [Time, Key] : Slow) {
+        const auto Same = Fast.find(Time);
+        ASSERT_NE(Same, Fast.end()) << Time;
+        EXPECT_EQ(Same->second, Key);
+    }
+    // A Poisson count of mean 20000 (sd 141), and the extra arrivals are the 10% more.
+    EXPECT_NEAR(static_cast<double>(Slow.size()), 20000, 5 * 141);
+    EXPECT_NEAR(static_cast<double>(Fast.size() - Slow.size()), 20000 / 0.9 - 20000, 5 * 47);
+}
+
+TEST(PoissonArrivals, IntervalsAreExponentialOfTheMean) {
+    // Means on both sides of a power of two, where the slot width changes.
+    for (const double Mean : {0.3, 1.0, 1.01, 1000.0}) {
+        SCOPED_TRACE(Mean);
+        TPoissonArrivals Source;
+        Source.Start(7, Mean);
+        const int N = 200000;
+        double Last = 0, Sum = 0, SumSq = 0;
+        for (int I = 0; I < N; ++I) {
+            const double Time = Source.Next().first;
+            const double Gap = (Time - Last) / Mean;
+            Last = Time;
+            Sum += Gap;
+            SumSq += Gap * Gap;
+        }
+        const double M = Sum / N;
+        EXPECT_NEAR(M, 1, 5 / std::sqrt(N));
+        // An exponential's second moment is 2 (its variance 20 / N).
+        EXPECT_NEAR(SumSq / N, 2, 5 * std::sqrt(20.0 / N));
+    }
 }
 
 }  // namespace
