@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "engine/ZigguratTables.h"
 
 // Distribution kinds, stored in one byte; the values are the order of the table.
 enum class TDistKind : std::uint8_t {
@@ -36,9 +37,20 @@ double SampleUniform(Random::TStream& Stream, double P1, double P2);
 double SampleConstant(Random::TStream& Stream, double P1, double P2);
 
 // The draws the shaped kinds are made of.
+// The ziggurat's draw that fell outside its layer's rectangle: Layer and X as drawn.
+double UnitExponentialBeyond(Random::TStream& Stream, unsigned Layer, double X);
 // Exponential of mean 1: the ziggurat of Marsaglia and Tsang ("The ziggurat method for generating
 // random variables", 2000), 256 layers, one 64-bit draw for nearly every value and no logarithm.
-double UnitExponential(Random::TStream& Stream);
+// The common case is written here so that every caller has it inline; the rest (a point in a
+// layer's wedge or in the tail, about one draw in seventy) is UnitExponentialBeyond.
+inline double UnitExponential(Random::TStream& Stream) {
+    const std::uint64_t Bits = Stream.Bits();
+    const unsigned Layer = Bits & 0xFF;  // the low 8 bits pick the layer ...
+    // ... and the top 53 the point across it, so the two do not share a bit.
+    const double X = static_cast<double>(Bits >> 11) * 0x1.0p-53 * Ziggurat::ExpX[Layer];
+    if (X < Ziggurat::ExpX[Layer + 1]) return X;  // wholly under the curve
+    return UnitExponentialBeyond(Stream, Layer, X);
+}
 // Standard normal: Marsaglia's polar method; the second value of each pair is dropped, so no
 // value is carried from one draw to the next.
 double StandardNormal(Random::TStream& Stream);

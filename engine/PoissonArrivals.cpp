@@ -1,51 +1,47 @@
 #include "engine/PoissonArrivals.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
+#include "engine/Distributions.h"
+
+namespace {
+
+// What the candidates' key seed is made with, apart from their gaps and marks.
+constexpr std::uint64_t KeyTag = Random::Fnv1a("candidate keys");
+
+}  // namespace
+
+bool TPoissonArrivals::Fits(double Mean) { return Mean > 0 && std::isfinite(Mean); }
 
 void TPoissonArrivals::Start(std::uint64_t Seed, double Mean) {
-    FSeed = Seed;
-    // The power of two at or above 8 * Mean, taken from the number's exponent: exact, so no
-    // maths library can make two builds choose another width.
+    FStream = Random::TStream(Seed);
+    FKeySeed = Random::Mix(Seed ^ KeyTag);
+    FCandidates = 0;
+    // Three quarters of a power of two, in [Mean / 2, Mean): the means of 3 / 4 times a power of
+    // two end the ranges that share one, so round means (1, 2, 5, 10, 20, ...) lie well inside
+    // theirs and a change of 10% either way keeps it. Found from the number's exponent, exactly,
+    // so that no maths library can make two builds choose another.
     int Exponent = 0;
-    const double Fraction = std::frexp(8 * Mean, &Exponent);
-    FWidth = std::ldexp(1.0, Fraction == 0.5 ? Exponent - 1 : Exponent);
-    FCountMean = FWidth / Mean;
-    FSlot = -1;
-    FPoints.clear();
-    FNext = 0;
+    const double Fraction = std::frexp(Mean, &Exponent);
+    FGap = std::ldexp(0.75, Fraction > 0.75 ? Exponent : Exponent - 1);
+    FKeep = FGap / Mean;
+    FTime = 0;
+    FCount = FNext = 0;
 }
 
 void TPoissonArrivals::Fill() {
-    Random::TStream Stream(
-        Random::Mix(FSeed + static_cast<std::uint64_t>(FSlot + 1) * Random::TStream::Gamma));
-    const double U = Stream.Uniform();
-    double Term = std::exp(-FCountMean);
-    double Cumulative = Term;
-    std::size_t Count = 0;
-    // The count ends where its distribution first reaches U; the bound only guards against a
-    // sum that rounding keeps below U.
-    while (U >= Cumulative && Count < 1000) {
-        ++Count;
-        Term *= FCountMean / static_cast<double>(Count);
-        Cumulative += Term;
+    FCount = 0;
+    for (std::size_t I = 0; I < Batch; ++I) {
+        FTime += UnitExponential(FStream) * FGap;
+        const double Mark = FStream.Uniform();
+        FArrivals[FCount] = {FTime, ++FCandidates};
+        FCount += Mark < FKeep;
     }
-    FPoints.clear();
-    const double From = static_cast<double>(FSlot) * FWidth;
-    for (std::size_t I = 0; I < Count; ++I) {
-        const double Place = Stream.Uniform();
-        FPoints.emplace_back(From + Place * FWidth, Stream.Key());
-    }
-    std::sort(FPoints.begin(), FPoints.end());
     FNext = 0;
 }
 
 std::pair<double, std::uint64_t> TPoissonArrivals::Next() {
-    while (FNext == FPoints.size()) {
-        ++FSlot;
-        Fill();
-    }
-    return FPoints[FNext++];
+    while (FNext == FCount) Fill();
+    const TArrival& Arrival = FArrivals[FNext++];
+    return {Arrival.Time, Random::Mix(FKeySeed + Arrival.Candidate * Random::TStream::Gamma)};
 }

@@ -12,10 +12,11 @@
 //   in upper case and, for a second class of the same letter, "#2" and so on. The run seed is
 //   the replication's (the base seed for replication 1), which depends only on the base seed
 //   and the replication number.
-// - Exponential arrivals (without a profile, or with one of a single factor) come slot by slot
-//   from the "arrivals" seed, each with its job's key, so that a faster rate only adds arrivals
-//   (PoissonArrivals.h). Other arrivals draw their intervals from the "arrivals" stream, and every
-//   job draws a key from its class's "keys" stream as it is made, the next arrival of its class.
+// - Exponential arrivals (without a profile, or with one of a single factor) are a thinned
+//   Poisson process drawn from the "arrivals" stream, each with its job's key, so that a faster
+//   rate only adds arrivals (PoissonArrivals.h). Other arrivals draw their intervals from the
+//   "arrivals" stream, and every job draws a key from its class's "keys" stream as it is made,
+//   the next arrival of its class.
 //   Its patience comes from the generator seeded Mix(Key ^ PatienceTag), its process time from the
 //   one seeded Mix(Key ^ ProcessTag), whichever line serves it and whenever it starts: a job's
 //   draws do not depend on what other jobs do.

@@ -4,24 +4,23 @@
 #include <cmath>
 
 #include "engine/Distributions.h"
-#include "engine/ZigguratTables.h"
 
-double UnitExponential(Random::TStream& Stream) {
+double UnitExponentialBeyond(Random::TStream& Stream, unsigned Layer, double X) {
     double Offset = 0;
     for (;;) {
-        const std::uint64_t Bits = Stream.Bits();
-        const unsigned Layer = Bits & 0xFF;  // the low 8 bits pick the layer ...
-        // ... and the top 53 the point across it, so the two do not share a bit.
-        const double X = static_cast<double>(Bits >> 11) * 0x1.0p-53 * Ziggurat::ExpX[Layer];
-        if (X < Ziggurat::ExpX[Layer + 1]) return Offset + X;  // wholly under the curve
         if (Layer == 0) {
             // Past R: the exponential forgets, so the tail is R plus another draw.
             Offset += Ziggurat::ExpR;
-            continue;
+        } else {
+            const double Low = Ziggurat::ExpF[Layer];
+            const double Y = Low + (Ziggurat::ExpF[Layer + 1] - Low) * Stream.Uniform();
+            if (Y < std::exp(-X)) return Offset + X;
         }
-        const double Low = Ziggurat::ExpF[Layer];
-        const double Y = Low + (Ziggurat::ExpF[Layer + 1] - Low) * Stream.Uniform();
-        if (Y < std::exp(-X)) return Offset + X;
+        // Another draw, as UnitExponential makes it.
+        const std::uint64_t Bits = Stream.Bits();
+        Layer = Bits & 0xFF;
+        X = static_cast<double>(Bits >> 11) * 0x1.0p-53 * Ziggurat::ExpX[Layer];
+        if (X < Ziggurat::ExpX[Layer + 1]) return Offset + X;
     }
 }
 

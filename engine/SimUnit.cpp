@@ -133,7 +133,7 @@ void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    if (InSlots) {
+    if (Thinned) {
         std::tie(Record.ArrivalTime, Record.Key) = PoissonArrivals.Next();
     } else {
         Record.ArrivalTime =
@@ -161,8 +161,8 @@ void TCustomerClass::SeedStreams(std::uint64_t RunSeed, std::string_view Identit
     double Factor = Profile ? 0 : 1;
     if (Profile && Profile->Periods().size() == 1) Factor = Profile->Periods()[0].Factor;
     const double Mean = Factor > 0 ? MeanInterarrival / Factor : 0;
-    InSlots = ArrivalDist == TDistKind::Exponential && Mean > 0 && std::isfinite(Mean);
-    if (InSlots) PoissonArrivals.Start(Random::StreamSeed(RunSeed, "arrivals:" + Name), Mean);
+    Thinned = ArrivalDist == TDistKind::Exponential && TPoissonArrivals::Fits(Mean);
+    if (Thinned) PoissonArrivals.Start(Random::StreamSeed(RunSeed, "arrivals:" + Name), Mean);
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,

@@ -142,12 +142,13 @@ public:
 
     // The run's streams of the class: its arrivals and its jobs' keys (see Random.h). Identity
     // names the class among the model's, by its letter, not its place. Exponential arrivals
-    // without a profile come slot by slot with their keys instead (see PoissonArrivals.h).
+    // without a profile come as a thinned Poisson process with their keys instead (see
+    // PoissonArrivals.h).
     void SeedStreams(std::uint64_t RunSeed, std::string_view Identity);
     Random::TStream ArrivalStream;
     Random::TStream KeyStream;
     TPoissonArrivals PoissonArrivals;
-    bool InSlots = false;
+    bool Thinned = false;
 
 private:
     double ProfiledArrival(double Now);

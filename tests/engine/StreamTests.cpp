@@ -128,8 +128,8 @@ TEST(PoissonArrivals, AFasterRateKeepsEveryArrivalOfTheSlowerWithItsKey) {
 }
 
 TEST(PoissonArrivals, IntervalsAreExponentialOfTheMean) {
-    // Means on both sides of a power of two, where the slot width changes.
-    for (const double Mean : {0.3, 1.0, 1.01, 1000.0}) {
+    // Means on both sides of 3/4 (where the candidates' gap changes), a round one and a large one.
+    for (const double Mean : {0.3, 0.75, 0.7501, 1.0, 1000.0}) {
         SCOPED_TRACE(Mean);
         TPoissonArrivals Source;
         Source.Start(7, Mean);
@@ -147,6 +147,20 @@ TEST(PoissonArrivals, IntervalsAreExponentialOfTheMean) {
         // An exponential's second moment is 2 (its variance 20 / N).
         EXPECT_NEAR(SumSq / N, 2, 5 * std::sqrt(20.0 / N));
     }
+}
+
+TEST(PoissonArrivals, TheLongestMeansStillGiveArrivals) {
+    // The candidates' gap of the largest means is itself near the largest number: the first
+    // arrivals come, late (or at infinity), and nothing loops.
+    for (const double Mean : {1e300, 1e308, 1.7e308}) {
+        SCOPED_TRACE(Mean);
+        TPoissonArrivals Source;
+        ASSERT_TRUE(TPoissonArrivals::Fits(Mean));
+        Source.Start(5, Mean);
+        EXPECT_GT(Source.Next().first, 1e290);
+    }
+    EXPECT_FALSE(TPoissonArrivals::Fits(0));
+    EXPECT_FALSE(TPoissonArrivals::Fits(HUGE_VAL));
 }
 
 }  // namespace
