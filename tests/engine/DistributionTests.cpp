@@ -1,5 +1,6 @@
 // The distribution table and the samplers made from it: names, which kinds take a CV and
-// which CVs they take, and that a seed repeats every kind's draws.
+// which CVs they take, the mean and CV of a million draws of every kind, and that a seed
+// repeats every kind's draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,6 +60,44 @@ TEST(DistributionTable, EveryKindWithItsNameRuleAndSampler) {
     EXPECT_EQ(SamplerOf(TDistKind::Exponential), &SampleExponential);
     EXPECT_EQ(SamplerOf(TDistKind::Uniform, 3), &SampleUniform);
     EXPECT_EQ(SamplerOf(TDistKind::Constant), &SampleConstant);
+}
+
+struct TMomentCase {
+    TDistKind Kind;
+    double CV;
+    double CVTolerance;  // relative; the heavy lognormal tail makes its sample CV wander more
+};
+
+TEST(Samplers, MeanAndCVOfAMillionDraws) {
+    const TMomentCase Cases[] = {
+        {TDistKind::Gamma, 0.5, 0.01},  // Erlang-4
+        {TDistKind::Gamma, 2, 0.02},
+        {TDistKind::Lognormal, 0.5, 0.01},
+        {TDistKind::Lognormal, 2, 0.08},
+        {TDistKind::Hyperexponential, 1, 0.01},
+        {TDistKind::Hyperexponential, 2, 0.02},
+    };
+    const int N = 1000000;
+    const double Mean = 3;
+    for (const TMomentCase& C : Cases) {
+        SCOPED_TRACE(DistName(C.Kind) + " CV " + std::to_string(C.CV));
+        const TSampler Sampler = SamplerOf(C.Kind, C.CV);
+        ASSERT_TRUE(Sampler);
+        Random::TStream Stream(11);
+        double Sum = 0, SumSq = 0;
+        for (int I = 0; I < N; ++I) {
+            const double X = Sampler(Stream, Mean, 0);
+            ASSERT_TRUE(std::isfinite(X));
+            ASSERT_GE(X, 0);
+            Sum += X;
+            SumSq += X * X;
+        }
+        const double M = Sum / N;
+        const double SD = std::sqrt((SumSq - N * M * M) / (N - 1));
+        // The standard error of the mean is Mean * CV / 1000; five of them.
+        EXPECT_NEAR(M, Mean, 5 * Mean * C.CV / std::sqrt(N));
+        EXPECT_NEAR(SD / M, C.CV, C.CVTolerance * C.CV);
+    }
 }
 
 TEST(Samplers, ShapedDrawsComeFromTheSeededSource) {

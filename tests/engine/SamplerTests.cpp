@@ -1,11 +1,14 @@
 // The samplers of our own: the generator is the published SplitMix64, each sampler's first draws
 // for a fixed seed are pinned (worked out once from the algorithm, so a change of method or of a
-// table shows), and the mean and variance of many draws of each match the theory.
+// table shows), the mean and variance of many draws of each match the theory, and so does the
+// whole distribution (Kolmogorov-Smirnov), the exponential's tail beyond the ziggurat included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Distributions.h"
 
@@ -157,5 +160,129 @@ TEST_P(SamplerMoments, MeanAndVarianceMatchTheTheory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, SamplerMoments, testing::Range(0, 8));
+
+// The regularised lower incomplete gamma function P(A, X): its series below A + 1, the continued
+// fraction of the upper one above.
+double LowerGammaShare(double A, double X) {
+    if (X <= 0) return 0;
+    const double Front = std::exp(-X + A * std::log(X) - std::lgamma(A));
+    if (X < A + 1) {
+        double Term = 1 / A, Sum = Term;
+        for (int N = 1; N < 10000 && Term > Sum * 1e-17; ++N) Sum += (Term *= X / (A + N));
+        return Front * Sum;
+    }
+    const double Tiny = 1e-300;
+    double B = X + 1 - A, C = 1 / Tiny, D = 1 / B, H = D;
+    for (int I = 1; I < 10000; ++I) {
+        const double An = -I * (I - A);
+        B += 2;
+        D = An * D + B;
+        D = std::abs(D) < Tiny ? 1 / Tiny : 1 / D;
+        C = B + An / C;
+        if (std::abs(C) < Tiny) C = Tiny;
+        H *= D * C;
+        if (std::abs(D * C - 1) < 1e-16) break;
+    }
+    return 1 - Front * H;
+}
+
+double NormalShare(double Z) { return 0.5 * std::erfc(-Z / std::sqrt(2.0)); }
+
+struct TShareCase {
+    std::string Name;
+    std::function<double(Random::TStream&)> Draw;
+    std::function<double(double)> Share;  // the distribution function
+};
+
+TShareCase GammaShares(double CV) {
+    const double K = 1 / (CV * CV);
+    return {"gamma CV " + std::to_string(CV),
+            [S = SamplerOf(TDistKind::Gamma, CV)](Random::TStream& R) { return S(R, 1, 0); },
+            [K](double X) { return LowerGammaShare(K, K * X); }};
+}
+
+TShareCase LognormalShares(double CV) {
+    const double S2 = std::log1p(CV * CV);
+    return {"lognormal CV " + std::to_string(CV),
+            [S = SamplerOf(TDistKind::Lognormal, CV)](Random::TStream& R) { return S(R, 1, 0); },
+            [S2](double X) {
+                return X <= 0 ? 0 : NormalShare((std::log(X) + S2 / 2) / std::sqrt(S2));
+            }};
+}
+
+TShareCase HyperShares(double CV) {
+    const double CV2 = CV * CV;
+    const double P = (1 + std::sqrt((CV2 - 1) / (CV2 + 1))) / 2;
+    return {"hyperexponential CV " + std::to_string(CV),
+            [S = SamplerOf(TDistKind::Hyperexponential, CV)](Random::TStream& R) {
+                return S(R, 1, 0);
+            },
+            [P](double X) {
+                return 1 - P * std::exp(-2 * P * X) - (1 - P) * std::exp(-2 * (1 - P) * X);
+            }};
+}
+
+class SamplerShares : public testing::TestWithParam<int> {};
+
+TEST_P(SamplerShares, TheDrawsFollowTheDistributionFunction) {
+    const TShareCase Cases[] = {
+        {"exponential", UnitExponential, [](double X) { return 1 - std::exp(-X); }},
+        {"uniform",
+         [](Random::TStream& S) { return SampleUniform(S, 1, 0); },
+         [](double X) { return std::clamp(X / 2, 0.0, 1.0); }},
+        {"normal", StandardNormal, NormalShare},
+        GammaShares(0.5),
+        GammaShares(2),
+        LognormalShares(0.5),
+        LognormalShares(1),
+        HyperShares(2),
+    };
+    const TShareCase& C = Cases[GetParam()];
+    SCOPED_TRACE(C.Name);
+#ifdef NDEBUG
+    const int N = 1'000'000;
+#else
+    const int N = 100'000;
+#endif
+    Random::TStream Stream(505 + static_cast<std::uint64_t>(GetParam()));
+    std::vector<double> Draws(N);
+    for (double& X : Draws) X = C.Draw(Stream);
+    std::sort(Draws.begin(), Draws.end());
+    double Largest = 0;  // the Kolmogorov-Smirnov distance
+    for (int I = 0; I < N; ++I) {
+        const double F = C.Share(Draws[I]);
+        Largest = std::max({Largest, F - static_cast<double>(I) / N,
+                            static_cast<double>(I + 1) / N - F});
+    }
+    // Above 1.95 / sqrt(N) one sample in a thousand of the true distribution.
+    EXPECT_LT(Largest * std::sqrt(N), 1.95);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SamplerShares, testing::Range(0, 8));
+
+TEST(Samplers, TheExponentialsTailBeyondTheZigguratIsExponential) {
+    // Past its last layer (R = 7.697...) the ziggurat adds R to a new draw: the share beyond R is
+    // exp(-R) and what lies beyond it is again exponential of mean 1.
+#ifdef NDEBUG
+    const int N = 20'000'000;
+#else
+    const int N = 2'000'000;
+#endif
+    Random::TStream Stream(8);
+    const double R = Ziggurat::ExpR;
+    int Beyond = 0, BeyondTwice = 0;
+    double Excess = 0;
+    for (int I = 0; I < N; ++I) {
+        const double X = UnitExponential(Stream);
+        if (X <= R) continue;
+        ++Beyond;
+        Excess += X - R;
+        BeyondTwice += X > 2 * R;
+    }
+    const double Expected = N * std::exp(-R);  // 9080 (908 unoptimised)
+    EXPECT_NEAR(Beyond, Expected, 5 * std::sqrt(Expected));
+    EXPECT_NEAR(Excess / Beyond, 1, 5 / std::sqrt(Expected));
+    EXPECT_LE(BeyondTwice, 5);  // expected 0.004 (0.0004)
+}
 
 }  // namespace
