@@ -1,6 +1,7 @@
 #include "case/AtomicFile.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,37 @@ int CopyInto(const std::string& From, int To) {
     return Error;
 }
 
+// Gives the open file Fd the owner and group of Old, else the group alone; whether either was.
+bool GiveOwnerOrGroup(int Fd, const struct stat& Old) {
+    return ::fchown(Fd, Old.st_uid, Old.st_gid) == 0 ||
+           ::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid) == 0;
+}
+
+// Gives the open file Fd the owner and group of Old: all of it where allowed (root, or the
+// owner saving their own file), else the group alone (a member of it saving another's file).
+// The errno when not even the group could be kept, or 0. A file system without owners (a FAT
+// stick) refuses every change but gives each file the one group anyway, which keeps it.
+int KeepOwnership(int Fd, const struct stat& Old) {
+    int Error = HookFor(TSaveStep::KeepOwner);
+    if (!Error && ::fchown(Fd, Old.st_uid, Old.st_gid) == 0) return 0;
+    Error = HookFor(TSaveStep::KeepGroup);
+    if (!Error && ::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid) == 0) return 0;
+    if (!Error) Error = errno;
+    struct stat Made {};
+    if (::fstat(Fd, &Made) == 0 && Made.st_gid == Old.st_gid) return 0;
+    return Error;
+}
+
+std::string GroupText(gid_t Group) {
+    std::vector<char> Buffer(4096);
+    struct group Entry {};
+    struct group* Found = nullptr;
+    const std::string Number = std::to_string(Group);
+    if (::getgrgid_r(Group, &Entry, Buffer.data(), Buffer.size(), &Found) == 0 && Found)
+        return "\"" + std::string(Found->gr_name) + "\" (" + Number + ")";
+    return Number;
+}
+
 void SyncFolder(const std::string& Folder) {
     const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0) return;  // the rename itself has happened; this only hurries it to the disk
@@ -157,6 +189,15 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
     Leftovers.Add(Temp);
     Error = HookFor(TSaveStep::WriteTemp);
     if (!Error) Error = WriteAll(Fd, Bytes);
+    // The owner before the mode: a change of owner clears the set-id bits.
+    if (!Error && OldExists)
+        if (const int Refused = KeepOwnership(Fd, Old)) {
+            ::close(Fd);
+            Fail(Path, "the new version could not be given the group " + GroupText(Old.st_gid) +
+                           " of the file it replaces, whose members would lose their access "
+                           "to it: " +
+                           std::strerror(Refused));
+        }
     if (!Error) Error = HookFor(TSaveStep::KeepMode);
     if (!Error && ::fchmod(Fd, Mode) != 0) Error = errno;
     if (::close(Fd) != 0 && !Error) Error = errno;
@@ -188,6 +229,9 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
                 Error ? -1 : ::open(Probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (!Error && CopyFd < 0) Error = errno;
             if (!Error) Error = CopyInto(Target, CopyFd);
+            // The backup's owner as the case's, as far as allowed; a backup is no reason to
+            // refuse the save.
+            if (!Error) GiveOwnerOrGroup(CopyFd, Old);
             if (!Error && ::fchmod(CopyFd, Old.st_mode & 07777) != 0) Error = errno;
             if (CopyFd >= 0 && ::close(CopyFd) != 0 && !Error) Error = errno;
             if (Error) BackupFailed(Error);
@@ -203,6 +247,11 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
     if (!Kept.empty()) {
         Error = HookFor(TSaveStep::ReplaceBackup);
         if (!Error && ::rename(Kept.c_str(), Backup.c_str()) != 0) Error = errno;
+        // A backup that was another name of the case (a hard link) already names the old
+        // version: the rename between two names of one file does nothing and leaves both, so
+        // the spare name goes.
+        struct stat Spare {};
+        if (!Error && ::lstat(Kept.c_str(), &Spare) == 0) ::unlink(Kept.c_str());
         if (Error) {
             // Without its backup the save is not done: the old version goes back under the case
             // name, so case and backup are as they were before.

@@ -15,7 +15,10 @@ std::string SaveTargetOf(const std::string& Path);
 
 // Writes Bytes as the new version of Path:
 //  1. the bytes go to a temporary file beside the target, are flushed to the disk and get the
-//     permissions of the file they replace (a new file: 0666 less the umask);
+//     owner, group and permissions of the file they replace (a new file: this user's, and 0666
+//     less the umask); where the owner cannot be given (a user saving another's file) the group
+//     is kept, and where not even that is allowed the save is refused with the reason, since the
+//     group's members would lose their access;
 //  2. a second name for the old version is made beside the backup: a hard link, or a copy where
 //     the file system has no hard links;
 //  3. the temporary file is renamed over the target, so the case name always holds a complete
@@ -32,6 +35,8 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes);
 enum class TSaveStep {
     CreateTemp,     // make the temporary file
     WriteTemp,      // write the new version into it and flush it to the disk
+    KeepOwner,      // give it the owner and group of the file it replaces
+    KeepGroup,      // where the owner could not be given: the group alone
     KeepMode,       // give it the permissions of the file it replaces
     LinkBackup,     // the hard link to the old version (a failure here falls back on a copy)
     CopyBackup,     // the copy of the old version, when no link could be made

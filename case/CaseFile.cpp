@@ -184,9 +184,9 @@ struct TRealKey {
     int Col;
 };
 
-// A real value too large for any number ("1e400") reads as its key's default, like any value
-// that is not a number; but it is not a number the user meant as the default, so the row is
-// noted for the Run check.
+// A real value too large for any number ("1e400"), or too small for any but 0 ("1e-400"), reads
+// as its key's default, like any value that is not a number; but it is not a number the user
+// meant as the default, so the row is noted for the Run check.
 void NoteTooLarge(const TIniDocument& Ini, const std::string& S, const TStringTable& Table, int Row,
                   bool ClassTable, std::initializer_list<TRealKey> Keys,
                   const TFormatSettings& Settings, std::vector<TTooLargeValue>& Notes) {
@@ -196,6 +196,8 @@ void NoteTooLarge(const TIniDocument& Ini, const std::string& S, const TStringTa
         const std::string Value = Ini.ReadString(S, Key.Key, "");
         if (IsTooLargeNumber(Value, Settings) || IsTooLargeNumber(Value, Comma))
             Notes.push_back({ClassTable, Table.Row(Row), Key.Col, Value});
+        else if (IsTooSmallNumber(Value, Settings) || IsTooSmallNumber(Value, Comma))
+            Notes.push_back({ClassTable, Table.Row(Row), Key.Col, Value, true});
     }
 }
 
@@ -360,7 +362,19 @@ void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
               const TStringTable& Servergrid, const TCaseDocumentData& Data,
               const TFormatSettings& Settings) {
     BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits, Settings);
-    WriteFileAtomically(Path, CaseFileText(Sim, Data));
+    WriteCaseText(Path, CaseFileText(Sim, Data));
+}
+
+void WriteCaseText(const std::string& Path, std::string_view Text) {
+    if (Text.size() > MaxCaseFileBytes) {
+        const std::size_t Megabytes = (Text.size() + (std::size_t{1} << 20) - 1) >> 20;
+        throw ECaseFileError("The case could not be saved to \"" + Path + "\": it would take " +
+                             std::to_string(Megabytes) + " MB, more than the " +
+                             std::to_string(MaxCaseFileBytes >> 20) +
+                             " MB a case file may have, so it could not be opened again. The "
+                             "file was left as it was.");
+    }
+    WriteFileAtomically(Path, Text);
 }
 
 std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
@@ -376,7 +390,7 @@ std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Se
                    std::to_string(UserRowOf(Row)) + " of " +
                    (Value.ClassTable ? "the Customer/Job Classes table" : "the Servers table") +
                    ", column \"" + ColumnCaption(Value.ClassTable, Value.Col) +
-                   "\": that number is too large" +
+                   "\": that number is too " + (Value.TooSmall ? "small" : "large") +
                    (Default.empty() ? std::string()
                                     : ", and the row shows " + Default + " in its place") +
                    ". Type the value you mean in the row's dialog.";

@@ -14,14 +14,16 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 
-// A real value of the file too large for any number ("MeanInterArrivalTime=1e400"). The reader
-// puts the key's default into the cell, as for any value that is not a number, and notes the row
-// here so that the Run check refuses it (see TooLargeRefusal) until the row is changed.
+// A real value of the file too large for any number ("MeanInterArrivalTime=1e400"), or too small
+// for any but 0 ("1e-400"). The reader puts the key's default into the cell, as for any value
+// that is not a number, and notes the row here so that the Run check refuses it (see
+// TooLargeRefusal) until the row is changed.
 struct TTooLargeValue {
     bool ClassTable = true;        // the row is in the class table, else in the server table
     std::vector<std::string> Row;  // the row's cells as read, the default in the value's place
     int Col = 0;                   // the value's column
     std::string Text;              // the value as the file holds it
+    bool TooSmall = false;         // too small rather than too large
 };
 
 // What a case file holds besides the two tables.
@@ -80,9 +82,15 @@ TCaseDocumentData ReadCaseText(std::string_view Bytes, TStringTable& Custgrid,
                                TStringTable& Servergrid,
                                const TFormatSettings& Settings = FormatSettings);
 
-// The largest case file that is read. A real case is a few kilobytes; anything this big is not
-// one, and reading it whole would only fill the memory.
-inline constexpr std::size_t MaxCaseFileBytes = std::size_t{16} << 20;
+// The largest case file that is read, and so the largest that is saved: Save never writes a
+// file that Open would refuse. A real case is a few kilobytes, but a table of a hundred thousand
+// server lines takes some 15 MB, with room for ten times that; anything larger is not a case,
+// and reading it whole would only fill the memory.
+inline constexpr std::size_t MaxCaseFileBytes = std::size_t{256} << 20;
+
+// Writes Text as the case file Path (see WriteFileAtomically), unless it is larger than
+// MaxCaseFileBytes: that is refused with ECaseFileError before anything on disk is touched.
+void WriteCaseText(const std::string& Path, std::string_view Text);
 
 // ReadCaseText on a file. A file that does not exist reads as an empty file. Raises
 // ECaseFileError, and leaves the tables as they were, for a file that exists but cannot be read,
@@ -94,8 +102,9 @@ TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
 
 // Save: builds the model in Sim from the tables (Data.Timeunits is the time unit; a bad cell
 // raises EConvertError and nothing on disk changes), then writes the file atomically, keeping
-// the previous version as the backup (see WriteFileAtomically). Raises ECaseFileError when the
-// file cannot be written; the old file and its backup are then as they were.
+// the previous version as the backup (see WriteCaseText). Raises ECaseFileError when the file
+// cannot be written or would be too large to open again; the old file and its backup are then as
+// they were.
 void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
               const TStringTable& Servergrid, const TCaseDocumentData& Data,
               const TFormatSettings& Settings = FormatSettings);

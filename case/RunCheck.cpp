@@ -1,5 +1,6 @@
 #include "case/RunCheck.h"
 
+#include <charconv>
 #include <unordered_map>
 
 #include "case/BuildModel.h"
@@ -12,6 +13,14 @@ const char* const ClassTableName = "the Customer/Job Classes table";
 const char* const ServerTableName = "the Servers table";
 
 std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
+
+// 0.001, 100: the shortest text that reads back as the number.
+std::string NumberText(double Value) {
+    char Buffer[32];
+    const auto End =
+        std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general).ptr;
+    return std::string(Buffer, End);
+}
 
 std::string ServerWhere(const TStringTable& Servergrid, int Row) {
     return "the line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
@@ -27,9 +36,18 @@ std::string CVRefusal(const std::string& Cell, const std::string& Dist, const st
     if (Cell.empty())
         return "The " + KindName + " distribution of " + Where + " needs a CV " + CVRule(Kind) +
                "; its CV cell is empty.";
-    const auto Problem = CVProblem(Kind, StrToFloat(Cell, Settings));
-    if (!Problem) return {};
-    return "The CV of " + Where + " " + *Problem + " for the " + KindName + " distribution.";
+    const double CV = StrToFloat(Cell, Settings);
+    if (const auto Problem = CVProblem(Kind, CV))
+        return "The CV of " + Where + " " + *Problem + " for the " + KindName + " distribution.";
+    // Beyond these the shapes degenerate: a gamma of CV 1e5 draws exact zeros and stops the
+    // clock, and squares that overflow or underflow give times that are no numbers.
+    if (CV < MinCV)
+        return "The CV of " + Where + " must be at least " + NumberText(MinCV) + " for the " +
+               KindName + " distribution.";
+    if (CV > MaxCV)
+        return "The CV of " + Where + " must be at most " + NumberText(MaxCV) + " for the " +
+               KindName + " distribution.";
+    return {};
 }
 
 // The first entry row of each letter seen so far, keyed by the letter as servers match it

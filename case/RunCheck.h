@@ -8,13 +8,20 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 
+// The CVs a run takes, whatever the kind allows besides: the shapes of a CV outside them
+// degenerate (times of exactly 0 or no number at all).
+inline constexpr double MinCV = 1e-3;
+inline constexpr double MaxCV = 100;
+
 // The reason a case cannot be run soundly, as a sentence naming the table and the row the user
 // sees (rows counted from 1 below the headers); empty when the case can run. Refused: a
 // distribution that is none of the table's kinds, a missing CV or one the kind cannot take
-// (for kinds that take one), a mean time between arrivals of 0 or less, a negative
-// maximum wait or mean process time, two classes with one letter (letters compared without
-// regard to case, as servers match them), a server line without a class. The first refusal from
-// the top of the class table, then of the server table, is reported.
+// (for kinds that take one) or one outside MinCV..MaxCV, an arrival profile or shifts that
+// cannot be used (factors above MaxProfileFactor among them), a mean time between arrivals of
+// 0 or less, a negative maximum wait or mean process time, two classes with one letter
+// (letters compared without regard to case, as servers match them), a server line without a
+// class. The first refusal from the top of the class table, then of the server table, is
+// reported.
 // Call it after BuildModel has succeeded: a number cell that does not convert raises
 // EConvertError here too.
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,

@@ -50,6 +50,25 @@ std::uint64_t PhysicalMemoryBytes() {
     return static_cast<std::uint64_t>(Pages) * static_cast<std::uint64_t>(PageSize);
 }
 
+std::uint64_t AvailableMemoryBytes() {
+    if (const std::uint64_t Set = MemoryForTest.load()) return Set;
+    if (const std::uint64_t Available = SystemAvailableMemoryBytes()) return Available;
+    return PhysicalMemoryBytes();
+}
+
+std::uint64_t SystemAvailableMemoryBytes() {
+    if (std::FILE* File = std::fopen("/proc/meminfo", "r")) {
+        char Line[256];
+        unsigned long long KiB = 0;
+        bool Found = false;
+        while (!Found && std::fgets(Line, sizeof Line, File))
+            Found = std::sscanf(Line, "MemAvailable: %llu kB", &KiB) == 1;
+        std::fclose(File);
+        if (Found) return static_cast<std::uint64_t>(KiB) * 1024;
+    }
+    return 0;
+}
+
 TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)
     : FPrevious(MemoryForTest.exchange(Bytes)) {}
 
@@ -67,22 +86,30 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
         if (!TryStrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Mean, Settings) ||
             !(Mean > 0))
             continue;
-        // Near the end of the run the clock is at its largest and its steps at their coarsest:
-        // an interval lost there is lost for good, and the run loops on one moment.
-        if (RunLength + Mean == RunLength)
-            return "Time cannot advance: the average time between arrivals of " +
-                   ClassRowText(Custgrid, Row) + ", " + Number(Mean) +
-                   ", is too small to change the clock at the run length " + Number(RunLength) +
-                   ", so the run would never end. Give a shorter run length or a longer average "
-                   "time between arrivals.";
-        // A profile changes the rate over the day: its average factor changes the jobs to come.
-        // A profile that cannot be used is refused by the run checks, not here.
+        // A profile changes the rate over the day: its average factor changes the jobs to come,
+        // and in its busiest period the arrivals come its largest factor times as often. A
+        // profile that cannot be used is refused by the run checks, not here.
         double Factor = 1;
+        double Busiest = 1;
         if (const std::string& Profile = Custgrid.Cell(CustCol::Profile, Row); !Profile.empty())
             if (const TProfileParse Parse = ParseProfile(Profile); Parse.Error.empty()) {
                 Factor = DayAverageFactor(Parse.Periods);
+                Busiest = 0;
+                for (const TProfilePeriod& Period : Parse.Periods)
+                    Busiest = std::max(Busiest, Period.Factor);
                 Profiled = true;
             }
+        // Near the end of the run the clock is at its largest and its steps at their coarsest:
+        // an interval lost there is lost for good, and the run loops on one moment.
+        if (const double Step = Mean / Busiest; RunLength + Step == RunLength)
+            return "Time cannot advance: the average time between arrivals of " +
+                   ClassRowText(Custgrid, Row) + ", " + Number(Mean) +
+                   (Busiest != 1 ? " divided by its arrival profile's largest factor " +
+                                       Number(Busiest) + ", " + Number(Step) + ","
+                                 : ",") +
+                   " is too small to change the clock at the run length " + Number(RunLength) +
+                   ", so the run would never end. Give a shorter run length or a longer average "
+                   "time between arrivals.";
         Jobs += RunLength / Mean * Factor;
     }
     const double PerRun = Jobs * BytesPerJob;
@@ -98,7 +125,7 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                "summed); at about " + Number(BytesPerJob) +
                " bytes kept for each finished job that needs about " + Bytes(PerRun) + SideBySide +
                ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
-               " of memory of this machine. Give a shorter run length, at most about " +
+               " of memory available on this machine. Give a shorter run length, at most about " +
                Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
                (RunsAtOnce > 1 ? ", or fewer threads." : ".");
     }
@@ -107,6 +134,6 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
                             const TFormatSettings& Settings, int RunsAtOnce) {
-    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, PhysicalMemoryBytes(),
+    return RunGuardRefusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, AvailableMemoryBytes(),
                            Settings);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
@@ -23,8 +24,14 @@ struct TLoadedCase {
     TStudySettings Study;  // the case file's study settings
 };
 
-// Prints "waitline-run: <message>" and gives Code, so that every failure is one line.
+// Prints "waitline-run: <message>" and gives Code, so that every failure is one line (a line
+// break in a quoted path shows as "\\n").
 int Fail(std::ostream& Err, int Code, const std::string& Message);
+
+// Writes the report and makes sure it arrived: a full disk, /dev/full or a closed output is
+// found by the stream's state after the last write and said, with exit code 1, since a script
+// must not take a lost report for a done run. Nothing when the report was written.
+std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std::ostream& Err);
 
 // Reads the case at Path, checks it and fills the header's case, run length and time unit (the
 // seed and the replications are the caller's). An exit code when the case cannot run.
@@ -42,14 +49,30 @@ std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case);
 // How many replications to run next, given the figures so far (none at the first call); 0 ends.
 using TNextBatch = std::function<int(const TReplicationReport& SoFar)>;
 
+// The header, figure names, service level names and theory of replications of Case, without
+// running any (CollectReplications does this at its first call).
+void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
+                            const TRunOptions& Options, const TFormatSettings& Settings,
+                            bool ClassWaits, TReplicationReport& Report);
+
+// What the progress line of a call counts, when the call is one share of a larger study: the
+// replications finished before it, and how many the study runs in all (0: the call's own).
+struct TProgressShare {
+    int Before = 0;
+    int Of = 0;
+};
+
 // Runs replications of Case in the batches Next asks for, with seeds from Header.Seed, and fills
 // Report's figure names, seeds, runs and finished jobs (not its statistics). With ClassWaits the
 // figures end with each class's average waiting time, in model order (see ClassWaitsFrom).
-// FirstDetails, when given, gets the detail list of replication 1.
+// FirstDetails, when given, gets the detail list of replication 1. A Report that already holds
+// replications of the case (from an earlier call) gets the next ones after them. After a stop
+// signal, Report.Header.Stopped says how many of those asked for finished.
 void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TRunOptions& Options, const TFormatSettings& Settings,
                          bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err);
+                         TJobDetailList* FirstDetails, std::ostream& Err,
+                         const TProgressShare& Share = {});
 
 // Each figure's mean and half-width over the runs; the runs keep only the figures of their table.
 void ComputeStatistics(TReplicationReport& Report);

@@ -105,6 +105,7 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, Report.Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
     if (!Report.HourOfDay.empty()) {
         Out << "\n" << HourOfDayTitle << "\n";
         WriteAligned(Out, Report.HourOfDay);
@@ -180,6 +181,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         }
         WriteAligned(Out, Theory);
     }
+    if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
@@ -296,6 +298,8 @@ void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSet
         Out << "Case " << C + 1 << ": " << CaseText(Report.Cases[C]) << (C == 0 ? ", the base" : "")
             << '\n';
     Out << "Seed: " << Report.Seed << '\n' << "Replications: " << Report.Replications << '\n';
+    if (Report.Target) Out << "Target wait: " << PlainNumber(*Report.Target) << '\n';
+    if (!Report.Stopped.empty()) Out << "Stopped: " << Report.Stopped << '\n';
     Out << '\n' << CompareLead << '\n';
     TTextRow Caption = {"Figure"};
     for (std::size_t C = 0; C < Report.Cases.size(); ++C) {
@@ -333,6 +337,9 @@ void WriteCsv(std::ostream& Out, const TCompareReport& Report) {
                      PlainNumber(Report.Cases[C].RunLength), Report.Cases[C].Units});
     WriteCsvRow(Out, "run", "setting", {"Seed", std::to_string(Report.Seed)});
     WriteCsvRow(Out, "run", "setting", {"Replications", std::to_string(Report.Replications)});
+    if (Report.Target)
+        WriteCsvRow(Out, "run", "setting", {"Target wait", PlainNumber(*Report.Target)});
+    if (!Report.Stopped.empty()) WriteCsvRow(Out, "run", "setting", {"Stopped", Report.Stopped});
     WriteCsvRow(Out, "comparison", "caption",
                 {"Figure", "Case", "Mean", "HalfWidth95", "Count", "DifferenceToCase1",
                  "DifferenceHalfWidth95", "ExcludesZero"});
@@ -362,6 +369,8 @@ void WriteJson(std::ostream& Out, const TCompareReport& Report) {
     Result["cases"] = Cases;
     Result["seed"] = Report.Seed;
     Result["replications"] = Report.Replications;
+    if (Report.Target) Result["targetWait"] = JsonNumber(*Report.Target);
+    if (!Report.Stopped.empty()) Result["stopped"] = Report.Stopped;
     Result["commonRandomNumbers"] = true;
     json Figures = json::array();
     for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct TReplicationReport {
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
+    std::string TheoryNote;  // see TSingleReport
     // For comparisons: each class's average waiting time, carried after the theory in Runs
     // until the statistics are computed.
     std::vector<std::string> ClassWaitNames;
@@ -39,7 +41,10 @@ struct TReplicationReport {
 struct TCompareReport {
     std::vector<TRunHeader> Cases;  // the first is the base
     std::uint64_t Seed = 0;
-    int Replications = 0;
+    int Replications = 0;          // those compared: after a stop signal, those every case finished
+    std::optional<double> Target;  // the target wait of the service levels compared, if any
+    // After a stop signal: "after <k> of <R> replications (SIGINT)"; empty for a whole study.
+    std::string Stopped;
     std::vector<std::string> FigureNames;
     std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)
     std::vector<std::vector<TMeanCI>> Differences;  // per later case, per figure

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -37,8 +39,21 @@ const TFormatSettings CellSettings{};
 }  // namespace
 
 int Fail(std::ostream& Err, int Code, const std::string& Message) {
-    Err << "waitline-run: " << Message << '\n';
+    Err << "waitline-run: " << OneLineText(Message) << '\n';
     return Code;
+}
+
+std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std::ostream& Err) {
+    // The stream keeps no reason of its own: the system's is the errno of the write that
+    // failed, the last call that could have set it.
+    errno = 0;
+    Out << Text;
+    Out.flush();
+    if (Out) return std::nullopt;
+    const int Reason = errno;
+    return Fail(Err, ExitCode::Usage,
+                std::string("the report could not be written: ") +
+                    (Reason != 0 ? std::strerror(Reason) : "the output refused it") + ".");
 }
 
 namespace {
@@ -127,7 +142,7 @@ int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
 
-// The header's mark of a run ended by a stop signal.
+// The header's mark of a run ended by a stop signal, or (Signal 0) by the memory watch.
 std::string StoppedText(double SimTime, double RunLength, int Signal) {
     auto Number = [](double Value) {
         char Buffer[64];
@@ -135,7 +150,9 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
         return std::string(Buffer, End);
     };
     return "at " + Number(SimTime) + " of " + Number(RunLength) +
-           (Signal == SIGTERM ? " (SIGTERM)" : " (SIGINT)");
+           (Signal == 0         ? std::string(": ") + MemoryStopText
+            : Signal == SIGTERM ? " (SIGTERM)"
+                                : " (SIGINT)");
 }
 
 std::string UnitsName(int UnitsIndex) {
@@ -196,12 +213,16 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     const int Signal = StopSignalCaught();
     if (Signal != 0 && Statistics.Stopped())
         Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, Signal);
+    // A run the memory watch stopped has its report, and fails: its figures cover part of it.
+    const bool OutOfMemory = Signal == 0 && !Statistics.StopReason().empty();
+    if (OutOfMemory) Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, 0);
     // The detail list's rows, when written, make the percentiles exact.
     AddServiceLevels(
         Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
         Collector, Settings);
     if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
     WriteReport(Out, Options.Format, Report);
+    if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
 
@@ -260,7 +281,8 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
-    return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+    if (Report.Header.Stopped.empty()) return ExitCode::Ok;
+    return StopSignalCaught() != 0 ? 128 + StopSignalCaught() : ExitCode::OutOfMemory;
 }
 
 // Batches for a precision study (see NextPrecisionBatch) of the general summary row Row.
@@ -308,10 +330,9 @@ std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, 
     TSim Sim;
     TRunSession Session(Sim);
     // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (90 bytes a job with the row, measured on 1.8 million jobs).
+    // the file is written (up to 140 bytes a job with the row, measured on the examples).
     Session.KeepDetails = !Options.DetailsPath.empty();
-    Session.CallerBytesPerFinishedJob =
-        Session.KeepDetails ? 90 - static_cast<double>(sizeof(TJobDetailRow)) : 0;
+    Session.CallerBytesPerFinishedJob = Session.KeepDetails ? 140 - 40 : 0;
     if (const std::string Refusal = Session.CheckRunLength(
             Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
         !Refusal.empty())
@@ -326,13 +347,12 @@ std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
     return ReplicationFarm().Agreed(Random::ClockSeed());
 }
 
-void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
-                         const TRunOptions& Options, const TFormatSettings& Settings,
-                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err) {
-    Report.Header = Header;
-    for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
+                            const TRunOptions& Options, const TFormatSettings& Settings,
+                            bool ClassWaits, TReplicationReport& Report) {
     {
+        Report.Header = Header;
+        for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
@@ -350,10 +370,21 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             Report.LevelNames.push_back(Figure.Name);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
+        Report.TheoryNote = TheoryNote(Empty.Theory(), Settings);
         if (ClassWaits)
             for (const auto& Class : Sim.Classes)
                 Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
     }
+}
+
+void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
+                         const TRunOptions& Options, const TFormatSettings& Settings,
+                         bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
+                         TJobDetailList* FirstDetails, std::ostream& Err,
+                         const TProgressShare& Share) {
+    // A later call goes on from the replications collected so far.
+    if (Report.FigureNames.empty())
+        NameReplicationFigures(Case, Header, Options, Settings, ClassWaits, Report);
 
     TReplicationFarm& Farm = ReplicationFarm();
     std::atomic<int> Finished{0};
@@ -417,18 +448,22 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
-    std::atomic<bool> Done{false};
     std::atomic<int> Planned{0};
     std::jthread Monitor;
     if (Progress.Enabled())
-        Monitor = std::jthread([&] {
-            while (!Done) {
-                const int Count = Finished;
-                const int Of = std::max(1, Planned.load());
+        // Woken by the end of the batches rather than left to finish its pause, so that a study
+        // run in many short calls (a comparison's rounds) does not wait for it each time.
+        Monitor = std::jthread([&](std::stop_token Token) {
+            std::mutex Lock;
+            std::condition_variable_any Wake;
+            std::unique_lock<std::mutex> Held(Lock);
+            while (!Token.stop_requested()) {
+                const int Count = Share.Before + Finished;
+                const int Of = std::max(1, Share.Of > 0 ? Share.Of : Planned.load());
                 Progress.Update(
                     static_cast<double>(Count) / Of,
                     "replications finished " + std::to_string(Count) + " of " + std::to_string(Of));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                Wake.wait_for(Held, Token, std::chrono::milliseconds(50), [] { return false; });
             }
         });
     // A stop signal ends the replications in progress and starts no more; the report then
@@ -449,18 +484,23 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             }
         }
     } catch (...) {
-        Done = true;
+        Monitor.request_stop();
         throw;
     }
-    Done = true;
+    Monitor.request_stop();
     if (Monitor.joinable()) Monitor.join();
     Progress.Finish();
-    for (int I = 0; I < static_cast<int>(Report.Runs.size()); ++I)
+    for (auto I = static_cast<int>(Report.Seeds.size()); I < static_cast<int>(Report.Runs.size());
+         ++I)
         Report.Seeds.push_back(ReplicationSeed(Plan.BaseSeed, I));
     if (Stop.Requested())
-        Report.Header.Stopped = "after " + std::to_string(Report.Runs.size()) + " of " +
-                                std::to_string(Planned.load()) + " replications (" +
-                                (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")";
+        Report.Header.Stopped =
+            "after " + std::to_string(Report.Runs.size()) + " of " +
+            std::to_string(Planned.load()) + " replications" +
+            (Stop.MemoryExhausted()
+                 ? std::string(": ") + MemoryStopText
+                 : std::string(" (") + (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") +
+                       ")");
 }
 
 void ComputeStatistics(TReplicationReport& Report) {
@@ -541,8 +581,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (Details && Leader)
         if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
             return *Failed;
-    Out << Report.view();
-    Out.flush();
+    if (auto Failed = WriteReportText(Out, Report.view(), Err)) return *Failed;
     return Code;
 }
 

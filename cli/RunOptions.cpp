@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <locale>
 #include <sstream>
 
 #include "case/BuildModel.h"
@@ -51,8 +54,90 @@ int UnitsIndexOf(const std::string& Name) {
     return -1;
 }
 
+namespace {
+
+// The least and the most --precision: a half-width of a billionth of the mean is already far
+// beyond what any number of replications reaches, and a fraction of 1 or more is no precision.
+constexpr double LeastPrecision = 1e-9;
+constexpr double MostPrecision = 0.999999;
+
+// Accepts a number within [LeastPrecision, MostPrecision] and nothing else, NaN included (a
+// range check by comparison lets NaN through). Its description is the one --help has always
+// shown, and its message gives the range in the same figures.
+CLI::Validator PrecisionRange() {
+    std::ostringstream Least;
+    Least.imbue(std::locale::classic());
+    Least << LeastPrecision;
+    std::ostringstream Most;
+    Most.imbue(std::locale::classic());
+    Most << MostPrecision;
+    const std::string Range = Least.str() + " to " + Most.str();
+    return CLI::Validator(
+        [Range](std::string& Text) -> std::string {
+            std::istringstream In(Text);
+            In.imbue(std::locale::classic());
+            double Value = 0;
+            In >> Value;
+            if (In && In.eof() && Value >= LeastPrecision && Value <= MostPrecision) return {};
+            return "'" + Text + "' is not a fraction from " + Range + ", such as 0.02 for 2%";
+        },
+        "FLOAT in [" + Least.str() + " - " + Most.str() + "]");
+}
+
+// The first argument that begins with '-' and names no option: a case file whose name begins
+// with '-' is read as an option, and the case then seems to be missing. Empty if none.
+std::string UnknownDashArgument(const CLI::App& App, int Argc, const char* const* Argv) {
+    for (int I = 1; I < Argc; ++I) {
+        const std::string Arg = Argv[I];
+        if (Arg == "--") return {};
+        if (Arg.size() < 2 || Arg[0] != '-') continue;
+        const std::string Name = Arg.substr(0, Arg.find('='));
+        // A short option with its value attached ("-r4") names the option by its first letter.
+        const std::string Short = Arg[1] != '-' ? Arg.substr(0, 2) : Name;
+        if (App.get_option_no_throw(Name) == nullptr && App.get_option_no_throw(Short) == nullptr)
+            return Arg;
+    }
+    return {};
+}
+
+std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOptions& Options,
+                                       std::ostream& Out, std::ostream& Err);
+
+}  // namespace
+
+std::string OneLineText(std::string_view Text) {
+    static const char* const Hex = "0123456789abcdef";
+    std::string Line;
+    Line.reserve(Text.size());
+    for (const char C : Text) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (C == '\n')
+            Line += "\\n";
+        else if (C == '\r')
+            Line += "\\r";
+        else if ((Byte < 0x20 && C != '\t') || Byte == 0x7f)
+            Line += std::string("\\x") + Hex[Byte >> 4] + Hex[Byte & 0xf];
+        else
+            Line += C;
+    }
+    return Line;
+}
+
 std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOptions& Options,
                                    std::ostream& Out, std::ostream& Err) {
+    // Every message is one line: the values quoted in it come from the command line.
+    std::ostringstream Message;
+    const std::optional<int> Code = ParseRunOptionsInto(Argc, Argv, Options, Out, Message);
+    std::string Text = Message.str();
+    while (!Text.empty() && Text.back() == '\n') Text.pop_back();
+    if (!Text.empty()) Err << OneLineText(Text) << '\n';
+    return Code;
+}
+
+namespace {
+
+std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOptions& Options,
+                                       std::ostream& Out, std::ostream& Err) {
     CLI::App App{
         "Runs a Waitline case (.sim file) without a window and prints its result tables: job "
         "counts, general summary, server summary and the totals of the detail job list.",
@@ -101,7 +186,7 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
         App.add_option("--precision", Options.Precision,
                        "Run replications in batches until the 95% half-width of the mean waiting "
                        "time is at most this fraction of the mean (0.02 for 2%)")
-            ->check(CLI::Range(1e-9, 0.999999))
+            ->check(PrecisionRange())
             ->type_name("F");
     App.add_option("--max-replications", Options.MaxReplications,
                    "With --precision: the most replications to run (default 1000)")
@@ -146,8 +231,29 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
     try {
         App.parse(Argc, Argv);
     } catch (const CLI::CallForHelp&) {
+        errno = 0;
         Out << App.help();
+        Out.flush();
+        if (!Out) {
+            const int Reason = errno;
+            Err << "waitline-run: the help could not be written: "
+                << (Reason != 0 ? std::strerror(Reason) : "the output refused it") << ".\n";
+            return ExitCode::Usage;
+        }
         return ExitCode::Ok;
+    } catch (const CLI::RequiredError& Error) {
+        if (const std::string Dash = UnknownDashArgument(App, Argc, Argv);
+            !Dash.empty() && Options.ComparedPaths.empty()) {
+            Err << "waitline-run: no case file was given: '" << Dash
+                << "' begins with '-', so it was taken as an option, and there is no such "
+                   "option; -- ends the options, so a case file whose name begins with '-' is "
+                   "given after it (waitline-run -- "
+                << Dash << ").\n";
+            return ExitCode::Usage;
+        }
+        Err << "waitline-run: " << Sentence(Error.what())
+            << " Run waitline-run --help for the options.\n";
+        return ExitCode::Usage;
     } catch (const CLI::ParseError& Error) {
         Err << "waitline-run: " << Sentence(Error.what())
             << " Run waitline-run --help for the options.\n";
@@ -259,3 +365,5 @@ std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOption
     }
     return std::nullopt;
 }
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TOutputFormat { Text, Csv, Json };
@@ -34,8 +35,9 @@ struct TRunOptions {
 // Exit codes of the program.
 namespace ExitCode {
 inline constexpr int Ok = 0;
-inline constexpr int Usage = 1;    // bad options, missing or unreadable file, unwritable output
-inline constexpr int Refused = 2;  // the case cannot be run, as the Run command would refuse it
+inline constexpr int Usage = 1;        // bad options, missing or unreadable file, unwritable output
+inline constexpr int Refused = 2;      // the case cannot be run, as the Run command would refuse it
+inline constexpr int OutOfMemory = 3;  // stopped before the memory ran out; the report is partial
 }  // namespace ExitCode
 
 // Reads the command line into Options. Returns an exit code when the program should end at once
@@ -43,6 +45,11 @@ inline constexpr int Refused = 2;  // the case cannot be run, as the Run command
 // nothing when the run should go on.
 std::optional<int> ParseRunOptions(int Argc, const char* const* Argv, TRunOptions& Options,
                                    std::ostream& Out, std::ostream& Err);
+
+// Text for one line of the error stream: a line break or another control character from a
+// file name or an option's value shows as an escape ("\\n", "\\x1b"), so that every message
+// stays the one line a script expects to read.
+std::string OneLineText(std::string_view Text);
 
 // The time unit for a --units text: one of the five unit names of the case page (without regard
 // to case), or their short forms "days", "8h-days", "hours", "minutes", "seconds". -1 if none.

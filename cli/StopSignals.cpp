@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 
 namespace {
 
@@ -29,9 +31,13 @@ void ForgetStopSignal() { Caught.store(0); }
 
 TStopWatch::TStopWatch(std::function<void()> Stop)
     : FThread([Stop = std::move(Stop)](std::stop_token Token) {
+          // The pause ends early when the watch ends, so that ending one costs no pause.
+          std::mutex Lock;
+          std::condition_variable_any Wake;
+          std::unique_lock<std::mutex> Held(Lock);
           while (!Token.stop_requested()) {
               if (Caught.load() != 0) Stop();
-              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              Wake.wait_for(Held, Token, std::chrono::milliseconds(10), [] { return false; });
           }
       }) {}
 

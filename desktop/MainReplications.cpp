@@ -1,12 +1,16 @@
 // Replications in the desktop program: replication 1 is the ordinary run (animation, detail
 // list and charts included); the others then run side by side on the machine's cores, off the
 // window's thread, with the progress and Stop of a long run. Stop keeps the replications that
-// finished. The summary shows means with their 95% half-widths.
+// finished. The summary shows means with their 95% half-widths, and so does the theory beside
+// the run: one replication alone may lie far from the steady state the theory describes.
 #include <QEventLoop>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "case/BuildModel.h"
@@ -14,6 +18,7 @@
 #include "desktop/RunStatus.h"
 #include "results/ReplicationMeans.h"
 #include "results/qt/ResultPages.h"
+#include "session/MemoryWatch.h"
 #include "session/Replications.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -26,16 +31,8 @@ std::vector<double> Figures(const TSim& Sim, TRunStatistics& Statistics) {
     const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
     std::vector<double> Values(General.begin(), General.end());
     const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
-    for (const TServerUtilisation& Server : ServerUtilisations(Sim, Tallies, Statistics.WarmUp())) {
-        Values.push_back(Server.Percent);
-        double Jobs = 0, Busy = 0;
-        for (const TServerTally& Tally : Tallies)
-            if (Tally.ServerNbr == Server.ServerNbr) {
-                Jobs = Tally.Jobs;
-                Busy = Tally.BusyTime;
-            }
-        Values.insert(Values.end(), {Jobs, Busy});
-    }
+    for (const TServerUtilisation& Server : ServerUtilisations(Sim, Tallies, Statistics.WarmUp()))
+        Values.insert(Values.end(), {Server.Percent, Server.Jobs, Server.BusyTime});
     const std::vector<TJobCount> Counts = Statistics.JobCounts();
     for (const auto& Class : Sim.Classes) {
         TJobCount Count;
@@ -82,6 +79,16 @@ bool TForm1::RunMoreReplications(const TStudySettings& Study, double RunLength) 
     Plan.Stop = &Stop;
     const int Units = UnitsIndex();
 
+    // The theory's simulated figures follow the other figures: replication 1's from the run's
+    // own collector, the others' from a collector of their own (without the series), found
+    // again by the engine when the replication is measured.
+    const TRunCollector& First = FResults->Collector();
+    const std::size_t TheoryCount = TheoryRows(First.Theory(), First.Simulated()).size();
+    for (const TTheoryRow& Row : TheoryRows(First.Theory(), First.Simulated()))
+        Runs.front().push_back(Row.Simulated);
+    std::mutex CollectorsLock;
+    std::map<const TSim*, std::unique_ptr<TRunCollector>> Collectors;
+
     SetRunActive(true);
     struct TActiveAgain {
         TForm1& Form;
@@ -115,9 +122,26 @@ bool TForm1::RunMoreReplications(const TStudySettings& Study, double RunLength) 
                     [&](TSim& Sim) {
                         ::BuildModel(Sim, CustTable, ServerTable, Units);
                         Sim.UnitSeconds = TheSim.UnitSeconds;
+                        if (TheoryCount == 0) return;
+                        auto Collector = std::make_unique<TRunCollector>();
+                        Collector->SetWarmUp(Study.WarmUp);
+                        Collector->SetSeriesKept(false);
+                        Sim.Subscribe(*Collector);
+                        const std::lock_guard<std::mutex> Guard(CollectorsLock);
+                        Collectors[&Sim] = std::move(Collector);
                     },
-                    [](const TSim& Sim, TRunStatistics& Statistics, int) {
-                        return Figures(Sim, Statistics);
+                    [&](const TSim& Sim, TRunStatistics& Statistics, int) {
+                        std::vector<double> Values = Figures(Sim, Statistics);
+                        if (TheoryCount == 0) return Values;
+                        std::unique_ptr<TRunCollector> Collector;
+                        {
+                            const std::lock_guard<std::mutex> Guard(CollectorsLock);
+                            Collector = std::move(Collectors.extract(&Sim).mapped());
+                        }
+                        for (const TTheoryRow& Row :
+                             TheoryRows(Collector->Theory(), Collector->Simulated()))
+                            Values.push_back(Row.Simulated);
+                        return Values;
                     });
                 // A stopped replication gives no figures; the finished ones are kept.
                 for (const auto& Run : Batch)
@@ -134,6 +158,10 @@ bool TForm1::RunMoreReplications(const TStudySettings& Study, double RunLength) 
 
     TReplicationMeans Means;
     Means.Replications = static_cast<int>(Runs.size());
+    if (Stop.MemoryExhausted()) {
+        Means.StopReason = MemoryStopText;
+        Means.Planned = Planned;
+    }
     std::size_t At = 0;
     for (; At < GeneralSummaryRowCount; ++At) Means.General[At] = Statistic(Runs, At);
     for (const auto& Server : TheSim.Servers) {
@@ -152,6 +180,8 @@ bool TForm1::RunMoreReplications(const TStudySettings& Study, double RunLength) 
         for (double* Field : Fields) *Field = Statistic(Runs, At++).Mean;
         Means.Classes.push_back(Entry);
     }
+    for (std::size_t Row = 0; Row < TheoryCount; ++Row)
+        Means.Theory.push_back(Statistic(Runs, At++));
     FResults->ShowReplicationMeans(Means);
     return true;
 }

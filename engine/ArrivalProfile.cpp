@@ -40,6 +40,9 @@ TProfileParse ParseProfile(std::string_view Text) {
                         " does not start after the one before it");
         if (Period.Factor < 0)
             return Fail("period " + std::to_string(Number) + " has a negative factor");
+        if (Period.Factor > MaxProfileFactor)
+            return Fail("period " + std::to_string(Number) + " has a factor above " +
+                        std::to_string(static_cast<long long>(MaxProfileFactor)));
         Result.Periods.push_back(Period);
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);
@@ -141,7 +144,7 @@ double TArrivalProfile::NextExponential(Random::TStream& Stream, double Now, dou
     Locate(Now, Base, I);
     double T = Now;
     const std::size_t N = FPeriods.size();
-    for (;;) {
+    for (std::size_t Walked = 0;; ++Walked) {
         const double End = EndOf(Base, I);
         const double Factor = FPeriods[I].Factor;
         if (Factor > 0) {
@@ -156,6 +159,12 @@ double TArrivalProfile::NextExponential(Random::TStream& Stream, double Now, dou
             I = 0;
             Base += FDay;
         }
+        // A whole day walked without an arrival: the rate is small against the day, and walking
+        // on would take a draw for every period of every day to come. From a period's start the
+        // wait is the time at which the rate, summed, reaches one exponential draw of the mean
+        // at factor 1 (the same process: the exponential forgets how long it has waited), and
+        // that sum skips whole days at once.
+        if (Walked + 1 == N) return Stretch(T, SampleExponential(Stream, Mean, 0));
     }
 }
 

@@ -12,9 +12,13 @@
 
 #include "engine/Random.h"
 
+// The largest factor a profile takes: beyond it the rate would make the clock's steps vanish
+// against the run length, and no day of real arrivals varies by more.
+inline constexpr double MaxProfileFactor = 1e6;
+
 struct TProfilePeriod {
     double Hour = 0;    // start within the day, 0 <= Hour < 24
-    double Factor = 1;  // on the arrival rate, >= 0
+    double Factor = 1;  // on the arrival rate, 0 <= Factor <= MaxProfileFactor
 };
 
 // The periods of a profile text, or why there are none: Error is a sentence ending that says
@@ -50,7 +54,8 @@ public:
     double FactorAt(double T) const;
 
     // The next arrival after Now of exponential arrivals of mean Mean at factor 1: a
-    // non-homogeneous Poisson process, by thinning (see the definition for the majorant).
+    // non-homogeneous Poisson process, by thinning (see the definition for the majorant); after
+    // a whole day without an arrival, by the rate summed over whole days at once.
     double NextExponential(Random::TStream& Stream, double Now, double Mean) const;
     // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
     // with the rate in force: the time at which the factor, summed over time, reaches Interval.

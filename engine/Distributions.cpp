@@ -136,5 +136,15 @@ TSampler SamplerOf(TDistKind Kind, double CV) {
     const TDistInfo& Info = DistInfo(Kind);
     if (!Info.TakesCV) return TSampler(Info.Plain);
     if (CVProblem(Kind, CV)) return {};
-    return TSampler(Kind, ShapeOf(Kind, CV));
+    // A CV whose square overflows or underflows gives a shape that draws no numbers (NaN or
+    // infinite times): none rather than a sampler that stops the clock.
+    const TDistShape Shape = ShapeOf(Kind, CV);
+    const auto Usable = [](double Value) { return std::isfinite(Value) && Value > 0; };
+    const bool Fine = Kind == TDistKind::Gamma
+                          ? Usable(Shape.GammaShape) && Usable(1 / Shape.GammaShape)
+                      : Kind == TDistKind::Lognormal
+                          ? std::isfinite(Shape.LognormalMu) && Usable(Shape.LognormalSigma)
+                          : Usable(Shape.PhaseMean1) && Usable(Shape.PhaseMean2);
+    if (!Fine) return {};
+    return TSampler(Kind, Shape);
 }

@@ -134,7 +134,8 @@ bool IsPatienceKind(TDistKind Kind);
 std::string PatienceKindNames();
 
 // The sampler of a kind with its CV (ignored by kinds that take none); none for Unknown and
-// for a CV the kind cannot take.
+// for a CV the kind cannot take or whose shape draws no finite numbers (a square that
+// overflows or underflows).
 TSampler SamplerOf(TDistKind Kind, double CV = 0);
 
 // The shape parameters of a mean-1 draw for a CV: gamma shape k = 1 / CV^2 (scale 1 / k; an

@@ -35,12 +35,31 @@ TShiftsParse ParseShifts(std::string_view Text) {
         if (Period.Start < 0 || Period.Start >= 24 || Period.End > 24)
             return Fail(" lies outside the day (hours from 0 to 24)");
         if (Period.End <= Period.Start) return Fail(" does not end after it starts");
-        if (!Result.Periods.empty() && Period.Start < Result.Periods.back().End)
-            return Fail(" does not start after the one before it ends");
         Result.Periods.push_back(Period);
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);
     }
+    // The periods may be typed in any order ("22-24;0-6" over midnight): they are kept in the
+    // order of the day. Two that overlap are named by the later typed of the two.
+    std::vector<std::size_t> Order(Result.Periods.size());
+    for (std::size_t I = 0; I < Order.size(); ++I) Order[I] = I;
+    std::stable_sort(Order.begin(), Order.end(), [&](std::size_t A, std::size_t B) {
+        return Result.Periods[A].Start < Result.Periods[B].Start;
+    });
+    for (std::size_t K = 1; K < Order.size(); ++K) {
+        const std::size_t Before = Order[K - 1], Later = Order[K];
+        if (Result.Periods[Later].Start >= Result.Periods[Before].End) continue;
+        if (Later > Before) {
+            Number = Later + 1;
+            return Fail(" does not start after the one before it ends");
+        }
+        Number = Before + 1;
+        return Fail(" overlaps shift " + std::to_string(Later + 1));
+    }
+    std::vector<TShiftPeriod> Sorted;
+    Sorted.reserve(Order.size());
+    for (std::size_t I : Order) Sorted.push_back(Result.Periods[I]);
+    Result.Periods = std::move(Sorted);
     return Result;
 }
 
@@ -75,8 +94,23 @@ TDutyRoster::TDutyRoster(const std::vector<TShiftPeriod>& Periods, int UnitSecon
             FEnds.push_back(End);
         }
     }
-    for (std::size_t I = 0; I < FStarts.size(); ++I) FDayDuty += FEnds[I] - FStarts[I];
+    for (std::size_t I = 0; I < FStarts.size(); ++I) {
+        FDutyBefore.push_back(FDayDuty);
+        FDayDuty += FEnds[I] - FStarts[I];
+    }
     FAlways = FStarts.size() == 1 && FStarts[0] == 0 && FEnds[0] == FDay;
+    const bool Wraps = FStarts.front() == 0 && FEnds.back() == FDay;
+    for (std::size_t I = 0; I < FStarts.size(); ++I) {
+        if (!(Wraps && I == 0)) FChanges.push_back(FStarts[I]);
+        if (!(Wraps && I + 1 == FStarts.size())) FChanges.push_back(FEnds[I]);
+    }
+}
+
+void TDutyRoster::DayOf(double T, double& Base, double& P) const {
+    P = std::fmod(T, FDay);
+    if (P < 0) P += FDay;
+    if (P >= FDay) P = 0;  // a tiny negative T rounds up to the day's length
+    Base = T - P;
 }
 
 bool TDutyRoster::OnDutyAt(double T) const {
@@ -89,29 +123,52 @@ bool TDutyRoster::OnDutyAt(double T) const {
 }
 
 double TDutyRoster::NextChange(double T) const {
-    double P = std::fmod(T, FDay);
-    if (P < 0) P += FDay;
-    const double Base = T - P;
-    // The first start or end after P; a period that ends at the day's end and one that starts
-    // at 0:00 are one, so the change at midnight is skipped for them.
-    const bool Wraps = FStarts.front() == 0 && FEnds.back() == FDay;
-    for (std::size_t I = 0; I < FStarts.size(); ++I) {
-        if (FStarts[I] > P && !(Wraps && I == 0)) return Base + FStarts[I];
-        if (FEnds[I] > P && !(Wraps && I + 1 == FStarts.size())) return Base + FEnds[I];
+    if (FChanges.empty()) return T + FDay;  // on duty all day: nothing ever changes
+    double Base = 0, P = 0;
+    DayOf(T, Base, P);
+    std::size_t I = static_cast<std::size_t>(std::upper_bound(FChanges.begin(), FChanges.end(), P) -
+                                             FChanges.begin());
+    // T itself is usually a change worked out as a day's start plus its hour; on a late day
+    // that sum can round to one step below the hour, so that T's place in its day still lies
+    // before the change just taken. A change not after T is passed over: the clock must move.
+    for (;;) {
+        if (I == FChanges.size()) {
+            I = 0;
+            Base += FDay;
+        }
+        const double Change = Base + FChanges[I];
+        if (Change > T) return Change;
+        ++I;
     }
-    // Next day's first change.
-    if (!Wraps) return Base + FDay + FStarts.front();
-    return Base + FDay + (FStarts.size() > 1 ? FEnds.front() : FDay);
 }
 
 double TDutyRoster::OnDutySince(double T) const {
     if (T <= 0) return 0;
     const double Days = std::floor(T / FDay);
     const double P = T - Days * FDay;
+    // The periods that start before P: all of them but the last in full.
+    const std::size_t Count = static_cast<std::size_t>(
+        std::lower_bound(FStarts.begin(), FStarts.end(), P) - FStarts.begin());
     double Duty = Days * FDayDuty;
-    for (std::size_t I = 0; I < FStarts.size() && FStarts[I] < P; ++I)
-        Duty += std::min(P, FEnds[I]) - FStarts[I];
-    return Duty;
+    if (Count == 0) return Duty;
+    const std::size_t Last = Count - 1;
+    return Duty + FDutyBefore[Last] + (std::min(P, FEnds[Last]) - FStarts[Last]);
+}
+
+double TDutyRoster::OffDutyTime(double From, double To) const {
+    if (!(To > From)) return 0;
+    double Base = 0, P = 0;
+    DayOf(From, Base, P);
+    const auto After = std::upper_bound(FStarts.begin(), FStarts.end(), P);
+    if (After != FStarts.begin()) {
+        const std::size_t I = static_cast<std::size_t>(After - FStarts.begin()) - 1;
+        // A period that runs to midnight goes on in the next day's one from 0:00.
+        double End = Base + FEnds[I];
+        if (FEnds[I] == FDay && FStarts.front() == 0)
+            End = Base + FDay + (FStarts.size() > 1 ? FEnds.front() : FDay);
+        if (P < FEnds[I] && To <= End) return 0;
+    }
+    return std::max(0.0, (To - From) - OnDutyTime(From, To));
 }
 
 double TDutyRoster::OnDutyTime(double From, double To) const {

@@ -13,7 +13,8 @@ struct TShiftPeriod {
     double End = 24;   // hour it ends, Start < End <= 24
 };
 
-// The periods of a shifts text, or why there are none: Error is a sentence ending that says
+// The periods of a shifts text in the order of the day (they may be typed in any order), or why
+// there are none: Error is a sentence ending that says
 // what is wrong ("period 2, \"13\", is not a start and an end hour such as 8-12").
 struct TShiftsParse {
     std::vector<TShiftPeriod> Periods;
@@ -32,7 +33,8 @@ std::string ShiftsText(const std::vector<TShiftPeriod>& Periods);
 // that is no shifts is shown as it stands.
 std::string ShiftsSummary(std::string_view Text);
 
-// Shifts laid on the model's clock.
+// Shifts laid on the model's clock. Every question is a binary search among the day's changes,
+// so that a server of thousands of shifts costs no more per change than one of two.
 class TDutyRoster {
 public:
     // UnitSeconds: the seconds of one model time unit (a day is 86400 / UnitSeconds units).
@@ -42,15 +44,23 @@ public:
     // On duty all day: nothing ever changes.
     bool Always() const { return FAlways; }
     bool OnDutyAt(double T) const;
-    // The first moment after T at which the duty changes (on to off or off to on).
+    // The first moment after T at which the duty changes (on to off or off to on): always
+    // later than T, however the day's start and the change round on a late day.
     double NextChange(double T) const;
     // The time on duty within [From, To].
     double OnDutyTime(double From, double To) const;
+    // The time off duty within [From, To]: exactly 0 when one period on duty holds it all.
+    double OffDutyTime(double From, double To) const;
 
 private:
     double OnDutySince(double T) const;  // on-duty time within [0, T]
+    // T's place within its day, 0 <= P < FDay, and the start of that day.
+    void DayOf(double T, double& Base, double& P) const;
 
     std::vector<double> FStarts, FEnds;  // merged, in model units within the day
+    std::vector<double> FDutyBefore;     // the duty of the day before period I starts
+    // The day's changes in time order; a period over midnight changes nothing at 0:00.
+    std::vector<double> FChanges;
     double FDay = 1;
     double FDayDuty = 0;
     bool FAlways = false;

@@ -1,5 +1,7 @@
 // TSim's run: the routing worked out at the start, the event loop and its handlers.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,28 @@ namespace {
 // Above this many classes a server keeps an index of its classes' lines instead of looking at
 // each one when it frees.
 constexpr std::size_t IndexedFrom = 32;
+
+// Events at one moment beyond which the clock counts as stopped: a million, and eight for each
+// record in the lists when the moment came (a shift's start serving every waiting job at once).
+std::uint64_t StalledAfter(std::size_t Records) { return 1'000'000 + 8 * std::uint64_t{Records}; }
+
+std::string Number(double Value) {
+    char Buffer[32];
+    return std::string(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+}
+
+std::string StalledText(double SimTime, double EndTime, std::uint64_t Events) {
+    return "Time cannot advance: the clock stayed at " + Number(SimTime) + " of the run length " +
+           Number(EndTime) + " for " + std::to_string(Events) +
+           " events, so the run would never end and was stopped (the case's times are too small "
+           "for the clock there: give longer times or a shorter run length)";
+}
+
+std::string NoNumberText(double SimTime, double EndTime) {
+    return "Time cannot advance: a time that is no number came up at " + Number(SimTime) +
+           " of the run length " + Number(EndTime) +
+           ", so the run was stopped (a value of the case is out of range for its distribution)";
+}
 
 }  // namespace
 
@@ -478,11 +502,26 @@ void TSim::Finish(TRecordPtr Record) {
 
 template <bool Told>
 void TSim::Loop() {
+    // The last line of defence against a clock that no longer moves (times too small to add to
+    // it, drawn zeros): no model makes more events at one moment than a few for each record it
+    // holds when the moment comes, so far more than that is a run that would never end.
+    std::uint64_t AtThisMoment = 0;
+    std::uint64_t Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
     while (!Stopped.load(std::memory_order_relaxed) && SimTime < EndTime) {
         TRecordPtr Record = PopFirst();
         if (!Record) {
             SimTime = EndTime;
             continue;
+        }
+        if (Record->EventTime != SimTime) {
+            // A time that is no number would end the run at once and unnoticed, as if it had
+            // reached its length.
+            if (std::isnan(Record->EventTime)) [[unlikely]]
+                throw std::runtime_error(NoNumberText(SimTime, EndTime));
+            AtThisMoment = 0;
+            Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
+        } else if (++AtThisMoment > Allowed) [[unlikely]] {
+            throw std::runtime_error(StalledText(SimTime, EndTime, AtThisMoment));
         }
         SimTime = Record->EventTime;
         if (Record->EventKind == TEventKind::MaxWaitExceeded) FillGiveUp(*Record);

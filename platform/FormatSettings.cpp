@@ -15,7 +15,7 @@ std::string_view Trim(std::string_view Text) {
     return Text;
 }
 
-enum class TReal { Number, NotANumber, TooLarge };
+enum class TReal { Number, NotANumber, TooLarge, TooSmall };
 
 // Whether a plain number text that does not fit a double overflows (its magnitude is at least 1
 // and the exponent is too big) rather than underflows.
@@ -47,7 +47,7 @@ TReal PlainToDouble(std::string_view Plain, double& Value) {
     double Result = 0;
     const auto [End, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Result);
     if (Error == std::errc::result_out_of_range && End == Plain.data() + Plain.size())
-        return Overflows(Plain) ? TReal::TooLarge : TReal::NotANumber;
+        return Overflows(Plain) ? TReal::TooLarge : TReal::TooSmall;
     if (Error != std::errc() || End != Plain.data() + Plain.size()) return TReal::NotANumber;
     if (!std::isfinite(Result)) return TReal::TooLarge;
     Value = Result;
@@ -107,6 +107,11 @@ bool TryStrToFloat(std::string_view Text, double& Value, const TFormatSettings& 
 bool IsTooLargeNumber(std::string_view Text, const TFormatSettings& Settings) {
     double Ignored = 0;
     return ParseReal(Text, Settings.DecimalSeparator, Ignored) == TReal::TooLarge;
+}
+
+bool IsTooSmallNumber(std::string_view Text, const TFormatSettings& Settings) {
+    double Ignored = 0;
+    return ParseReal(Text, Settings.DecimalSeparator, Ignored) == TReal::TooSmall;
 }
 
 double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {

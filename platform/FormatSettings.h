@@ -37,6 +37,9 @@ bool TryStrToInt(std::string_view Text, int& Value);
 // any real to hold ("1e400"). The conversions refuse such a text as they refuse any other; this
 // lets a message say why.
 bool IsTooLargeNumber(std::string_view Text, const TFormatSettings& Settings = FormatSettings);
+// The same for a text too small for any real but 0 to hold ("1e-400"): not 0 as written, but it
+// would read as 0.
+bool IsTooSmallNumber(std::string_view Text, const TFormatSettings& Settings = FormatSettings);
 // As TryStrToInt, but "0x" followed by hex digits is also read (whole values in a case file).
 bool TryStrToIntOrHex(std::string_view Text, int& Value);
 

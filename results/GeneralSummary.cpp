@@ -1,6 +1,7 @@
 #include "results/GeneralSummary.h"
 
 #include "results/ExactSum.h"
+#include "results/ServerSummary.h"
 #include "results/Statsrec.h"
 #include "results/TextForms.h"
 #include "results/Timeline.h"
@@ -53,7 +54,17 @@ TGeneralSums GeneralSumsOf(const TSim& Sim) {
     Sums.WaitCost = WaitCost.Value();
     Sums.Length = CoveredLength(Sim);
     TStatsrec ServerCostStats;
-    for (const auto& Server : Sim.Servers) ServerCostStats.AddValue(Server->CostRate * Sums.Length);
+    // A server on shifts is paid for its time on duty, overtime included.
+    const auto Overtime = OvertimeByServer(Sim);
+    for (const auto& Server : Sim.Servers) {
+        double Paid = Sums.Length;
+        if (Server->Shifts) {
+            Paid = Server->OnDutyTime(0, Sums.Length);
+            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
+                Paid += Found->second.Value();
+        }
+        ServerCostStats.AddValue(Server->CostRate * Paid);
+    }
     Sums.ServerCost = ServerCostStats.Sum;
     Sums.Shares = TimelineShares(Sim.DoneQueue);
     return Sums;

@@ -36,7 +36,9 @@ void THourOfDayCollector::Arrived(const TCustQueueObj& Job, double Time) {
     ++FHours[HourOf(Time)].Arrived;
 }
 
-void THourOfDayCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
+// A job counts as served when it leaves, as in the service levels: one still in service when
+// the run ends is counted in neither.
+void THourOfDayCollector::Departed(const TCustQueueObj& Job, double Time) {
     (void)Time;
     if (Job.ArrivalTime < FWarmUp) return;
     THour& Hour = FHours[HourOf(Job.ArrivalTime)];

@@ -26,7 +26,7 @@ public:
 
     struct THour {
         std::uint64_t Arrived = 0;
-        std::uint64_t Served = 0;  // of the jobs that arrived in the hour
+        std::uint64_t Served = 0;  // of the jobs that arrived in the hour, counted as they left
         std::uint64_t WithinTarget = 0;
         std::uint64_t GaveUp = 0;
         double WaitSum = 0;     // of the served jobs that arrived in the hour
@@ -36,7 +36,7 @@ public:
 
     void RunStarted(const TSim& Sim) override;
     void Arrived(const TCustQueueObj& Job, double Time) override;
-    void ServiceStarted(const TCustQueueObj& Job, double Time) override;
+    void Departed(const TCustQueueObj& Job, double Time) override;
     void GaveUp(const TCustQueueObj& Job, double Time) override;
     void RunEnded(const TSim& Sim) override;
 

@@ -44,15 +44,21 @@ TErlangCFigures ErlangCFigures(int Servers, double Lambda, double MeanService) {
     return Figures;
 }
 
-TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
+namespace {
+
+// The theory of a model whose jobs never give up: the model of the formulas is a steady state,
+// so the rates must stay the same all day (no arrival profile) and every server on duty all
+// the time (no shifts).
+TTheoryCase SteadyStateCase(const TSim& Sim) {
     TTheoryCase None;
     if (Sim.Classes.size() != 1 || Sim.Servers.empty()) return None;
     const TCustomerClass& Class = *Sim.Classes.front();
     if (Class.ArrivalDist != TDistKind::Exponential || !(Class.MeanInterarrival > 0)) return None;
-    // A job that may give up before the run ends is not in the model the formulas describe.
-    if (!(Class.MaxWait >= RunLength)) return None;
+    if (Class.Profile || !Class.ProfileText.empty()) return None;
     // Drawn patience gives up at any time, however long its mean.
     if (Class.PatienceDist != TDistKind::Constant) return None;
+    for (const auto& Server : Sim.Servers)
+        if (Server->Shifts || !Server->ShiftsText.empty()) return None;
 
     const TProcess* First = OnlyLine(*Sim.Servers.front(), Class);
     if (!First || !(First->MeanProcessTime > 0)) return None;
@@ -101,6 +107,23 @@ TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
         default:
             return None;
     }
+}
+
+}  // namespace
+
+TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength) {
+    TTheoryCase Case = SteadyStateCase(Sim);
+    if (Case.Kind == TTheoryKind::None) return Case;
+    // A job that may give up before the run ends is not in the model the formulas describe;
+    // where that alone keeps the theory out, the user is told (the class dialog's default
+    // patience is shorter than many run lengths).
+    const double MaxWait = Sim.Classes.front()->MaxWait;
+    if (!(MaxWait >= RunLength)) {
+        TTheoryCase Impatient;
+        Impatient.GiveUpAfter = MaxWait;
+        return Impatient;
+    }
+    return Case;
 }
 
 double TTheoryRow::Difference() const {

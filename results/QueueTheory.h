@@ -5,6 +5,7 @@
 // that no approximation is ever shown as if it were exact.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ enum class TTheoryKind { None, ErlangC, PollaczekKhinchine };
 // exponential arrivals, every server's only line is that class with an exponential process
 // time of one common mean. Pollaczek-Khinchine: the same with one server whose process time is
 // constant or uniform. In both, nobody gives up within the run length and the load is below 1
-// (otherwise there is no steady state to compare with).
+// (otherwise there is no steady state to compare with), and the rates stay the same all day:
+// no arrival profile, no shifts.
 struct TTheoryCase {
     TTheoryKind Kind = TTheoryKind::None;
     int Servers = 0;
@@ -41,6 +43,9 @@ struct TTheoryCase {
     double MeanService = 0;
     double ServiceVariance = 0;
     std::string Model;  // "M/M/2", "M/D/1", "M/U/1"; empty for None
+    // For None when the case would qualify but for its jobs' patience: the maximum wait, within
+    // the run length; NaN otherwise.
+    double GiveUpAfter = std::numeric_limits<double>::quiet_NaN();
 };
 TTheoryCase TheoryCaseOf(const TSim& Sim, double RunLength);
 

@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
+#include "results/QueueTheory.h"
 #include "results/ResultTables.h"
 
 // A mean over replications and the half-width of its 95% confidence interval (NaN: none).
@@ -33,12 +34,29 @@ struct TReplicationMeans {
         double Entered = 0, Processed = 0, GaveUp = 0, Total = 0, Waiting = 0;
     };
     std::vector<TClass> Classes;
+    // Why the replications stopped short of those planned, when not by the user ("" otherwise),
+    // and how many were planned then.
+    std::string StopReason;
+    int Planned = 0;
+    // The simulated figures of the theory, row by row as TheoryRows gives them; empty for a case
+    // without theory.
+    std::vector<TMeanAndHalfWidth> Theory;
 };
 
-// "12.34±0.56": the value with its half-width ("-" for no value, no "±" without a width).
+// "12.34±0.56": the value with its half-width to two significant digits, the value to the same
+// decimal place, both in fixed form ("1320400±5300"). Without a half-width, or one of 0, the
+// value as a single run writes it with Precision and Digits ("-" for no value, no "±" without a
+// width).
 std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                           const TFormatSettings& Settings = FormatSettings);
+
+// The theory beside replications, as the batch runner shows it: the theory, the replications'
+// mean with its half-width, and the difference of the mean from the theory. Rows are those of
+// one replication (their simulated figures are replaced by Means, row by row).
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows,
+                             const std::vector<TMeanAndHalfWidth>& Means,
+                             const TFormatSettings& Settings = FormatSettings);

@@ -24,10 +24,27 @@ std::string PercentText(double Fraction) {
     return Text.str();
 }
 
+// The target as it was asked for: three digits, or as many more as it takes to show it
+// (99.9999% would round to 100%, a target no study can have).
+std::string TargetPercentText(double Fraction) {
+    const double Percent = Fraction * 100;
+    for (int Digits = 3;; ++Digits) {
+        std::ostringstream Text;
+        Text.imbue(std::locale::classic());
+        Text << std::setprecision(Digits) << Percent;
+        std::istringstream In(Text.str());
+        In.imbue(std::locale::classic());
+        double Shown = 0;
+        In >> Shown;
+        if (Digits >= 17 || std::fabs(Shown - Percent) <= 1e-9 * std::fabs(Percent))
+            return Text.str() + '%';
+    }
+}
+
 std::string PrecisionText(const TRunHeader& Header) {
     return "95% half-width of \"" + Header.PrecisionOf + "\" " +
            (Header.PrecisionReached ? "within " : "NOT within ") +
-           PercentText(Header.PrecisionTarget) + " of its mean (" +
+           TargetPercentText(Header.PrecisionTarget) + " of its mean (" +
            (std::isfinite(Header.PrecisionAchieved) ? PercentText(Header.PrecisionAchieved)
                                                     : std::string("not known")) +
            (Header.PrecisionReached ? ")" : "; the most replications allowed were run)");
@@ -92,6 +109,7 @@ void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const
     const auto Theory = TheoryRows(Run.Theory(), Run.Simulated());
     Report.TheoryTitle = Theory.empty() ? std::string() : TheoryTitle(Run.Theory());
     Report.Theory = Theory.empty() ? TTextRows() : TheoryTextRows(Theory, Settings);
+    Report.TheoryNote = TheoryNote(Run.Theory(), Settings);
 }
 
 void WriteCsv(std::ostream& Out, const TSingleReport& Report) {

@@ -51,6 +51,8 @@ struct TSingleReport {
     // The theory beside the run: caption row and rows; empty when the case has none.
     std::string TheoryTitle;
     TTextRows Theory;
+    // Without a theory table, why a case that nearly qualifies has none; empty otherwise.
+    std::string TheoryNote;
     // Results by hour of the day: caption row and 24 rows; empty unless a class has a profile.
     TTextRows HourOfDay;
 };

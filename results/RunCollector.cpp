@@ -91,8 +91,12 @@ void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
         if (FSplit) L[2 * Class + 1].Down();
     }
     if (FAveraged) {
-        FWaitArea += Job.WaitTime;
-        FServiceArea += Job.ProcessTime;
+        if (Job.ArrivalTime >= FWarmUp) {
+            FWaitArea += Job.WaitTime;
+            FServiceArea += Job.ProcessTime;
+        } else {
+            AddBeforeWarmUp(Job, Time, true);
+        }
     }
     if (Job.ArrivalTime < FWarmUp) return;
     const double Wait = Job.WaitTime;
@@ -117,9 +121,22 @@ void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
     } else {
         SeeLines(Job);
     }
-    if (FAveraged) FWaitArea += Job.WaitTime;
+    if (FAveraged) {
+        if (Job.ArrivalTime >= FWarmUp)
+            FWaitArea += Job.WaitTime;
+        else
+            AddBeforeWarmUp(Job, Time, false);
+    }
     if (Job.ArrivalTime < FWarmUp) return;
     ++FTallies[FSplit ? Class : 0].GaveUp;
+}
+
+void TRunCollector::AddBeforeWarmUp(const TCustQueueObj& Job, double Time, bool Served) {
+    // Only the part after the warm-up counts: the wait ends at the arrival plus the wait, the
+    // service (of a job that was served) at Time.
+    const double WaitEnd = Job.ArrivalTime + Job.WaitTime;
+    FWaitArea += std::max(0.0, WaitEnd - FWarmUp);
+    if (Served) FServiceArea += std::min(Job.ProcessTime, std::max(0.0, Time - FWarmUp));
 }
 
 void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
@@ -147,11 +164,15 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         // (A collector told of a run that never started finds no lines to look at.)
         for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
             for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
-                FWaitArea += Sim.SimTime - Job->ArrivalTime;
+                FWaitArea += Sim.SimTime - std::max(Job->ArrivalTime, FWarmUp);
         for (const TCustQueueObj* Job : Sim.Records())
             if (Job->EventKind == TEventKind::Departure) {
-                FWaitArea += Job->WaitTime;
-                FServiceArea += Sim.SimTime - (Job->EventTime - Job->ProcessTime);
+                const double Start = Job->EventTime - Job->ProcessTime;
+                if (Job->ArrivalTime >= FWarmUp)
+                    FWaitArea += Job->WaitTime;
+                else
+                    FWaitArea += std::max(0.0, Start - FWarmUp);
+                FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
             }
     }
     FSeries.Finish(Sim.SimTime);
@@ -199,8 +220,10 @@ TSimulatedFigures TRunCollector::Simulated() const {
     TSimulatedFigures Figures;
     Figures.WaitProbability = All.Served ? static_cast<double>(All.Waited) / Served : NaN;
     Figures.MeanWait = All.Served ? All.WaitSum / Served : NaN;
-    const bool Clock = FSimTime > 0 && FAveraged;
-    Figures.MeanWaiting = Clock ? FWaitArea / FSimTime : NaN;
-    Figures.Utilisation = Clock && FServers > 0 ? FServiceArea / (FServers * FSimTime) : NaN;
+    // Measured from the warm-up on, like every other figure.
+    const double Measured = FSimTime - FWarmUp;
+    const bool Clock = Measured > 0 && FAveraged;
+    Figures.MeanWaiting = Clock ? FWaitArea / Measured : NaN;
+    Figures.Utilisation = Clock && FServers > 0 ? FServiceArea / (FServers * Measured) : NaN;
     return Figures;
 }

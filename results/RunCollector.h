@@ -103,6 +103,8 @@ private:
     [[gnu::noinline]] void DepartedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
     [[gnu::noinline]] void GaveUpAs(const TCustQueueObj& Job, double Time);
+    // A job that arrived before the warm-up leaves: the parts of its wait and service after it.
+    void AddBeforeWarmUp(const TCustQueueObj& Job, double Time, bool Served);
     // A served job's wait and time in system into sketches whose buckets do not hold them yet.
     [[gnu::noinline]] static void AddGrowing(TPopulationTally& Tally, bool WaitAdded, double Wait,
                                              bool SystemAdded, double System);
@@ -113,12 +115,12 @@ private:
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
-    bool FSplit = false;  // several classes: per-class tallies and series of their own
+    bool FSplit = false;               // several classes: per-class tallies and series of their own
     std::vector<std::int32_t> FPeaks;  // without the series: the peaks waiting, by population
     TJobsOverTime FSeries;
     // The time averages of all classes (the theory's), summed job by job: the waits and the
     // process times of the jobs that left, and at the end those of the jobs still waiting or
-    // in service. Kept with the series or when the theory reads them.
+    // in service, from the warm-up on. Kept with the series or when the theory reads them.
     bool FAveraged = false;
     double FWaitArea = 0;
     double FServiceArea = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "results/Statsrec.h"
 
@@ -138,6 +139,8 @@ void TRunStatistics::Finish(const TCustQueueObj& Job, bool Served, double Time) 
         }
         ++Server.Jobs;
         Server.Busy.Add(Job.ProcessTime);
+        if (Server.Shifts)
+            Server.Overtime.Add(Server.Shifts->OffDutyTime(Start, Start + Job.ProcessTime));
     } else {
         ++Class.GaveUp;
     }
@@ -350,7 +353,11 @@ TGeneralSums TRunStatistics::GeneralSums() const {
     Sums.WaitCost = FWaitCost.Value();
     Sums.Length = CoveredLength() - FWarmUp;
     TStatsrec ServerCost;
-    for (const TServerState& Server : FServers) ServerCost.AddValue(Server.CostRate * Sums.Length);
+    // A server on shifts is paid for its time on duty, overtime included.
+    for (const TServerState& Server : FServers)
+        ServerCost.AddValue(Server.CostRate * (Server.Shifts
+                                                   ? DutyTime(Server, FWarmUp, CoveredLength())
+                                                   : Sums.Length));
     Sums.ServerCost = ServerCost.Sum;
     Sums.Shares = FSweep.Shares();
     return Sums;
@@ -368,20 +375,20 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
         std::size_t ModelOrder = 0;
     };
     std::vector<TEntry> Entries;
+    Entries.reserve(FServers.size());
+    std::unordered_map<std::int32_t, std::size_t> EntryOf;  // by server number
+    EntryOf.reserve(FServers.size());
     for (std::size_t I = 0; I < FServers.size(); ++I) {
         const TServerState& Server = FServers[I];
-        auto Found = std::find_if(Entries.begin(), Entries.end(), [&](const TEntry& E) {
-            return E.Tally.ServerNbr == Server.ServerNbr;
-        });
-        if (Found == Entries.end()) {
-            Entries.emplace_back();
-            Found = Entries.end() - 1;
+        const auto [At, New] = EntryOf.try_emplace(Server.ServerNbr, Entries.size());
+        if (New) Entries.emplace_back();
+        TEntry* Found = &Entries[At->second];
+        if (New) {
             Found->Tally.ServerNbr = Server.ServerNbr;
             Found->ModelOrder = I;
             if (FAnyShifts)
-                Found->Tally.OnDutyTime = Server.Shifts
-                                              ? Server.Shifts->OnDutyTime(FWarmUp, FSimTime)
-                                              : std::max(0.0, FSimTime - FWarmUp);
+                Found->Tally.OnDutyTime = Server.Shifts ? DutyTime(Server, FWarmUp, FSimTime)
+                                                        : std::max(0.0, FSimTime - FWarmUp);
         }
         Found->Tally.Jobs += Server.Jobs;
         Found->Busy += Server.Busy;
@@ -405,6 +412,10 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
         Tallies.push_back(Entry.Tally);
     }
     return Tallies;
+}
+
+double TRunStatistics::DutyTime(const TServerState& Server, double From, double To) {
+    return Server.Shifts->OnDutyTime(From, To) + Server.Overtime.Value();
 }
 
 TJobDetailSummary TRunStatistics::DetailSummary(const TFormatSettings& Settings) const {

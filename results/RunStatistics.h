@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/SimUnit.h"
@@ -178,6 +180,10 @@ public:
     double EndTime() const { return FEndTime; }
     // The run ended on a stop request before its run length.
     bool Stopped() const { return FStopped; }
+    // Why a stopped run was stopped, when not by the user ("" for Stop); set by whoever stopped
+    // it, after the run.
+    const std::string& StopReason() const { return FStopReason; }
+    void SetStopReason(std::string Reason) { FStopReason = std::move(Reason); }
     // The time the rates are over: the run length, or the final clock of a stopped run.
     double CoveredLength() const { return FStopped ? FSimTime : FEndTime; }
     // The span the utilisation is over: the final clock less the warm-up.
@@ -208,6 +214,8 @@ private:
         std::optional<TDutyRoster> Shifts;
         std::int32_t Jobs = 0;
         TExactSum Busy;
+        // The part of Busy after a shift had ended: time on duty too, as overtime.
+        TExactSum Overtime;
         // The earliest finished job in arrival order (ties: the one that finished last).
         double FirstArrival = 0;
         std::uint64_t FirstSeq = 0;
@@ -254,6 +262,8 @@ private:
     void SettleEnd(const TSim& Sim);
     // The process times: the servers' busy times together.
     TExactSum ProcessSum() const;
+    // A server's time on duty within [From, To], its overtime included.
+    static double DutyTime(const TServerState& Server, double From, double To);
     TExactSum InterarrivalSum() const;
 
     bool Measured(double Arrival) const { return !(Arrival < FWarmUp); }
@@ -296,6 +306,7 @@ private:
     double FSimTime = 0;
     double FEndTime = 0;
     bool FStopped = false;
+    std::string FStopReason;
     std::int32_t FUnitSeconds = 1;
     std::atomic<std::uint64_t> FFinishedProgress{0};
     std::atomic<double> FClockProgress{0};

@@ -1,6 +1,7 @@
 #include "results/ServerSummary.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "results/ExactSum.h"
 #include "results/TextForms.h"
@@ -10,25 +11,34 @@ const TTextRow& ServerSummaryCaptions() {
     return Captions;
 }
 
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr) {
-    for (int I = 0; I < InUse && I < static_cast<int>(Entries.size()); ++I)
-        if (Entries[static_cast<std::size_t>(I)].ServerNbr == ServerNbr) return I;
-    return -1;
+double OvertimeOf(const TCustQueueObj& Job) {
+    if (!Job.Server || !Job.Server->Shifts) return 0;
+    const double Start = Job.ArrivalTime + Job.WaitTime;
+    return Job.Server->Shifts->OffDutyTime(Start, Start + Job.ProcessTime);
+}
+
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim) {
+    std::unordered_map<const TServer*, TExactSum> Overtime;
+    for (const TCustQueueObj* Job : Sim.DoneQueue.Records())
+        if (const double Extra = OvertimeOf(*Job); Extra > 0) Overtime[Job->Server].Add(Extra);
+    return Overtime;
 }
 
 std::vector<TServerTally> TallyServers(const TSim& Sim) {
     std::vector<TServerTally> Entries(Sim.Servers.size());
     int InUse = 0;
+    // Entries by server number: a case may have as many servers as jobs.
+    std::unordered_map<std::int32_t, int> EntryOf;
+    EntryOf.reserve(Sim.Servers.size());
     auto Take = [&](std::int32_t ServerNbr) {
-        int I = FindServerEntry(Entries, InUse, ServerNbr);
-        if (I < 0) {
+        const auto [Found, New] = EntryOf.try_emplace(ServerNbr, InUse);
+        if (New) {
             // More numbers than model servers can only come from records the model does not
             // know; they still get an entry instead of writing past the table.
             if (InUse == static_cast<int>(Entries.size())) Entries.emplace_back();
-            I = InUse++;
-            Entries[static_cast<std::size_t>(I)].ServerNbr = ServerNbr;
+            Entries[static_cast<std::size_t>(InUse++)].ServerNbr = ServerNbr;
         }
-        return I;
+        return Found->second;
     };
     // Busy times are exact sums, equal whatever order the jobs come in.
     std::vector<TExactSum> Busy(Entries.size());
@@ -53,10 +63,15 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     const bool AnyShifts =
         std::any_of(Sim.Servers.begin(), Sim.Servers.end(),
                     [](const auto& Server) { return Server->Shifts.has_value(); });
-    if (AnyShifts)
+    if (AnyShifts) {
+        const auto Overtime = OvertimeByServer(Sim);
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr))
+            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) {
                 Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
+                if (const auto Found = Overtime.find(Server); Found != Overtime.end())
+                    Entry.OnDutyTime += Found->second.Value();
+            }
+    }
     return Entries;
 }
 

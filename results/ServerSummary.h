@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
+#include "results/ExactSum.h"
 #include "results/ResultRows.h"
 
 constexpr int ServerSummaryColCount = 5;
@@ -26,8 +28,11 @@ struct TServerTally {
 // The caption of the column the summary gains after "Utilization" when some server has shifts.
 inline constexpr const char* OnDutyCaption = "On duty";
 
-// Index of the first of the InUse entries that counts server ServerNbr, or -1.
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
+// The part of a finished job's service after its server's shift had ended (0 without
+// shifts): overtime, which counts as time on duty.
+double OvertimeOf(const TCustQueueObj& Job);
+// The overtime of each server of Sim's finished jobs, by server.
+std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim);
 
 // One entry per server: first the servers in the order they are first met as the server of
 // a finished job, then those that finished no job, in model order, with their own numbers.

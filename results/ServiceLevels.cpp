@@ -1,6 +1,7 @@
 #include "results/ServiceLevels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -307,4 +308,14 @@ std::string TheoryTitle(const TTheoryCase& Case) {
         default:
             return {};
     }
+}
+
+std::string TheoryNote(const TTheoryCase& Case, const TFormatSettings& Settings) {
+    if (Case.Kind != TTheoryKind::None || !std::isfinite(Case.GiveUpAfter)) return {};
+    // The maximum wait as typed: the shortest text that reads back as the same number.
+    char Buffer[64];
+    std::string Value(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Case.GiveUpAfter).ptr);
+    if (const std::size_t Point = Value.find('.'); Point != std::string::npos)
+        Value.replace(Point, 1, Settings.DecimalSeparator);
+    return "No theory: jobs may give up after " + Value;
 }

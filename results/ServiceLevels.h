@@ -65,3 +65,6 @@ TTextRows TheoryTextRows(const std::vector<TTheoryRow>& Rows,
                          const TFormatSettings& Settings = FormatSettings);
 // A title for the theory section, e.g. "M/M/2, Erlang C".
 std::string TheoryTitle(const TTheoryCase& Case);
+// Why a case that would otherwise qualify has no theory: "No theory: jobs may give up after
+// 9999"; empty for every other case.
+std::string TheoryNote(const TTheoryCase& Case, const TFormatSettings& Settings = FormatSettings);

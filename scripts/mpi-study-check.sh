@@ -30,5 +30,5 @@ check() {
 
 check "$examples/bank.sim" --seed 11 --replications 25
 check "$examples/helpdesk.sim" --seed 12 --replications 7 --format json
-check "$examples/bank.sim" "$examples/clinic.sim" --seed 13 --replications 8 --compare --format csv
+check "$examples/bank.sim" "$examples/helpdesk.sim" --runtime 480 --seed 13 --replications 8 --compare --format csv
 check "$examples/clinic.sim" --seed 14 --precision 0.05 --max-replications 60

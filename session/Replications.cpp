@@ -6,7 +6,11 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+
+#include "session/MemoryWatch.h"
 
 namespace {
 
@@ -30,6 +34,11 @@ void TReplicationStop::StopAll() {
     FRequested = true;
     const std::lock_guard<std::mutex> Guard(FLock);
     for (TSim* Sim : FRunning) Sim->Stopped = true;
+}
+
+void TReplicationStop::StopForMemory() {
+    FMemory = true;
+    StopAll();
 }
 
 void TReplicationStop::Enter(TSim& Sim) {
@@ -58,10 +67,19 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
             if (Index >= Count || (Plan.Stop && Plan.Stop->Requested())) return;
             try {
                 TSim Sim;
+                std::atomic<bool> OutOfMemory = false;
+                TMemoryWatch Watch([&] {
+                    OutOfMemory = true;
+                    if (Plan.Stop)
+                        Plan.Stop->StopForMemory();
+                    else
+                        Sim.Stopped = true;
+                });
                 Build(Sim);
                 TRunStatistics Statistics(Plan.DetailsOfFirst && Plan.First + Index == 0);
                 Statistics.SetWarmUp(Plan.WarmUp);
                 Sim.Subscribe(Statistics);
+                Sim.Subscribe(Watch);
                 Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
                 // Without the records a replication needs memory for its waiting line only.
                 Sim.KeepFinished = KeepRecords;
@@ -76,6 +94,9 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                 // A stop asked for while this one was being set up reaches it here.
                 if (!(Plan.Stop && Plan.Stop->Requested())) Sim.Run(Plan.RunLength);
                 if (Plan.Stop && Plan.Stop->Requested()) return;
+                // Figures of a part of a run would pass for those of a whole one.
+                if (OutOfMemory)
+                    throw std::runtime_error(std::string("Stopped: ") + MemoryStopText + ".");
                 Results[static_cast<std::size_t>(Index)] =
                     Measure(Sim, Statistics, Plan.First + Index);
             } catch (...) {

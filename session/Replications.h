@@ -33,12 +33,16 @@ class TReplicationStop {
 public:
     void StopAll();
     bool Requested() const { return FRequested; }
+    // The same when a replication was about to exhaust the memory; the stop then says why.
+    void StopForMemory();
+    bool MemoryExhausted() const { return FMemory; }
     // Used by the workers.
     void Enter(TSim& Sim);
     void Leave(TSim& Sim);
 
 private:
     std::atomic<bool> FRequested = false;
+    std::atomic<bool> FMemory = false;
     std::mutex FLock;
     std::vector<TSim*> FRunning;
 };
@@ -61,7 +65,8 @@ struct TReplicationPlan {
 
 // Runs replications First to First + Count - 1 and returns their figures in index order. An
 // exception raised by the builder or the measure of any replication is raised again here, after all
-// threads ended.
+// threads ended. Every replication's memory is watched (see TMemoryWatch): near its end all
+// stop, through Plan.Stop when there is one, else with an exception that says why.
 std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
                                                  const TModelBuilder& Build,
                                                  const TMeasure& Measure);

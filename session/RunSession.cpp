@@ -21,10 +21,20 @@ std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTabl
     return {};
 }
 
+namespace {
+
+// A detail row as a run keeps it, measured (resident memory over jobs, bank example, 10^7 jobs):
+// 39.7 bytes, the row and its share of the blocks and of the sketches.
+constexpr double DetailRowBytes = 40;
+// What is measured is one case on one machine: a quarter more, so that a run the guard lets
+// start does not meet the memory watch near its end.
+constexpr double CostMargin = 1.25;
+
+}  // namespace
+
 double TRunSession::BytesPerFinishedJob() const {
-    return (KeepRecords ? KeptBytesPerFinishedJob : 0) +
-           (KeepDetails ? static_cast<double>(sizeof(TJobDetailRow)) : 0) +
-           CallerBytesPerFinishedJob;
+    return CostMargin * ((KeepRecords ? KeptBytesPerFinishedJob : 0) +
+                         (KeepDetails ? DetailRowBytes : 0) + CallerBytesPerFinishedJob);
 }
 
 std::string TRunSession::CheckRunLength(const TStringTable& Custgrid, double RunLength,
@@ -51,11 +61,14 @@ void TRunSession::Run(double RunLength) {
         }
     } Subscribed{FSim, {}};
     Subscribed.Monitors.push_back(&FStatistics);
+    Subscribed.Monitors.push_back(&FMemoryWatch);
+    FStatistics.SetStopReason({});
     Subscribed.Monitors.insert(Subscribed.Monitors.end(), FMonitors.begin(), FMonitors.end());
     for (TSimMonitor* Monitor : Subscribed.Monitors) FSim.Subscribe(*Monitor);
     if (Seed) FSim.FixedSeed = Seed;
     // The statistics have every figure the tables need; a record is kept only when asked for.
     FSim.KeepFinished = KeepRecords;
     FSim.Run(RunLength);
+    if (FMemoryWatch.Tripped() && FStatistics.Stopped()) FStatistics.SetStopReason(MemoryStopText);
     if (OnRunFinished) OnRunFinished(*this);
 }

@@ -16,6 +16,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
 #include "results/RunStatistics.h"
+#include "session/MemoryWatch.h"
 
 // The refusal for a model without a class or without a server.
 extern const char* const NoClassOrServerText;
@@ -87,4 +88,6 @@ private:
     TRunStatistics FStatistics;
     std::vector<TSimMonitor*> FMonitors;
     std::atomic<bool> FStopRequested = false;
+    // Every run is watched: near the memory's end it stops as Stop does, and says why.
+    TMemoryWatch FMemoryWatch{[this] { Stop(); }};
 };

@@ -19,6 +19,7 @@
 
 #include "results/HourOfDay.h"
 #include "results/JobDetails.h"
+#include "results/ReplicationMeans.h"
 #include "results/RunCollector.h"
 #include "results/ServerSummary.h"
 #include "results/ServiceLevels.h"
@@ -39,6 +40,9 @@ public:
     void Show(const TRunCollector& Run, const TJobDetailList& Rows,
               const std::vector<TServerTally>& Servers, double SimTime, int UnitSeconds,
               const THourOfDayCollector* Hours = nullptr);
+    // After replications: the theory is compared with their means (one per theory row, with
+    // their half-widths) rather than with replication 1, until the next Show or Clear.
+    void ShowTheoryMeans(const std::vector<TMeanAndHalfWidth>& Means);
     // Before the first run, after New and Open.
     void Clear();
     bool Filled() const { return FRun.has_value(); }
@@ -73,6 +77,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // A change of the program's palette between light and dark brings the charts' theme for it.
+    void changeEvent(QEvent* Event) override;
+    // Answers the servers chart's tooltip requests with the tip of the bar under the pointer.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowClass();
@@ -102,6 +110,7 @@ private:
     QTimer FTargetLater;
 
     std::optional<TRunCollector> FRun;
+    std::vector<TMeanAndHalfWidth> FTheoryMeans;  // empty: the theory beside FRun's own figures
     const TJobDetailList* FRows = nullptr;
     std::vector<TServerTally> FServers;
     std::vector<TWaitHistogram> FHistograms;  // one per population
@@ -111,6 +120,7 @@ private:
     QString FUnit;
     int FReducedColumns = 0;
     QStringList FServerTips;
+    int FHoveredBar = -1;  // the server bar under the pointer, by its index in FServerTips
     std::optional<THourOfDayCollector> FHours;
     TTextRows FHourRows;
 };

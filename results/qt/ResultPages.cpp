@@ -169,6 +169,7 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
     ::ShowReplicationMeans(*FTables, Means, Settings);
     FReplications = std::max(1, Means.Replications);
     ShowRunNote();
+    if (FCharts && !Means.Theory.empty()) FCharts->ShowTheoryMeans(Means.Theory);
     // A mean with its half-width is wider than a single value: the value column takes what
     // its texts need (the general table reaching at most to the job counts beside it), so does
     // the utilisation column, and the note wraps under the general table.
@@ -213,6 +214,7 @@ void TResultPages::ShowRunNote() {
     if (!FRunNote && !FTables->RunNote.empty() && FSummary) {
         FRunNote = MakeLabel(FSummary, "", {GeneralPlace.left(), GeneralPlace.bottom() + 12});
         FRunNote->setObjectName("RunNoteLabel");
+        FRunNote->setTextFormat(Qt::PlainText);  // a run's message may quote the case
         FRunNote->show();
     }
     if (!FRunNote) return;

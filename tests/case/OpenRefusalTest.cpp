@@ -80,14 +80,14 @@ TEST_F(OpenRefusal, OnlyRegularFilesOfASaneSizeAreRead) {
     fs::create_directory(Photos);
     EXPECT_EQ(Refusal(Photos), "The case file \"" + Photos + "\" is a folder, not a case file.");
 
-    // Just over the limit (a sparse file: nothing is written), and a case just under it.
+    // Just over the limit (a sparse file: nothing is written). A file at the limit is read
+    // whole, which takes seconds at this size; that Save writes no file beyond it is tested with
+    // the save.
     const std::string Large = Put("large.sim", "[General]\r\n");
     fs::resize_file(Large, MaxCaseFileBytes + 1);
     EXPECT_EQ(Refusal(Large), "The case file \"" + Large +
-                                  "\" is larger than 16 MB; a case file is never that large, so "
+                                  "\" is larger than 256 MB; a case file is never that large, so "
                                   "it is not read.");
-    fs::resize_file(Large, MaxCaseFileBytes);
-    EXPECT_EQ(Refusal(Large), "");
 }
 
 TEST_F(OpenRefusal, AnUnreadableFileSaysWhy) {
@@ -114,10 +114,10 @@ TEST(TooLargeValues, TheReaderKeepsTheDefaultAndTheRunCheckNamesTheRow) {
     TCaseTables T;
     const TCaseDocumentData Data = ReadCaseText(TooLargeCase, T.Custgrid, T.Servergrid);
     EXPECT_EQ(T.Custgrid.Cell(CustCol::MeanInterarrival, 2), "1");
-    EXPECT_EQ(T.Custgrid.Cell(CustCol::MaxWait, 2), "10");  // an underflow is only no number
+    EXPECT_EQ(T.Custgrid.Cell(CustCol::MaxWait, 2), "10");  // too small for any number but 0
     EXPECT_EQ(T.Servergrid.Cell(ServerCol::CostRate, 2), "0");
-    ASSERT_EQ(Data.TooLarge.size(), 2u);
-    EXPECT_EQ(Data.TooLarge[1].Text, "-2,5e999");
+    ASSERT_EQ(Data.TooLarge.size(), 3u);
+    EXPECT_EQ(Data.TooLarge[2].Text, "-2,5e999");
 
     EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge),
               "The case file holds '1e400' for row 1 of the Customer/Job Classes table, column "
@@ -134,6 +134,18 @@ TEST(TooLargeValues, TheReaderKeepsTheDefaultAndTheRunCheckNamesTheRow) {
               "value you mean in the row's dialog.");
     T.Servergrid.SetCell(ServerCol::CostRate, 2, "0.0");
     EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge), "");
+}
+
+// A number too small for any but 0 is no 0 the user typed either: refused the same way.
+TEST(TooLargeValues, ANumberTooSmallIsRefusedAsTooSmall) {
+    TCaseTables T;
+    const TCaseDocumentData Data = ReadCaseText(
+        "[Class A]\r\nClass=A\r\nMeanInterArrivalTime=1e-400\r\n[General]\r\nRunTime=10\r\n",
+        T.Custgrid, T.Servergrid);
+    EXPECT_EQ(TooLargeRefusal(T.Custgrid, T.Servergrid, Data.TooLarge),
+              "The case file holds '1e-400' for row 1 of the Customer/Job Classes table, column "
+              "\"Avg. time between arrivals\": that number is too small, and the row shows 1 in "
+              "its place. Type the value you mean in the row's dialog.");
 }
 
 }  // namespace

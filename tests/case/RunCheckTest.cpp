@@ -88,6 +88,32 @@ TEST(RunRefusal, UnsoundCasesAreRefusedNamingTheRow) {
          {With(L, 4, "-0.5")},
          "The mean process time of the line of server 1 in row 1 of the Servers table must not "
          "be negative."},
+        // Shapes that would stop the clock or give times that are no numbers.
+        {{With(With(A, CustCol::ArrivalDist, "Gamma"), CustCol::ArrivalCV, "1e5")},
+         {L},
+         "The CV of class A (row 1 of the Customer/Job Classes table) must be at most 100 for "
+         "the Gamma distribution."},
+        {{With(With(A, CustCol::ArrivalDist, "Gamma"), CustCol::ArrivalCV, "1e-160")},
+         {L},
+         "The CV of class A (row 1 of the Customer/Job Classes table) must be at least 0.001 for "
+         "the Gamma distribution."},
+        {{A},
+         {With(With(L, ServerCol::ProcessDist, "Lognormal"), ServerCol::ProcessCV, "1e308")},
+         "The CV of the line of server 1 in row 1 of the Servers table must be at most 100 for "
+         "the Lognormal distribution."},
+        {{A},
+         {With(With(L, ServerCol::ProcessDist, "Hyperexponential"), ServerCol::ProcessCV, "100.5")},
+         "The CV of the line of server 1 in row 1 of the Servers table must be at most 100 for "
+         "the Hyperexponential distribution."},
+        {{With(With(A, CustCol::ArrivalDist, "Gamma"), CustCol::ArrivalCV, "0.001"),
+          With(With(With(A, 0, "B"), CustCol::ArrivalDist, "Lognormal"), CustCol::ArrivalCV,
+               "100")},
+         {L},
+         ""},
+        {{With(A, CustCol::Profile, "0:1e300")},
+         {L},
+         "The arrival profile \"0:1e300\" of class A (row 1 of the Customer/Job Classes table) "
+         "cannot be used: period 1 has a factor above 1000000."},
     };
     for (const TCase& Case : Cases) {
         TCaseTables T;

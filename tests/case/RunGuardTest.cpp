@@ -39,7 +39,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          16 * GB,
          "The run would make about 1e+12 jobs (the run length divided by each class's average "
          "time between arrivals, summed); at about 100 bytes kept for each finished job that "
-         "needs about 100 TB, more than the 16 GB of memory of this machine. Give a shorter run "
+         "needs about 100 TB, more than the 16 GB of memory available on this machine. Give a "
+         "shorter run "
          "length, at most about 1.6e+08."},
         // The classes add up: 0.6 + 0.6 GB of jobs do not fit into 1 GB, one of them would.
         {{Class("A", "1"), Class("B", "1")},
@@ -48,7 +49,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          GB,
          "The run would make about 1.2e+07 jobs (the run length divided by each class's "
          "average time between arrivals, summed); at about 100 bytes kept for each finished job "
-         "that needs about 1.2 GB, more than the 1 GB of memory of this machine. Give a shorter "
+         "that needs about 1.2 GB, more than the 1 GB of memory available on this machine. Give a "
+         "shorter "
          "run length, at most about 5e+06."},
         {{Class("A", "1")}, 6e6, 100, GB, ""},
         {{Class("A", "1")}, 1e7, 100, GB, ""},  // exactly what the memory holds
@@ -59,7 +61,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          GB,
          "The run would make about 1e+09 jobs (the run length divided by each class's average "
          "time between arrivals, summed); at about 60 bytes kept for each finished job that "
-         "needs about 60 GB, more than the 1 GB of memory of this machine. Give a shorter run "
+         "needs about 60 GB, more than the 1 GB of memory available on this machine. Give a "
+         "shorter run "
          "length, at most about 1.6e+07."},
         // Replications side by side keep their jobs each: four runs that fit alone do not.
         {{Class("A", "1")},
@@ -69,7 +72,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "The run would make about 6e+06 jobs (the run length divided by each class's average "
          "time between arrivals, summed); at about 100 bytes kept for each finished job that "
          "needs about 600 MB, and 4 runs side by side need 2.4 GB, more than the 1 GB of memory "
-         "of this machine. Give a shorter run length, at most about 2.5e+06, or fewer threads.",
+         "available on this machine. Give a shorter run length, at most about 2.5e+06, or fewer "
+         "threads.",
          4},
         // A run that keeps nothing per job needs only the time check.
         {{Class("A", "1")}, 1e12, 0, 16 * GB, ""},
@@ -85,6 +89,17 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "length 1e+10, so the run would never end. Give a shorter run length or a longer "
          "average time between arrivals."},
         {{Class("A", "1e-5")}, 1e10, 0, 0, ""},
+        // In a profile's busiest period the arrivals come its largest factor times as often.
+        {{Profiled("A", "1e-5", "0:1;12:1000")},
+         1e10,
+         0,
+         0,
+         "Time cannot advance: the average time between arrivals of class A (row 1 of the "
+         "Customer/Job Classes table), 1e-05 divided by its arrival profile's largest factor "
+         "1e+03, 1e-08, is too small to change the clock at the run length 1e+10, so the run "
+         "would never end. Give a shorter run length or a longer average time between "
+         "arrivals."},
+        {{Profiled("A", "1e-5", "0:1;12:0.5")}, 1e10, 0, 0, ""},
         // A profile's average factor over the day scales the estimate: 12 h at 0.5 and 12 h at
         // 3 (the last period runs on to the first one's start) make 1.75 times the jobs, so a
         // run that fits without it no longer does; a profile that cannot be used counts as none.
@@ -95,7 +110,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "The run would make about 1.05e+07 jobs (the run length divided by each class's "
          "average time between arrivals, times its arrival profile's average factor, summed); "
          "at about 100 bytes kept for each finished job that needs about 1.05 GB, more than the "
-         "1 GB of memory of this machine. Give a shorter run length, at most about 5.7e+06."},
+         "1 GB of memory available on this machine. Give a shorter run length, at most about "
+         "5.7e+06."},
         {{Profiled("A", "1", "8:2;20:0.5")},
          9e6,
          100,
@@ -103,7 +119,8 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "The run would make about 1.12e+07 jobs (the run length divided by each class's "
          "average time between arrivals, times its arrival profile's average factor, summed); "
          "at about 100 bytes kept for each finished job that needs about 1.12 GB, more than the "
-         "1 GB of memory of this machine. Give a shorter run length, at most about 8e+06."},
+         "1 GB of memory available on this machine. Give a shorter run length, at most about "
+         "8e+06."},
         {{Profiled("A", "1", "0:0.5")}, 1.9e7, 100, GB, ""},
         {{Profiled("A", "1", "8:x")}, 1e7, 100, GB, ""},
         // Refused by the other run checks, not here; no run length, no run.

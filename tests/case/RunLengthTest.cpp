@@ -58,6 +58,11 @@ TEST(TooLargeNumbers, OverflowIsToldApartFromOtherText) {
     // An underflow is small, not large; text that is no number is no number.
     for (const char* Text : {"1e-400", "0.0000001e-320", "0e999", "1e308", "abc", "1e", ""})
         EXPECT_FALSE(IsTooLargeNumber(Text)) << Text;
+    // Too small for any number but 0, and so told apart from 0 itself.
+    for (const char* Text : {"1e-400", "-1e-400", "0.0000001e-320", " 2E-324 "})
+        EXPECT_TRUE(IsTooSmallNumber(Text)) << Text;
+    for (const char* Text : {"0e-400", "0", "1e-320", "1e400", "abc"})
+        EXPECT_FALSE(IsTooSmallNumber(Text)) << Text;
     double Value = 7;
     EXPECT_FALSE(TryStrToFloat("1e400", Value));
     EXPECT_EQ(Value, 7);

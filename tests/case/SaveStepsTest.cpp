@@ -237,3 +237,91 @@ TEST_F(SaveSteps, OnlyRegularFilesAreReplaced) {
 }
 
 }  // namespace
+
+// The new version belongs to whom the old one did; a user who may not give a file away keeps
+// at least its group, and where not even that is allowed the save is refused. Changing owners
+// takes root.
+TEST_F(SaveSteps, ReplacedFilesKeepTheirOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives files to other users";
+    const uid_t Nobody = 65534;
+    const gid_t NoGroup = 65534;
+    auto Owners = [](const std::string& File) {
+        struct stat Info {};
+        ::stat(File.c_str(), &Info);
+        return std::pair{Info.st_uid, Info.st_gid};
+    };
+    const struct {
+        int OwnerError;  // the change of owner and group fails with this (0: allowed)
+        int GroupError;  // the change of the group alone fails with this
+        std::pair<uid_t, gid_t> Expected;
+    } Cases[] = {
+        {0, 0, {Nobody, NoGroup}},
+        {EPERM, 0, {0, NoGroup}},
+    };
+    for (const auto& Case : Cases) {
+        Put(Path, Old);
+        ASSERT_EQ(::chown(Path.c_str(), Nobody, NoGroup), 0);
+        ::chmod(Path.c_str(), 0640);
+        SetSaveStepHook([&Case](TSaveStep Step) {
+            return Step == TSaveStep::KeepOwner   ? Case.OwnerError
+                   : Step == TSaveStep::KeepGroup ? Case.GroupError
+                                                  : 0;
+        });
+        EXPECT_EQ(SaveMessage(Path, New), "") << Case.OwnerError;
+        EXPECT_EQ(Contents(Path), New);
+        EXPECT_EQ(Owners(Path), Case.Expected) << Case.OwnerError;
+        EXPECT_EQ(Mode(Path), 0640u);
+    }
+
+    // Neither allowed: the group's members would lose the file, so nothing changes.
+    Put(Path, Old);
+    Put(Backup, Older);
+    ASSERT_EQ(::chown(Path.c_str(), Nobody, NoGroup), 0);
+    SetSaveStepHook([](TSaveStep Step) {
+        return Step == TSaveStep::KeepOwner || Step == TSaveStep::KeepGroup ? EPERM : 0;
+    });
+    const std::string Message = SaveMessage(Path, New);
+    EXPECT_EQ(Message.rfind("The case could not be saved to \"" + Path +
+                                "\": the new version could not be given the group ",
+                            0),
+              0u)
+        << Message;
+    EXPECT_TRUE(Message.ends_with(
+        " of the file it replaces, whose members would lose their access to it: Operation not "
+        "permitted."))
+        << Message;
+    EXPECT_EQ(Contents(Path), Old);
+    EXPECT_EQ(Contents(Backup), Older);
+    EXPECT_EQ(Owners(Path), std::pair(Nobody, NoGroup));
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"}));
+}
+
+// A backup that is another name of the case itself (a hard link made by hand) ends as the old
+// version, with no spare name left beside it.
+TEST_F(SaveSteps, ABackupThatIsAHardLinkOfTheCaseLeavesNoSpareName) {
+    Put(Path, Old);
+    ASSERT_EQ(::link(Path.c_str(), Backup.c_str()), 0);
+    EXPECT_EQ(SaveMessage(Path, New), "");
+    EXPECT_EQ(Contents(Path), New);
+    EXPECT_EQ(Contents(Backup), Old);
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"}));
+}
+
+// Save never writes what Open would refuse: a case text over the limit is refused before
+// anything on disk is touched.
+TEST_F(SaveSteps, ACaseTooLargeToOpenIsNeverWritten) {
+    Put(Path, Old);
+    Put(Backup, Older);
+    std::string Message;
+    try {
+        WriteCaseText(Path, std::string(MaxCaseFileBytes + 1, 'x'));
+    } catch (const ECaseFileError& Error) {
+        Message = Error.what();
+    }
+    EXPECT_EQ(Message, "The case could not be saved to \"" + Path +
+                           "\": it would take 257 MB, more than the 256 MB a case file may "
+                           "have, so it could not be opened again. The file was left as it was.");
+    EXPECT_EQ(Contents(Path), Old);
+    EXPECT_EQ(Contents(Backup), Older);
+    EXPECT_EQ(Names(), (std::set<std::string>{"case.sim", "case.bak"}));
+}

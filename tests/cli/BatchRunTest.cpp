@@ -16,6 +16,7 @@
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
 #include "results/ResultTables.h"
+#include "session/MemoryWatch.h"
 #include "session/SummaryNumbers.h"
 #include "tests/cli/CliFixtures.h"
 #include "tests/support/Delimited.h"
@@ -437,9 +438,10 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
     EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
                                    ": The run would make about 2e+04 jobs (the run length "
                                    "divided by each class's average time between arrivals, "
-                                   "summed); at about 90 bytes kept for each finished job that "
-                                   "needs about 1.8 MB, more than the 1 MB of memory of this "
-                                   "machine. Give a shorter run length, at most about 2.2e+04.\n");
+                                   "summed); at about 175 bytes kept for each finished job that "
+                                   "needs about 3.5 MB, more than the 1 MB of memory available "
+                                   "on this machine. Give a shorter run length, at most about "
+                                   "1.1e+04.\n");
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
               ExitCode::Ok);
     // Replications side by side keep nothing per job either.
@@ -450,6 +452,33 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
 namespace {
 
 // The results by hour of the day come with a profile, in every format, and not without one.
+// A line that grows without end (twice the work the server can do, nobody gives up) on a
+// machine whose memory a test makes tiny: the run stops, its report says why, the exit code
+// says that the figures are partial; replications likewise.
+TEST_F(CliTest, ARunAboutToExhaustTheMemoryStopsWithItsReport) {
+    const std::string Path =
+        Write("growing.sim",
+              "[Class A]\nClass=A\nQDist=Exponential\nMeanInterArrivalTime=1\nMaxWait=1e300\n"
+              "[Server  1A]\nServerNbr=1\nServerName=S\nClass=A\nProcessDist=Exponential\n"
+              "MeanProcessTime=2\n[General]\nRunTime=1e9\nTimeunits=3\n");
+    const TMemoryBudgetForTest Tiny(0);
+    const TCliResult Single = RunCli({Path, "--seed", "1"});
+    EXPECT_EQ(Single.Code, ExitCode::OutOfMemory);
+    const std::size_t Line = Single.Out.find("\nStopped: at ");
+    ASSERT_NE(Line, std::string::npos) << Single.Out;
+    const std::string Stopped =
+        Single.Out.substr(Line + 1, Single.Out.find('\n', Line + 1) - Line - 1);
+    EXPECT_NE(Stopped.find(" of 1e+09: the run was about to exhaust the memory"), std::string::npos)
+        << Stopped;
+    EXPECT_NE(Single.Out.find("\nJob Counts\n"), std::string::npos);
+    const TCliResult Many = RunCli({Path, "--seed", "1", "-r", "3", "--threads", "2"});
+    EXPECT_EQ(Many.Code, ExitCode::OutOfMemory);
+    EXPECT_NE(Many.Out.find("Stopped: after 0 of 3 replications: the run was about to exhaust "
+                            "the memory"),
+              std::string::npos)
+        << Many.Out;
+}
+
 TEST_F(CliTest, AProfileAddsTheHourOfDayTable) {
     std::string Text = ProposedCaseText;
     const std::string Profiled = Write(
@@ -473,6 +502,34 @@ TEST_F(CliTest, AProfileAddsTheHourOfDayTable) {
 }  // namespace
 
 namespace {
+
+// Decimal shifts over a year in hours, minutes and seconds (one arrival every 30 hours, an
+// hour of service): every run reaches its length.
+TEST_F(CliTest, DecimalShiftsRunToTheEndInEveryTimeUnit) {
+    const struct {
+        const char* Shifts;
+        int Timeunits;  // 2 hours, 3 minutes, 4 seconds
+        double Hour;    // in the time unit
+    } Cases[] = {
+        {"8.4-12", 2, 1},   {"0.1-0.2", 2, 1},     {"7.3-15.7", 2, 1},   {"8.2-16.6", 2, 1},
+        {"9.1-17.3", 2, 1}, {"8.2-16.6", 3, 60},   {"8.2-16.6", 4, 3600}, {"8.4-12", 3, 60},
+        {"8.4-12", 4, 3600},
+    };
+    const auto Number = [](double Value) { return std::to_string(static_cast<long>(Value)); };
+    for (const auto& C : Cases) {
+        const std::string Text =
+            "[Class A]\r\nClass=A\r\nClassname=Walk-in\r\nQDist=Exponential\r\n"
+            "MeanInterArrivalTime=" + Number(30 * C.Hour) + "\r\nMaxWait=1e300\r\n"
+            "[Server  1A]\r\nServerNbr=1\r\nServerName=Desk\r\nClass=A\r\n"
+            "SelectionProtocol=1\r\nProcessDist=Exponential\r\nMeanProcessTime=" +
+            Number(C.Hour) + "\r\nShifts=" + C.Shifts + "\r\n[General]\r\nRunTime=" +
+            Number(8760 * C.Hour) + "\r\nTimeunits=" + std::to_string(C.Timeunits) + "\r\n";
+        const TCliResult Result = RunCli({Write("decimal.sim", Text), "--seed", "1"});
+        ASSERT_EQ(Result.Code, ExitCode::Ok)
+            << C.Shifts << " in unit " << C.Timeunits << ": " << Result.Err;
+        EXPECT_NE(Result.Out.find("  On duty\n"), std::string::npos) << C.Shifts;
+    }
+}
 
 TEST_F(CliTest, ShiftsAddTheOnDutyColumnAndTheHourOfDayTable) {
     std::string Text = ProposedCaseText;

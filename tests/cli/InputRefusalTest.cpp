@@ -2,6 +2,8 @@
 // mean.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/cli/CliFixtures.h"
 
 TEST_F(CliTest, ARunTimeThatIsNoRunLengthIsRefusedAsTheRunCommandRefusesIt) {
@@ -30,16 +32,20 @@ TEST_F(CliTest, ARunTimeThatIsNoRunLengthIsRefusedAsTheRunCommandRefusesIt) {
     EXPECT_EQ(RunCli({Write("blanks.sim", Text), "--seed", "1"}).Code, ExitCode::Ok);
 }
 
-TEST_F(CliTest, ANumberTooLargeInTheFileIsRefusedWithItsRow) {
-    std::string Text = ProposedCaseText;
-    Text.replace(Text.find("MeanInterArrivalTime=2"), 22, "MeanInterArrivalTime=1e400");
-    const std::string Path = Write("large.sim", Text);
-    const TCliResult Result = RunCli({Path, "--seed", "1"});
-    EXPECT_EQ(Result.Code, ExitCode::Refused);
-    EXPECT_EQ(Result.Out, "");
-    EXPECT_EQ(Result.Err, "waitline-run: " + Path +
-                              ": The case file holds '1e400' for row 1 of the Customer/Job "
-                              "Classes table, column \"Avg. time between arrivals\": that number "
-                              "is too large, and the row shows 1 in its place. Type the value you "
-                              "mean in the row's dialog.\n");
+TEST_F(CliTest, ANumberTooLargeOrTooSmallInTheFileIsRefusedWithItsRow) {
+    for (const auto& [Value, Size] : {std::pair{"1e400", "large"}, {"1e-400", "small"}}) {
+        std::string Text = ProposedCaseText;
+        Text.replace(Text.find("MeanInterArrivalTime=2"), 22,
+                     std::string("MeanInterArrivalTime=") + Value);
+        const std::string Path = Write("odd.sim", Text);
+        const TCliResult Result = RunCli({Path, "--seed", "1"});
+        EXPECT_EQ(Result.Code, ExitCode::Refused) << Value;
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_EQ(Result.Err, "waitline-run: " + Path + ": The case file holds '" + Value +
+                                  "' for row 1 of the Customer/Job Classes table, column \"Avg. "
+                                  "time between arrivals\": that number is too " +
+                                  Size +
+                                  ", and the row shows 1 in its place. Type the value you mean "
+                                  "in the row's dialog.\n");
+    }
 }

@@ -86,6 +86,11 @@ TEST_F(CliTest, OptionMistakesGiveOneSentenceAndExitCodeOne) {
         {"case.sim", "--details"},
         {"case.sim", "--target", "soon"},
         {"case.sim", "--target", "-1"},
+        {"case.sim", "--precision", "nan"},
+        {"case.sim", "--precision", "0"},
+        {"-x.sim"},
+        {"case\nname.sim"},
+        {"case.sim", "--seed", "1\n2"},
     };
     for (auto& Args : Cases) {
         for (auto& Arg : Args)
@@ -97,6 +102,57 @@ TEST_F(CliTest, OptionMistakesGiveOneSentenceAndExitCodeOne) {
         EXPECT_EQ(Result.Out, "") << Joined;
         ASSERT_EQ(LinesOf(Result.Err).size(), 1u) << Joined << "\n" << Result.Err;
         EXPECT_EQ(Result.Err.rfind("waitline-run: ", 0), 0u) << Result.Err;
+    }
+}
+
+// The messages that say more than that the option is wrong: how to name a case that begins with
+// '-', the range of --precision as --help gives it, and a line break in a path shown as "\n".
+TEST_F(CliTest, OptionMistakesSayWhatToDo) {
+    const std::string Case = Proposed();
+    const std::string Folder = Dir.string();
+    const struct {
+        std::vector<std::string> Args;
+        std::string Says;
+    } Cases[] = {
+        {{"-x.sim"},
+         "waitline-run: no case file was given: '-x.sim' begins with '-', so it was taken as an "
+         "option, and there is no such option; -- ends the options, so a case file whose name "
+         "begins with '-' is given after it (waitline-run -- -x.sim).\n"},
+        {{"--", "-x.sim"}, "waitline-run: the case file '-x.sim' does not exist.\n"},
+        {{Folder + "/missing\n.sim"},
+         "waitline-run: the case file '" + Folder + "/missing\\n.sim' does not exist.\n"},
+    };
+    for (const auto& Case : Cases) {
+        const TCliResult Result = RunCli(Case.Args);
+        EXPECT_EQ(Result.Code, ExitCode::Usage) << Case.Args[0];
+        EXPECT_EQ(Result.Err, Case.Says);
+    }
+    for (const char* Precision : {"nan", "0", "1", "-inf", "1e-10"}) {
+        const TCliResult Result = RunCli({Case, "--precision", Precision});
+        EXPECT_EQ(Result.Code, ExitCode::Usage) << Precision;
+        EXPECT_EQ(Result.Err, std::string("waitline-run: --precision: '") + Precision +
+                                  "' is not a fraction from 1e-09 to 0.999999, such as 0.02 for "
+                                  "2%. Run waitline-run --help for the options.\n");
+    }
+    std::ostringstream Help;
+    std::ostringstream Err;
+    TRunOptions Options;
+    const char* const Argv[] = {"waitline-run", "--help"};
+    ParseRunOptions(2, Argv, Options, Help, Err);
+    EXPECT_NE(Help.str().find("--precision F:FLOAT in [1e-09 - 0.999999]"), std::string::npos);
+}
+
+// A precision target is shown as it was asked for, never rounded to another one.
+TEST_F(CliTest, APrecisionTargetShowsAsGiven) {
+    const std::string Case = Proposed();
+    for (const auto& [Precision, Text] : std::vector<std::pair<std::string, std::string>>{
+             {"0.999999", "99.9999%"}, {"0.02", "2%"}, {"0.12345", "12.345%"}}) {
+        const TCliResult Result =
+            RunCli({Case, "--seed", "1", "--precision", Precision, "--max-replications", "2"});
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_TRUE(Result.Out.find("\" within " + Text + " of") != std::string::npos ||
+                    Result.Out.find("\" NOT within " + Text + " of") != std::string::npos)
+            << Result.Out.substr(0, 300);
     }
 }
 

@@ -134,4 +134,51 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
     const std::string Json = Read(Out);
     EXPECT_NE(Json.find("\"stopped\": \"after "), std::string::npos) << Json;
     EXPECT_NE(Json.find(" of 4 replications (SIGTERM)\""), std::string::npos) << Json;
+
+    // A comparison pairs the replications every case finished: each figure of each case and
+    // each difference counts as many as the header says, fewer than were asked for.
+    EXPECT_EQ(RunAndSignal(Bank + " " + Bank +
+                               " --compare --seed 3 --runtime 2e5 -r 400 --threads 2 --format json",
+                           "INT"),
+              130);
+    const std::string Compared = Read(Out);
+    const std::size_t At = Compared.find("\"replications\": ");
+    ASSERT_NE(At, std::string::npos) << Compared << Read(Err);
+    const int Paired = std::atoi(Compared.c_str() + At + 16);
+    EXPECT_LT(Paired, 400);
+    EXPECT_NE(Compared.find("\"stopped\": \"after " + std::to_string(Paired) +
+                            " of 400 replications (SIGINT)\""),
+              std::string::npos)
+        << Compared;
+    std::size_t Counts = 0;
+    for (std::size_t From = Compared.find("\"count\": "); From != std::string::npos;
+         From = Compared.find("\"count\": ", From + 1)) {
+        EXPECT_EQ(std::atoi(Compared.c_str() + From + 9), Paired) << Compared.substr(From, 20);
+        ++Counts;
+    }
+    EXPECT_EQ(Counts, 3u * 15u);  // two cases and a difference, per figure
+}
+
+// A report that cannot be written is no finished run: the reason, and exit code 1. The output
+// is a device that is always full, or a standard output that was closed.
+TEST_F(CliTest, AReportThatCannotBeWrittenSaysWhyAndExitsOne) {
+    const std::string Err = (Dir / "err.txt").string();
+    const std::string Bank = std::string("'") + WAITLINE_EXAMPLES_DIR + "/bank.sim'";
+    const struct {
+        std::string Args;
+        const char* Reason;
+    } Cases[] = {
+        {Bank + " --seed 1 >/dev/full", "No space left on device"},
+        {Bank + " --seed 1 --format json >/dev/full", "No space left on device"},
+        {Bank + " --seed 1 -r 3 --format csv >/dev/full", "No space left on device"},
+        {Bank + " " + Bank + " --compare --seed 1 -r 2 >/dev/full", "No space left on device"},
+        {Bank + " --seed 1 >&-", "Bad file descriptor"},
+    };
+    for (const auto& Case : Cases) {
+        const TProcessResult Result = Shell(Case.Args, Err);
+        EXPECT_EQ(Result.Code, 1) << Case.Args;
+        EXPECT_EQ(Read(Err), std::string("waitline-run: the report could not be written: ") +
+                                 Case.Reason + ".\n")
+            << Case.Args;
+    }
 }

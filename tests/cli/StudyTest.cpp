@@ -163,6 +163,73 @@ TEST_F(CliTest, ACaseComparedWithItselfDiffersByExactlyNothing) {
     EXPECT_EQ(Compared, 14);  // thirteen general rows and class A
 }
 
+// With a target wait the service levels are compared too; without one the table is as it was.
+TEST_F(CliTest, CompareWithATargetComparesTheServiceLevels) {
+    const std::string Two = Proposed();
+    const std::string Three = Write("three.sim", ThreeDesks());
+    const std::vector<std::string> Study = {Two, Three,       "--seed",   "5",   "-r",
+                                            "6", "--compare", "--format", "json"};
+    const TCliResult Plain = RunCli(Study);
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    std::vector<std::string> WithTarget = Study;
+    WithTarget.insert(WithTarget.end(), {"--target", "2"});
+    const TCliResult Targeted = RunCli(WithTarget);
+    ASSERT_EQ(Targeted.Code, 0) << Targeted.Err;
+    const json Without = json::parse(Plain.Out);
+    const json With = json::parse(Targeted.Out);
+    EXPECT_EQ(With["targetWait"], 2);
+    EXPECT_FALSE(Without.contains("targetWait"));
+    EXPECT_EQ(Figure(Without, "Waited at most target (%) (all classes)"), nullptr);
+    const json* Within = Figure(With, "Waited at most target (%) (all classes)");
+    ASSERT_NE(Within, nullptr) << Targeted.Out;
+    // A third desk serves more jobs within the target.
+    const json& Diff = (*Within)["differencesToCase1"][0];
+    EXPECT_GT(Diff["mean"].get<double>(), 0);
+    EXPECT_EQ(Diff["count"], 6);
+    // The figures compared without a target come first, unchanged.
+    for (std::size_t F = 0; F < Without["figures"].size(); ++F)
+        EXPECT_EQ(With["figures"][F], Without["figures"][F]) << F;
+}
+
+// Cases whose times or totals mean different things are not differenced: another time unit,
+// or another time measured (run length less warm-up). --runtime makes the lengths agree.
+TEST_F(CliTest, CompareRefusesCasesMeasuredDifferently) {
+    const std::string Base = Proposed();
+    auto Changed = [&](const std::string& Name, const std::string& From, const std::string& To) {
+        std::string Text = ProposedCaseText;
+        Text.replace(Text.find(From), From.size(), To);
+        return Write(Name, Text);
+    };
+    const std::string Longer = Changed("longer.sim", "RunTime=480", "RunTime=960");
+    const std::string Hours = Changed("hours.sim", "Timeunits=3", "Timeunits=2");
+    const std::string WarmedUp = Changed("warm.sim", "RunTime=480", "RunTime=540\r\nWarmUp=60");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Says;  // empty: compared
+    } Cases[] = {
+        {{Base, Longer},
+         "waitline-run: the cases are measured over different lengths of time (480 in '" + Base +
+             "', 960 in '" + Longer +
+             "': the run length less the warm-up), so their totals cannot be compared; give "
+             "--runtime T (and --warmup T) to measure every case over the same time.\n"},
+        {{Base, Hours},
+         "waitline-run: the cases measure time in different units (Minutes in '" + Base +
+             "', Hours in '" + Hours +
+             "'), so their times and totals cannot be compared; compare cases that use the same "
+             "time unit.\n"},
+        {{Base, Longer, "--runtime", "480"}, ""},
+        {{Base, WarmedUp}, ""},  // 540 less 60 is the base's 480
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Args = Case.Args;
+        Args.insert(Args.end(), {"--compare", "--seed", "1", "-r", "2"});
+        const TCliResult Result = RunCli(Args);
+        EXPECT_EQ(Result.Err, Case.Says) << Args[1];
+        EXPECT_EQ(Result.Code, Case.Says.empty() ? 0 : ExitCode::Usage) << Args[1];
+        EXPECT_EQ(Result.Out.empty(), !Case.Says.empty()) << Args[1];
+    }
+}
+
 TEST_F(CliTest, StudyOptionMistakesAreOneSentence) {
     const std::string Case = Proposed();
     const struct {

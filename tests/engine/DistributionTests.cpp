@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "EngineFixtures.h"
 
@@ -134,6 +135,16 @@ TEST(Samplers, ARunWithShapedKindsRepeatsWithItsSeed) {
     }
     EXPECT_GT(Waits[0].size(), 1000u);
     EXPECT_EQ(Waits[0], Waits[1]);
+}
+
+// A CV the kind's rule takes but whose square overflows or underflows makes a shape that draws
+// no numbers: no sampler, rather than one whose times are NaN or infinite.
+TEST(Distributions, ShapesThatCannotDrawNumbersGiveNoSampler) {
+    for (const auto& [Kind, CV] : {std::pair{TDistKind::Gamma, 1e308},
+                                   {TDistKind::Lognormal, 1e308},
+                                   {TDistKind::Hyperexponential, 1e308},
+                                   {TDistKind::Gamma, 1e-160}})
+        EXPECT_FALSE(SamplerOf(Kind, CV)) << DistName(Kind) << " " << CV;
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ TEST(ProfileText, ParsesAndRefusesWithTheReason) {
         {"8:1;8:2", "period 2 does not start after the one before it", 0},
         {"0:1;9:-1", "period 2 has a negative factor", 0},
         {"0:0;12:0", "every factor is 0, so nobody would ever arrive", 0},
+        {"0:1;9:1000000", "", 2},
+        {"0:1;9:1000001", "period 2 has a factor above 1000000", 0},
+        {"0:1e300", "period 1 has a factor above 1000000", 0},
     };
     for (const auto& C : Cases) {
         const TProfileParse Parse = ParseProfile(C.Text);
@@ -93,6 +96,24 @@ TEST(ArrivalProfile, ArrivalsFollowTheProfileForEveryKind) {
                         5 * std::sqrt(Expected / 2000) + 0.02)
                 << DistName(Kind) << " hour " << Hour;
         }
+    }
+}
+
+// Exponential arrivals far apart against the day: after one day walked period by period the
+// wait is drawn once and laid over whole days, not drawn again in every period of every day.
+TEST(ArrivalProfile, ExponentialArrivalsFarApartSkipWholeDays) {
+    const TArrivalProfile P({{0, 0.5}, {8, 1.5}, {16, 1}}, 3600);  // a day factor of 1
+    Random::TStream Stream(5);
+    Random::ResetDrawCount();
+    const double First = P.NextExponential(Stream, 0, 1e10);
+    EXPECT_GT(First, 0);
+    EXPECT_LE(Random::DrawCount(), 4u);  // one per period of the first day, one for the rest
+    // The gaps keep the mean of the profile's day: the mean at factor 1.
+    for (const double Mean : {1e6, 30.0}) {
+        double T = 0;
+        const int Count = 4000;
+        for (int I = 0; I < Count; ++I) T = P.NextExponential(Stream, T, Mean);
+        EXPECT_NEAR(T / Count / Mean, 1, 0.08) << Mean;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "EngineFixtures.h"
 
@@ -337,6 +340,52 @@ TEST_F(RunTest, SameSeedSameRun) {
         ServersUsed.insert(ServerOf(&A));
     }
     EXPECT_TRUE(ServersUsed.count(1) && ServersUsed.count(2));
+}
+
+// A clock that no longer moves (here a gamma of CV 10^5, whose draws are exact zeros) stops the
+// run with the reason instead of spinning on one moment for ever.
+TEST(Run, AClockThatStopsMovingEndsTheRunWithTheReason) {
+    TSim Sim;
+    Sim.FixedSeed = 1;
+    Sim.KeepFinished = false;
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("A", "A", TDistKind::Gamma, 1, 0, 10, 0, 0, 0, 1e5));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, 0}}));
+    try {
+        Sim.Run(100);
+        ADD_FAILURE() << "the run ended at " << Sim.SimTime;
+    } catch (const std::runtime_error& Error) {
+        EXPECT_EQ(std::string(Error.what())
+                      .rfind("Time cannot advance: the clock stayed at 0 of "
+                             "the run length 100 for ",
+                             0),
+                  0u)
+            << Error.what();
+    }
+    EXPECT_FALSE(Sim.Running());
+}
+
+// A time that is no number ends the run with the reason, not silently as if at its length.
+TEST(Run, ATimeThatIsNoNumberEndsTheRunWithTheReason) {
+    TSim Sim;
+    Sim.AddClass(MakeClass("A", TDistKind::Constant, 1, 10));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, std::nan("")}}));
+    try {
+        Sim.Run(100);
+        ADD_FAILURE() << "the run ended at " << Sim.SimTime;
+    } catch (const std::runtime_error& Error) {
+        // The moment is the clock's when the record came up, which depends on where the list
+        // keeps a time that compares with none.
+        const std::string Text = Error.what();
+        EXPECT_EQ(Text.rfind("Time cannot advance: a time that is no number came up at ", 0), 0u)
+            << Text;
+        const std::string End =
+            " of the run length 100, so the run was stopped (a value of the case is out of range "
+            "for its distribution)";
+        ASSERT_GE(Text.size(), End.size()) << Text;
+        EXPECT_EQ(Text.substr(Text.size() - End.size()), End) << Text;
+    }
+    EXPECT_FALSE(Sim.Running());
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ TEST(ShiftsText, ParsesAndRefusesWithTheReason) {
         {"8-25", "shift 1 lies outside the day (hours from 0 to 24)", 0},
         {"12-8", "shift 1 does not end after it starts", 0},
         {"8-12;11-17", "shift 2 does not start after the one before it ends", 0},
+        // Typed in any order, kept in the order of the day; an overlap names the later typed.
+        {"22-24;0-6", "", 2},
+        {"13-17;8-12", "", 2},
+        {"11-17;8-12", "shift 2 overlaps shift 1", 0},
+        {"1-2;13-17;8-14", "shift 3 overlaps shift 2", 0},
     };
     for (const auto& C : Cases) {
         const TShiftsParse Parse = ParseShifts(C.Text);
@@ -30,6 +35,7 @@ TEST(ShiftsText, ParsesAndRefusesWithTheReason) {
         EXPECT_EQ(Parse.Periods.size(), C.Periods) << C.Text;
     }
     EXPECT_EQ(ShiftsText(ParseShifts(" 8 - 12.50 ; 13-17 ").Periods), "8-12.5;13-17");
+    EXPECT_EQ(ShiftsText(ParseShifts("22-24;13-17;0-6").Periods), "0-6;13-17;22-24");
     EXPECT_EQ(ShiftsSummary("8-12;13-17"), "2 shifts");
     EXPECT_EQ(ShiftsSummary("8-17"), "1 shift");
     EXPECT_EQ(ShiftsSummary(""), "");
@@ -57,6 +63,48 @@ TEST(DutyRoster, ChangesAndDutyRepeatEveryDayInTheCaseTimeUnit) {
     EXPECT_EQ(Night.NextChange(6), 22);
     EXPECT_EQ(Night.NextChange(22), 24 + 6);
     EXPECT_TRUE(TDutyRoster(ParseShifts("0-12;12-24").Periods, 3600).Always());
+}
+
+// Changes worked out as a day's start plus a decimal hour round on later days, and the next
+// change from there must still lie ahead: each of these once returned its own time again.
+TEST(DutyRoster, DecimalShiftsChangeTwiceADayForYearsInEveryTimeUnit) {
+    const char* const Shifts[] = {"8.4-12",   "0.1-0.2",  "7.3-15.7",
+                                  "8.2-16.6", "9.1-17.3", "0.7-3.3;5.9-23.9"};
+    const int Units[] = {1, 60, 3600, 8 * 3600, 86400};
+    for (const char* Text : Shifts)
+        for (const int UnitSeconds : Units) {
+            const auto Periods = ParseShifts(Text).Periods;
+            const TDutyRoster R(Periods, UnitSeconds);
+            const int Days = 1000;
+            double T = 0;
+            std::size_t Changes = 0;
+            for (;;) {
+                const double Next = R.NextChange(T);
+                ASSERT_GT(Next, T)
+                    << Text << " in units of " << UnitSeconds << " s, change " << Changes;
+                if (Next >= Days * R.DayLength()) break;
+                T = Next;
+                ++Changes;
+            }
+            EXPECT_EQ(Changes, 2 * Periods.size() * Days)
+                << Text << " in units of " << UnitSeconds << " s";
+        }
+}
+
+TEST(DutyRoster, ThousandsOfShiftsAreFoundWhereTheyAre) {
+    // 8192 shifts of a quarter of each 10-second slot, in seconds: every change, every
+    // duty state and the duty of a span read from the right shift.
+    std::vector<TShiftPeriod> Periods;
+    for (int I = 0; I < 8192; ++I) Periods.push_back({I * 24.0 / 8192, (I + 0.25) * 24.0 / 8192});
+    const TDutyRoster R(Periods, 1);
+    const double Slot = 86400.0 / 8192;
+    for (const int I : {0, 1, 4095, 8190, 8191}) {
+        EXPECT_DOUBLE_EQ(R.NextChange(I * Slot + Slot / 8), (I + 0.25) * Slot) << I;
+        EXPECT_TRUE(R.OnDutyAt(86400 + I * Slot + Slot / 8)) << I;
+        EXPECT_FALSE(R.OnDutyAt(86400 + I * Slot + Slot / 2)) << I;
+    }
+    EXPECT_DOUBLE_EQ(R.NextChange(86400 - Slot / 2), 86400);
+    EXPECT_DOUBLE_EQ(R.OnDutyTime(0, 86400 + 100 * Slot), 21600 + 25 * Slot);
 }
 
 class ShiftRun : public ::testing::Test {
@@ -119,6 +167,48 @@ TEST_F(ShiftRun, AnOffDutyServerIsNeverFoundIdle) {
         EXPECT_TRUE(Record->EventKind != TEventKind::DutyStart &&
                     Record->EventKind != TEventKind::DutyEnd);
     EXPECT_EQ(Sim.Count(), Sim.Ordered().size());
+}
+
+// A whole year of a decimal shift in hours, minutes and seconds: every start and end comes
+// once, in turn, at its hour of its day, and the run reaches its length.
+TEST(ShiftRunOverDays, DecimalShiftsStartAndEndOnEveryDayInEveryTimeUnit) {
+    const char* const Shifts[] = {"8.4-12", "0.1-0.2", "7.3-15.7", "8.2-16.6", "9.1-17.3"};
+    for (const int UnitSeconds : {3600, 60, 1})
+        for (const char* Text : Shifts) {
+            const double Hour = 3600.0 / UnitSeconds;
+            const int Days = 365;
+            TSim Sim;
+            Sim.FixedSeed = 1;
+            Sim.UnitSeconds = UnitSeconds;
+            Sim.KeepFinished = false;
+            Sim.AddClass(MakeClass("A", TDistKind::Exponential, 30 * Hour, Never));
+            auto Server = MakeServer(1, {{"A", TDistKind::Exponential, Hour}});
+            Server->ShiftsText = Text;
+            const TShiftPeriod Period = ParseShifts(Text).Periods.at(0);
+            Server->Shifts.emplace(ParseShifts(Text).Periods, UnitSeconds);
+            Sim.AddServer(std::move(Server));
+            std::vector<std::pair<TEventKind, double>> Changes;
+            Sim.OnEvent = [&](TCustQueueObj& Record) {
+                if (Record.EventKind == TEventKind::DutyStart ||
+                    Record.EventKind == TEventKind::DutyEnd)
+                    Changes.emplace_back(Record.EventKind, Sim.SimTime);
+            };
+            const double Length = Days * 24 * Hour;
+            Sim.Run(Length);
+            const std::string Where = std::string(Text) + " in units of " +
+                                      std::to_string(UnitSeconds) + " s";
+            // The run ends with the first event past its length.
+            EXPECT_GE(Sim.SimTime, Length) << Where;
+            if (!Changes.empty() && Changes.back().second > Length) Changes.pop_back();
+            ASSERT_EQ(Changes.size(), 2u * Days) << Where;
+            for (std::size_t I = 0; I < Changes.size(); ++I) {
+                const bool Starts = I % 2 == 0;
+                const double At = (I / 2 * 24 + (Starts ? Period.Start : Period.End)) * Hour;
+                ASSERT_EQ(Changes[I].first, Starts ? TEventKind::DutyStart : TEventKind::DutyEnd)
+                    << Where << ", change " << I;
+                ASSERT_NEAR(Changes[I].second, At, 1e-9 * At) << Where << ", change " << I;
+            }
+        }
 }
 
 TEST_F(ShiftRun, NoShiftsTakesTheRunOfBefore) {

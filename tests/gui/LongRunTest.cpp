@@ -13,6 +13,7 @@
 #include "desktop/RunStatus.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
+#include "session/MemoryWatch.h"
 #include "session/RunSession.h"
 
 namespace {
@@ -111,6 +112,34 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     Guarded([&] { Form->RunBtnClick(); });
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
+}
+
+// A line that grows without end on a machine whose memory a test makes tiny: the run stops as
+// Stop stops it, the results say why, and the case with its unsaved edits stays.
+TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
+    const TMemoryBudgetForTest Tiny(0);
+    Form->CustTable.SetRowCount(3);
+    Form->CustTable.SetRow(2, {"A", "Walk-in", "Exponential", "1", "", "1e300", "1", "0", "0"});
+    Form->ServerTable.SetRowCount(3);
+    Form->ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "2", "", "2", "Time first"});
+    Form->RunTimeEdt->setText("10000000");
+    Form->Modified = true;
+    Form->show();
+    Guarded([&] { Form->RunBtnClick(); });
+    ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+    EXPECT_FALSE(TheSim.Running());
+    ASSERT_LT(TheSim.SimTime, 1e7);
+    const std::string& Note = Form->Results().Tables().RunNote;
+    EXPECT_EQ(Note.rfind("Stopped at ", 0), 0u) << Note;
+    const std::string Tail = ": the run was about to exhaust the memory";
+    ASSERT_GT(Note.size(), Tail.size());
+    EXPECT_EQ(Note.substr(Note.size() - Tail.size()), Tail);
+    ASSERT_NE(Form->Results().RunNoteLabel(), nullptr);
+    EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(), Note);
+    EXPECT_TRUE(Form->Modified);
+    EXPECT_EQ(Form->CustTable.Cell(5, 2), "1e300");
+    EXPECT_TRUE(Form->RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Save1->isEnabled());
 }
 
 TEST_F(GuiTest, EscapeStopsALongRun) {

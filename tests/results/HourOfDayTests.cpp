@@ -3,10 +3,12 @@
 // process time, over exactly two days in hours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Shifts.h"
 #include "results/HourOfDay.h"
+#include "results/RunCollector.h"
 #include "results/ServerSummary.h"
 
 namespace {
@@ -132,15 +134,16 @@ TEST(HourOfDay, ServersOnDutyFollowTheShifts) {
     EXPECT_EQ(Rows[1 + 18][4], "1.00");
 
     // Server 1 comes first, so while on duty it takes every arrival (on the hour, half an hour
-    // each): 9 to 12 and 14 to 17, 8 jobs a day, 4 hours busy of 8 on duty. The others go to
-    // server 2.
+    // each): 9 to 12 and 14 to 17, 8 jobs a day, 4 hours busy of 8 on duty. The jobs of 12:00
+    // and 17:00 run a quarter of an hour past the shift's end: overtime, on duty too, so 8.5
+    // hours on duty a day. The others go to server 2.
     const std::vector<TServerTally> Tallies = TallyServers(Sim);
     ASSERT_EQ(Tallies.size(), 2u);
     EXPECT_EQ(Tallies[0].ServerNbr, 2);
-    EXPECT_DOUBLE_EQ(Tallies[1].OnDutyTime, 16);
+    EXPECT_DOUBLE_EQ(Tallies[1].OnDutyTime, 17);
     EXPECT_DOUBLE_EQ(Tallies[0].OnDutyTime, Sim.SimTime);
     const TTextRows Summary = ServerSummaryRows(Tallies, Sim.SimTime, TFormatSettings{});
-    EXPECT_EQ(Summary[1], (TTextRow{"1", "All", "16", "8.0", "50.0%", "16.0"}));
+    EXPECT_EQ(Summary[1], (TTextRow{"1", "All", "16", "8.0", "47.1%", "17.0"}));
     EXPECT_EQ(Summary[0].size(), 6u);
 }
 
@@ -186,6 +189,53 @@ TEST(HourOfDay, ATargetSetAfterTheRunCountsAsOneGivenBefore) {
     Later.Forget();
     EXPECT_FALSE(Later.Ended());
     EXPECT_EQ(Later.Hours()[10].Arrived, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// In minutes: class A every 17 on a server of 35 on duty 1:00-2:00 and 3:00-4:00, class B every
+// 46 on a server of 10, over four hours with a target wait of 60. Jobs of A that started late
+// in a shift are still in service at the end: the table by hour counts the jobs the service
+// levels count, served jobs as they leave, and an hour without any shows no figure of them.
+TEST(HourOfDay, CountsTheServedJobsOfTheServiceLevels) {
+    TSim Sim;
+    Sim.UnitSeconds = 60;
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("A", "", TDistKind::Constant, 17, 0, 1e9, 0, 0, 0));
+    Sim.AddClass(
+        std::make_unique<TCustomerClass>("B", "", TDistKind::Constant, 46, 0, 1e9, 0, 0, 0));
+    auto Shifted = std::make_unique<TServer>(1, "S");
+    Shifted->AddLine("A", TDistKind::Constant, 35, 0, 0, "Class first");
+    Shifted->ShiftsText = "1-2;3-4";
+    Shifted->Shifts.emplace(ParseShifts(Shifted->ShiftsText).Periods, Sim.UnitSeconds);
+    Sim.AddServer(std::move(Shifted));
+    auto Other = std::make_unique<TServer>(2, "T");
+    Other->AddLine("B", TDistKind::Constant, 10, 0, 0, "Class first");
+    Sim.AddServer(std::move(Other));
+
+    THourOfDayCollector Hours(60);
+    TRunCollector Levels(60);
+    Levels.SetSeriesKept(false);
+    Sim.Subscribe(Hours);
+    Sim.Subscribe(Levels);
+    Sim.FixedSeed = 1;
+    Sim.Run(240);
+
+    std::uint64_t Served = 0, Within = 0;
+    for (const THourOfDayCollector::THour& Hour : Hours.Hours()) {
+        Served += Hour.Served;
+        Within += Hour.WithinTarget;
+    }
+    EXPECT_EQ(Served, Levels.Tally(0).Served);
+    EXPECT_EQ(Within, Levels.Tally(0).WithinTarget);
+    const TTextRows Rows = HourOfDayRows(Hours, TFormatSettings{});
+    // Of the jobs that came from 1:00 to 2:00 only one of B left (A's were still in line or in
+    // service at the end).
+    EXPECT_EQ(Rows[1 + 1], (TTextRow{"01:00-02:00", "5.00", "0.00", "100.00%", "2.00"}));
+    for (std::size_t H = 4; H < 24; ++H)
+        EXPECT_EQ(Rows[1 + H], (TTextRow{Rows[1 + H][0], "-", "-", "-", "-"})) << H;
 }
 
 }  // namespace

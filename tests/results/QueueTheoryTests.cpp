@@ -8,6 +8,7 @@
 
 #include "results/QueueTheory.h"
 #include "results/RunCollector.h"
+#include "results/ServiceLevels.h"
 
 namespace {
 
@@ -145,6 +146,20 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
              AddServer(S, {{"A", Exp, 1.0}});
          }},
         {"no server", TTheoryKind::None, [](TSim& S) { AddClass(S, "A"); }},
+        {"an arrival profile", TTheoryKind::None,
+         [](TSim& S) {
+             AddClass(S, "A");
+             S.Classes.back()->ProfileText = "0:0.5;1:1.5";
+             S.Classes.back()->Profile.emplace(ParseProfile("0:0.5;1:1.5").Periods, 60);
+             AddServer(S, {{"A", Exp, 0.5}});
+         }},
+        {"a server on shifts", TTheoryKind::None,
+         [](TSim& S) {
+             AddClass(S, "A");
+             AddServer(S, {{"A", Exp, 0.5}});
+             S.Servers.back()->ShiftsText = "0-1;2-24";
+             S.Servers.back()->Shifts.emplace(ParseShifts("0-1;2-24").Periods, 60);
+         }},
     };
     for (const TTheoryCaseRow& Row : Cases) {
         TSim Sim;
@@ -157,6 +172,47 @@ TEST(QueueTheory, QualifiesExactlyWhenTheModelIsOneTheTheoryDescribes) {
     AddServer(Edge, {{"A", Exp, 0.5}});
     EXPECT_EQ(TheoryCaseOf(Edge, RunLength).Kind, TTheoryKind::ErlangC);
     EXPECT_EQ(TheoryCaseOf(Edge, RunLength + 1).Kind, TTheoryKind::None);
+}
+
+// Where only the jobs' patience keeps a case out, one line says so; where anything else does
+// as well, nothing is said.
+TEST(QueueTheory, SaysWhenOnlyPatienceKeepsTheTheoryOut) {
+    TSim Impatient;
+    AddClass(Impatient, "A", Exp, 1.0, 9999);
+    AddServer(Impatient, {{"A", Exp, 0.5}});
+    EXPECT_EQ(TheoryNote(TheoryCaseOf(Impatient, 20000)), "No theory: jobs may give up after 9999");
+    EXPECT_EQ(TheoryNote(TheoryCaseOf(Impatient, 9999)), "");
+    TSim Half;
+    AddClass(Half, "A", Exp, 1.0, 2.5);
+    AddServer(Half, {{"A", Exp, 0.5}});
+    EXPECT_EQ(TheoryNote(TheoryCaseOf(Half, 100), TFormatSettings{",", ".", ":"}),
+              "No theory: jobs may give up after 2,5");
+    TSim Overloaded;
+    AddClass(Overloaded, "A", Exp, 1.0, 5);
+    AddServer(Overloaded, {{"A", Exp, 2.0}});
+    EXPECT_EQ(TheoryNote(TheoryCaseOf(Overloaded, 100)), "");
+    TSim Profiled;
+    AddClass(Profiled, "A", Exp, 1.0, 5);
+    Profiled.Classes.back()->Profile.emplace(ParseProfile("0:1;8:2").Periods, 60);
+    AddServer(Profiled, {{"A", Exp, 0.5}});
+    EXPECT_EQ(TheoryNote(TheoryCaseOf(Profiled, 100)), "");
+}
+
+// The time averages the theory compares with are measured after the warm-up, as every other
+// figure. Arrivals every 1 from time 1 at a server of 2 each: from time 1 on the server is never
+// idle and the line grows; from 5 to 10 it holds 2, 3, 3, 4 and 4 jobs a unit each.
+TEST(QueueTheory, TheTimeAveragesAreMeasuredAfterTheWarmUp) {
+    TSim Sim;
+    AddClass(Sim, "A", TDistKind::Constant, 1.0);
+    AddServer(Sim, {{"A", TDistKind::Constant, 2.0}});
+    Sim.FixedSeed = 1;
+    TRunCollector Collector;
+    Collector.SetWarmUp(5);
+    Sim.Subscribe(Collector);
+    Sim.Run(10);
+    const TSimulatedFigures Figures = Collector.Simulated();
+    EXPECT_DOUBLE_EQ(Figures.Utilisation, 1.0);
+    EXPECT_DOUBLE_EQ(Figures.MeanWaiting, 16.0 / 5);
 }
 
 TEST(QueueTheory, AVariableServiceTimeGivesItsVarianceFromTheCV) {

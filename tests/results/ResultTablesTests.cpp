@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ResultFixtures.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
+#include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/ServerSummary.h"
 
@@ -98,6 +101,39 @@ TEST(ResultTables, SetResultHeadersAfterOpenOrNew) {
     EXPECT_EQ(RowOf(Tables.ServerSumryGrid, 1), TTextRow(ServerSummaryColCount));
     ASSERT_EQ(Tables.DetailGrid.RowCount(), 1);
     EXPECT_EQ(Tables.DetailGrid.Row(0), TJobDetailList::Captions());
+}
+
+// Replications that stopped short because the memory was about to run out say so after the
+// means; those that ran as planned (or that the user stopped) say nothing more.
+TEST(ResultTables, ReplicationMeansSayWhyTheyStoppedShort) {
+    TResultTables Tables;
+    TReplicationMeans Means;
+    Means.Replications = 3;
+    ShowReplicationMeans(Tables, Means, TFormatSettings{});
+    const std::string Planned = Tables.RunNote;
+    EXPECT_EQ(Planned.find("stopped"), std::string::npos) << Planned;
+    Tables.RunNote.clear();
+    Means.StopReason = "the run was about to exhaust the memory";
+    Means.Planned = 10;
+    ShowReplicationMeans(Tables, Means, TFormatSettings{});
+    EXPECT_EQ(Tables.RunNote,
+              Planned +
+                  "; stopped after 3 of 10 replications: the run was about to exhaust the "
+                  "memory");
+}
+
+// Beside replications the theory's table has the mean and its half-width, and the difference
+// is that of the mean; a figure without a value or without a width shows "-".
+TEST(ResultTables, TheTheoryBesideReplicationsShowsTheMeanWithItsHalfWidth) {
+    const std::vector<TTheoryRow> Rows = {{"Mean wait", 2.0, 9.0}, {"Utilization", 0.5, 0.1}};
+    const TTextRows Text =
+        TheoryMeanTextRows(Rows, {{2.5, 0.25}, {0.5, std::nan("")}}, TFormatSettings{});
+    const TTextRows Expected = {{"Figure", "Theory", "Mean", "95% CI +/-", "Difference"},
+                                {"Mean wait", "2.0000", "2.5000", "0.2500", "+25.0%"},
+                                {"Utilization", "0.5000", "0.5000", "-", "0.0%"}};
+    EXPECT_EQ(Text, Expected);
+    EXPECT_EQ(TheoryMeanTextRows(Rows, {}, TFormatSettings{})[1],
+              (TTextRow{"Mean wait", "2.0000", "-", "-", "-"}));
 }
 
 }  // namespace
