@@ -22,6 +22,10 @@ for case in "$peer/mm2.sim" "$peer/mm2-giveup.sim" "$gamma"; do
 import json, sys
 data = json.load(open(sys.argv[2]))
 best = {r["command"]: min(r["times"]) for r in data["results"]}
-print("%s: new best %.3f s, old best %.3f s, ratio %.3f" % (sys.argv[1], best["new"], best["old"], best["new"] / best["old"]))
+# The mean processor time in user mode as well: on a busy machine it varies less than the clock.
+user = {r["command"]: r["user"] for r in data["results"]}
+print("%s: new best %.3f s, old best %.3f s, ratio %.3f; user time %.3f s against %.3f s, ratio %.3f"
+      % (sys.argv[1], best["new"], best["old"], best["new"] / best["old"], user["new"], user["old"],
+         user["new"] / user["old"]))
 ' "$(basename "$case")" "$json"
 done
