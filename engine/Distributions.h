@@ -42,7 +42,7 @@ double UnitExponentialBeyond(Random::TStream& Stream, unsigned Layer, double X);
 // Exponential of mean 1: the ziggurat of Marsaglia and Tsang ("The ziggurat method for generating
 // random variables", 2000), 256 layers, one 64-bit draw for nearly every value and no logarithm.
 // The common case is written here so that every caller has it inline; the rest (a point in a
-// layer's wedge or in the tail, about one draw in seventy) is UnitExponentialBeyond.
+// layer's wedge or in the tail, about one draw in 45) is UnitExponentialBeyond.
 inline double UnitExponential(Random::TStream& Stream) {
     const std::uint64_t Bits = Stream.Bits();
     const unsigned Layer = Bits & 0xFF;  // the low 8 bits pick the layer ...

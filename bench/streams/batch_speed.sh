@@ -2,7 +2,7 @@
 # The batch runner's time as a whole process at 10^7 jobs, side by side with another build:
 #   bench/streams/batch_speed.sh NEW-waitline-run OLD-waitline-run
 # M/M/2 at utilisation 0.9 with and without give-ups, and the same with Gamma process times
-# (CV 0.5), which draw from the normal sampler; hyperfine, three runs each, interleaved.
+# (CV 0.5), which draw from the normal sampler; hyperfine, three runs of each, one after the other.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 new=$1

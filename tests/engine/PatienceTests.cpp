@@ -52,8 +52,8 @@ TEST(Patience, ExponentialPatienceIsDrawnPerWaitingJobWithItsMean) {
     Sim.Run(200000);
     Sim.Unsubscribe(Monitor);
     // A draw per waiting job: every job but the first (which is served) waits once. JobCount
-    // also counts the next arrival, still in the event list. The exponential sampler takes a
-    // second draw for between one and two values in a hundred.
+    // also counts the next arrival, still in the event list. The exponential sampler takes more
+    // than one draw for about two values in a hundred (3.3 draws more per hundred values).
     const auto Waiting = static_cast<std::uint64_t>(Sim.Classes[0]->JobCount) - 2;
     EXPECT_GE(Random::DrawCount(), Waiting);
     EXPECT_LE(Random::DrawCount(), Waiting + Waiting / 25);
