@@ -18,9 +18,9 @@ void TPoissonArrivals::Start(std::uint64_t Seed, double Mean) {
     FKeySeed = Random::Mix(Seed ^ KeyTag);
     FCandidates = 0;
     // Three quarters of a power of two, in [Mean / 2, Mean): the means of 3 / 4 times a power of
-    // two end the ranges that share one, so round means (1, 2, 5, 10, 20, ...) lie well inside
-    // theirs and a change of 10% either way keeps it. Found from the number's exponent, exactly,
-    // so that no maths library can make two builds choose another.
+    // two end the ranges that share one, so the means 1, 2, 5, 10 and 20 lie well inside theirs
+    // and a change of 10% either way keeps it. Found from the number's exponent, exactly, so that
+    // no maths library can make two builds choose another.
     int Exponent = 0;
     const double Fraction = std::frexp(Mean, &Exponent);
     FGap = std::ldexp(0.75, Fraction > 0.75 ? Exponent : Exponent - 1);

@@ -5,13 +5,13 @@
 //
 // The arrivals are a thinned Poisson process. Candidates come with a mean gap of three quarters of
 // a power of two, the one at or above half the class's mean interval and below the whole (so a
-// mean changed by 10% either way from a round number keeps it): each candidate draws, from the
+// mean of 1, 2, 5, 10 or 20 changed by 10% either way keeps it): each candidate draws, from the
 // class's arrival stream and in this order, its exponential gap after the one before (our
 // ziggurat) and a uniform mark, and it is an arrival when its mark is below the candidates' mean
 // gap over the class's mean interval. A higher rate keeps every candidate a lower one kept. The
 // n-th candidate's key, for its job, is the n-th output of SplitMix64 from a seed of its own,
-// worked out only for the arrivals. An arrival takes at most two candidates, and nothing is sorted
-// or tabled.
+// worked out only for the arrivals. An arrival takes two candidates at most on average, and
+// nothing is sorted or tabled.
 #pragma once
 
 #include <cstddef>
