@@ -8,6 +8,9 @@
 
 namespace Ziggurat {
 
+// The tables keep four numbers to a line.
+// clang-format off
+
 inline constexpr double ExpR = 7.69711747013104972;
 inline constexpr double ExpX[257] = {
     0x1.164ec94bf5dd5p+3, 0x1.ec9d9297ebb83p+2, 0x1.bc39e51da71fap+2, 0x1.9e9dc0d487b82p+2,
@@ -143,5 +146,7 @@ inline constexpr double ExpF[257] = {
     0x1.b210f0ee67fedp-1, 0x1.be5007beb7c0cp-1, 0x1.cd0a65082010dp-1, 0x1.e0545e58812c6p-1,
     0x1.0000000000000p+0,
 };
+
+// clang-format on
 
 }  // namespace Ziggurat

@@ -213,13 +213,12 @@ TShareCase LognormalShares(double CV) {
 TShareCase HyperShares(double CV) {
     const double CV2 = CV * CV;
     const double P = (1 + std::sqrt((CV2 - 1) / (CV2 + 1))) / 2;
-    return {"hyperexponential CV " + std::to_string(CV),
-            [S = SamplerOf(TDistKind::Hyperexponential, CV)](Random::TStream& R) {
-                return S(R, 1, 0);
-            },
-            [P](double X) {
-                return 1 - P * std::exp(-2 * P * X) - (1 - P) * std::exp(-2 * (1 - P) * X);
-            }};
+    return {
+        "hyperexponential CV " + std::to_string(CV),
+        [S = SamplerOf(TDistKind::Hyperexponential, CV)](Random::TStream& R) { return S(R, 1, 0); },
+        [P](double X) {
+            return 1 - P * std::exp(-2 * P * X) - (1 - P) * std::exp(-2 * (1 - P) * X);
+        }};
 }
 
 class SamplerShares : public testing::TestWithParam<int> {};
@@ -227,8 +226,7 @@ class SamplerShares : public testing::TestWithParam<int> {};
 TEST_P(SamplerShares, TheDrawsFollowTheDistributionFunction) {
     const TShareCase Cases[] = {
         {"exponential", UnitExponential, [](double X) { return 1 - std::exp(-X); }},
-        {"uniform",
-         [](Random::TStream& S) { return SampleUniform(S, 1, 0); },
+        {"uniform", [](Random::TStream& S) { return SampleUniform(S, 1, 0); },
          [](double X) { return std::clamp(X / 2, 0.0, 1.0); }},
         {"normal", StandardNormal, NormalShare},
         GammaShares(0.5),
@@ -251,8 +249,8 @@ TEST_P(SamplerShares, TheDrawsFollowTheDistributionFunction) {
     double Largest = 0;  // the Kolmogorov-Smirnov distance
     for (int I = 0; I < N; ++I) {
         const double F = C.Share(Draws[I]);
-        Largest = std::max({Largest, F - static_cast<double>(I) / N,
-                            static_cast<double>(I + 1) / N - F});
+        Largest =
+            std::max({Largest, F - static_cast<double>(I) / N, static_cast<double>(I + 1) / N - F});
     }
     // Above 1.95 / sqrt(N) one sample in a thousand of the true distribution.
     EXPECT_LT(Largest * std::sqrt(N), 1.95);
