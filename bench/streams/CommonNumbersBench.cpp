@@ -5,15 +5,18 @@
 // cases' half-widths combined as if the studies were independent), the ratio of the two, and the
 // correlation of the replications' mean waits. A ratio well below 1 is what makes a comparison
 // worth running paired.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case/BuildModel.h"
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
+#include "results/GeneralSummary.h"
 #include "session/Replications.h"
 
 namespace {
@@ -30,12 +33,13 @@ std::vector<double> MeanWaits(const char* Path, int Count, std::uint64_t Seed) {
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits, TFormatSettings{});
     };
-    auto Measure = [](const TSim&, TRunStatistics& Statistics, int) {
-        const TGeneralSums Sums = Statistics.GeneralSums();
-        return std::vector<double>{Sums.Jobs ? Sums.Wait / static_cast<double>(Sums.Jobs) : 0};
-    };
+    // The general summary's "Avg waiting time", as --compare compares it.
+    const auto Row =
+        static_cast<std::size_t>(std::find(GeneralSummaryLabels.begin(), GeneralSummaryLabels.end(),
+                                           std::string_view("Avg waiting time")) -
+                                 GeneralSummaryLabels.begin());
     std::vector<double> Waits;
-    for (const auto& Run : RunReplications(Plan, Build, Measure)) Waits.push_back(Run.at(0));
+    for (const auto& Run : RunReplications(Plan, Build)) Waits.push_back(Run->General.at(Row));
     return Waits;
 }
 
