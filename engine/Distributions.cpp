@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 namespace {
 
