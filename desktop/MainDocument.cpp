@@ -59,6 +59,8 @@ void TForm1::New1Click() {
     SetTitle(NewCaseName);
     FTooLarge.clear();
     FResults->SetResultHeaders();
+    // Nothing to undo into the case left behind; the new case stays unsaved until it is saved.
+    FHistory->Restart(false);
 }
 
 void TForm1::Open1Click() {
@@ -130,6 +132,7 @@ bool TForm1::WriteCase(const std::string& Path) {
         Prompts().Error(Error.what());
         return false;
     }
+    FHistory->MarkSaved();
     Modified = false;
     CaseWritten(Path);
     return true;
@@ -143,6 +146,7 @@ void TForm1::ReadCase(const std::string& Path) {
     SetStudyTexts(Data.Seed, Data.Replications, Data.WarmUp);
     FTooLarge = Data.TooLarge;
     FResults->SetResultHeaders();
+    FHistory->Restart(true);
     Modified = false;
     CaseRead(Path);
 }

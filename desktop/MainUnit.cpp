@@ -49,7 +49,10 @@ TForm1::TForm1(QWidget* Parent)
     setFont(Font);
     CreateActions();
     CreateMenus();
+    CreateEditMenu();
     CreatePages();
+    WatchCaseBoxes();
+    FHistory->Restart(true);
     setCentralWidget(PageControl1);
     // The designed client area is where the window starts and the least it can be; what the
     // window grows by goes to the tables, the description and the result grids.
@@ -186,8 +189,6 @@ void TForm1::FormActivate() {
     ShowPage(IntroSheet);
 }
 
-void TForm1::SetModified() { Modified = true; }
-
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
@@ -239,14 +240,36 @@ std::optional<double> TForm1::LastServerCostRate() const {
 
 IRowDialogs& TForm1::RowDialogs() { return FRowDialogs ? *FRowDialogs : NoRowDialogs; }
 
-void TForm1::CustgridClick() { FCommands->CustgridClick(); }
-void TForm1::ServergridClick() { FCommands->ServergridClick(); }
-void TForm1::CustgridKeyUp(int QtKey) { FCommands->CustgridKeyUp(VirtualKeyOf(QtKey)); }
-void TForm1::ServergridKeyUp(int QtKey) { FCommands->ServergridKeyUp(VirtualKeyOf(QtKey)); }
-void TForm1::Modifyselectedentry1Click() {
-    FCommands->Modifyselectedentry1Click(PopupMenu1->OpenedOn());
+void TForm1::CustgridClick() {
+    RecordedEdit(RowEditText(TCaseGrid::Cust, 0), [this] { FCommands->CustgridClick(); });
 }
-void TForm1::Insertnewentry1Click() { FCommands->Insertnewentry1Click(PopupMenu1->OpenedOn()); }
-void TForm1::Delete1Click() { FCommands->Delete1Click(PopupMenu1->OpenedOn()); }
-void TForm1::ServerUpBtnClick() { FCommands->ServerUpBtnClick(); }
-void TForm1::ServerDownBtnClick() { FCommands->ServerDownBtnClick(); }
+void TForm1::ServergridClick() {
+    RecordedEdit(RowEditText(TCaseGrid::Server, 0), [this] { FCommands->ServergridClick(); });
+}
+void TForm1::CustgridKeyUp(int QtKey) {
+    const int Key = VirtualKeyOf(QtKey);
+    RecordedEdit(RowEditText(TCaseGrid::Cust, Key), [&] { FCommands->CustgridKeyUp(Key); });
+}
+void TForm1::ServergridKeyUp(int QtKey) {
+    const int Key = VirtualKeyOf(QtKey);
+    RecordedEdit(RowEditText(TCaseGrid::Server, Key), [&] { FCommands->ServergridKeyUp(Key); });
+}
+void TForm1::Modifyselectedentry1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, 0), [&] { FCommands->Modifyselectedentry1Click(Which); });
+}
+void TForm1::Insertnewentry1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, VK_INSERT), [&] { FCommands->Insertnewentry1Click(Which); });
+}
+void TForm1::Delete1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, VK_DELETE), [&] { FCommands->Delete1Click(Which); });
+}
+void TForm1::ServerUpBtnClick() {
+    RecordedEdit(QStringLiteral("Move server line up"), [this] { FCommands->ServerUpBtnClick(); });
+}
+void TForm1::ServerDownBtnClick() {
+    RecordedEdit(QStringLiteral("Move server line down"),
+                 [this] { FCommands->ServerDownBtnClick(); });
+}

@@ -24,6 +24,7 @@
 
 #include "case/CaseFile.h"
 #include "case/TableCommands.h"
+#include "case/qt/CaseHistory.h"
 #include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
@@ -71,7 +72,7 @@ private:
 // empty when there is none.
 std::string InstalledExamplesFolder();
 
-class TForm1 : public QMainWindow, private ICaseEditContext {
+class TForm1 : public QMainWindow, private ICaseEditContext, private ICaseStateHolder {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -134,11 +135,17 @@ public:
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
+    // The Edit menu.
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* Copy1 = nullptr;
 
     TResultPages& Results() const { return *FResults; }
     // The run session of the Run command; callers may add their own monitors to it.
     TRunSession& Session() const { return *FSession; }
     TTableCommands& Commands() { return *FCommands; }
+    // The case's edit history (Undo and Redo).
+    QUndoStack& UndoStack() const;
 
     // The selected item of "Time units", -1 for none.
     int UnitsIndex() const;
@@ -210,6 +217,15 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    // The Edit menu and the edit history; the text boxes of the case report to it.
+    void CreateEditMenu();
+    void WatchCaseBoxes();
+    void UpdateUndoActions();
+    void BoxChanged(TCaseState::TBox Box, const QString& Text);
+    // Runs a table command and records what it changed as one step named Text.
+    void RecordedEdit(const QString& Text, const std::function<void()>& Command);
+    // The name of the step a row command makes (Key: the key that gave it, 0 for none).
+    QString RowEditText(TCaseGrid Which, int Key) const;
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
     // The boxes and their labels, for the page's placement.
@@ -258,9 +274,16 @@ private:
     bool RunActive() const override { return TheSim.Running() || FReplicationStop; }
     IRowDialogs& RowDialogs() override;
 
+    // ICaseStateHolder
+    TCaseState CaseState() const override;
+    void RestoreCase(const TCaseState& State) override;
+
     std::unique_ptr<TResultPages> FResults;
     std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
+    std::unique_ptr<TCaseHistory> FHistory;
+    bool FEditMarked = false;  // the table command in progress counts as a change
+    bool FUndoHeld = false;    // a run holds Undo and Redo off
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;
     bool FProgramPage = false;  // the program is changing the page in front
