@@ -51,6 +51,9 @@ TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAn
     setWindowTitle("Animation");
     setFont(SansFont(11, false));
     resize(DesignedWidth, DesignedHeight);
+    // The least size that keeps the clock, the compression and the buttons apart and the lanes
+    // above them.
+    setMinimumSize(600, 360);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
     CreateControls();
@@ -111,9 +114,17 @@ void TAniForm::PlaceFixedControls() {
     // and nothing leaves the window.
     const int Dx = (width() - DesignedWidth) / 2;
     const int Dy = height() - DesignedHeight;
-    for (const TFixedPlace& Place : FFixedPlaces)
+    // Narrower than the button column's designed place allows, the bottom right group (time
+    // compression and the buttons) moves left as one, so that Pause, Step and Close stay whole
+    // in view.
+    constexpr int ButtonsRight = 680 + 75;
+    const int Short = std::min(0, width() - 8 - (ButtonsRight + Dx));
+    for (const TFixedPlace& Place : FFixedPlaces) {
+        const bool InGroup = Place.WithServers && Place.WithBottom;
         Place.Control->move(Place.Designed +
-                            QPoint(Place.WithServers ? Dx : 0, Place.WithBottom ? Dy : 0));
+                            QPoint((Place.WithServers ? Dx : 0) + (InGroup ? Short : 0),
+                                   Place.WithBottom ? Dy : 0));
+    }
 }
 
 void TAniForm::PauseBtnClick() {

@@ -14,12 +14,13 @@
 #include "animation/UAnimate.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
-#include "desktop/MainUnit.h"
 #include "case/qt/RowDialogsQt.h"
+#include "desktop/MainUnit.h"
 #include "desktop/RunAnimation.h"
 #include "platform/FormatSettings.h"
 #include "platform/qt/LocaleSettings.h"
 #include "platform/qt/QtPrompts.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     MainWindow.SetRowDialogs(&RowDialogs);
     MainWindow.SetAnimation(&RunAnimation);
 
+    // A screen too small for a window's designed size (large text, a high scale factor) gets
+    // the window as large as fits.
+    FitToScreen(*Animation);
+    MainWindow.RestorePlace();
     MainWindow.show();
     // "waitline CASE.sim" opens that case (the file manager starts the program so).
     MainWindow.OpenFromCommandLine(QApplication::arguments().mid(1));

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -53,11 +54,20 @@ TForm1::TForm1(QWidget* Parent)
     CreatePages();
     WatchCaseBoxes();
     FHistory->Restart(true);
-    setCentralWidget(PageControl1);
-    // The designed client area is where the window starts and the least it can be; what the
-    // window grows by goes to the tables, the description and the result grids.
+    // The designed client area is where the window starts and the least the pages take; what
+    // the window grows by goes to the tables, the description and the result grids. A smaller
+    // window (a small screen, large text, a high scale factor) shows the pages at their designed
+    // size in a scroll area, so that every control stays within reach.
     PageControl1->setMinimumSize(ClientWidth, ClientHeight);
-    resize(minimumSizeHint());
+    auto* Scroller = new QScrollArea(this);
+    Scroller->setObjectName(QStringLiteral("PageScroller"));
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setWidget(PageControl1);
+    setCentralWidget(Scroller);
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    layout()->activate();
+    resize(size() + (QSize(ClientWidth, ClientHeight) - Scroller->size()));
     layout()->activate();
     SetUpDesktop();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
@@ -210,10 +220,12 @@ void TForm1::closeEvent(QCloseEvent* Event) {
     TheSim.Stopped = true;
     bool MayClose = false;
     Guarded([&] { MayClose = CloseQuestion(); });
-    if (MayClose)
+    if (MayClose) {
+        SavePlace();
         Event->accept();
-    else
+    } else {
         Event->ignore();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -192,6 +192,11 @@ public:
     void OpenFromCommandLine(const QStringList& Arguments);
     // The recent-cases list, newest first, as kept in the settings.
     std::vector<std::string> RecentCases() const;
+    // The window's size and place as the user left them at the last close; at the first start,
+    // the designed size, made smaller where the screen is too small for it.
+    void RestorePlace();
+    // The window's size and place made to fit the available area of its screen.
+    void FitToScreen();
     // The status bar's text.
     QString StatusText() const;
     // The status bar's text while nothing else is to be said.
@@ -263,6 +268,7 @@ private:
     void CaseRead(const std::string& Path);
     void CaseWritten(const std::string& Path);
     void RememberCase(const std::string& Path);
+    void SavePlace();
     void ForgetCase(const std::string& Path);
     void FillRecentMenu();
 
