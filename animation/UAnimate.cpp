@@ -51,9 +51,8 @@ TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAn
     setWindowTitle("Animation");
     setFont(SansFont(11, false));
     resize(DesignedWidth, DesignedHeight);
-    // The least size that keeps the clock, the compression and the buttons apart and the lanes
-    // above them.
-    setMinimumSize(600, 360);
+    // The least size that keeps the clock, the time compression and the buttons apart.
+    setMinimumSize(670, 360);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
     CreateControls();
@@ -114,16 +113,16 @@ void TAniForm::PlaceFixedControls() {
     // and nothing leaves the window.
     const int Dx = (width() - DesignedWidth) / 2;
     const int Dy = height() - DesignedHeight;
-    // Narrower than the button column's designed place allows, the bottom right group (time
-    // compression and the buttons) moves left as one, so that Pause, Step and Close stay whole
-    // in view.
+    // Narrower than the button column's designed place allows, the buttons keep to the right
+    // edge, so that Pause, Step and Close stay whole in view.
     constexpr int ButtonsRight = 680 + 75;
     const int Short = std::min(0, width() - 8 - (ButtonsRight + Dx));
     for (const TFixedPlace& Place : FFixedPlaces) {
-        const bool InGroup = Place.WithServers && Place.WithBottom;
-        Place.Control->move(Place.Designed +
-                            QPoint((Place.WithServers ? Dx : 0) + (InGroup ? Short : 0),
-                                   Place.WithBottom ? Dy : 0));
+        const bool Button =
+            Place.Control == PauseBtn || Place.Control == StepBtn || Place.Control == CloseBtn;
+        Place.Control->move(
+            Place.Designed +
+            QPoint((Place.WithServers ? Dx : 0) + (Button ? Short : 0), Place.WithBottom ? Dy : 0));
     }
 }
 
