@@ -1,6 +1,7 @@
 // Undo and Redo of every kind of change to a case: each edit undone gives back the very file
 // that was saved before it, redone the file after it; the modified marker follows the history.
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QTest>
 
@@ -230,6 +231,29 @@ TEST_F(UndoTest, CancelledDialogsAndKeysThatChangeNothingMakeNoStep) {
     Form->ServerUpBtnClick();  // the first line has no line above it
     EXPECT_EQ(Form->UndoStack().count(), 0);
     EXPECT_FALSE(Form->Modified);
+}
+
+TEST_F(UndoTest, EditCopyCopiesFromTheControlWithTheFocus) {
+    OpenBank();
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ShowPage(Form->CaseSheet);
+    QApplication::clipboard()->clear();
+    Form->Custgrid->setFocus();
+    Form->Custgrid->SetRow(3);
+    Form->Copy1->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Business customer"));
+    Form->RunTimeEdt->setFocus();
+    Form->RunTimeEdt->selectAll();
+    Form->Copy1->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "480");
+    // The key stays the control's own: Ctrl+C in a text box copies from it.
+    Form->SeedEdt->setText("77");
+    Form->SeedEdt->setFocus();
+    Form->SeedEdt->selectAll();
+    QTest::keySequence(Form->SeedEdt, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "77");
 }
 
 }  // namespace
