@@ -1,6 +1,7 @@
 // What each event of a run does to the tokens, the moves themselves and the pacing against the
 // display clock.
 #include <algorithm>
+#include <limits>
 
 #include "animation/AniGeometry.h"
 #include "animation/UAnimate.h"
@@ -84,13 +85,19 @@ void TAniForm::Pace() {
     const bool Stepped = HoldWhilePaused();
     AdvanceClock();
     const double Target = Sim().UnitSeconds * Sim().SimTime;
+    // The clock shows the time of the event on screen at the latest, and never a time past the
+    // run's length: a lagging animation's surplus speeds up the pacing below, but a reading
+    // ahead of the tokens would tell of a run further on than the one shown.
+    const double Latest =
+        Sim().EndTime > 0 ? std::min(Target, Sim().UnitSeconds * Sim().EndTime) : Target;
+    const auto Show = [&] { ShowClock(std::min(ShownSeconds, Latest)); };
     if (Stepped) {
         // One event on request: shown at once, the clock set to its time.
         ShownSeconds = std::max(ShownSeconds, Target);
-        ShowClock(ShownSeconds);
+        Show();
         return;
     }
-    ShowClock(ShownSeconds);
+    Show();
     if (ShownSeconds >= Target) {
         // On time or behind: no wait, and the moves speed up.
         if (MoveStep < 10) ++MoveStep;
@@ -98,16 +105,18 @@ void TAniForm::Pace() {
     }
     do {
         FSeams.SleepMs(10);
-        ShowClock(ShownSeconds);
+        Show();
         ProcessMessages();
         if (FPaused && HoldWhilePaused()) {
             ShownSeconds = std::max(ShownSeconds, Target);
-            ShowClock(ShownSeconds);
+            Show();
             break;
         }
         AdvanceClock();
         if (Sim().Stopped) break;
     } while (ShownSeconds < Target);
+    // The reading the event is shown at: its own time once the clock has reached it.
+    Show();
     if (MoveStep > 1) --MoveStep;
 }
 
@@ -157,11 +166,26 @@ void TAniForm::ShowArrival(TCustQueueObj& Record) {
     TClassShape* Lane = ClassShapes[static_cast<std::size_t>(L)];
     ++Lane->QueueLen;
     ShowQueueLen(*Lane);
-    const TSlotPos Slot = SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(),
-                                       Job->height(), TJob::IdWidth, Lane->QueueLen - 1);
+    // Beyond the lane's room the token walks to the "+k" marker in the last slot and goes out of
+    // sight there; the marker already counts it.
+    const std::int32_t Slots = LaneSlots(*Lane);
+    const bool Beyond = Lane->QueueLen > Slots;
+    if (Beyond) ShowOverflow(*Lane);
+    const TSlotPos Slot =
+        SlotPosition(Lane->x(), Lane->y(), Lane->width(), Job->width(), Job->height(),
+                     TJob::IdWidth, Beyond ? Slots - 1 : Lane->QueueLen - 1);
     MoveJob(Job, {Job->x(), Slot.Y});  // down the window's left edge to the slot's row
     MoveJob(Job, {Slot.X, Job->y()});  // along the row into the slot
     JobTokens.emplace_back(Record.JobName.Str(), Job);
+    if (Beyond) ShowOverflow(*Lane);
+}
+
+void TAniForm::StepOut(TJob* Job) {
+    if (!Job->isHidden()) return;
+    Job->show();
+    Job->jobid->show();
+    Job->raise();
+    Job->jobid->raise();
 }
 
 void TAniForm::ShowStartProcess(TCustQueueObj& Record) {
@@ -172,6 +196,7 @@ void TAniForm::ShowStartProcess(TCustQueueObj& Record) {
     if (K < 0 || L < 0 || S < 0) return;
     TJob* Job = JobTokens[static_cast<std::size_t>(K)].second;
     const QPoint P0 = Job->pos();
+    StepOut(Job);  // from under the marker of a full lane
     Job->SetText("J");
     const TServershape* Box = ServerShapes[static_cast<std::size_t>(S)];
     Job->AtServer = Record.Server;
@@ -209,6 +234,7 @@ void TAniForm::ShowGiveUp(TCustQueueObj& Record) {
         --Lane->QueueLen;
         ShowQueueLen(*Lane);
     }
+    StepOut(Job);  // from under the marker of a full lane
     Job->SetText("L");
     LeaveRight(Job);
     FreeJob(Job);
@@ -219,14 +245,27 @@ void TAniForm::ShowGiveUp(TCustQueueObj& Record) {
 }
 
 void TAniForm::CloseUpQueue(std::size_t K, QPoint P0, const TLetter& Letter) {
+    const int L = ClassIndex(Letter);
+    TClassShape* Lane = L >= 0 ? ClassShapes[static_cast<std::size_t>(L)] : nullptr;
+    const std::int32_t Faces = Lane ? FacesShown(*Lane) : std::numeric_limits<std::int32_t>::max();
+    // The place in the lane that the first token behind the one that left takes.
+    std::int32_t Index = 0;
+    for (std::size_t J = 0; J < K; ++J) {
+        const TJob* Job = JobTokens[J].second;
+        if (Job && !Job->AtServer && Job->ClassLetter == Letter) ++Index;
+    }
     QPoint Prev = P0;
     const std::size_t N = JobTokens.size();
     for (std::size_t J = K + 1; J < N; ++J) {
         TJob* Job = JobTokens[J].second;
         if (!Job || Job->ClassLetter != Letter) continue;
+        // A token under the marker stays there until its place is among the faces.
+        if (Index++ >= Faces && Job->isHidden()) continue;
+        StepOut(Job);
         const QPoint P = Prev;
         Prev = Job->pos();
         MoveJob(Job, {P.x(), Job->y()});  // along its row first,
         MoveJob(Job, {Job->x(), P.y()});  // then up into the row above when it was at a row's end
     }
+    if (Lane) ShowOverflow(*Lane);
 }

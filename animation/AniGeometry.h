@@ -13,6 +13,9 @@ struct TSlotPos {
 // the slot arithmetic never divides by zero.
 std::int32_t SlotsPerRow(std::int32_t LaneWidth, std::int32_t TokenWidth, std::int32_t IdWidth);
 
+// Rows of slots that fit a lane of that height, below its caption: at least one.
+std::int32_t SlotRows(std::int32_t LaneHeight, std::int32_t TokenHeight);
+
 // The top-left corner of slot Q (from 0) of a lane. Slot 0 is the right-most of the first row,
 // the end nearest the servers; the first row starts 25 pixels below the lane's top, clear of
 // its caption.

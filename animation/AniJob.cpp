@@ -16,6 +16,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
     move(0, 0);
 
     jobid = new QLabel("Job Id", Window);
+    jobid->setTextFormat(Qt::PlainText);  // the class letter comes from the case
     jobid->setAutoFillBackground(true);
     QPalette Palette = jobid->palette();
     Palette.setColor(QPalette::Window, Yellow);
@@ -33,6 +34,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
 
 void TJob::SetJobId(const QString& Name) {
     jobid->setText(Name);
+    setAccessibleName(QStringLiteral("Job ") + Name);
     QFont Font = jobid->font();
     Font.setPointSize(8);
     Font.setStretch(QFont::Unstretched);

@@ -33,7 +33,10 @@ public:
     TCustomerClass* ShapeClass = nullptr;  // owned by the engine
     QLabel* NameLabel = nullptr;           // owned by the window
     QLabel* CountLabel = nullptr;          // "n waiting" beside the caption; owned by the window
-    std::int32_t QueueLen = 0;             // token slots in use
+    // "+k" in the lane's last slot when more jobs wait than it has room for: the k waiting jobs
+    // beyond the faces shown; owned by the window.
+    QLabel* MoreLabel = nullptr;
+    std::int32_t QueueLen = 0;  // jobs waiting in the lane
 };
 
 // One box per server: the token of the job in service stands at its centre.

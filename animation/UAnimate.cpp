@@ -211,6 +211,7 @@ void TAniForm::FreeLayout() {
     for (TClassShape* Lane : ClassShapes) {
         delete Lane->NameLabel;
         delete Lane->CountLabel;
+        delete Lane->MoreLabel;
         delete Lane;
     }
     for (TServershape* Box : ServerShapes) {
@@ -237,14 +238,22 @@ void TAniForm::BuildLayout() {
         auto* Lane = new TClassShape(this);
         Lane->ShapeClass = Sim().Classes[static_cast<std::size_t>(I)].get();
         Lane->QueueLen = 0;
+        Lane->setAccessibleName(QStringLiteral("Queue of ") +
+                                QString::fromStdString(Lane->ShapeClass->ClassName));
+        Lane->setAccessibleDescription(WaitingText(0));
         Lane->NameLabel =
             MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
         Lane->CountLabel = MakeShapeCaption(this, *Lane, WaitingText(0));
+        Lane->MoreLabel = MakeShapeCaption(this, *Lane, QString());
+        Lane->MoreLabel->setAlignment(Qt::AlignCenter);
+        Lane->MoreLabel->hide();
         ClassShapes.push_back(Lane);
     }
     for (int J = 0; J < NbrServers; ++J) {
         auto* Box = new TServershape(this);
         Box->ShapeServer = Sim().Servers[static_cast<std::size_t>(J)].get();
+        Box->setAccessibleName(QStringLiteral("Server ") +
+                               QString::fromStdString(Box->ShapeServer->ServerName));
         Box->NameLabel =
             MakeShapeCaption(this, *Box, QString::fromStdString(Box->ShapeServer->ServerName));
         ServerShapes.push_back(Box);
@@ -319,10 +328,60 @@ void TAniForm::PlaceTokens() {
         Job->move(Place);
         Job->jobid->move(Place.x() + Job->width(), Place.y());
     }
+    // A new size may hold more or fewer of them.
+    for (TClassShape* Lane : ClassShapes) ShowOverflow(*Lane);
+}
+
+std::int32_t TAniForm::LaneSlots(const TClassShape& Lane) const {
+    const QSize Glyph = TFaceWidget::GlyphSize();
+    return SlotsPerRow(Lane.width(), Glyph.width(), TJob::IdWidth) *
+           SlotRows(Lane.height(), Glyph.height());
+}
+
+std::int32_t TAniForm::FacesShown(const TClassShape& Lane) const {
+    const std::int32_t Slots = LaneSlots(Lane);
+    return Lane.QueueLen <= Slots ? Lane.QueueLen : Slots - 1;
+}
+
+void TAniForm::ShowOverflow(TClassShape& Lane) {
+    const std::int32_t Faces = FacesShown(Lane);
+    const QSize Glyph = TFaceWidget::GlyphSize();
+    const TSlotPos Last = SlotPosition(Lane.x(), Lane.y(), Lane.width(), Glyph.width(),
+                                       Glyph.height(), TJob::IdWidth, LaneSlots(Lane) - 1);
+    std::int32_t Index = 0;
+    for (auto& Entry : JobTokens) {
+        TJob* Job = Entry.second;
+        if (!Job || Job->AtServer || !Lane.ShapeClass ||
+            Job->ClassLetter != Lane.ShapeClass->Letter)
+            continue;
+        if (Index++ < Faces) {
+            Job->show();
+            Job->jobid->show();
+        } else if (!Job->isHidden() || Job->pos() != QPoint(Last.X, Last.Y)) {
+            // Out of sight in the marker's slot, from where it steps out when room comes.
+            Job->hide();
+            Job->jobid->hide();
+            Job->move(Last.X, Last.Y);
+            Job->jobid->move(Last.X + Job->width(), Last.Y);
+        }
+    }
+    const std::int32_t More = Lane.QueueLen - Faces;
+    if (More <= 0) {
+        Lane.MoreLabel->hide();
+        return;
+    }
+    Lane.MoreLabel->setText(QStringLiteral("+%1").arg(More));
+    Lane.MoreLabel->setAccessibleName(QStringLiteral("%1 more waiting").arg(More));
+    Lane.MoreLabel->setGeometry(
+        Last.X, Last.Y, std::max(Glyph.width() + TJob::IdWidth, Lane.MoreLabel->sizeHint().width()),
+        Glyph.height());
+    Lane.MoreLabel->show();
+    Lane.MoreLabel->raise();
 }
 
 void TAniForm::ShowQueueLen(TClassShape& Lane) {
     Lane.CountLabel->setText(WaitingText(Lane.QueueLen));
+    Lane.setAccessibleDescription(Lane.CountLabel->text());
     Lane.CountLabel->adjustSize();
     Lane.CountLabel->move(Lane.NameLabel->geometry().right() + 9, Lane.NameLabel->y());
 }

@@ -94,6 +94,12 @@ public:
     std::string TimeFormat;
     double Compression = 1;
 
+    // The slots a lane has room for at its present size, and how many of its waiting jobs it
+    // shows as faces: all while they fit, else one slot fewer, the last slot then holding the
+    // "+k" of the others.
+    std::int32_t LaneSlots(const TClassShape& Lane) const;
+    std::int32_t FacesShown(const TClassShape& Lane) const;
+
     // The index in JobTokens of the first entry with that name; -1 if none.
     int FindToken(std::string_view JobName) const;
 
@@ -112,6 +118,9 @@ private:
     void PlaceTokens();
     void PlaceFixedControls();
     void ShowQueueLen(TClassShape& Lane);
+    // Shows the lane's first waiting tokens as faces and puts the others out of sight under its
+    // "+k" marker, which it shows or hides.
+    void ShowOverflow(TClassShape& Lane);
     void FreeLayout();
     void FreeTokens();
     void SetUpClock();
@@ -126,6 +135,8 @@ private:
     void ShowDeparture(TCustQueueObj& Record);
     void ShowGiveUp(TCustQueueObj& Record);
     void LeaveRight(TJob* Job);
+    // Brings a token out of sight under a lane's marker back into view where it stands.
+    void StepOut(TJob* Job);
 
     TSim* FSim;
     TAniSeams FSeams;

@@ -14,6 +14,7 @@
 #include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/PaletteColours.h"
 #include "platform/qt/UiHelpers.h"
 
 namespace {
@@ -59,16 +60,12 @@ QWidget* TForm1::CreateCasePage() {
     Memo2 = new QPlainTextEdit(Page);
     Memo2->setGeometry(24, 232, 457, 129);
     Memo2->setReadOnly(true);
+    Memo2->setAccessibleName(QStringLiteral("Note on servers"));
     Memo2->setPlainText(QString::fromUtf8(ServerNote));
     // A fixed note: it can be read and copied from, but Tab passes it by.
     Memo2->setFocusPolicy(Qt::ClickFocus);
     Memo2->setTabChangesFocus(true);
-    {
-        QPalette Palette = Memo2->palette();
-        Palette.setColor(QPalette::Base, QColor(255, 255, 160));
-        Palette.setColor(QPalette::Text, Qt::black);
-        Memo2->setPalette(Palette);
-    }
+    PaintArea(*Memo2, QColor(255, 255, 160), QPalette::Base, QPalette::Text);
 
     Servergrid = new TStringGrid(ServerTable, Page);
     Servergrid->setGeometry(24, 368, 505, 137);
@@ -140,6 +137,7 @@ QWidget* TForm1::CreateCasePage() {
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
     StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
     StatusBar1->addWidget(StatusPanel, 1);
     FRunStatus = new TRunStatus(*StatusBar1, *FSession, [this] { StopBtnClick(); });
 

@@ -16,6 +16,7 @@
 
 #include "case/CaseFile.h"
 #include "case/RecentCases.h"
+#include "desktop/MainDocument.h"
 #include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
@@ -109,7 +110,7 @@ void TForm1::FillRecentMenu() {
         ++Number;
         QAction* Item = OpenRecent1->addAction(
             QStringLiteral("&%1 %2 (%3)").arg(Number).arg(Info.fileName(), Info.path()));
-        Item->setToolTip(Info.filePath());
+        Item->setToolTip(PlainTip(Info.filePath()));
         connect(Item, &QAction::triggered, this,
                 [this, Path] { Guarded([&] { OpenCase(Path); }); });
     }
@@ -168,8 +169,7 @@ bool TForm1::OpenCase(const std::string& Path) {
         ForgetCase(Path);
         return false;
     }
-    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
-        if (!Save1Click()) return false;
+    if (!MaySetCaseAside(*this)) return false;
     // The name and the title change only once the file has been read.
     try {
         ReadCase(Path);

@@ -1,5 +1,7 @@
 // The case as a document: New, Open, Save, Save As, the question at close and the page-change
 // rule that offers the open dialog until the case has a name.
+#include "desktop/MainDocument.h"
+
 #include <QFileInfo>
 
 #include "case/CaseFile.h"
@@ -40,13 +42,24 @@ TFileDialogRequest SaveRequest(const std::string& CaseFileName) {
 
 }  // namespace
 
+// Unsaved work is never dropped without a question: Yes saves it first (a cancelled or failed
+// save ends the command), No drops it, Cancel leaves the case and everything else as it was.
+bool MaySetCaseAside(TForm1& Form) {
+    if (!Form.Modified) return true;
+    switch (Prompts().Confirm("Save current case first?", TButtons::YesNoCancel)) {
+        case TAnswer::Yes:
+            return Form.Save1Click();
+        case TAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string TForm1::SavePath() const { return CasePathOf(CaseFileName); }
 
 void TForm1::New1Click() {
-    if (!Idle()) return;
-    // Unsaved work is never dropped without a question; a failed save ends the command.
-    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
-        if (!Save1Click()) return;
+    if (!Idle() || !MaySetCaseAside(*this)) return;
     for (TStringTable* Table : {&CustTable, &ServerTable}) {
         CutToHeaders(*Table);
         TTableCommands::AppendEmptyRow(*Table);
@@ -59,14 +72,13 @@ void TForm1::New1Click() {
     SetTitle(NewCaseName);
     FTooLarge.clear();
     FResults->SetResultHeaders();
+    if (StatusPanel) StatusPanel->setText(IdleStatusText());
     // Nothing to undo into the case left behind; the new case stays unsaved until it is saved.
     FHistory->Restart(false);
 }
 
 void TForm1::Open1Click() {
-    if (!Idle()) return;
-    if (Modified && Prompts().Confirm("Save current case first?", TButtons::YesNo) == TAnswer::Yes)
-        if (!Save1Click()) return;
+    if (!Idle() || !MaySetCaseAside(*this)) return;
     const std::optional<std::string> Path =
         Prompts().OpenFile(OpenRequest(CaseFileName, ExamplesFolder));
     if (!Path) return;
@@ -139,6 +151,9 @@ bool TForm1::WriteCase(const std::string& Path) {
 }
 
 void TForm1::ReadCase(const std::string& Path) {
+    // A name that does not exist yet opens as an empty case under that name (a mistyped name
+    // looks just so, hence the word in the status bar); it becomes a recent case once saved.
+    const bool Exists = QFileInfo::exists(QString::fromStdString(Path));
     const TCaseDocumentData Data = ReadCaseFile(Path, CustTable, ServerTable);
     Memo1->setPlainText(QString::fromStdString(Data.Description));
     RunTimeEdt->setText(QString::fromStdString(Data.RunTime));
@@ -148,5 +163,9 @@ void TForm1::ReadCase(const std::string& Path) {
     FResults->SetResultHeaders();
     FHistory->Restart(true);
     Modified = false;
-    CaseRead(Path);
+    if (StatusPanel)
+        StatusPanel->setText(Exists ? IdleStatusText()
+                                    : QStringLiteral("New case: %1 does not exist yet")
+                                          .arg(QString::fromStdString(Path)));
+    if (Exists) CaseRead(Path);
 }

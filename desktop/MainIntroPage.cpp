@@ -6,6 +6,7 @@
 
 #include "desktop/MainFaces.h"
 #include "desktop/MainUnit.h"
+#include "platform/qt/PaletteColours.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ QFrame* Box(QWidget* Parent, const QColor& Colour, const QRect& Place) {
     Frame->setGeometry(Place);
     Frame->setFrameShape(QFrame::Box);
     Frame->setAutoFillBackground(true);
-    QPalette Palette = Frame->palette();
-    Palette.setColor(QPalette::Window, Colour);
-    Frame->setPalette(Palette);
+    PaintArea(*Frame, Colour, QPalette::Window, QPalette::WindowText);
     auto* Row = new QHBoxLayout(Frame);
     Row->setContentsMargins(6, 4, 6, 4);
     Row->setSpacing(4);
@@ -75,12 +74,13 @@ QWidget* TForm1::CreateIntroPage() {
 
     auto* Panel = new QFrame(Page);
     Panel->setGeometry(16, 16, 753, 129);
+    Panel->setAccessibleName(QStringLiteral("Picture of a queuing system"));
+    Panel->setAccessibleDescription(
+        QStringLiteral("Customers arrive, wait in the waiting area (one frowning, three neutral), "
+                       "one receives service (smiling), and they depart"));
     Panel->setAutoFillBackground(true);
-    {
-        QPalette Palette = Panel->palette();
-        Palette.setColor(QPalette::Window, QColor(255, 255, 204));
-        Panel->setPalette(Palette);
-    }
+    // The picture's labels and faces take the panel's text colour, readable on its ground.
+    PaintArea(*Panel, QColor(255, 255, 204), QPalette::Window, QPalette::WindowText);
 
     PictureLabel(QStringLiteral("Arriving"), Panel, 40, 30, false, false);
     PictureLabel(QStringLiteral("Customers"), Panel, 24, 54, true, true, 200);
@@ -105,9 +105,6 @@ QWidget* TForm1::CreateIntroPage() {
     QFont Font = IntroText->font();
     Font.setPixelSize(16);
     IntroText->setFont(Font);
-    QPalette Palette = IntroText->palette();
-    Palette.setColor(QPalette::Base, QColor(255, 255, 204));
-    Palette.setColor(QPalette::Text, Qt::black);
-    IntroText->setPalette(Palette);
+    PaintArea(*IntroText, QColor(255, 255, 204), QPalette::Base, QPalette::Text);
     return Page;
 }

@@ -31,16 +31,8 @@ std::vector<double> Figures(const TSim& Sim, TRunStatistics& Statistics) {
     const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
     std::vector<double> Values(General.begin(), General.end());
     const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
-    for (const TServerUtilisation& Server : ServerUtilisations(Sim, Tallies, Statistics.WarmUp())) {
-        Values.push_back(Server.Percent);
-        double Jobs = 0, Busy = 0;
-        for (const TServerTally& Tally : Tallies)
-            if (Tally.ServerNbr == Server.ServerNbr) {
-                Jobs = Tally.Jobs;
-                Busy = Tally.BusyTime;
-            }
-        Values.insert(Values.end(), {Jobs, Busy});
-    }
+    for (const TServerUtilisation& Server : ServerUtilisations(Sim, Tallies, Statistics.WarmUp()))
+        Values.insert(Values.end(), {Server.Percent, Server.Jobs, Server.BusyTime});
     const std::vector<TJobCount> Counts = Statistics.JobCounts();
     for (const auto& Class : Sim.Classes) {
         TJobCount Count;

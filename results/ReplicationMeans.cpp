@@ -1,6 +1,7 @@
 #include "results/ReplicationMeans.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "results/ServiceLevels.h"
 #include "results/TextForms.h"
@@ -30,10 +31,24 @@ const char* const PlusMinus = "\xC2\xB1";
 std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
                      const TFormatSettings& Settings) {
     if (!std::isfinite(Value.Mean)) return NoValueText;
-    std::string Text = FormatNumber(Value.Mean, Precision, Digits, Settings);
-    if (std::isfinite(Value.HalfWidth))
-        Text += PlusMinus + FormatNumber(Value.HalfWidth, Precision, Digits, Settings);
-    return Text;
+    const double Width = std::abs(Value.HalfWidth);
+    if (!std::isfinite(Width)) return FormatNumber(Value.Mean, Precision, Digits, Settings);
+    if (Width == 0)
+        return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus +
+               FormatNumber(0, Precision, Digits, Settings);
+    // The half-width to two significant digits and the mean to the same place: the digits the
+    // interval leaves uncertain are not shown, and every figure is in fixed form.
+    int Decimals = 1 - static_cast<int>(std::floor(std::log10(Width)));
+    const auto Rounded = [](double V, int D) {
+        return std::round(V * std::pow(10.0, D)) / std::pow(10.0, D);
+    };
+    if (Rounded(Width, Decimals) >= std::pow(10.0, 2 - Decimals)) --Decimals;  // 0.0996 is 0.10
+    constexpr int AllDigits = 17;
+    const auto Fixed = [&](double V) {
+        return Decimals >= 0 ? FormatNumber(V, AllDigits, Decimals, Settings)
+                             : FormatNumber(Rounded(V, Decimals), AllDigits, 0, Settings);
+    };
+    return Fixed(Value.Mean) + PlusMinus + Fixed(Width);
 }
 
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
@@ -53,14 +68,21 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                 for (int Col = 1; Col <= 5; ++Col)
                     Tables.JobSumryGrid.SetCell(Col, Row, Mean(Values[Col - 1]));
             }
+    // The rows by their server number's text, each row found once: a case may have as many
+    // servers as jobs.
+    std::unordered_map<std::string, std::vector<int>> RowsOf;
     for (int Row = 1; Row < Tables.ServerSumryGrid.RowCount(); ++Row)
-        for (const TReplicationMeans::TServer& Server : Means.Servers)
-            if (Tables.ServerSumryGrid.Cell(0, Row) == std::to_string(Server.ServerNbr)) {
-                Tables.ServerSumryGrid.SetCell(2, Row, Mean(Server.Jobs));
-                Tables.ServerSumryGrid.SetCell(3, Row, Mean(Server.BusyTime));
-                Tables.ServerSumryGrid.SetCell(4, Row,
-                                               MeanText(Server.Utilisation, 6, 1, Settings) + "%");
-            }
+        RowsOf[Tables.ServerSumryGrid.Cell(0, Row)].push_back(Row);
+    for (const TReplicationMeans::TServer& Server : Means.Servers) {
+        const auto Found = RowsOf.find(std::to_string(Server.ServerNbr));
+        if (Found == RowsOf.end()) continue;
+        for (const int Row : Found->second) {
+            Tables.ServerSumryGrid.SetCell(2, Row, Mean(Server.Jobs));
+            Tables.ServerSumryGrid.SetCell(3, Row, Mean(Server.BusyTime));
+            Tables.ServerSumryGrid.SetCell(4, Row,
+                                           MeanText(Server.Utilisation, 6, 1, Settings) + "%");
+        }
+    }
     Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
                      " replications with 95% half-widths (Student t); the detail list and the "
                      "charts show replication 1" +

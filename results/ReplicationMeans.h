@@ -43,7 +43,10 @@ struct TReplicationMeans {
     std::vector<TMeanAndHalfWidth> Theory;
 };
 
-// "12.34±0.56": the value with its half-width ("-" for no value, no "±" without a width).
+// "12.34±0.56": the value with its half-width to two significant digits, the value to the same
+// decimal place, both in fixed form ("1320400±5300"). Without a half-width, or one of 0, the
+// value as a single run writes it with Precision and Digits ("-" for no value, no "±" without a
+// width).
 std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 

@@ -99,6 +99,15 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
                   : std::string();
     if (!RunNote.empty() && !Statistics.StopReason().empty())
         RunNote += ": " + Statistics.StopReason();
+    // The figures leave out the first part of the run: the page says so, as the batch runner's
+    // header does.
+    if (Statistics.WarmUp() > 0)
+        RunNote += (RunNote.empty() ? "" : "; ") + WarmUpNote(Statistics.WarmUp(), Settings);
+}
+
+std::string WarmUpNote(double WarmUp, const TFormatSettings& Settings) {
+    return "Measured after a warm-up of " + FormatNumber(WarmUp, 12, 2, Settings) +
+           ": the jobs that arrived before it count in no figure";
 }
 
 std::string StoppedNote(double SimTime, double EndTime, const TFormatSettings& Settings) {

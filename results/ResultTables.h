@@ -15,6 +15,10 @@
 std::string StoppedNote(double SimTime, double EndTime,
                         const TFormatSettings& Settings = FormatSettings);
 
+// The note of a run measured after a warm-up: "Measured after a warm-up of <time>: ...", in model
+// time units.
+std::string WarmUpNote(double WarmUp, const TFormatSettings& Settings = FormatSettings);
+
 class TResultTables {
 public:
     // Starts with every caption written, as after SetResultHeaders.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "results/Statsrec.h"
 
@@ -374,14 +375,15 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
         std::size_t ModelOrder = 0;
     };
     std::vector<TEntry> Entries;
+    Entries.reserve(FServers.size());
+    std::unordered_map<std::int32_t, std::size_t> EntryOf;  // by server number
+    EntryOf.reserve(FServers.size());
     for (std::size_t I = 0; I < FServers.size(); ++I) {
         const TServerState& Server = FServers[I];
-        auto Found = std::find_if(Entries.begin(), Entries.end(), [&](const TEntry& E) {
-            return E.Tally.ServerNbr == Server.ServerNbr;
-        });
-        if (Found == Entries.end()) {
-            Entries.emplace_back();
-            Found = Entries.end() - 1;
+        const auto [At, New] = EntryOf.try_emplace(Server.ServerNbr, Entries.size());
+        if (New) Entries.emplace_back();
+        TEntry* Found = &Entries[At->second];
+        if (New) {
             Found->Tally.ServerNbr = Server.ServerNbr;
             Found->ModelOrder = I;
             if (FAnyShifts)

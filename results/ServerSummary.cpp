@@ -1,6 +1,7 @@
 #include "results/ServerSummary.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "results/ExactSum.h"
 #include "results/TextForms.h"
@@ -8,12 +9,6 @@
 const TTextRow& ServerSummaryCaptions() {
     static const TTextRow Captions = {"Server #", "Class", "Jobs", "Busy Time", "Utilization"};
     return Captions;
-}
-
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr) {
-    for (int I = 0; I < InUse && I < static_cast<int>(Entries.size()); ++I)
-        if (Entries[static_cast<std::size_t>(I)].ServerNbr == ServerNbr) return I;
-    return -1;
 }
 
 double OvertimeOf(const TCustQueueObj& Job) {
@@ -32,16 +27,18 @@ std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim) 
 std::vector<TServerTally> TallyServers(const TSim& Sim) {
     std::vector<TServerTally> Entries(Sim.Servers.size());
     int InUse = 0;
+    // Entries by server number: a case may have as many servers as jobs.
+    std::unordered_map<std::int32_t, int> EntryOf;
+    EntryOf.reserve(Sim.Servers.size());
     auto Take = [&](std::int32_t ServerNbr) {
-        int I = FindServerEntry(Entries, InUse, ServerNbr);
-        if (I < 0) {
+        const auto [Found, New] = EntryOf.try_emplace(ServerNbr, InUse);
+        if (New) {
             // More numbers than model servers can only come from records the model does not
             // know; they still get an entry instead of writing past the table.
             if (InUse == static_cast<int>(Entries.size())) Entries.emplace_back();
-            I = InUse++;
-            Entries[static_cast<std::size_t>(I)].ServerNbr = ServerNbr;
+            Entries[static_cast<std::size_t>(InUse++)].ServerNbr = ServerNbr;
         }
-        return I;
+        return Found->second;
     };
     // Busy times are exact sums, equal whatever order the jobs come in.
     std::vector<TExactSum> Busy(Entries.size());

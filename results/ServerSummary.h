@@ -28,9 +28,6 @@ struct TServerTally {
 // The caption of the column the summary gains after "Utilization" when some server has shifts.
 inline constexpr const char* OnDutyCaption = "On duty";
 
-// Index of the first of the InUse entries that counts server ServerNbr, or -1.
-int FindServerEntry(const std::vector<TServerTally>& Entries, int InUse, std::int32_t ServerNbr);
-
 // The part of a finished job's service after its server's shift had ended (0 without
 // shifts): overtime, which counts as time on duty.
 double OvertimeOf(const TCustQueueObj& Job);

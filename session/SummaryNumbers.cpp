@@ -1,6 +1,7 @@
 #include "session/SummaryNumbers.h"
 
 #include <limits>
+#include <unordered_map>
 
 #include "results/ServerSummary.h"
 #include "results/Timeline.h"
@@ -49,24 +50,27 @@ std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                                                    const std::vector<TServerTally>& Tallies,
                                                    double WarmUp) {
     const double Clock = Sim.SimTime - WarmUp;
+    // The tallies by server number (the first of a number counts): a case may have as many
+    // servers as jobs.
+    std::unordered_map<std::int32_t, const TServerTally*> TallyOf;
+    TallyOf.reserve(Tallies.size());
+    for (const TServerTally& Tally : Tallies) TallyOf.try_emplace(Tally.ServerNbr, &Tally);
     std::vector<TServerUtilisation> Result;
+    Result.reserve(Sim.Servers.size());
     for (const auto& Server : Sim.Servers) {
-        double Busy = 0;
-        double Tallied = -1;
-        for (const TServerTally& Tally : Tallies)
-            if (Tally.ServerNbr == Server->ServerNbr) {
-                Busy = Tally.BusyTime;
-                Tallied = Tally.OnDutyTime;
-                break;
-            }
+        const auto Found = TallyOf.find(Server->ServerNbr);
+        const TServerTally* Tally = Found == TallyOf.end() ? nullptr : Found->second;
+        const double Busy = Tally ? Tally->BusyTime : 0;
+        const double Tallied = Tally ? Tally->OnDutyTime : -1;
         // Over the time on duty, overtime included as the tally counts it: the whole measured
         // clock for a server without shifts.
         const double OnDuty = !Server->Shifts ? Clock
                               : Tallied >= 0  ? Tallied
                                               : Server->OnDutyTime(WarmUp, Sim.SimTime);
-        Result.push_back({Server->ServerNbr, OnDuty > 0
-                                                 ? Busy / OnDuty * 100
-                                                 : std::numeric_limits<double>::quiet_NaN()});
+        Result.push_back(
+            {Server->ServerNbr,
+             OnDuty > 0 ? Busy / OnDuty * 100 : std::numeric_limits<double>::quiet_NaN(),
+             Tally ? static_cast<double>(Tally->Jobs) : 0, Busy});
     }
     return Result;
 }

@@ -20,6 +20,8 @@ struct TServerUtilisation {
     std::int32_t ServerNbr = 0;
     // busy time over the final clock (less a warm-up), times 100; NaN if that is 0
     double Percent = 0;
+    double Jobs = 0;      // the jobs it finished
+    double BusyTime = 0;  // their process time
 };
 
 // One entry per server of the model, in model order (not the table's order, which depends on

@@ -1,15 +1,17 @@
 // The Run command of the desktop program, offscreen, on a case file and a run length:
-//   desktop_run_bench CASE.sim RUNLENGTH
+//   desktop_run_bench CASE.sim RUNLENGTH [charts]
 // prints the finished jobs, the peak memory the run added per finished job (and the whole
 // process's peak per job), the run's own time and the time from the run's end until the results
-// stand on the Summary page.
+// stand on the Summary page; with "charts", also the time until the Charts page is painted.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "case/CaseFile.h"
 #include "desktop/MainUnit.h"
@@ -34,8 +36,9 @@ double PeakBytes() {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-    if (Argc != 3) {
-        std::fprintf(stderr, "usage: desktop_run_bench CASE.sim RUNLENGTH\n");
+    const bool Charts = Argc == 4 && std::string_view(Argv[3]) == "charts";
+    if (Argc != 3 && !Charts) {
+        std::fprintf(stderr, "usage: desktop_run_bench CASE.sim RUNLENGTH [charts]\n");
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -60,9 +63,19 @@ int main(int Argc, char** Argv) {
     std::printf("finished jobs %.0f\n", Jobs);
     std::printf("run %.2f s, results shown %.3f s after the run's end\n", Seconds(Started, Ended),
                 Seconds(Ended, Shown));
-    std::printf("peak added by the run %.1f bytes per finished job; whole process %.1f MB, %.1f "
-                "bytes per finished job\n",
-                (Peak - Before) / Jobs, Peak / 1e6, Peak / Jobs);
+    std::printf(
+        "peak added by the run %.1f bytes per finished job; whole process %.1f MB, %.1f "
+        "bytes per finished job\n",
+        (Peak - Before) / Jobs, Peak / 1e6, Peak / Jobs);
+    if (Charts) {
+        const TClock::time_point From = TClock::now();
+        auto* Pages = Form.findChild<QTabWidget*>();
+        Pages->setCurrentWidget(Form.findChild<QWidget*>(QStringLiteral("ChartsSheet")));
+        Pages->currentWidget()->grab();
+        QApplication::processEvents();
+        std::printf("Charts page painted %.3f s after the results were shown\n",
+                    Seconds(From, TClock::now()));
+    }
     Form.Modified = false;
     return 0;
 }

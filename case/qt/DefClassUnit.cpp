@@ -45,6 +45,8 @@ TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
                             ProfileBtn->sizeHint().height());
     ProfileBtn->setToolTip("Factors on the arrival rate for periods of the day");
     ProfileLbl = new QLabel(this);
+    // A text that is no profile shows as it stands: as typed, never as markup.
+    ProfileLbl->setTextFormat(Qt::PlainText);
     ProfileLbl->setGeometry(RightFieldX, 100, PatienceWidth, ProfileBtn->height());
     connect(ProfileBtn, &QPushButton::clicked, this, [this] { ProfileBtnClick(); });
 

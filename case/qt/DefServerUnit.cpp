@@ -14,6 +14,7 @@
 #include "case/qt/NumberBox.h"
 #include "case/qt/ShiftsForm.h"
 #include "engine/Shifts.h"
+#include "platform/qt/UiHelpers.h"
 
 using namespace DialogLayout;
 
@@ -53,6 +54,8 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
                            ShiftsSize.width(), ShiftsSize.height());
     ShiftsBtn->setToolTip("The periods of the day the server is on duty");
     ShiftsLbl = new QLabel(this);
+    // A text that is no shifts shows as it stands: as typed, never as markup.
+    ShiftsLbl->setTextFormat(Qt::PlainText);
     ShiftsLbl->setGeometry(ShiftsBtn->geometry().right() + 9, ShiftsBtn->y(),
                            width() - 16 - (ShiftsBtn->geometry().right() + 9), ShiftsBtn->height());
     connect(ShiftsBtn, &QPushButton::clicked, this, [this] { ShiftsBtnClick(); });
@@ -114,8 +117,7 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
     ShiftsText = Fields.ShiftsText;
-    ShiftsLbl->setText(ShiftsShort(ShiftsText));
-    ShiftsLbl->setToolTip(Q(ShiftsText));
+    ShowShifts();
     // Tab enters the group at its chosen item (the arrow keys move within it).
     for (QAbstractButton* Item : ProtocolItemsGrp->buttons())
         Item->setFocusPolicy(Item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
@@ -134,11 +136,15 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     Fields.ShiftsText = ShiftsText;
 }
 
+void TDefServerForm::ShowShifts() {
+    ShiftsLbl->setText(ShiftsShort(ShiftsText));
+    ShiftsLbl->setToolTip(PlainTip(Q(ShiftsText)));
+}
+
 void TDefServerForm::ShiftsBtnClick() {
     TShiftsForm Form(this);
     Form.Load(ShiftsText);
     if (Form.exec() != QDialog::Accepted) return;
     ShiftsText = Form.ShiftsText();
-    ShiftsLbl->setText(ShiftsShort(ShiftsText));
-    ShiftsLbl->setToolTip(Q(ShiftsText));
+    ShowShifts();
 }

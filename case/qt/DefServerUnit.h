@@ -46,6 +46,9 @@ public:
     QButtonGroup* ProtocolItemsGrp;  // item 0 "Class first", item 1 "Time first"
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
+
+private:
+    void ShowShifts();  // the label beside the button, its tip the whole text
 };
 
 // The program's one server dialog, created at start after the class dialog (none before).

@@ -4,12 +4,35 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "platform/qt/PaletteColours.h"
+
+namespace {
+
+QString FaceName(TFace Face) {
+    switch (Face) {
+        case TFace::Smiling:
+            return QStringLiteral("Smiling face");
+        case TFace::Frowning:
+            return QStringLiteral("Frowning face");
+        case TFace::Neutral:
+            break;
+    }
+    return QStringLiteral("Neutral face");
+}
+
+}  // namespace
+
 TFaceWidget::TFaceWidget(QWidget* Parent, TFace Face) : QWidget(Parent), FFace(Face) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAccessibleName(FaceName(Face));
+    setAccessibleDescription(FaceName(Face));
 }
 
 void TFaceWidget::SetFace(TFace Face) {
     if (Face == FFace) return;
+    // A name given by the owner (a token's job) stays; only the face's own name follows it.
+    if (accessibleName() == FaceName(FFace)) setAccessibleName(FaceName(Face));
+    setAccessibleDescription(FaceName(Face));
     FFace = Face;
     update();
 }
@@ -19,6 +42,13 @@ void TFaceWidget::SetBackground(const QColor& Colour) {
     // A solid background lets Qt skip painting whatever lies below the widget.
     setAttribute(Qt::WA_OpaquePaintEvent, Colour.isValid() && Colour.alpha() == 255);
     update();
+}
+
+QColor TFaceWidget::LineColour() const {
+    // Black on the light grounds the faces were designed on; light where the palette makes the
+    // ground dark.
+    const QColor Ground = FBackground.isValid() ? FBackground : palette().color(backgroundRole());
+    return TextColourOn(Ground, palette());
 }
 
 void TFaceWidget::paintEvent(QPaintEvent*) {
@@ -33,8 +63,8 @@ void TFaceWidget::paintEvent(QPaintEvent*) {
     const QPointF Centre(width() / 2.0, height() / 2.0);
     const QRectF Circle(Centre.x() - D / 2, Centre.y() - D / 2, D, D);
 
-    // Black lines and an unfilled circle, as the symbol font's glyph draws the face.
-    const QColor Line(Qt::black);
+    // Lines and an unfilled circle, as the symbol font's glyph draws the face.
+    const QColor Line = LineColour();
     Painter.setPen(QPen(Line, Pen));
     Painter.setBrush(Qt::NoBrush);
     Painter.drawEllipse(Circle);

@@ -21,6 +21,9 @@ public:
     QColor Background() const { return FBackground; }
     void SetBackground(const QColor& Colour);
 
+    // The colour of its lines: one that reads on the ground behind it.
+    QColor LineColour() const;
+
     // The size one face glyph of a 14-point bold symbol font takes: what a token sizes itself to.
     static QSize GlyphSize() { return {27, 21}; }
     QSize sizeHint() const override { return GlyphSize(); }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -27,6 +28,15 @@ QMessageBox::StandardButtons ButtonsOf(TButtons Buttons) {
     return QMessageBox::Ok;
 }
 
+// A message quotes the case (names, values, paths as typed): it is shown as plain text, so that
+// nothing in a case file is taken as markup or makes the box load what it names.
+int ShowBox(QWidget* Parent, QMessageBox::Icon Icon, const QString& Title, const QString& Text,
+            QMessageBox::StandardButtons Buttons) {
+    QMessageBox Box(Icon, Title, Text, Buttons, Parent);
+    Box.setTextFormat(Qt::PlainText);
+    return Box.exec();
+}
+
 TAnswer AnswerOf(int Button) {
     switch (Button) {
         case QMessageBox::Yes:
@@ -40,10 +50,26 @@ TAnswer AnswerOf(int Button) {
     }
 }
 
+// The extension a name filter such as "SVG picture (*.svg)" stands for; empty for "*.*" and the
+// like.
+QString FilterSuffix(const QString& Filter) {
+    static const QRegularExpression Pattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ ;)]"));
+    const QRegularExpressionMatch Match = Pattern.match(Filter);
+    return Match.hasMatch() ? Match.captured(1) : QString();
+}
+
 void Prepare(QFileDialog& Dialog, const TFileDialogRequest& Request) {
     Dialog.setWindowTitle(QString::fromStdString(Request.Title));
     Dialog.setNameFilter(QtFileFilter(Request.Filter));
-    Dialog.setDefaultSuffix(QString::fromStdString(Request.DefaultExt));
+    const QString Default = QString::fromStdString(Request.DefaultExt);
+    Dialog.setDefaultSuffix(Default);
+    // A name typed without an extension takes that of the chosen filter ("chart" under the SVG
+    // filter is chart.svg), the request's own under a filter of all files.
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
+                     [&Dialog, Default](const QString& Filter) {
+                         const QString Suffix = FilterSuffix(Filter);
+                         Dialog.setDefaultSuffix(Suffix.isEmpty() ? Default : Suffix);
+                     });
     const QFileInfo Start(QString::fromStdString(Request.InitialPath));
     if (!Request.InitialPath.empty()) {
         if (Start.isDir()) {
@@ -78,17 +104,17 @@ QString QtFileFilter(const std::string& Filter) {
 }
 
 void TQtPrompts::Message(const std::string& Text) {
-    QMessageBox::information(FParent, Title(), QString::fromStdString(Text), QMessageBox::Ok);
+    ShowBox(FParent, QMessageBox::Information, Title(), QString::fromStdString(Text),
+            QMessageBox::Ok);
 }
 
 void TQtPrompts::Error(const std::string& Text) {
-    QMessageBox::critical(FParent, Title(), QString::fromStdString(Text), QMessageBox::Ok);
+    ShowBox(FParent, QMessageBox::Critical, Title(), QString::fromStdString(Text), QMessageBox::Ok);
 }
 
 TAnswer TQtPrompts::Confirm(const std::string& Text, TButtons Buttons) {
-    const auto Chosen =
-        QMessageBox::question(FParent, Title(), QString::fromStdString(Text), ButtonsOf(Buttons));
-    return AnswerOf(Chosen);
+    return AnswerOf(ShowBox(FParent, QMessageBox::Question, Title(), QString::fromStdString(Text),
+                            ButtonsOf(Buttons)));
 }
 
 std::optional<std::string> TQtPrompts::OpenFile(const TFileDialogRequest& Request) {
@@ -111,9 +137,9 @@ std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Reques
         const std::optional<std::string> Path = Run(Dialog);
         if (!Path || !Request.AskBeforeCreating || QFileInfo::exists(QString::fromStdString(*Path)))
             return Path;
-        const auto Chosen = QMessageBox::question(FParent, Dialog.windowTitle(),
-                                                  QString::fromStdString(CreateQuestion(*Path)),
-                                                  QMessageBox::Yes | QMessageBox::No);
+        const int Chosen = ShowBox(FParent, QMessageBox::Question, Dialog.windowTitle(),
+                                   QString::fromStdString(CreateQuestion(*Path)),
+                                   QMessageBox::Yes | QMessageBox::No);
         if (Chosen == QMessageBox::Yes) return Path;
     }
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/qt/TsvCopy.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -496,7 +497,7 @@ bool TStringGrid::viewportEvent(QEvent* Event) {
         const QString Tip =
             Index.isValid() ? CellTip(Index.column(), Index.row() + FixedRows()) : QString();
         if (!Tip.isEmpty()) {
-            QToolTip::showText(Help->globalPos(), Tip, viewport(), visualRect(Index));
+            QToolTip::showText(Help->globalPos(), PlainTip(Tip), viewport(), visualRect(Index));
             return true;
         }
     }

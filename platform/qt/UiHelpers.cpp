@@ -8,9 +8,15 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <QThread>
 
 void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+QString PlainTip(const QString& Text) {
+    // A text Qt would show as it stands keeps its exact form.
+    return Qt::mightBeRichText(Text) ? Qt::convertFromPlainText(Text, Qt::WhiteSpaceNormal) : Text;
+}
 
 void SleepMs(int Milliseconds) {
     if (Milliseconds > 0) QThread::msleep(static_cast<unsigned long>(Milliseconds));

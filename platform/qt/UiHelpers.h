@@ -7,6 +7,10 @@
 // Handles pending window messages (keeps windows live during a long command).
 void ProcessMessages();
 
+// A tooltip that shows Text as typed. Qt takes a tooltip that looks like markup as rich text (and
+// loads any image it names); a text from a case file or from typing must never be read so.
+QString PlainTip(const QString& Text);
+
 // Sleeps the calling (user-interface) thread.
 void SleepMs(int Milliseconds);
 

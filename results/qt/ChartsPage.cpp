@@ -1,5 +1,6 @@
 #include "results/qt/ChartsPage.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,15 +19,19 @@
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Prompts.h"
+#include "platform/qt/PaletteColours.h"
 #include "platform/qt/StringGrid.h"
 #include "results/TextForms.h"
 
 namespace {
 
 constexpr int HistogramBins = 40;
+// More bars than this would be too narrow to tell apart or to label.
+constexpr std::size_t MaxServerBars = 40;
 
 QString Text(const std::string& Value) { return QString::fromStdString(Value); }
 
@@ -56,19 +61,32 @@ const char* UnitWord(int UnitSeconds) {
     }
 }
 
+// The chart's own colours follow a dark palette (its light theme would glare in it).
+QChart::ChartTheme ThemeFor(const QWidget& Parent) {
+    return IsDarkPalette(QApplication::palette(&Parent)) ? QChart::ChartThemeDark
+                                                         : QChart::ChartThemeLight;
+}
+
+// The chart's theme for the program's palette, and what a theme resets.
+void StyleChart(QChart& Chart, const QWidget& Parent) {
+    Chart.setTheme(ThemeFor(Parent));
+    QFont TitleFont = Parent.font();
+    TitleFont.setBold(true);
+    Chart.setTitleFont(TitleFont);
+    Chart.setBackgroundRoundness(0);
+    Chart.legend()->setAlignment(Qt::AlignBottom);
+    Chart.legend()->setFont(Parent.font());
+}
+
 QChartView* MakeChartView(const char* Title, QWidget* Parent) {
     auto* Chart = new QChart;
+    StyleChart(*Chart, *Parent);
     Chart->setTitle(QString::fromUtf8(Title));
-    QFont TitleFont = Parent->font();
-    TitleFont.setBold(true);
-    Chart->setTitleFont(TitleFont);
     Chart->setMargins(QMargins(2, 2, 2, 2));
     Chart->layout()->setContentsMargins(0, 0, 0, 0);
-    Chart->setBackgroundRoundness(0);
-    Chart->legend()->setAlignment(Qt::AlignBottom);
-    Chart->legend()->setFont(Parent->font());
     Chart->setAnimationOptions(QChart::NoAnimation);
     auto* View = new QChartView(Chart, Parent);
+    View->setAccessibleName(QString::fromUtf8(Title));
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(240, 170);
     View->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -148,6 +166,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FServiceLevel = new QLabel(this);
     FServiceLevel->setObjectName("ServiceLevelLabel");
     FServiceLevel->setWordWrap(true);
+    FServiceLevel->setTextFormat(Qt::PlainText);  // it quotes what was typed in the box
     Controls->addWidget(FServiceLevel, 1);
     Page->addLayout(Controls);
 
@@ -159,6 +178,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FWaitsView->setObjectName("WaitsChart");
     FServersView = MakeChartView("Servers", this);
     FServersView->setObjectName("ServersChart");
+    FServersView->viewport()->installEventFilter(this);
     auto* Figures = new QWidget(this);
     auto* FiguresLayout = new QVBoxLayout(Figures);
     FiguresLayout->setContentsMargins(4, 0, 0, 0);
@@ -225,9 +245,14 @@ void TChartsPage::Clear() {
     FTheoryMeans.clear();
     FRows = nullptr;
     FServers.clear();
+    FServerTips.clear();
+    FHoveredBar = -1;
     FHistograms.clear();
     FLevels = {};
-    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) Empty(*View->chart());
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView}) {
+        Empty(*View->chart());
+        View->setAccessibleDescription(QStringLiteral("Empty until a run"));
+    }
     const QSignalBlocker Block(FClassBox);
     FClassBox->clear();
     FClassBox->setEnabled(false);
@@ -324,6 +349,10 @@ void TChartsPage::ShowJobsOverTime() {
         return Line;
     };
     QLineSeries* Waiting = Line(TSeriesKind::Waiting, "Waiting");
+    FJobsView->setAccessibleDescription(
+        QStringLiteral("The jobs waiting and in service over the run of %1 %2; at most %3 waiting")
+            .arg(Number(FSimTime), FUnit)
+            .arg(Series.Peak(FRun->SeriesOf(Population, TSeriesKind::Waiting))));
     QLineSeries* Serving = Line(TSeriesKind::InService, "In service");
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Time"), FSimTime, "%g");
     QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Peak * 1.05, "%.0f");
@@ -370,6 +399,12 @@ void TChartsPage::ShowWaits() {
         Marks.push_back(Mark);
     }
 
+    FWaitsView->setAccessibleDescription(
+        QStringLiteral("How many served jobs waited how long, in %1 bars; %2 served jobs, half of "
+                       "them waited at most %3 %4, 90% at most %5 %4")
+            .arg(HistogramBins)
+            .arg(F.Served)
+            .arg(Number(F.Wait[0]), FUnit, Number(F.Wait[1])));
     const double Right = Width * HistogramBins;
     QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Waiting time"),
                              FTarget ? std::max(Right, *FTarget) : Right, "%g");
@@ -399,14 +434,56 @@ void TChartsPage::ShowWaits() {
 void TChartsPage::ShowServers() {
     QChart& Chart = *FServersView->chart();
     Empty(Chart);
+    // As in the server summary: a server on shifts is busy for a share of its time on duty.
+    auto ShareOf = [this](const TServerTally& Server) {
+        const double Clock = Server.OnDutyTime >= 0 ? Server.OnDutyTime : FSimTime;
+        return Clock > 0 ? Server.BusyTime / Clock : 0;
+    };
+    // Bars stay readable: of many servers the busiest are drawn, in number order, and the
+    // title says so.
+    std::vector<const TServerTally*> Shown;
+    Shown.reserve(FServers.size());
+    for (const TServerTally& Server : FServers) Shown.push_back(&Server);
+    if (Shown.size() > MaxServerBars) {
+        std::vector<double> Shares;
+        Shares.reserve(FServers.size());
+        for (const TServerTally& Server : FServers) Shares.push_back(ShareOf(Server));
+        const auto Busier = [&](const TServerTally* A, const TServerTally* B) {
+            const double ShareA = Shares[static_cast<std::size_t>(A - FServers.data())];
+            const double ShareB = Shares[static_cast<std::size_t>(B - FServers.data())];
+            return ShareA != ShareB ? ShareA > ShareB : A->ServerNbr < B->ServerNbr;
+        };
+        std::partial_sort(Shown.begin(), Shown.begin() + MaxServerBars, Shown.end(), Busier);
+        Shown.resize(MaxServerBars);
+        std::sort(Shown.begin(), Shown.end(),
+                  [](const TServerTally* A, const TServerTally* B) { return A < B; });
+        Chart.setTitle(QStringLiteral("Servers: the %1 busiest of %2")
+                           .arg(MaxServerBars)
+                           .arg(FServers.size()));
+    } else {
+        Chart.setTitle(QStringLiteral("Servers"));
+    }
+    {
+        const auto Busiest = std::max_element(
+            FServers.begin(), FServers.end(),
+            [&](const TServerTally& A, const TServerTally& B) { return ShareOf(A) < ShareOf(B); });
+        FServersView->setAccessibleDescription(
+            Busiest == FServers.end()
+                ? QStringLiteral("No server")
+                : QStringLiteral("The utilization of %1 of %2 servers as bars; the busiest, "
+                                 "server %3, was busy %4 of its time")
+                      .arg(Shown.size())
+                      .arg(FServers.size())
+                      .arg(Busiest->ServerNbr)
+                      .arg(Percent(ShareOf(*Busiest))));
+    }
     auto* Set = new QBarSet(QStringLiteral("Utilization (%)"));
     QStringList Names;
     std::vector<QString> Tips;
-    for (const TServerTally& Server : FServers) {
-        // As in the server summary: a server on shifts is busy for a share of its time on duty.
+    for (const TServerTally* Each : Shown) {
+        const TServerTally& Server = *Each;
         const bool Shifts = Server.OnDutyTime >= 0;
-        const double Clock = Shifts ? Server.OnDutyTime : FSimTime;
-        const double Share = Clock > 0 ? Server.BusyTime / Clock : 0;
+        const double Share = ShareOf(Server);
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
         QString Tip = QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
@@ -417,14 +494,16 @@ void TChartsPage::ShowServers() {
             Tip += QStringLiteral(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
         Tips.push_back(Tip);
     }
-    connect(Set, &QBarSet::hovered, this, [Tips](bool Status, int Index) {
-        if (Status && Index >= 0 && static_cast<std::size_t>(Index) < Tips.size())
-            QToolTip::showText(QCursor::pos(), Tips[static_cast<std::size_t>(Index)]);
+    FServerTips.clear();
+    for (const QString& Tip : Tips) FServerTips << Tip;
+    FHoveredBar = -1;
+    connect(Set, &QBarSet::hovered, this, [this](bool Status, int Index) {
+        FHoveredBar = Status && Index >= 0 && Index < FServerTips.size() ? Index : -1;
+        if (FHoveredBar >= 0)
+            QToolTip::showText(QCursor::pos(), FServerTips[FHoveredBar], FServersView->viewport());
         else
             QToolTip::hideText();
     });
-    FServerTips.clear();
-    for (const QString& Tip : Tips) FServerTips << Tip;
     auto* Series = new QBarSeries;
     Series->append(Set);
     auto* X = new QBarCategoryAxis;
@@ -440,9 +519,10 @@ void TChartsPage::ShowServers() {
 
 void TChartsPage::ShowFigures() {
     const TServiceFigures& F = FLevels.Rows.at(Population());
-    QString Html = QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
-                       .arg(F.Letter.empty() ? QStringLiteral("All classes")
-                                             : QStringLiteral("Class ") + Text(F.Letter));
+    QString Html =
+        QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
+            .arg(F.Letter.empty() ? QStringLiteral("All classes")
+                                  : (QStringLiteral("Class ") + Text(F.Letter)).toHtmlEscaped());
     for (const int P : ServicePercentiles)
         Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
     Html += QStringLiteral("<th align=right>Max</th></tr><tr><td>Waiting time</td>");
@@ -564,6 +644,32 @@ void TChartsPage::TargetChanged() {
         ShowWaits();
         ShowFigures();
     }
+}
+
+void TChartsPage::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    // A change of the program's palette reaches the page as a change of its own.
+    if (Event->type() != QEvent::PaletteChange || FJobsView->chart()->theme() == ThemeFor(*this))
+        return;
+    // A new theme recolours the series it finds; the charts are drawn anew in its colours.
+    for (QChartView* View : {FJobsView, FWaitsView, FServersView})
+        StyleChart(*View->chart(), *this);
+    if (Filled()) {
+        ShowServers();
+        ShowClass();
+    }
+}
+
+bool TChartsPage::eventFilter(QObject* Watched, QEvent* Event) {
+    // When the pointer rests, the chart's scene answers the tooltip request from its items,
+    // which carry no tip, and so hides the bar's tip at once; the hovered bar answers instead.
+    if (Event->type() == QEvent::ToolTip && Watched == FServersView->viewport() &&
+        FHoveredBar >= 0 && FHoveredBar < FServerTips.size()) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        QToolTip::showText(Help->globalPos(), FServerTips[FHoveredBar], FServersView->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TChartsPage::resizeEvent(QResizeEvent* Event) {

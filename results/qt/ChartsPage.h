@@ -77,6 +77,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
+    // A change of the program's palette between light and dark brings the charts' theme for it.
+    void changeEvent(QEvent* Event) override;
+    // Answers the servers chart's tooltip requests with the tip of the bar under the pointer.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void ShowClass();
@@ -116,6 +120,7 @@ private:
     QString FUnit;
     int FReducedColumns = 0;
     QStringList FServerTips;
+    int FHoveredBar = -1;  // the server bar under the pointer, by its index in FServerTips
     std::optional<THourOfDayCollector> FHours;
     TTextRows FHourRows;
 };

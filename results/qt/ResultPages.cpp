@@ -214,6 +214,7 @@ void TResultPages::ShowRunNote() {
     if (!FRunNote && !FTables->RunNote.empty() && FSummary) {
         FRunNote = MakeLabel(FSummary, "", {GeneralPlace.left(), GeneralPlace.bottom() + 12});
         FRunNote->setObjectName("RunNoteLabel");
+        FRunNote->setTextFormat(Qt::PlainText);  // a run's message may quote the case
         FRunNote->show();
     }
     if (!FRunNote) return;

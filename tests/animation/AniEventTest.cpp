@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "AniFixture.h"
+#include "animation/AniGeometry.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ TEST_F(AniEventTest, ArrivalToAnIdleServerTakesTheSlotAndGivesItBack) {
 
     Show("A    2", TEventKind::Arrival, 0);
     EXPECT_EQ(Token("A    2")->pos(), Slot0A);  // the slot was given back
+}
+
+// A screen reader hears which lane, server and job each shape is, and how the job fares.
+TEST_F(AniEventTest, ShapesAndTokensNameThemselvesForAScreenReader) {
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleName(), "Queue of Class A");
+    EXPECT_EQ(Form.ServerShapes[0]->accessibleName(), "Server Server 1");
+    Show("A    1", TEventKind::Arrival, 0);
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleDescription(), "1 waiting");
+    ASSERT_NE(Token("A    1"), nullptr);
+    EXPECT_EQ(Token("A    1")->accessibleName(), "Job A    1");
+    EXPECT_EQ(Token("A    1")->accessibleDescription(), "Neutral face");
+    Show("A    1", TEventKind::StartProcess, 0, Server(1));
+    EXPECT_EQ(Form.ClassShapes[0]->accessibleDescription(), "0 waiting");
+    EXPECT_EQ(Token("A    1")->accessibleName(), "Job A    1");
+    EXPECT_EQ(Token("A    1")->accessibleDescription(), "Smiling face");
 }
 
 TEST_F(AniEventTest, StartOfServiceMovesVerticallyFirst) {
@@ -295,4 +311,60 @@ TEST_F(AniEventTest, EveryIncrementIsDrawnEvenWhereMessagesDoNotPaint) {
     EXPECT_GT(Frames, 50);
     EXPECT_GE(Counter.Paints, Frames - 1);  // one pass precedes the move
     Job->removeEventFilter(&Counter);
+}
+
+// At high load a lane shows as many faces as it has room for, then "+k" in its last slot for
+// the others; as the queue shortens they step out from under the marker, and no face reaches
+// below its lane at any time.
+TEST_F(AniEventTest, AFullLaneShowsTheFacesThatFitAndCountsTheRest) {
+    TClassShape& Lane = *Form.ClassShapes[0];
+    const int Slots = Form.LaneSlots(Lane);
+    ASSERT_GT(Slots, 2);
+    const auto Check = [&](const char* When) {
+        SCOPED_TRACE(When);
+        const int Slots = Form.LaneSlots(Lane);
+        int Faces = 0;
+        for (const auto& Entry : Form.JobTokens) {
+            const TJob* Job = Entry.second;
+            if (!Job || Job->AtServer || Job->isHidden()) continue;
+            // In its place in the queue, as though the lane had no marker.
+            const TSlotPos Slot = SlotPosition(Lane.x(), Lane.y(), Lane.width(), Job->width(),
+                                               Job->height(), TJob::IdWidth, Faces++);
+            EXPECT_EQ(Job->pos(), QPoint(Slot.X, Slot.Y)) << Entry.first;
+            // Within the lane's height: the rows below it would cover the next lane.
+            EXPECT_GE(Job->y(), Lane.y()) << Entry.first;
+            EXPECT_LE(Job->geometry().bottom(), Lane.geometry().bottom()) << Entry.first;
+        }
+        const int Expected = Lane.QueueLen <= Slots ? Lane.QueueLen : Slots - 1;
+        EXPECT_EQ(Faces, Expected);
+        EXPECT_EQ(Lane.MoreLabel->isVisible(), Lane.QueueLen > Slots);
+        if (Lane.QueueLen > Slots) {
+            EXPECT_EQ(Lane.MoreLabel->text(), QStringLiteral("+%1").arg(Lane.QueueLen - Expected));
+            EXPECT_LE(Lane.MoreLabel->geometry().bottom(), Lane.geometry().bottom());
+        }
+    };
+    const int Waiting = Slots + 3;
+    for (int I = 1; I <= Waiting; ++I) {
+        Show("A" + std::to_string(I), TEventKind::Arrival, 0);
+        if (I >= Slots) Check(("arrival " + std::to_string(I)).c_str());
+    }
+    EXPECT_EQ(Lane.MoreLabel->text(), "+4");
+    // The middle and the hidden end of the queue give up; then the front goes to the servers.
+    Show("A2", TEventKind::MaxWaitExceeded, 0);
+    Check("give-up in the middle");
+    Show("A" + std::to_string(Waiting), TEventKind::MaxWaitExceeded, 0);
+    Check("give-up under the marker");
+    for (int I : {1, 3, 4}) {
+        Show("A" + std::to_string(I), TEventKind::StartProcess, 0, Server(I == 1 ? 0 : 1));
+        if (I == 1) Show("A1", TEventKind::Departure, 0);
+        Check(("start of service of " + std::to_string(I)).c_str());
+    }
+    EXPECT_EQ(Lane.QueueLen, Slots - 2);
+    EXPECT_FALSE(Lane.MoreLabel->isVisible());
+    // A larger window has room for all of them again; a smaller one for fewer.
+    for (const QSize Size : {QSize(1200, 900), QSize(500, 300)}) {
+        Form.resize(Size);
+        QCoreApplication::processEvents();
+        Check(Size.width() == 1200 ? "larger" : "smaller");
+    }
 }

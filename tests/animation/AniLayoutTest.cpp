@@ -116,6 +116,16 @@ TEST(AniGeometry, LaneNarrowerThanOneSlotHoldsOneTokenPerRow) {
     EXPECT_EQ(SlotsPerRow(129, 27, 30), 2);
 }
 
+// Rows of 21-pixel tokens, 26 pixels apart from 25 pixels down: a row fits when its tokens end
+// at least 2 pixels above the lane's bottom; a lane too low for one still has one.
+TEST(AniGeometry, RowsThatFitTheLanesHeight) {
+    const struct {
+        int Height;
+        int Rows;
+    } Cases[] = {{0, 1}, {47, 1}, {48, 1}, {73, 1}, {74, 2}, {155, 5}, {1000, 37}};
+    for (const auto& C : Cases) EXPECT_EQ(SlotRows(C.Height, 21), C.Rows) << C.Height;
+}
+
 TEST(AniGeometry, ARowKeepsItsMarginWhenTheLaneIsJustOverWholeSlots) {
     // 62-pixel slots: from 310 to 314 pixels five slots would fit only by eating the lane's
     // 5-pixel margin, so a row holds four and the fifth token opens the next row.

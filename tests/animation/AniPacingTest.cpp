@@ -115,6 +115,27 @@ TEST_F(AniPacingTest, SurplusOfALaggingClockIsKept) {
     Show("A    2", TEventKind::Arrival, 0);
     EXPECT_EQ(Sleeps, 0);
     EXPECT_GT(Form.ShownSeconds, 90);  // never pulled back to the event's time
+    // What it shows is the time of the event on screen, not the surplus.
+    EXPECT_EQ(Form.SimTimeTxt->text(), "   1.00  minutes");
+}
+
+TEST_F(AniPacingTest, TheClockShowsNeitherMoreThanTheEventsTimeNorMoreThanTheRunsLength) {
+    // A lagging clock (the moves took real time) at an event before the end, at the end and at
+    // the event that carries the clock past the end.
+    MsPerPass = 50;
+    Form.Timebar->setValue(5);
+    Sim.EndTime = 2;
+    const struct {
+        double Time;
+        const char* Shown;
+    } Cases[] = {{1.25, "   1.25  minutes"}, {2, "   2.00  minutes"}, {2.75, "   2.00  minutes"}};
+    int Job = 0;
+    for (const auto& C : Cases) {
+        Sim.SimTime = C.Time;
+        Show("A    " + std::to_string(++Job), TEventKind::Arrival, 0);
+        EXPECT_GT(Form.ShownSeconds, 60 * C.Time) << C.Time;
+        EXPECT_EQ(Form.SimTimeTxt->text(), C.Shown) << C.Time;
+    }
 }
 
 TEST_F(AniPacingTest, RebuildSetsTheClockToTheSimulatedTime) {

@@ -1,6 +1,7 @@
 // Runs a two-class, three-server case with the animation at compression 1000 in real time and
 // saves pictures of the window along the way: a way to look at the animation, not a test.
 //   animation_shot <folder> [run length in minutes]
+// (SHOT_PALETTE=dark or contrast for a dark or high-contrast palette.)
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "animation/UAnimate.h"
 #include "engine/SimUnit.h"
+#include "tests/support/ShotPalette.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ std::unique_ptr<TServer> Server(int Nbr, const std::string& Name,
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
+    ApplyShotPalette();
     const QString Folder = argc > 1 ? argv[1] : ".";
     const double RunLength = argc > 2 ? std::atof(argv[2]) : 60;
     QDir().mkpath(Folder);

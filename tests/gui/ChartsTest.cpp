@@ -3,10 +3,13 @@
 // results…" written with the batch runner's very cells and parsed back; a chart saved as a
 // picture.
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QClipboard>
 #include <QFile>
 #include <QLineSeries>
 #include <QTest>
+#include <QToolTip>
 
 #include "GuiFixture.h"
 #include "cli/BatchRun.h"
@@ -92,6 +95,94 @@ TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
     EXPECT_TRUE(Charts().ClassBox()->isEnabled());
     Charts().ClassBox()->setCurrentIndex(2);
     EXPECT_TRUE(Charts().FiguresLabel()->text().contains("Class P"));
+}
+
+// Of many servers the busiest are drawn, in number order, and the title says so; a bar per
+// server up to that many.
+TEST_F(ChartsTest, ManyServersDrawTheBusiestBarsAndTheTitleSaysSo) {
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    const TRunCollector Collector = *Charts().Run();
+    const struct {
+        int Servers;
+        const char* Title;
+    } Cases[] = {{40, "Servers"}, {100, "Servers: the 40 busiest of 100"}};
+    for (const auto& C : Cases) {
+        // Busy times that differ from server to server, the busiest scattered over the numbers.
+        std::vector<TServerTally> Tallies;
+        for (int N = 1; N <= C.Servers; ++N)
+            Tallies.push_back({N, 1, static_cast<double>(N * 37 % 101), -1});
+        Charts().Show(Collector, Form->Results().Tables().DetailGrid, Tallies, 100, 60);
+        EXPECT_EQ(Charts().ServersView()->chart()->title().toStdString(), C.Title);
+        std::vector<TServerTally> Busiest = Tallies;
+        std::sort(Busiest.begin(), Busiest.end(),
+                  [](const auto& A, const auto& B) { return A.BusyTime > B.BusyTime; });
+        Busiest.resize(std::min<std::size_t>(Busiest.size(), 40));
+        std::sort(Busiest.begin(), Busiest.end(),
+                  [](const auto& A, const auto& B) { return A.ServerNbr < B.ServerNbr; });
+        ASSERT_EQ(Charts().ServerTips().size(), static_cast<qsizetype>(Busiest.size()));
+        for (std::size_t I = 0; I < Busiest.size(); ++I)
+            EXPECT_TRUE(Charts().ServerTips()[static_cast<qsizetype>(I)].startsWith(
+                QStringLiteral("Server %1: ").arg(Busiest[I].ServerNbr)))
+                << Charts().ServerTips()[static_cast<qsizetype>(I)].toStdString();
+    }
+}
+
+// A server's bar shows its tip under the pointer, and keeps showing it once the pointer rests
+// there (when the chart's own tooltip request comes).
+TEST_F(ChartsTest, AServersBarShowsItsTipWhileThePointerRestsOnIt) {
+    // Shown at its size before the run, so that no redrawing for a new size comes in between.
+    Form->show();
+    Form->ShowPage(Form->ChartsSheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    Form->ShowPage(Form->ChartsSheet);
+    QApplication::processEvents();
+    QChartView* View = Charts().ServersView();
+    QChart* Chart = View->chart();
+    const auto Bars = static_cast<QBarSeries*>(Chart->series().at(0));
+    // Half way up the only bar, and above the plot where no bar is.
+    const QPointF Middle(0, Bars->barSets().at(0)->at(0) / 2);
+    const QPoint OnBar = View->mapFromScene(Chart->mapToScene(Chart->mapToPosition(Middle, Bars)));
+    const QPoint OffBar =
+        View->mapFromScene(Chart->mapToScene(Chart->plotArea().topLeft())) + QPoint(2, -4);
+    QWidget* Viewport = View->viewport();
+    QTest::mouseMove(Viewport, OffBar);
+    QTest::mouseMove(Viewport, OnBar);
+    QHelpEvent Rest(QEvent::ToolTip, OnBar, Viewport->mapToGlobal(OnBar));
+    QCoreApplication::sendEvent(Viewport, &Rest);
+    QTest::qWait(400);  // longer than a hidden tip takes to go
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), Charts().ServerTips().at(0));
+    QTest::mouseMove(Viewport, OffBar);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+// Each chart tells a screen reader what it shows and its main figure.
+TEST_F(ChartsTest, EachChartDescribesWhatItShowsAndItsMainFigure) {
+    for (QChartView* View : {Charts().JobsView(), Charts().WaitsView(), Charts().ServersView()}) {
+        EXPECT_EQ(View->accessibleName(), View->chart()->title());
+        EXPECT_EQ(View->accessibleDescription(), "Empty until a run");
+    }
+    EnterSmallCase();
+    Run();
+    ASSERT_TRUE(Charts().Filled());
+    const TServiceFigures& All = Charts().Levels().Rows.at(0);
+    const auto Text = [](double V) { return FormatNumber(V, 6, 2, FormatSettings); };
+    const struct {
+        QChartView* View;
+        std::string Figure;
+    } Cases[] = {
+        {Charts().JobsView(), "at most " + std::to_string(All.MaxWaiting) + " waiting"},
+        {Charts().WaitsView(), "half of them waited at most " + Text(All.Wait[0]) + " "},
+        {Charts().ServersView(), "the busiest, server 1, was busy "},
+    };
+    for (const auto& C : Cases)
+        EXPECT_NE(C.View->accessibleDescription().toStdString().find(C.Figure), std::string::npos)
+            << C.View->accessibleDescription().toStdString();
 }
 
 TEST_F(ChartsTest, TheoryShownExactlyForACaseItAnswers) {

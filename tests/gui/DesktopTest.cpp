@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 #include "GuiFixture.h"
 #include "case/CaseFolder.h"
@@ -353,6 +354,62 @@ TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
     Guarded([&] { Form->SaveAs1Click(); });
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
     EXPECT_TRUE(Form->isWindowModified());
+}
+
+// Cancel on "Save current case first?" ends New and every kind of Open with nothing changed.
+TEST_F(DesktopTest, CancelOnSaveCurrentCaseFirstChangesNothing) {
+    const std::string Other = SavedCase(QStringLiteral("other.sim"));
+    const struct {
+        const char* Command;
+        std::function<void(TForm1&)> Run;
+    } Commands[] = {
+        {"New", [](TForm1& F) { F.New1Click(); }},
+        {"Open", [](TForm1& F) { F.Open1Click(); }},
+        {"Open recent, a dropped file", [&](TForm1& F) { F.OpenCase(Other); }},
+    };
+    const std::string Mine = SavedCase(QStringLiteral("mine.sim"));
+    for (const auto& C : Commands) {
+        SCOPED_TRACE(C.Command);
+        Form->RunTimeEdt->setText("77");
+        ASSERT_TRUE(Form->Modified);
+        const QString Title = Form->windowTitle();
+        Prompts.Questions.clear();
+        Prompts.QuestionButtons.clear();
+        Prompts.OpenRequests.clear();
+        Prompts.SaveRequests.clear();
+        Prompts.Answers = {TAnswer::Cancel};
+        Prompts.Files = {Other};
+        Guarded([&] { C.Run(*Form); });
+        EXPECT_EQ(Prompts.Questions, std::vector<std::string>{"Save current case first?"});
+        EXPECT_EQ(Prompts.QuestionButtons, std::vector<TButtons>{TButtons::YesNoCancel});
+        EXPECT_TRUE(Prompts.OpenRequests.empty());
+        EXPECT_TRUE(Prompts.SaveRequests.empty());
+        EXPECT_EQ(Form->CaseFileName, Mine);
+        EXPECT_EQ(Form->windowTitle(), Title);
+        EXPECT_TRUE(Form->Modified);
+        EXPECT_EQ(Form->RunTimeEdt->text(), "77");
+        EXPECT_TRUE(Form->CustTable.IsEntry(2));
+    }
+}
+
+// A name typed in the Open dialog that does not exist opens an empty case under that name, says
+// so, and becomes a recent case only once it is saved.
+TEST_F(DesktopTest, OpeningANameThatDoesNotExistSaysSoAndIsRecentOnceSaved) {
+    const std::string Typo = PathOf(QStringLiteral("bnak.sim"));
+    Prompts.Files = {Typo};
+    Guarded([&] { Form->Open1Click(); });
+    EXPECT_EQ(Form->CaseFileName, Typo);
+    EXPECT_FALSE(Form->CustTable.IsEntry(2));
+    EXPECT_EQ(Form->StatusText().toStdString(), "New case: " + Typo + " does not exist yet");
+    EXPECT_TRUE(Form->RecentCases().empty());
+
+    EnterSmallCase();
+    ASSERT_TRUE(Form->Save1Click());
+    EXPECT_EQ(Form->RecentCases(), std::vector<std::string>{Typo});
+    // A case that exists opens without the word.
+    Prompts.Files = {Typo};
+    Guarded([&] { Form->Open1Click(); });
+    EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
 }
 
 TEST_F(DesktopTest, TheStatusBarSaysRunningDuringARunAndOpenRecentIsHeldOffWithOpen) {

@@ -104,6 +104,7 @@ TEST_F(FileSafetyTest, OpenAndNewClearEveryResultTable) {
     Guarded([&] { Form->New1Click(); });
     ExpectCleared("New");
 
+    Prompts.Answers.push_back(TAnswer::No);  // the new case is not kept
     Open(PathOf("small.sim"));
     Guarded([&] { Form->RunBtnClick(); });
     ASSERT_TRUE(Tables.ServerSumryGrid.IsEntry(1));

@@ -1,7 +1,8 @@
 #include "GuiFixture.h"
 
-TAnswer TScriptedPrompts::Confirm(const std::string& Text, TButtons) {
+TAnswer TScriptedPrompts::Confirm(const std::string& Text, TButtons Buttons) {
     Questions.push_back(Text);
+    QuestionButtons.push_back(Buttons);
     if (Answers.empty()) return TAnswer::Cancel;
     const TAnswer Answer = Answers.front();
     Answers.pop_front();

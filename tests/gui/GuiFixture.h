@@ -19,6 +19,7 @@ class TScriptedPrompts final : public IPrompts {
 public:
     std::vector<std::string> Messages;  // messages and errors, in order
     std::vector<std::string> Questions;
+    std::vector<TButtons> QuestionButtons;  // the buttons offered with each question
     std::vector<TFileDialogRequest> OpenRequests;
     std::vector<TFileDialogRequest> SaveRequests;
     std::deque<TAnswer> Answers;                   // Cancel once empty
@@ -26,7 +27,7 @@ public:
 
     void Message(const std::string& Text) override { Messages.push_back(Text); }
     void Error(const std::string& Text) override { Messages.push_back(Text); }
-    TAnswer Confirm(const std::string& Text, TButtons) override;
+    TAnswer Confirm(const std::string& Text, TButtons Buttons) override;
     std::optional<std::string> OpenFile(const TFileDialogRequest& Request) override;
     std::optional<std::string> SaveFile(const TFileDialogRequest& Request) override;
     void Beep() override {}

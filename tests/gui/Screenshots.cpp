@@ -1,12 +1,14 @@
 // Renders the main window, page by page, to PNG files: how the window looks with the fonts of
 // the machine it runs on. Not a test; run it by hand after layout changes:
 //   build/tests/gui/waitline_screenshots <folder> [case.sim]
+// (SHOT_PALETTE=dark or contrast for a dark or high-contrast palette.)
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
 #include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
+#include "tests/support/ShotPalette.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
+    ApplyShotPalette();
     const QString Folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     TFixedPrompts Fixed(argc > 2 ? argv[2] : "");
     SetPrompts(&Fixed);

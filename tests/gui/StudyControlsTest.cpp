@@ -161,6 +161,7 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
     Form->SeedEdt->setText("42");
     ClickRun(*Form);
     const int AllJobs = static_cast<int>(Form->Results().Tables().DetailGrid.JobCount());
+    EXPECT_EQ(Form->Results().Tables().RunNote, "");
     Form->WarmUpEdt->setText("100");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
@@ -175,6 +176,12 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
     // The job counts know the measured jobs only: those listed after the separator.
     const int Measured = AllJobs - (Separator - 1);
     EXPECT_EQ(std::stoi(Tables.JobSumryGrid.Cell(4, 2)), Measured);
+    // The Summary page says that its figures leave out the warm-up.
+    ASSERT_NE(Form->Results().RunNoteLabel(), nullptr);
+    EXPECT_TRUE(Form->Results().RunNoteLabel()->isVisibleTo(Form->SummarySheet));
+    EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(),
+              "Measured after a warm-up of 100.00: the jobs that arrived before it count in no "
+              "figure");
 
     Form->WarmUpEdt->setText("200");
     Prompts.Messages.clear();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -147,6 +148,37 @@ TEST(QtPrompts, AnExportsSaveDialogTakesANewFileWithoutAsking) {
     TModalScript NameOnly({[](QWidget* M) { ChooseFile(M, "new"); }});
     EXPECT_EQ(Prompts.SaveFile(Request), Folder.filePath("new.csv").toStdString());
     EXPECT_TRUE(NameOnly.Done());
+}
+
+// A name typed without an extension takes that of the filter chosen in the dialog.
+TEST(QtPrompts, ANameWithoutExtensionTakesTheChosenFiltersExtension) {
+    QTemporaryDir Folder;
+    TQtPrompts Prompts;
+    TFileDialogRequest Request{"Save picture",
+                               "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg", "png",
+                               Folder.path().toStdString()};
+    Request.AskBeforeCreating = false;
+    const struct {
+        int Filter;
+        const char* Typed;
+        const char* Saved;
+    } Cases[] = {
+        {1, "chart", "chart.svg"}, {0, "chart", "chart.png"}, {1, "chart.png", "chart.png"}};
+    for (const auto& C : Cases) {
+        TModalScript Choose({[&](QWidget* M) {
+            auto* Types = M->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(Types, nullptr);
+            // As the user picks it from the list.
+            Types->setCurrentIndex(C.Filter);
+            emit Types->activated(C.Filter);
+            emit Types->textActivated(Types->currentText());
+            ChooseFile(M, QString::fromUtf8(C.Typed));
+        }});
+        EXPECT_EQ(Prompts.SaveFile(Request),
+                  Folder.filePath(QString::fromUtf8(C.Saved)).toStdString())
+            << C.Typed << " under filter " << C.Filter;
+        EXPECT_TRUE(Choose.Done());
+    }
 }
 
 }  // namespace

@@ -71,12 +71,4 @@ TEST(ServerSummary, UtilisationOfAClockThatNeverMovedHasNoValue) {
     EXPECT_EQ(ServerSummaryRows(Run.Sim, Point), Expected);
 }
 
-TEST(ServerSummary, FindServerEntrySearchesOnlyTheEntriesInUse) {
-    const std::vector<TServerTally> Entries = {{3, 1, 0}, {1, 1, 0}, {7, 0, 0}};
-    EXPECT_EQ(FindServerEntry(Entries, 2, 3), 0);
-    EXPECT_EQ(FindServerEntry(Entries, 2, 1), 1);
-    EXPECT_EQ(FindServerEntry(Entries, 2, 7), -1);
-    EXPECT_EQ(FindServerEntry(Entries, 0, 3), -1);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "results/ReplicationMeans.h"
 #include "results/TextForms.h"
 #include "tests/support/CommaLocale.h"
 
@@ -95,3 +96,55 @@ TEST(FormatNumber, IndependentOfTheProcessLocale) {
     EXPECT_EQ(FormatNumber(0.5, 5, 1, TFormatSettings{}), "0.5");
     std::setlocale(LC_ALL, "C");
 }
+
+namespace {
+
+// A mean over replications with its half-width: the width to two significant digits, the mean
+// to the same place, both fixed; without a width the single run's form.
+TEST(MeanText, HalfWidthToTwoSignificantDigitsAndTheMeanToTheSamePlace) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double Mean, HalfWidth;
+        const char* Point;
+        const char* Comma;
+    } Cases[] = {
+        {12.3456, 0.5678,
+         "12.35\xC2\xB1"
+         "0.57",
+         "12,35\xC2\xB1"
+         "0,57"},
+        {0.45, 0.0049,
+         "0.4500\xC2\xB1"
+         "0.0049",
+         "0,4500\xC2\xB1"
+         "0,0049"},
+        {1323456.7, 5321,
+         "1,323,500\xC2\xB1"
+         "5,300",
+         "1.323.500\xC2\xB1"
+         "5.300"},
+        {5, 0.0996,
+         "5.00\xC2\xB1"
+         "0.10",
+         "5,00\xC2\xB1"
+         "0,10"},
+        {-7.26, 1.04,
+         "-7.3\xC2\xB1"
+         "1.0",
+         "-7,3\xC2\xB1"
+         "1,0"},
+        {2, 0,
+         "2.00\xC2\xB1"
+         "0.00",
+         "2,00\xC2\xB1"
+         "0,00"},
+        {3, NaN, "3.00", "3,00"},
+        {NaN, 1, "-", "-"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(MeanText({C.Mean, C.HalfWidth}, 5, 2, Point), C.Point) << C.Mean;
+        EXPECT_EQ(MeanText({C.Mean, C.HalfWidth}, 5, 2, Comma), C.Comma) << C.Mean;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The parts the program paints itself read under a light, a dark and two high-contrast palettes:
+// no light text on the introduction picture's light areas, no dark faces on a dark ground.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextBrowser>
+
+#include "GuiFixture.h"
+#include "animation/AniShapes.h"
+#include "platform/qt/FaceWidget.h"
+#include "platform/qt/Guarded.h"
+#include "platform/qt/PaletteColours.h"
+#include "results/qt/ResultPages.h"
+
+namespace {
+
+QPalette Scheme(QColor Window, QColor Text, QColor Base) {
+    QPalette Palette(Text, Window, Window.lighter(130), Window.darker(130), Window.darker(110),
+                     Text, Text, Base, Window);
+    return Palette;
+}
+
+// The colour a widget's content lies on: its own ground if it fills it, else its parent's.
+QColor Ground(const QWidget* Widget) {
+    for (; Widget; Widget = Widget->parentWidget())
+        if (Widget->autoFillBackground() || Widget->isWindow())
+            return Widget->palette().color(Widget->backgroundRole());
+    return {};
+}
+
+class PaletteTest : public GuiTest {
+protected:
+    void TearDown() override {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(PaletteTest, PaintedPartsReadUnderEveryPalette) {
+    const struct {
+        const char* Name;
+        QPalette Palette;
+    } Palettes[] = {
+        {"light", QApplication::style()->standardPalette()},
+        {"dark", Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35))},
+        {"high contrast, dark", Scheme(Qt::black, Qt::white, Qt::black)},
+        {"high contrast, light", Scheme(Qt::white, Qt::black, Qt::white)},
+    };
+    for (const auto& P : Palettes) {
+        SCOPED_TRACE(P.Name);
+        Form.reset();
+        QApplication::setPalette(P.Palette);
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        Form->ShowPage(Form->IntroSheet);
+        QApplication::processEvents();
+        int Labels = 0, Faces = 0;
+        for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>()) {
+            ++Labels;
+            EXPECT_GE(ContrastRatio(Label->palette().color(Label->foregroundRole()), Ground(Label)),
+                      4.5)
+                << Label->text().toStdString();
+        }
+        for (const TFaceWidget* Face : Form->IntroSheet->findChildren<TFaceWidget*>()) {
+            ++Faces;
+            EXPECT_GE(ContrastRatio(Face->LineColour(), Ground(Face)), 3.0);
+        }
+        EXPECT_GT(Labels, 5);
+        EXPECT_EQ(Faces, 5);
+        for (const QWidget* Text :
+             {static_cast<QWidget*>(Form->IntroText), static_cast<QWidget*>(Form->Memo2)})
+            EXPECT_GE(ContrastRatio(Text->palette().color(QPalette::Text),
+                                    Text->palette().color(QPalette::Base)),
+                      4.5)
+                << Text->metaObject()->className();
+        // The animation's captions stand on the window's text ground.
+        QWidget Window;
+        QWidget Lane(&Window);
+        const QLabel* Caption = MakeShapeCaption(&Window, Lane, QStringLiteral("Walk-in"));
+        EXPECT_GE(ContrastRatio(Caption->palette().color(QPalette::WindowText), Ground(Caption)),
+                  4.5);
+    }
+}
+
+// A palette that changes while the program runs (the desktop switches its colour scheme): the
+// painted parts and the charts follow it there and back.
+TEST_F(PaletteTest, PaintedPartsAndChartsFollowAChangeOfPalette) {
+    const QPalette Light = QApplication::style()->standardPalette();
+    const QPalette Dark = Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35));
+    QWidget Window;
+    QWidget Lane(&Window);
+    const QLabel* Caption = MakeShapeCaption(&Window, Lane, QStringLiteral("Walk-in"));
+    TChartsPage& Charts = *Form->Results().Charts();
+    EnterSmallCase();
+    Form->RunTimeEdt->setText(QStringLiteral("200"));
+    Guarded([&] { Form->RunBtnClick(); });
+    ASSERT_TRUE(Charts.Filled());
+    const struct {
+        const char* Name;
+        const QPalette& Palette;
+        QChart::ChartTheme Theme;
+    } Steps[] = {{"dark", Dark, QChart::ChartThemeDark}, {"light", Light, QChart::ChartThemeLight}};
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Name);
+        QApplication::setPalette(S.Palette);
+        QApplication::processEvents();
+        EXPECT_EQ(Form->IntroText->palette().color(QPalette::Base),
+                  AreaColour(QColor(255, 255, 204), S.Palette));
+        EXPECT_GE(ContrastRatio(Form->IntroText->palette().color(QPalette::Text),
+                                Form->IntroText->palette().color(QPalette::Base)),
+                  4.5);
+        for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>())
+            EXPECT_GE(ContrastRatio(Label->palette().color(Label->foregroundRole()), Ground(Label)),
+                      4.5)
+                << Label->text().toStdString();
+        EXPECT_EQ(Caption->palette().color(QPalette::Window), S.Palette.color(QPalette::Base));
+        EXPECT_GE(ContrastRatio(Caption->palette().color(QPalette::WindowText), Ground(Caption)),
+                  4.5);
+        for (QChartView* View : {Charts.JobsView(), Charts.WaitsView(), Charts.ServersView()})
+            EXPECT_EQ(View->chart()->theme(), S.Theme);
+        // Drawn anew in the theme's colours: the run's series are all there.
+        EXPECT_EQ(Charts.JobsView()->chart()->series().size(), 2);
+        EXPECT_EQ(Charts.WaitsView()->chart()->series().size(), 5);
+        EXPECT_EQ(Charts.ServersView()->chart()->series().size(), 1);
+    }
+}
+
+// Under a light palette the painted parts keep the colours they were designed with.
+TEST_F(PaletteTest, ALightPaletteKeepsTheDesignedColours) {
+    const QPalette Light = QApplication::style()->standardPalette();
+    for (const QColor Designed : {QColor(255, 255, 204), QColor(255, 170, 60)})
+        EXPECT_EQ(AreaColour(Designed, Light), Designed);
+    EXPECT_EQ(TextColourOn(QColor(255, 255, 204), Light), Light.color(QPalette::WindowText));
+    EXPECT_EQ(Form->IntroText->palette().color(QPalette::Base), QColor(255, 255, 204));
+}
+
+}  // namespace
