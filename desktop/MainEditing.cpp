@@ -186,11 +186,11 @@ QString TForm1::RowEditText(TCaseGrid Which, int Key) const {
 
 namespace {
 
-std::vector<std::vector<std::string>> RowsOf(const TStringTable& Table) {
-    std::vector<std::vector<std::string>> Rows;
+std::shared_ptr<const TCaseState::TRows> RowsOf(const TStringTable& Table) {
+    TCaseState::TRows Rows;
     Rows.reserve(static_cast<std::size_t>(Table.RowCount()));
     for (int Row = 0; Row < Table.RowCount(); ++Row) Rows.push_back(Table.Row(Row));
-    return Rows;
+    return std::make_shared<const TCaseState::TRows>(std::move(Rows));
 }
 
 void RestoreRows(TStringTable& Table, const std::vector<std::vector<std::string>>& Rows) {
@@ -222,8 +222,8 @@ TCaseState TForm1::CaseState() const {
 }
 
 void TForm1::RestoreCase(const TCaseState& State) {
-    RestoreRows(CustTable, State.Classes);
-    RestoreRows(ServerTable, State.Servers);
+    RestoreRows(CustTable, *State.Classes);
+    RestoreRows(ServerTable, *State.Servers);
     const QString Description = QString::fromStdString(State.Boxes[TCaseState::Description]);
     if (Memo1->toPlainText() != Description) Memo1->setPlainText(Description);
     SetBoxText(*RunTimeEdt, State.Boxes[TCaseState::RunTime]);

@@ -48,6 +48,7 @@ void TCaseHistory::Begin() { FLast = FHolder.CaseState(); }
 
 void TCaseHistory::RecordEdit(const QString& Text, bool Marked) {
     TCaseState After = FHolder.CaseState();
+    After.ShareTables(FLast);
     if (!Marked && After.SameCase(FLast)) {
         FLast = std::move(After);
         return;
@@ -58,6 +59,7 @@ void TCaseHistory::RecordEdit(const QString& Text, bool Marked) {
 void TCaseHistory::RecordBox(TCaseState::TBox Box, const QString& Text) {
     if (FRestoring) return;
     TCaseState After = FHolder.CaseState();
+    After.ShareTables(FLast);
     // Only this box has changed since the last record (the tables change through the commands,
     // which record their own steps); the rest of the state is taken as it is now, so that a
     // change made without a record is never undone by this step.

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@
 // of the case to be saved or undone.
 struct TCaseState {
     enum TBox { Description, RunTime, Seed, Replications, WarmUp, BoxCount };
-    std::vector<std::vector<std::string>> Classes;
-    std::vector<std::vector<std::string>> Servers;
+    using TRows = std::vector<std::vector<std::string>>;
+    // Shared between the states of consecutive steps where a step leaves a table as it was, so
+    // that typing in a box on a case of many lines keeps no copies of its tables.
+    std::shared_ptr<const TRows> Classes = std::make_shared<const TRows>();
+    std::shared_ptr<const TRows> Servers = std::make_shared<const TRows>();
     std::array<std::string, BoxCount> Boxes;
     // Where the selection stood, so that an undone edit is shown where it was made. Not part of
     // the case: two states that differ only here are the same case.
@@ -27,7 +31,19 @@ struct TCaseState {
     int ServerRow = -1;
 
     bool SameCase(const TCaseState& Other) const {
-        return Classes == Other.Classes && Servers == Other.Servers && Boxes == Other.Boxes;
+        return SameRows(Classes, Other.Classes) && SameRows(Servers, Other.Servers) &&
+               Boxes == Other.Boxes;
+    }
+    // Takes the tables of Other where they hold the same rows.
+    void ShareTables(const TCaseState& Other) {
+        if (SameRows(Classes, Other.Classes)) Classes = Other.Classes;
+        if (SameRows(Servers, Other.Servers)) Servers = Other.Servers;
+    }
+
+private:
+    static bool SameRows(const std::shared_ptr<const TRows>& A,
+                         const std::shared_ptr<const TRows>& B) {
+        return A == B || *A == *B;
     }
 };
 
