@@ -232,10 +232,12 @@ void TForm1::RestoreCase(const TCaseState& State) {
     if (ReplicationsBox->currentText() != Replications)
         ReplicationsBox->setCurrentText(Replications);
     SetBoxText(*WarmUpEdt, State.Boxes[TCaseState::WarmUp]);
-    if (State.ClassRow >= CustTable.FixedRows() && State.ClassRow < CustTable.RowCount())
-        Custgrid->SetRow(State.ClassRow);
-    if (State.ServerRow >= ServerTable.FixedRows() && State.ServerRow < ServerTable.RowCount())
-        Servergrid->SetRow(State.ServerRow);
+    // The selection goes back to where the step was made; a table whose row is already there
+    // is left alone, so that no row gets selected that was not.
+    for (auto [Grid, Row] :
+         {std::pair{Custgrid, State.ClassRow}, std::pair{Servergrid, State.ServerRow}})
+        if (Row >= Grid->FixedRows() && Row < Grid->RowCount() && Grid->Row() != Row)
+            Grid->SetRow(Row);
     // The dialogs read the model (the last server's cost rate); a cell that does not convert is
     // reported by the next command that needs the model, as after any edit.
     try {
