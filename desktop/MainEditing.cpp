@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "case/BuildModel.h"
 #include "desktop/MainUnit.h"
@@ -225,7 +226,17 @@ void TForm1::RestoreCase(const TCaseState& State) {
     RestoreRows(CustTable, *State.Classes);
     RestoreRows(ServerTable, *State.Servers);
     const QString Description = QString::fromStdString(State.Boxes[TCaseState::Description]);
-    if (Memo1->toPlainText() != Description) Memo1->setPlainText(Description);
+    if (const QString Now = Memo1->toPlainText(); Now != Description) {
+        // The cursor goes to where the texts part, which is where the undone typing was.
+        qsizetype Common = 0;
+        while (Common < Now.size() && Common < Description.size() &&
+               Now[Common] == Description[Common])
+            ++Common;
+        Memo1->setPlainText(Description);
+        QTextCursor Cursor = Memo1->textCursor();
+        Cursor.setPosition(static_cast<int>(Common));
+        Memo1->setTextCursor(Cursor);
+    }
     SetBoxText(*RunTimeEdt, State.Boxes[TCaseState::RunTime]);
     SetBoxText(*SeedEdt, State.Boxes[TCaseState::Seed]);
     const QString Replications = QString::fromStdString(State.Boxes[TCaseState::Replications]);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTest>
+#include <QTextCursor>
 
 #include "GuiFixture.h"
 #include "platform/qt/Guarded.h"
@@ -198,6 +199,13 @@ TEST_F(UndoTest, TypingInOneBoxIsOneStepAndTypingItBackIsNone) {
     QTest::keyClick(Form->Memo1, Qt::Key_Backspace);
     EXPECT_FALSE(Form->Modified);
     EXPECT_EQ(Form->UndoStack().count(), 0);
+    // Undone typing in the description leaves the cursor where the typing was.
+    QTextCursor At = Form->Memo1->textCursor();
+    At.setPosition(5);
+    Form->Memo1->setTextCursor(At);
+    QTest::keyClicks(Form->Memo1, "xyz");
+    Form->Undo1->trigger();
+    EXPECT_EQ(Form->Memo1->textCursor().position(), 5);
 }
 
 TEST_F(UndoTest, NewAndOpenStartANewHistory) {
