@@ -259,11 +259,14 @@ void TForm1::ServergridClick() {
     RecordedEdit(RowEditText(TCaseGrid::Server, 0), [this] { FCommands->ServergridClick(); });
 }
 void TForm1::CustgridKeyUp(int QtKey) {
+    // Keys other than Enter, Ins and Del are the table's own (moving about): no edit to record.
     const int Key = VirtualKeyOf(QtKey);
+    if (Key == 0) return;
     RecordedEdit(RowEditText(TCaseGrid::Cust, Key), [&] { FCommands->CustgridKeyUp(Key); });
 }
 void TForm1::ServergridKeyUp(int QtKey) {
     const int Key = VirtualKeyOf(QtKey);
+    if (Key == 0) return;
     RecordedEdit(RowEditText(TCaseGrid::Server, Key), [&] { FCommands->ServergridKeyUp(Key); });
 }
 void TForm1::Modifyselectedentry1Click() {
