@@ -15,13 +15,14 @@
 #include "cli/RunOptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
+#include "session/RunSession.h"
 
 struct TLoadedCase {
     TStringTable Custgrid = NewCustTable();
     TStringTable Servergrid = NewServerTable();
     TCaseDocumentData Data;
     int UnitsIndex = -1;
-    TStudySettings Study;  // the case file's study settings
+    TAcceptedRun Accepted;  // the run as the session accepted it
 };
 
 // Prints "waitline-run: <message>" and gives Code, so that every failure is one line (a line
@@ -33,18 +34,16 @@ int Fail(std::ostream& Err, int Code, const std::string& Message);
 // must not take a lost report for a done run. Nothing when the report was written.
 std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std::ostream& Err);
 
-// Reads the case at Path, checks it and fills the header's case, run length and time unit (the
-// seed and the replications are the caller's). An exit code when the case cannot run.
+// Reads the case at Path, passes it through the run session's check with the command line's
+// settings (and Replications, where given, in place of the case's) and fills the header's case,
+// run length, time unit and warm-up (the seed and the replications are the caller's). An exit
+// code when the case cannot run.
 std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
-                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err);
-
-// Refuses a run whose jobs cannot fit in memory with Runs replications at once (at most the
-// threads), as the Run command does.
-std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
-                             const TRunOptions& Options, std::ostream& Err);
+                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err,
+                               std::optional<int> Replications);
 
 // The seed of a run: --seed, else the case's Seed, else the clock (the leader's, with MPI).
-std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case);
+std::uint64_t RunSeed(const TLoadedCase& Case);
 
 // How many replications to run next, given the figures so far (none at the first call); 0 ends.
 using TNextBatch = std::function<int(const TReplicationReport& SoFar)>;
@@ -63,8 +62,8 @@ struct TProgressShare {
 };
 
 // Runs replications of Case in the batches Next asks for, with seeds from Header.Seed, and fills
-// Report's figure names, seeds, runs and finished jobs (not its statistics). With ClassWaits the
-// figures end with each class's average waiting time, in model order (see ClassWaitsFrom).
+// Report's figure names, seeds, runs and finished jobs (not its statistics). With ClassWaits each
+// replication's figures have each class's average waiting time, in model order.
 // FirstDetails, when given, gets the detail list of replication 1. A Report that already holds
 // replications of the case (from an earlier call) gets the next ones after them. After a stop
 // signal, Report.Header.Stopped says how many of those asked for finished.
@@ -74,10 +73,8 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          TJobDetailList* FirstDetails, std::ostream& Err,
                          const TProgressShare& Share = {});
 
-// Each figure's mean and half-width over the runs; the runs keep only the figures of their table.
+// Each figure's mean and half-width over the runs.
 void ComputeStatistics(TReplicationReport& Report);
-// Where a run's figures hold the class waits, before ComputeStatistics.
-std::size_t ClassWaitsFrom(const TReplicationReport& Report);
 
 // --compare: every case with the same replication seeds, side by side.
 int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,

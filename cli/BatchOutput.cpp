@@ -6,6 +6,7 @@
 #include "cli/BatchReport.h"
 #include "results/HourOfDay.h"
 #include "results/JobCounts.h"
+#include "results/ReplicationMeans.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -171,15 +172,7 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
     }
     if (!Report.Theory.empty()) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
-        TTextRows Theory = {{"Figure", "Theory", "Mean", "95% CI +/-", "Difference"}};
-        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
-            const TTheoryRow& Row = Report.Theory[I];
-            const TTextRow Cells = TheoryTextRows({Row}, Settings).at(1);
-            Theory.push_back({Row.Figure, Cells[1], Cells[2],
-                              NumberText(Report.TheoryStatistics[I].HalfWidth, Settings),
-                              Cells[3]});
-        }
-        WriteAligned(Out, Theory);
+        WriteAligned(Out, TheoryMeanTextRows(Report.Theory, Report.TheoryStatistics, Settings));
     }
     if (!Report.TheoryNote.empty()) Out << "\n" << Report.TheoryNote << "\n";
 }

@@ -17,11 +17,12 @@
 // Replications: per figure its mean and confidence half-width, and every run's figures.
 struct TReplicationReport {
     TRunHeader Header;
-    std::vector<std::string> FigureNames;   // the general summary labels, then one per server
-    std::vector<TMeanCI> Statistics;        // one per figure
-    std::vector<std::uint64_t> Seeds;       // one per replication
-    std::vector<std::size_t> FinishedJobs;  // one per replication
-    std::vector<std::vector<double>> Runs;  // per replication, one value per figure
+    std::vector<std::string> FigureNames;      // the general summary labels, then one per server
+    std::vector<TMeanCI> Statistics;           // one per figure
+    std::vector<std::uint64_t> Seeds;          // one per replication
+    std::vector<std::size_t> FinishedJobs;     // one per replication
+    std::vector<std::vector<double>> Runs;     // per replication, one value per figure
+    std::vector<TReplicationFigures> Figures;  // per replication, all it measured
     // The service levels: per figure and class its mean and half-width over the replications.
     std::vector<std::string> LevelNames;
     std::vector<TMeanCI> LevelStatistics;
@@ -31,8 +32,8 @@ struct TReplicationReport {
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
     std::vector<TMeanCI> TheoryStatistics;
     std::string TheoryNote;  // see TSingleReport
-    // For comparisons: each class's average waiting time, carried after the theory in Runs
-    // until the statistics are computed.
+    // For comparisons: the names of each class's average waiting time (see
+    // TReplicationFigures::ClassWaits).
     std::vector<std::string> ClassWaitNames;
 };
 

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <new>
 #include <sstream>
 #include <thread>
@@ -73,27 +71,55 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
-    const TStudyTextPlaces Places{"the case's Seed", "the case's Replications",
-                                  "the case's WarmUp"};
-    if (const std::string Refusal = ReadStudySettings(Case.Data.Seed, Case.Data.Replications,
-                                                      Case.Data.WarmUp, Case.Study, Places);
-        !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
     return std::nullopt;
 }
 
-// The Run command's checks, in its order, with its messages (prefixed by the file).
-std::optional<int> CheckCase(const TLoadedCase& Case, const std::string& Path, std::ostream& Err) {
+// Threads for replications: as asked, else one per hardware thread (shared among the MPI
+// processes on one machine).
+int ThreadsFor(const TRunOptions& Options);
+
+// The run as the command line and the case file ask for it, through the session's one check,
+// with its messages prefixed by the file. The command line's settings take the place of the
+// case's own.
+std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path,
+                             std::optional<int> Replications, TLoadedCase& Case,
+                             std::ostream& Err) {
+    TRunRequest Request;
+    Request.Custgrid = &Case.Custgrid;
+    Request.Servergrid = &Case.Servergrid;
+    Request.UnitsIndex = Case.UnitsIndex;
+    Request.Settings = CellSettings;
+    Request.TooLarge = Case.Data.TooLarge;
+    // The file's run length is refused as the Run command refuses the box's text.
+    Request.RunLengthText = Case.Data.RunTime;
+    Request.RunLength = Options.RunLength;
+    Request.RunLengthAdvice = " --runtime gives one for this run.";
+    Request.SeedText = Case.Data.Seed;
+    Request.ReplicationsText = Case.Data.Replications;
+    Request.WarmUpText = Case.Data.WarmUp;
+    Request.StudyPlaces = {"the case's Seed", "the case's Replications", "the case's WarmUp"};
+    Request.Seed = Options.Seed;
+    Request.Replications = Replications;
+    Request.Precision = Options.Precision;
+    Request.MostReplications = Options.MaxReplications;
+    Request.WarmUp = Options.WarmUp;
+    Request.WarmUpPlace = "--warmup";
+    Request.Target = Options.Target;
+    // What a run keeps per finished job: with --details the detail row, and its text until
+    // the file is written (up to 140 bytes a job with the row, measured on the examples).
+    Request.KeepDetails = !Options.DetailsPath.empty();
+    Request.CallerBytesPerFinishedJob = Request.KeepDetails ? 140 - 40 : 0;
+    Request.RunsAtOnce = ThreadsFor(Options);
     TSim Sim;
     TRunSession Session(Sim);
+    TRunRefusal Refusal;
     try {
-        if (const std::string Refusal =
-                Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-            !Refusal.empty())
-            return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
+        Refusal = Session.Check(Request);
     } catch (const EConvertError& Failure) {
         return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
     }
+    if (Refusal) return Fail(Err, ExitCode::Refused, Path + ": " + Refusal.Text);
+    Case.Accepted = Session.Accepted();
     return std::nullopt;
 }
 
@@ -136,8 +162,6 @@ std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Te
     return std::nullopt;
 }
 
-// Threads for replications: as asked, else one per hardware thread (shared among the MPI
-// processes on one machine).
 int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
@@ -275,9 +299,10 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
     Report.Header.Replications = static_cast<int>(Report.Runs.size());
     if (Header.PrecisionTarget > 0) {
         const std::size_t Row = static_cast<std::size_t>(GeneralSummaryRowOf(Header.PrecisionOf));
-        const TMeanCI& Stat = Report.Statistics[Row];
-        Report.Header.PrecisionAchieved = Stat.HalfWidth / std::fabs(Stat.Mean);
-        Report.Header.PrecisionReached = Report.Header.PrecisionAchieved <= Header.PrecisionTarget;
+        const TPrecisionReached Precision =
+            PrecisionReached(Report.Statistics[Row], Header.PrecisionTarget);
+        Report.Header.PrecisionAchieved = Precision.Achieved;
+        Report.Header.PrecisionReached = Precision.Reached;
     }
     if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
@@ -297,52 +322,19 @@ TNextBatch PrecisionBatches(double Target, int Most, int Row) {
 }  // namespace
 
 std::optional<int> PrepareCase(const TRunOptions& Options, const std::string& Path,
-                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err) {
+                               TLoadedCase& Case, TRunHeader& Header, std::ostream& Err,
+                               std::optional<int> Replications) {
     if (auto Code = LoadCase(Options, Path, Case, Err)) return *Code;
-    if (auto Code = CheckCase(Case, Path, Err)) return *Code;
-    if (const std::string Refusal =
-            TooLargeRefusal(Case.Custgrid, Case.Servergrid, Case.Data.TooLarge);
-        !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
+    if (auto Code = CheckCase(Options, Path, Replications, Case, Err)) return *Code;
     Header.CasePath = Path;
-    // The file's run length is refused as the Run command refuses the box's text.
-    if (!Options.RunLength)
-        if (const std::string Refusal = RunLengthRefusal(Case.Data.RunTime); !Refusal.empty())
-            return Fail(Err, ExitCode::Refused,
-                        Path + ": " + Refusal + " --runtime gives one for this run.");
-    Header.RunLength = Options.RunLength ? *Options.RunLength : ReadRunLength(Case.Data.RunTime);
-    if (!(Header.RunLength > 0))
-        return Fail(Err, ExitCode::Refused,
-                    Path + ": the run length '" + Case.Data.RunTime +
-                        "' is not greater than 0, so there is nothing to simulate; give one "
-                        "with --runtime.");
+    Header.RunLength = Case.Accepted.RunLength;
     Header.Units = UnitsName(Case.UnitsIndex);
-    Header.WarmUp = Options.WarmUp ? *Options.WarmUp : Case.Study.WarmUp;
-    if (const std::string Refusal = WarmUpRefusal(
-            Header.WarmUp, Header.RunLength, Options.WarmUp ? "--warmup" : "the case's WarmUp");
-        !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Path + ": " + Refusal);
+    Header.WarmUp = Case.Accepted.Study.WarmUp;
     return std::nullopt;
 }
 
-std::optional<int> GuardCase(const TLoadedCase& Case, const TRunHeader& Header, int Runs,
-                             const TRunOptions& Options, std::ostream& Err) {
-    TSim Sim;
-    TRunSession Session(Sim);
-    // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (up to 140 bytes a job with the row, measured on the examples).
-    Session.KeepDetails = !Options.DetailsPath.empty();
-    Session.CallerBytesPerFinishedJob = Session.KeepDetails ? 140 - 40 : 0;
-    if (const std::string Refusal = Session.CheckRunLength(
-            Case.Custgrid, Header.RunLength, CellSettings, std::min(Runs, ThreadsFor(Options)));
-        !Refusal.empty())
-        return Fail(Err, ExitCode::Refused, Header.CasePath + ": " + Refusal);
-    return std::nullopt;
-}
-
-std::uint64_t RunSeed(const TRunOptions& Options, const TLoadedCase& Case) {
-    if (Options.Seed) return *Options.Seed;
-    if (Case.Study.Seed) return *Case.Study.Seed;
+std::uint64_t RunSeed(const TLoadedCase& Case) {
+    if (Case.Accepted.Study.Seed) return *Case.Accepted.Study.Seed;
     // Every process of an MPI job must use the one seed, and prints the leader's.
     return ReplicationFarm().Agreed(Random::ClockSeed());
 }
@@ -394,57 +386,54 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     Plan.RunLength = Header.RunLength;
     Plan.Finished = &Finished;
     Plan.WarmUp = Header.WarmUp;
-
     Plan.DetailsOfFirst = FirstDetails != nullptr;
 
-    // Each replication's collector and class tally, found again by its engine when the run
-    // is measured.
-    struct TMonitors {
-        explicit TMonitors(std::optional<double> Target) : Collector(Target) {}
-        TRunCollector Collector;
-        TClassWaitTally Tally;
-    };
-    std::mutex CollectorsLock;
-    std::map<const TSim*, std::unique_ptr<TMonitors>> Collectors;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-        auto Monitors = std::make_unique<TMonitors>(Options.Target);
-        Monitors->Collector.SetWarmUp(Header.WarmUp);
-        Monitors->Collector.SetSeriesKept(false);
-        Sim.Subscribe(Monitors->Collector);
-        if (ClassWaits) {
-            Monitors->Tally.SetWarmUp(Header.WarmUp);
-            Sim.Subscribe(Monitors->Tally);
-        }
-        const std::lock_guard<std::mutex> Guard(CollectorsLock);
-        Collectors[&Sim] = std::move(Monitors);
     };
-    auto Measure = [&](const TSim& Sim, TRunStatistics& Statistics, int Index) {
-        std::unique_ptr<TMonitors> Monitors;
-        {
-            const std::lock_guard<std::mutex> Guard(CollectorsLock);
-            Monitors = std::move(Collectors.extract(&Sim).mapped());
+    // Each replication's service levels and theory, its class waits for comparisons, and the
+    // detail list of replication 1.
+    class TPart final : public TReplicationPart {
+    public:
+        TPart(TRunSession& Session, const TRunHeader& Header, bool ClassWaits,
+              TJobDetailList* Details, const TFormatSettings& Settings)
+            : FCollector(Header.Target),
+              FTarget(Header.Target),
+              FDetails(Details),
+              FSettings(Settings) {
+            FCollector.SetWarmUp(Header.WarmUp);
+            FCollector.SetSeriesKept(false);
+            Session.AddMonitor(FCollector);
+            if (ClassWaits) {
+                FTally.emplace();
+                FTally->SetWarmUp(Header.WarmUp);
+                Session.AddMonitor(*FTally);
+            }
         }
-        const TRunCollector* Collector = &Monitors->Collector;
-        const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
-        std::vector<double> Values(General.begin(), General.end());
-        for (const TServerUtilisation& Server :
-             ServerUtilisations(Sim, Statistics.ServerTallies(), Header.WarmUp))
-            Values.push_back(Server.Percent);
-        for (const TNamedFigure& Figure :
-             ServiceLevelNumbers(ServiceLevelsOf(*Collector, nullptr, Options.Target)))
-            Values.push_back(Figure.Value);
-        for (const TTheoryRow& Row : TheoryRows(Collector->Theory(), Collector->Simulated()))
-            Values.push_back(Row.Simulated);
-        if (ClassWaits)
-            for (const double Wait : Monitors->Tally.Averages()) Values.push_back(Wait);
-        if (Index == 0 && FirstDetails)
-            FirstDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
-                               Statistics.UnitSeconds(), Statistics.DetailSummary(Settings),
-                               Settings, Statistics.WarmUp(), Statistics.WarmUpRows());
-        // Carried last and split off below: not a figure to average.
-        Values.push_back(static_cast<double>(Statistics.FinishedJobs()));
-        return Values;
+        void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) override {
+            for (const TNamedFigure& Figure :
+                 ServiceLevelNumbers(ServiceLevelsOf(FCollector, nullptr, FTarget)))
+                Figures.ServiceLevels.push_back(Figure.Value);
+            for (const TTheoryRow& Row : TheoryRows(FCollector.Theory(), FCollector.Simulated()))
+                Figures.Theory.push_back(Row.Simulated);
+            if (FTally) Figures.ClassWaits = FTally->Averages();
+            if (Index == 0 && FDetails) {
+                TRunStatistics& Statistics = Session.Statistics();
+                FDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
+                               Statistics.UnitSeconds(), Statistics.DetailSummary(FSettings),
+                               FSettings, Statistics.WarmUp(), Statistics.WarmUpRows());
+            }
+        }
+
+    private:
+        TRunCollector FCollector;
+        std::optional<TClassWaitTally> FTally;
+        std::optional<double> FTarget;
+        TJobDetailList* FDetails;
+        const TFormatSettings& FSettings;
+    };
+    const TMonitorFactory Parts = [&](TRunSession& Session, int) {
+        return std::make_unique<TPart>(Session, Header, ClassWaits, FirstDetails, Settings);
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
@@ -476,11 +465,13 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             Plan.First = static_cast<int>(Report.Runs.size());
             Plan.Count = Count;
             Planned += Count;
-            for (auto& Run : Farm.Run(Plan, Build, Measure)) {
-                if (Run.empty()) break;  // stopped
-                Report.FinishedJobs.push_back(static_cast<std::size_t>(Run.back()));
-                Run.pop_back();
-                Report.Runs.push_back(std::move(Run));
+            for (auto& Run : Farm.Run(Plan, Build, Parts)) {
+                if (!Run) break;  // stopped
+                Report.FinishedJobs.push_back(static_cast<std::size_t>(Run->FinishedJobs));
+                std::vector<double> Row(Run->General.begin(), Run->General.end());
+                for (const TServerFigures& Server : Run->Servers) Row.push_back(Server.Utilisation);
+                Report.Runs.push_back(std::move(Row));
+                Report.Figures.push_back(std::move(*Run));
             }
         }
     } catch (...) {
@@ -504,30 +495,31 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
 }
 
 void ComputeStatistics(TReplicationReport& Report) {
-    auto Statistic = [&](std::size_t F) {
+    auto Statistic = [&](auto Value) {
         std::vector<double> Column;
-        for (const auto& Run : Report.Runs)
-            Column.push_back(F < Run.size() ? Run[F] : std::nan(""));
+        for (const TReplicationFigures& Run : Report.Figures) Column.push_back(Value(Run));
         return MeanWithCI(Column);
     };
-    const std::size_t LevelsFrom = Report.FigureNames.size();
-    const std::size_t LevelFigures = Report.LevelNames.size();
+    auto At = [](const std::vector<double>& Values, std::size_t F) {
+        return F < Values.size() ? Values[F] : std::nan("");
+    };
     Report.Statistics.clear();
     Report.LevelStatistics.clear();
     Report.TheoryStatistics.clear();
-    for (std::size_t F = 0; F < LevelsFrom; ++F) Report.Statistics.push_back(Statistic(F));
-    for (std::size_t F = 0; F < LevelFigures; ++F)
-        Report.LevelStatistics.push_back(Statistic(LevelsFrom + F));
+    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F)
+        Report.Statistics.push_back(Statistic([&](const TReplicationFigures& Run) {
+            if (F < Run.General.size()) return Run.General[F];
+            const std::size_t S = F - Run.General.size();
+            return S < Run.Servers.size() ? Run.Servers[S].Utilisation : std::nan("");
+        }));
+    for (std::size_t F = 0; F < Report.LevelNames.size(); ++F)
+        Report.LevelStatistics.push_back(
+            Statistic([&](const TReplicationFigures& Run) { return At(Run.ServiceLevels, F); }));
     for (std::size_t F = 0; F < Report.Theory.size(); ++F) {
-        Report.TheoryStatistics.push_back(Statistic(LevelsFrom + LevelFigures + F));
+        Report.TheoryStatistics.push_back(
+            Statistic([&](const TReplicationFigures& Run) { return At(Run.Theory, F); }));
         Report.Theory[F].Simulated = Report.TheoryStatistics.back().Mean;
     }
-    // The per-run table keeps the figures it always had.
-    for (auto& Run : Report.Runs) Run.resize(std::min(Run.size(), LevelsFrom));
-}
-
-std::size_t ClassWaitsFrom(const TReplicationReport& Report) {
-    return Report.FigureNames.size() + Report.LevelNames.size() + Report.Theory.size();
 }
 
 int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
@@ -538,17 +530,13 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
 
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err)) return *Code;
-    // The command line first, then the case's own study settings.
-    Header.Replications = Options.ReplicationsGiven  ? Options.Replications
-                          : Case.Study.Precision > 0 ? 1
-                                                     : Case.Study.Replications;
-    double Precision = Options.Precision;
-    int Most = Options.MaxReplications > 0 ? Options.MaxReplications : DefaultMaxReplications;
-    if (Precision == 0 && !Options.ReplicationsGiven && Case.Study.Precision > 0) {
-        Precision = Case.Study.Precision;
-        Most = Case.Study.Replications;
-    }
+    if (auto Code = PrepareCase(
+            Options, Options.CasePath, Case, Header, Err,
+            Options.ReplicationsGiven ? std::optional<int>(Options.Replications) : std::nullopt))
+        return *Code;
+    const TStudySettings& Study = Case.Accepted.Study;
+    const double Precision = Study.Precision;
+    Header.Replications = Precision > 0 ? 1 : Study.Replications;
     TNextBatch Next;
     if (Precision > 0) {
         Header.PrecisionTarget = Precision;
@@ -556,16 +544,14 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
                                  ? GeneralSummaryLabels[4]
                                  : GeneralSummaryLabels[static_cast<std::size_t>(
                                        GeneralSummaryRowOf(Options.PrecisionOf))];
-        Next = PrecisionBatches(Precision, Most, GeneralSummaryRowOf(Header.PrecisionOf));
+        Next = PrecisionBatches(Precision, Study.Replications,
+                                GeneralSummaryRowOf(Header.PrecisionOf));
     } else if (Header.Replications > 1) {
         Next = [Count = Header.Replications](const TReplicationReport& SoFar) {
             return SoFar.Runs.empty() ? Count : 0;
         };
     }
-    if (auto Code =
-            GuardCase(Case, Header, Precision > 0 ? Most : Header.Replications, Options, Err))
-        return *Code;
-    Header.Seed = RunSeed(Options, Case);
+    Header.Seed = RunSeed(Case);
     Header.Target = Options.Target;
 
     if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;

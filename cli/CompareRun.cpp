@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -62,27 +63,31 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
     std::vector<TLoadedCase> Cases(CaseCount);
     TCompareReport Report;
     Report.Cases.resize(CaseCount);
-    for (std::size_t C = 0; C < CaseCount; ++C)
-        if (auto Code =
-                PrepareCase(Options, Options.ComparedPaths[C], Cases[C], Report.Cases[C], Err))
+    // The first case's study settings give the replications of all; each case is checked for
+    // that many.
+    for (std::size_t C = 0; C < CaseCount; ++C) {
+        std::optional<int> Replications;
+        if (Options.ReplicationsGiven) Replications = Options.Replications;
+        if (C > 0) Replications = Report.Replications;
+        if (auto Code = PrepareCase(Options, Options.ComparedPaths[C], Cases[C], Report.Cases[C],
+                                    Err, Replications))
             return *Code;
+        if (C == 0) {
+            const TStudySettings& First = Cases[0].Accepted.Texts;
+            Report.Replications = Options.ReplicationsGiven ? Options.Replications
+                                  : First.Precision > 0     ? 0
+                                                            : First.Replications;
+        }
+    }
 
     if (auto Code = RefuseIncomparable(Report.Cases, Err)) return *Code;
 
-    Report.Seed = RunSeed(Options, Cases[0]);
+    Report.Seed = RunSeed(Cases[0]);
     Report.Target = Options.Target;
-    const TStudySettings& First = Cases[0].Study;
-    Report.Replications = Options.ReplicationsGiven ? Options.Replications
-                          : First.Precision > 0     ? 0
-                                                    : First.Replications;
     if (Report.Replications < 2)
         return Fail(Err, ExitCode::Usage,
                     "--compare needs at least 2 replications to give confidence intervals; give "
                     "--replications R.");
-
-    for (std::size_t C = 0; C < CaseCount; ++C)
-        if (auto Code = GuardCase(Cases[C], Report.Cases[C], Report.Replications, Options, Err))
-            return *Code;
 
     std::vector<TReplicationReport> Runs(CaseCount);
     const int Count = Report.Replications;
@@ -131,25 +136,30 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
         }
     }
 
-    // Per case, the figures compared and where a run holds each: the general summary, the class
-    // waits, and with a target the service levels.
-    std::vector<std::vector<std::pair<std::string, std::size_t>>> Places(CaseCount);
+    // Per case, the figures compared and how a replication's figures give each: the general
+    // summary, the class waits, and with a target the service levels.
+    using TValue = std::function<double(const TReplicationFigures&)>;
+    std::vector<std::vector<std::pair<std::string, TValue>>> Places(CaseCount);
     for (std::size_t C = 0; C < CaseCount; ++C) {
         for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F)
-            Places[C].emplace_back(Runs[C].FigureNames[F], F);
-        const std::size_t From = ClassWaitsFrom(Runs[C]);
+            Places[C].emplace_back(Runs[C].FigureNames[F],
+                                   [F](const TReplicationFigures& Run) { return Run.General[F]; });
         for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K)
-            Places[C].emplace_back(Runs[C].ClassWaitNames[K], From + K);
+            Places[C].emplace_back(Runs[C].ClassWaitNames[K], [K](const TReplicationFigures& Run) {
+                return K < Run.ClassWaits.size() ? Run.ClassWaits[K] : std::nan("");
+            });
         // With a target the service levels are what the comparison is about; without one they
         // are left out, as they always were.
         if (Options.Target)
             for (std::size_t L = 0; L < Runs[C].LevelNames.size(); ++L)
-                Places[C].emplace_back(Runs[C].LevelNames[L], Runs[C].FigureNames.size() + L);
+                Places[C].emplace_back(Runs[C].LevelNames[L], [L](const TReplicationFigures& Run) {
+                    return L < Run.ServiceLevels.size() ? Run.ServiceLevels[L] : std::nan("");
+                });
     }
     // The figures of every case in the order first met.
     std::unordered_map<std::string, std::size_t> Index;
     for (const auto& Case : Places)
-        for (const auto& [Name, At] : Case)
+        for (const auto& [Name, Value] : Case)
             if (Index.emplace(Name, Report.FigureNames.size()).second)
                 Report.FigureNames.push_back(Name);
 
@@ -157,9 +167,10 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
     const std::size_t Figures = Report.FigureNames.size();
     auto Column = [&](std::size_t C, std::size_t Figure) {
         std::vector<double> Values(Paired, std::nan(""));
-        for (const auto& [Name, At] : Places[C])
+        for (const auto& [Name, Value] : Places[C])
             if (Name == Report.FigureNames[Figure])
-                for (std::size_t R = 0; R < Values.size(); ++R) Values[R] = Runs[C].Runs[R][At];
+                for (std::size_t R = 0; R < Values.size(); ++R)
+                    Values[R] = Value(Runs[C].Figures[R]);
         return Values;
     };
     std::vector<std::vector<std::vector<double>>> Values(CaseCount);

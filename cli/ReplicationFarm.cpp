@@ -18,9 +18,9 @@ int HardwareThreads() {
 
 class TThreadFarm final : public TReplicationFarm {
 public:
-    std::vector<std::vector<double>> Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                         const TStreamedMeasure& Measure) override {
-        return RunReplications(Plan, Build, Measure);
+    TReplicationResults Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                            const TMonitorFactory& Parts) override {
+        return RunReplications(Plan, Build, Parts);
     }
     bool Leader() const override { return true; }
     int Processes() const override { return 1; }
@@ -67,8 +67,8 @@ public:
         });
     }
 
-    std::vector<std::vector<double>> Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                         const TStreamedMeasure& Measure) override {
+    TReplicationResults Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                            const TMonitorFactory& Parts) override {
         const long long Count = std::max(Plan.Count, 0);
         const int From = static_cast<int>(Count * FRank / FSize);
         const int To = static_cast<int>(Count * (FRank + 1) / FSize);
@@ -76,11 +76,11 @@ public:
         Share.First = Plan.First + From;
         Share.Count = To - From;
 
-        std::vector<std::vector<double>> Mine;
+        TReplicationResults Mine;
         int Failed = 0;
         std::string Failure;
         try {
-            if (Share.Count > 0) Mine = RunReplications(Share, Build, Measure);
+            if (Share.Count > 0) Mine = RunReplications(Share, Build, Parts);
         } catch (const std::exception& Error) {
             Failed = 1;
             Failure = Error.what();
@@ -92,11 +92,12 @@ public:
             throw std::runtime_error("a replication on another MPI process failed");
         }
 
-        // Each replication goes as its length and its figures, one array per rank.
+        // Each replication goes as 0 when it was stopped, else as 1 and its figures, one
+        // array per rank.
         std::vector<double> Packed;
-        for (const std::vector<double>& Figures : Mine) {
-            Packed.push_back(static_cast<double>(Figures.size()));
-            Packed.insert(Packed.end(), Figures.begin(), Figures.end());
+        for (const std::optional<TReplicationFigures>& Figures : Mine) {
+            Packed.push_back(Figures ? 1 : 0);
+            if (Figures) PackFigures(*Figures, Packed);
         }
         int Length = static_cast<int>(Packed.size());
         std::vector<int> Lengths(static_cast<std::size_t>(FSize));
@@ -108,13 +109,13 @@ public:
         MPI_Allgatherv(Packed.data(), Length, MPI_DOUBLE, All.data(), Lengths.data(),
                        Offsets.data(), MPI_DOUBLE, MPI_COMM_WORLD);
 
-        std::vector<std::vector<double>> Result;
+        TReplicationResults Result;
         Result.reserve(static_cast<std::size_t>(Count));
         for (std::size_t At = 0; At < All.size();) {
-            const auto Size = static_cast<std::size_t>(All[At++]);
-            Result.emplace_back(All.begin() + static_cast<std::ptrdiff_t>(At),
-                                All.begin() + static_cast<std::ptrdiff_t>(At + Size));
-            At += Size;
+            if (All[At++] == 0)
+                Result.emplace_back();
+            else
+                Result.emplace_back(UnpackFigures(All, At));
         }
         return Result;
     }

@@ -16,9 +16,8 @@ public:
     // Runs Plan's replications; every process returns all of them. Plan.Threads is the number of
     // threads of this process. An exception raised in a replication on any process is raised on
     // every process, after all of them finished their share.
-    virtual std::vector<std::vector<double>> Run(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TStreamedMeasure& Measure) = 0;
+    virtual TReplicationResults Run(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                    const TMonitorFactory& Parts) = 0;
     // Whether this process writes the report and the messages (the only process, or rank 0).
     virtual bool Leader() const = 0;
     // The processes taking part (1 without MPI).

@@ -139,7 +139,7 @@ QWidget* TForm1::CreateCasePage() {
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
     StatusBar1->addWidget(StatusPanel, 1);
-    FRunStatus = new TRunStatus(*StatusBar1, *FSession, [this] { StopBtnClick(); });
+    FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
 
     PopupMenu1 = new TCasePopupMenu(this);
     connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,

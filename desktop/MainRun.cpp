@@ -1,219 +1,212 @@
-// The Run command: build the model from the tables, check it, run it (with or without the
-// animation window) and show the results.
+// The Run command: the case and the boxes go to the run session as one request, which refuses
+// what cannot run; an accepted run goes to the run controller (with or without the animation
+// window), and its end, and after it a study's other replications, are shown as they are
+// reported. Replication 1 is the ordinary run (animation, detail list and charts included); the
+// others then run side by side on the machine's cores; Stop keeps the replications that
+// finished, and the summary shows means with their 95% half-widths.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QShortcut>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <thread>
 
-#include "case/RunCheck.h"
-#include "case/StudySettings.h"
+#include "case/BuildModel.h"
 #include "desktop/MainUnit.h"
+#include "desktop/RunController.h"
 #include "desktop/RunStatus.h"
 #include "platform/Prompts.h"
+#include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
 #include "results/HourOfDay.h"
+#include "results/ReplicationMeans.h"
 #include "results/qt/ResultPages.h"
+#include "session/MemoryWatch.h"
 #include "session/Replications.h"
 #include "session/RunSession.h"
 
 namespace {
 
-// A monitor of the session for as long as it lives, so that a run that fails still leaves the
-// session without it.
-class TSessionMonitor {
+// The figure a precision study aims at: "Avg waiting time", as in the batch runner.
+constexpr std::size_t PrecisionRow = 4;
+
+// The simulated values of the theory's rows, as a replication measures them.
+std::vector<double> TheoryFigures(const TRunCollector& Collector) {
+    std::vector<double> Values;
+    for (const TTheoryRow& Row : TheoryRows(Collector.Theory(), Collector.Simulated()))
+        Values.push_back(Row.Simulated);
+    return Values;
+}
+
+// Each replication's theory figures, from a collector of its own.
+class TTheoryPart final : public TReplicationPart {
 public:
-    TSessionMonitor(TRunSession& Session, TSimMonitor& Monitor)
-        : FSession(Session), FMonitor(Monitor) {
-        FSession.AddMonitor(FMonitor);
+    TTheoryPart(TRunSession& Session, double WarmUp) {
+        FCollector.SetWarmUp(WarmUp);
+        FCollector.SetSeriesKept(false);
+        Session.AddMonitor(FCollector);
     }
-    ~TSessionMonitor() { FSession.RemoveMonitor(FMonitor); }
-    TSessionMonitor(const TSessionMonitor&) = delete;
-    TSessionMonitor& operator=(const TSessionMonitor&) = delete;
+    void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
+        Figures.Theory = TheoryFigures(FCollector);
+    }
 
 private:
-    TRunSession& FSession;
-    TSimMonitor& FMonitor;
+    TRunCollector FCollector;
 };
 
 }  // namespace
 
+void TForm1::ConnectRunController() {
+    FController = new TRunController(*FSession, this);
+    connect(FController, &TRunController::ActiveChanged, this, [this](bool Active) {
+        SetRunActive(Active);
+        // The user closed the window during the run; now that the model is free, close for
+        // real (with the question about unsaved changes).
+        if (!Active && FCloseAfterRun) {
+            FCloseAfterRun = false;
+            close();
+        }
+    });
+    connect(FController, &TRunController::RunEnded, this,
+            [this] { Guarded([this] { RunEnded(); }); });
+    connect(FController, &TRunController::ReplicationsEnded, this,
+            [this](const TReplicationsEnd& End) { Guarded([&] { ReplicationsEnded(End); }); });
+    connect(FController, &TRunController::Failed, this, [this](std::exception_ptr Failure) {
+        FHourglass.reset();
+        if (FAnimation) FAnimation->HideWindow();
+        Guarded([&] { std::rethrow_exception(Failure); });
+    });
+}
+
 void TForm1::RunBtnClick() {
     // The engine is not re-entrant: during an animated run the button can be pressed again.
     if (!Idle()) return;
-    if (const std::string Refusal = FSession->Prepare(CustTable, ServerTable, UnitsIndex());
-        !Refusal.empty()) {
-        Prompts().Message(Refusal);
-        return;
-    }
-    // A number of the file that was too large stands as its default until the row is changed.
-    if (const std::string Refusal = TooLargeRefusal(CustTable, ServerTable, FTooLarge);
-        !Refusal.empty())
-        return Prompts().Message(Refusal);
-    // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
-    // The case page, with the run length box, is where it is put right.
-    if (const std::string Refusal = RunLengthRefusal(RunTimeEdt->text().toStdString());
-        !Refusal.empty()) {
-        ShowPage(CaseSheet);
-        return Prompts().Message(Refusal);
-    }
+    TRunRequest Request;
+    Request.Custgrid = &CustTable;
+    Request.Servergrid = &ServerTable;
+    Request.UnitsIndex = UnitsIndex();
+    Request.TooLarge = FTooLarge;
+    Request.RunLengthText = RunTimeEdt->text().toStdString();
+    Request.SeedText = SeedEdt->text().toStdString();
+    Request.ReplicationsText = ReplicationsBox->currentText().toStdString();
+    Request.WarmUpText = WarmUpEdt->text().toStdString();
     // The detail list is always shown; the table by hour of day keeps each served job's wait.
-    FSession->KeepDetails = true;
-    const bool ByHour = WantsHourOfDay(TheSim);
-    FSession->CallerBytesPerFinishedJob = ByHour ? sizeof(double) : 0;
-    const double RunLength = ReadRunLength(RunTimeEdt->text().toStdString());
-    if (const std::string Refusal = FSession->CheckRunLength(CustTable, RunLength);
-        !Refusal.empty())
-        return Prompts().Message(Refusal);
-    TStudySettings Study;
-    if (const std::string Refusal = ReadStudySettings(SeedEdt->text().toStdString(),
-                                                      ReplicationsBox->currentText().toStdString(),
-                                                      WarmUpEdt->text().toStdString(), Study);
-        !Refusal.empty())
-        return Prompts().Message(Refusal);
-    if (const std::string Refusal = WarmUpRefusal(Study.WarmUp, RunLength, "the Warm-up box");
-        !Refusal.empty())
-        return Prompts().Message(Refusal);
-    FSession->WarmUp = Study.WarmUp;
-    FResults->Collector().SetWarmUp(Study.WarmUp);
+    Request.KeepDetails = true;
+    Request.KeepHourOfDay = true;
+    if (const TRunRefusal Refusal = FSession->Check(Request)) {
+        // The case page, with the run length box, is where a run length is put right.
+        if (Refusal.Part == TRunRefusal::TPart::RunLength) ShowPage(CaseSheet);
+        return Prompts().Message(Refusal.Text);
+    }
+    const TAcceptedRun& Accepted = FSession->Accepted();
+    FRunStudy = Accepted.Study;
+    FRunLength = Accepted.RunLength;
+    FResults->Collector().SetWarmUp(FRunStudy.WarmUp);
 
     // Without animation the window stays alive during the run, so no hourglass over it.
-    TWaitCursor Hourglass;
-    if (!(AnimateBox->isChecked() && FAnimation)) Hourglass.Restore();
+    FAnimated = AnimateBox->isChecked() && FAnimation;
+    if (FAnimated) FHourglass.emplace();
     // A seed typed in the box holds for this run only; an empty box goes back to the clock (or
     // to a seed that a test fixed for the engine).
-    if (Study.Seed) {
-        TheSim.FixedSeed = Study.Seed;
+    if (FRunStudy.Seed) {
+        TheSim.FixedSeed = FRunStudy.Seed;
         FSeedFromBox = true;
     } else if (FSeedFromBox) {
         TheSim.FixedSeed.reset();
         FSeedFromBox = false;
     }
-    const bool Animate = AnimateBox->isChecked() && FAnimation;
-    if (Animate) {
+    if (FAnimated) {
         TheSim.OnEvent = FAnimation->Observer();
         FAnimation->ShowWindow();
     } else {
         TheSim.OnEvent = nullptr;
     }
 
-    try {
-        // The charts and the service levels are collected as the run goes.
-        const TSessionMonitor Charts(*FSession, FResults->Collector());
-        // The table by hour of day, as the batch runner collects it, for the cases that have it.
-        THourOfDayCollector& Hours = FResults->HourOfDay();
-        Hours.Forget();
-        Hours.SetWarmUp(Study.WarmUp);
-        std::optional<TSessionMonitor> ByHourMonitor;
-        if (ByHour) ByHourMonitor.emplace(*FSession, Hours);
-        RunSession(RunLength, Animate);
-    } catch (...) {
-        Hourglass.Restore();
-        if (FAnimation) FAnimation->HideWindow();
-        throw;
-    }
+    // The charts and the service levels are collected as the run goes, and the table by hour of
+    // day, as the batch runner collects it, for the cases that have it.
+    std::vector<TSimMonitor*> Monitors = {&FResults->Collector()};
+    THourOfDayCollector& Hours = FResults->HourOfDay();
+    Hours.Forget();
+    Hours.SetWarmUp(FRunStudy.WarmUp);
+    if (WantsHourOfDay(TheSim)) Monitors.push_back(&Hours);
+    FController->StartRun(FRunLength, FAnimated, std::move(Monitors));
+}
 
-    Hourglass.Restore();
+void TForm1::RunEnded() {
+    FHourglass.reset();
     if (FAnimation) FAnimation->HideWindow();
     // The seed used stands in the empty box, so that the run can be repeated.
-    ShowUsedSeed(Study.Seed ? std::nullopt : std::optional<std::uint64_t>(TheSim.LastSeed));
+    ShowUsedSeed(FRunStudy.Seed ? std::nullopt : std::optional<std::uint64_t>(TheSim.LastSeed));
     // Hiding the animation window gives the activation back to this window; do its work now,
     // so that the page chosen below is the one that stays in front.
-    if (Animate && FAnimationWasActive) {
+    if (FAnimated && FAnimationWasActive) {
         FAnimationWasActive = false;
         FormActivate();
     }
-
-    if (TheSim.EndTime > 0) {
-        FResults->ShowResults(FSession->Statistics());
-        // A study: the other replications, unless the first one was stopped.
-        if ((Study.Replications > 1 || Study.Precision > 0) && !FSession->Statistics().Stopped() &&
-            !FCloseAfterRun)
-            RunMoreReplications(Study, RunLength);
-        ShowPage(SummarySheet);
-    } else {
-        ShowPage(CaseSheet);
-    }
-
-    // The user closed the window during the run; now that the model is free, close for real
-    // (with the question about unsaved changes).
-    if (FCloseAfterRun) {
-        FCloseAfterRun = false;
-        close();
-    }
+    if (TheSim.EndTime <= 0) return ShowPage(CaseSheet);
+    FResults->ShowResults(FSession->Statistics());
+    // A study: the other replications, unless the first one was stopped.
+    if ((FRunStudy.Replications > 1 || FRunStudy.Precision > 0) &&
+        !FSession->Statistics().Stopped() && !FCloseAfterRun)
+        StartMoreReplications();
+    ShowPage(SummarySheet);
 }
 
-namespace {
-
-// During an animated run the animation processes the window messages. Once its window is
-// closed the run goes on without it, like a run without animation: this monitor then lets the
-// windows repaint and the Stop button work, a few dozen times a second.
-class TWindowPump final : public TSimMonitor {
-public:
-    TWindowPump(TSim& Sim, TRunStatus* Status) : FSim(Sim), FStatus(Status) { FSince.start(); }
-    void Arrived(const TCustQueueObj&, double) override { Tick(); }
-    void Departed(const TCustQueueObj&, double) override { Tick(); }
-    void GaveUp(const TCustQueueObj&, double) override { Tick(); }
-
-private:
-    void Tick() {
-        if ((++FEvents & 0x3FF) != 0 || FSim.OnEvent || FSince.elapsed() < 30) return;
-        FSince.restart();
-        if (FStatus) FStatus->Update();
-        QCoreApplication::processEvents();
-    }
-    TSim& FSim;
-    TRunStatus* FStatus;
-    QElapsedTimer FSince;
-    unsigned FEvents = 0;
-};
-
-}  // namespace
-
-void TForm1::RunSession(double RunLength, bool Animate) {
-    SetRunActive(true);
-    struct TActiveAgain {
-        TForm1& Form;
-        ~TActiveAgain() { Form.SetRunActive(false); }
-    } Again{*this};
-    if (FRunStatus) FRunStatus->Begin(RunLength);
-
-    if (Animate) {
-        // The animation paces the run on this thread and keeps the windows alive meanwhile.
-        TWindowPump Pump(TheSim, FRunStatus);
-        FSession->AddMonitor(Pump);
-        struct TRemove {
-            TRunSession& Session;
-            TWindowPump& Pump;
-            ~TRemove() { Session.RemoveMonitor(Pump); }
-        } Remove{*FSession, Pump};
-        FSession->Run(RunLength);
-        return;
-    }
-
-    // Off the window's thread: the window repaints, moves and answers the Stop button while
-    // the engine runs. Nothing on this thread touches the engine until the run has ended.
-    QEventLoop Loop;
-    std::exception_ptr Failure;
-    std::thread Worker([&] {
-        try {
-            FSession->Run(RunLength);
-        } catch (...) {
-            Failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&Loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    Loop.exec();
-    Worker.join();
-    if (FRunStatus) FRunStatus->Update();
-    if (Failure) std::rethrow_exception(Failure);
+void TForm1::StartMoreReplications() {
+    const TStudySettings Study = FRunStudy;
+    TReplicationJob Job;
+    Job.Plan.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Job.Plan.BaseSeed = TheSim.LastSeed;  // replication 1's, which is the base seed
+    Job.Plan.RunLength = FRunLength;
+    Job.Plan.WarmUp = Study.WarmUp;
+    Job.Build = [this, Units = UnitsIndex(), UnitSeconds = TheSim.UnitSeconds](TSim& Sim) {
+        ::BuildModel(Sim, CustTable, ServerTable, Units);
+        Sim.UnitSeconds = UnitSeconds;
+    };
+    // The theory's figures come from a collector of each replication's own, for a case that
+    // has theory.
+    TReplicationFigures First = SummaryFigures(*FSession);
+    First.Theory = TheoryFigures(FResults->Collector());
+    if (!First.Theory.empty())
+        Job.Parts = [WarmUp = Study.WarmUp](TRunSession& Session, int) {
+            return std::make_unique<TTheoryPart>(Session, WarmUp);
+        };
+    Job.Next = [Study](const std::vector<TReplicationFigures>& SoFar) {
+        if (Study.Precision == 0) return Study.Replications - static_cast<int>(SoFar.size());
+        std::vector<double> Values;
+        for (const TReplicationFigures& Run : SoFar) Values.push_back(Run.General[PrecisionRow]);
+        // Replication 1 ran on its own: the study's first batch is the rest of the one the
+        // batch runner starts with, so that both run the same replications of a case.
+        if (Values.size() == 1)
+            return NextPrecisionBatch({}, Study.Precision, Study.Replications) - 1;
+        return NextPrecisionBatch(Values, Study.Precision, Study.Replications);
+    };
+    Job.Runs.push_back(std::move(First));
+    FController->StartReplications(std::move(Job));
 }
+
+void TForm1::ReplicationsEnded(const TReplicationsEnd& End) {
+    TReplicationMeans Means = ReplicationMeansOf(End.Runs);
+    if (End.MemoryExhausted) {
+        Means.StopReason = MemoryStopText;
+        Means.Planned = End.Planned;
+    }
+    if (FRunStudy.Precision > 0) {
+        const TPrecisionReached Precision =
+            PrecisionReached(Means.General[PrecisionRow], FRunStudy.Precision);
+        Means.PrecisionOf = GeneralSummaryLabels[PrecisionRow];
+        Means.PrecisionTarget = FRunStudy.Precision;
+        Means.PrecisionAchieved = Precision.Achieved;
+        Means.PrecisionReached = Precision.Reached;
+    }
+    FResults->ShowReplicationMeans(Means);
+    ShowPage(SummarySheet);
+}
+
+bool TForm1::Idle() const { return !TheSim.Running() && !(FController && FController->Active()); }
 
 void TForm1::StopBtnClick() {
-    if (TheSim.Running()) FSession->Stop();
-    if (FReplicationStop) FReplicationStop->StopAll();
+    FController->Stop();
     if (FRunStatus) FRunStatus->Update();
 }
 
@@ -246,7 +239,6 @@ void TForm1::SetRunActive(bool Active) {
         }
         FDisabledForRun.clear();
         if (FStopKey) FStopKey->setEnabled(false);
-        if (FRunStatus) FRunStatus->End();
     }
     emit RunActiveChanged(Active);
 }

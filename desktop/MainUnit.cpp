@@ -10,6 +10,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "desktop/RunController.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(QWidget* Parent)
     QFont Font = font();
     Font.setPixelSize(11);
     setFont(Font);
+    ConnectRunController();
     CreateActions();
     CreateMenus();
     CreateEditMenu();
@@ -83,6 +85,9 @@ TForm1::~TForm1() {
     // The grids are views on the case tables, which are members and die before the base class
     // deletes its children; the pages go first, while the tables still exist.
     std::unique_ptr<QWidget> Pages(takeCentralWidget());
+    Pages.reset();
+    // The controller serves the session, a member too: it ends a run still going first.
+    delete FController;
 }
 
 void TForm1::CreateActions() {
@@ -202,7 +207,7 @@ void TForm1::FormActivate() {
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    if (TheSim.Running() || FReplicationStop) {
+    if (!Idle()) {
         // The model is in use until the run has ended; the Run command closes the window then.
         Event->ignore();
         // An animated run ends at its next event, as ever. A run without animation may have
@@ -211,8 +216,7 @@ void TForm1::closeEvent(QCloseEvent* Event) {
             Prompts().Confirm("A run is in progress. Stop it and close the window?",
                               TButtons::YesNo) != TAnswer::Yes)
             return;
-        FSession->Stop();
-        if (FReplicationStop) FReplicationStop->StopAll();
+        FController->Stop();
         FCloseAfterRun = true;
         return;
     }

@@ -23,18 +23,20 @@
 #include <vector>
 
 #include "case/CaseFile.h"
+#include "case/StudySettings.h"
 #include "case/TableCommands.h"
 #include "case/qt/CaseHistory.h"
 #include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
 #include "platform/qt/StringGrid.h"
+#include "platform/qt/UiHelpers.h"
 
 class TResultPages;
 class TRunSession;
-class TReplicationStop;
-struct TStudySettings;
+class TRunController;
 class TRunStatus;
+struct TReplicationsEnd;
 class QShortcut;
 
 // The animation window as the Run command sees it.
@@ -72,28 +74,10 @@ private:
 // empty when there is none.
 std::string InstalledExamplesFolder();
 
-class TForm1 : public QMainWindow, private ICaseEditContext, private ICaseStateHolder {
-    Q_OBJECT
-public:
-    explicit TForm1(QWidget* Parent = nullptr);
-    ~TForm1() override;
-
-    // Services from other windows, handed in at start-up (tests hand in their own).
-    void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
-    void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
-
-    // The example cases that come with the program, where the Open dialog starts before any
-    // case has been opened; empty when there are none.
-    std::string ExamplesFolder = InstalledExamplesFolder();
-
-    // Document state.
-    std::string CaseFileName;
-    TModifiedFlag Modified{[this](bool Value) { ModifiedChanged(Value); }};
-
-    // The case tables: the only store of the case. The grids are views on them.
-    TStringTable CustTable;
-    TStringTable ServerTable;
-
+// The main window's widgets and menu commands, made once with the window and owned by it. The
+// window reads and changes them; everyone else (the tests) reaches them through
+// TForm1::Widgets(), which lets them use a widget but not put another one in its place.
+struct TMainWidgets {
     // Pages.
     QTabWidget* PageControl1 = nullptr;
     QWidget* IntroSheet = nullptr;
@@ -139,6 +123,35 @@ public:
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QAction* Copy1 = nullptr;
+};
+
+class TForm1 : public QMainWindow,
+               private ICaseEditContext,
+               private ICaseStateHolder,
+               private TMainWidgets {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    // Services from other windows, handed in at start-up (tests hand in their own).
+    void SetRowDialogs(IRowDialogs* Dialogs) { FRowDialogs = Dialogs; }
+    void SetAnimation(IRunAnimation* Animation) { FAnimation = Animation; }
+
+    // The example cases that come with the program, where the Open dialog starts before any
+    // case has been opened; empty when there are none.
+    std::string ExamplesFolder = InstalledExamplesFolder();
+
+    // Document state.
+    std::string CaseFileName;
+    TModifiedFlag Modified{[this](bool Value) { ModifiedChanged(Value); }};
+
+    // The case tables: the only store of the case. The grids are views on them.
+    TStringTable CustTable;
+    TStringTable ServerTable;
+
+    // The pages, the case page's controls and the menu commands, for the tests.
+    const TMainWidgets& Widgets() const { return *this; }
 
     TResultPages& Results() const { return *FResults; }
     // The run session of the Run command; callers may add their own monitors to it.
@@ -204,6 +217,10 @@ public:
 
     // The status bar's run widgets (progress, jobs, Stop); made with the case page.
     TRunStatus* RunStatus() const { return FRunStatus; }
+    // The controller of the Run command's runs; a run has ended once it is no longer active.
+    TRunController& RunController() const { return *FController; }
+    // A run, or a study's replications, is in progress: the commands that change the case wait.
+    bool RunInProgress() const { return !Idle(); }
     // Ends the run in progress after its current event (the Stop button, Esc).
     void StopBtnClick();
 
@@ -242,16 +259,16 @@ private:
                        const std::string& WarmUp);
     void SetTitle(const std::string& Title);
     // False when a run is active: the command must not touch the model then.
-    bool Idle() const { return !TheSim.Running() && !FReplicationStop; }
+    bool Idle() const;
     // Disables (and enables again) what must not reach the engine during a run.
     void SetRunActive(bool Active);
-    // Runs the session for RunLength: off this thread without animation, keeping the window
-    // alive meanwhile; on it with animation, as the animation paces the run.
-    void RunSession(double RunLength, bool Animate);
-    // After replication 1: the others of the study, then the summary of them all.
-    bool RunMoreReplications(const TStudySettings& Study, double RunLength);
-    // Set while replications after the first run; stops them.
-    TReplicationStop* FReplicationStop = nullptr;
+    // Makes the run controller and follows what it reports.
+    void ConnectRunController();
+    // The run controller's reports: the run has ended (its results are shown and a study goes
+    // on with its other replications), the replications have ended (their means are shown).
+    void RunEnded();
+    void StartMoreReplications();
+    void ReplicationsEnded(const TReplicationsEnd& End);
     // Whether the animation window still paces the run in progress.
     bool AnimationAttached() const { return static_cast<bool>(TheSim.OnEvent); }
     // The question at close; true when the window may close.
@@ -277,7 +294,7 @@ private:
     int CurrentRow(TCaseGrid Which) const override;
     void SetCurrentRow(TCaseGrid Which, int Row) override;
     std::optional<double> LastServerCostRate() const override;
-    bool RunActive() const override { return TheSim.Running() || FReplicationStop; }
+    bool RunActive() const override { return !Idle(); }
     IRowDialogs& RowDialogs() override;
 
     // ICaseStateHolder
@@ -297,6 +314,13 @@ private:
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
     TRunStatus* FRunStatus = nullptr;
+    TRunController* FController = nullptr;
+    // The run in progress: its study settings and length as accepted, whether the animation
+    // paces it, and the hourglass shown meanwhile (over an animated run only).
+    TStudySettings FRunStudy;
+    double FRunLength = 0;
+    bool FAnimated = false;
+    std::optional<TWaitCursor> FHourglass;
     QShortcut* FStopKey = nullptr;
     // What SetRunActive(true) disabled, to be enabled again after the run.
     std::vector<QObject*> FDisabledForRun;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "desktop/RunController.h"
 #include "results/TextForms.h"
 #include "session/RunSession.h"
 
@@ -35,8 +36,8 @@ QString TimeLeftText(double Seconds) {
         .arg(Whole % 3600 / 60, 2, 10, QChar('0'));
 }
 
-TRunStatus::TRunStatus(QStatusBar& Bar, TRunSession& Session, std::function<void()> Stop)
-    : QObject(&Bar), FSession(Session) {
+TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::function<void()> Stop)
+    : QObject(&Bar), FController(Controller) {
     ProgressBar = new QProgressBar(&Bar);
     ProgressBar->setObjectName("RunProgressBar");
     ProgressBar->setRange(0, ProgressSteps);
@@ -58,6 +59,12 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunSession& Session, std::function<void
     SetShown(false);
     FTimer.setInterval(UpdateMs);
     connect(&FTimer, &QTimer::timeout, this, &TRunStatus::Update);
+    connect(&Controller, &TRunController::Began, this, &TRunStatus::Begin);
+    connect(&Controller, &TRunController::Progressed, this, &TRunStatus::Update);
+    connect(&Controller, &TRunController::RunEnded, this, &TRunStatus::Update);
+    connect(&Controller, &TRunController::ActiveChanged, this, [this](bool Active) {
+        if (!Active) End();
+    });
 }
 
 void TRunStatus::SetShown(bool Shown) {
@@ -85,19 +92,20 @@ void TRunStatus::End() {
 }
 
 void TRunStatus::Update() {
-    FSession.KeepStopping();
-    if (Replications) {
-        const auto [Done, Planned] = Replications();
+    TRunSession& Session = FController.Session();
+    Session.KeepStopping();
+    if (FController.Replicating()) {
+        const auto [Done, Planned] = FController.ReplicationProgress();
         const double Part = Planned > 0 ? static_cast<double>(Done) / Planned : 0;
         ProgressBar->setValue(static_cast<int>(Part * ProgressSteps));
         JobsLabel->setText(QStringLiteral("%1 of %2 replications").arg(Done).arg(Planned));
         const double Seconds = static_cast<double>(FClock.elapsed()) / 1000;
         RateLabel->clear();
         LeftLabel->setText(Part > 0 ? TimeLeftText(Seconds * (1 - Part) / Part) : QString());
-        if (ReplicationsStopping && ReplicationsStopping()) StopBtn->setEnabled(false);
+        if (FController.Stopping()) StopBtn->setEnabled(false);
         return;
     }
-    const TRunStatistics& Statistics = FSession.Statistics();
+    const TRunStatistics& Statistics = Session.Statistics();
     const double Clock = Statistics.ClockSoFar();
     const std::uint64_t Jobs = Statistics.FinishedSoFar();
     const double Fraction = FRunLength > 0 ? std::clamp(Clock / FRunLength, 0.0, 1.0) : 0;
@@ -110,5 +118,5 @@ void TRunStatus::Update() {
         LeftLabel->setText(Fraction > 0 ? TimeLeftText(Seconds * (1 - Fraction) / Fraction)
                                         : QString());
     }
-    if (FSession.StopRequested()) StopBtn->setEnabled(false);
+    if (Session.StopRequested()) StopBtn->setEnabled(false);
 }

@@ -1,7 +1,7 @@
 // The status bar during a long run: a progress bar (simulated time of the run length), the jobs
-// finished, jobs per second, the time left, and a Stop button. Shown while a run goes on and
-// hidden again after it; it reads the run's figures from the session now and then, which is safe
-// from the window's thread while the run goes on elsewhere.
+// finished, jobs per second, the time left, and a Stop button. Shown while the run controller is
+// active and hidden again after it; it reads the run's figures from the session now and then,
+// which is safe from the window's thread while the run goes on elsewhere.
 #pragma once
 
 #include <QElapsedTimer>
@@ -14,23 +14,18 @@
 #include <functional>
 #include <utility>
 
-class TRunSession;
+class TRunController;
 
 class TRunStatus final : public QObject {
     Q_OBJECT
 public:
-    // The widgets go into Bar, hidden; Stop is what the Stop button does.
-    TRunStatus(QStatusBar& Bar, TRunSession& Session, std::function<void()> Stop);
+    // The widgets go into Bar, hidden, and follow Controller's runs; Stop is what the Stop
+    // button does. While replications run on the cores the bar shows how many have finished
+    // of how many planned instead.
+    TRunStatus(QStatusBar& Bar, TRunController& Controller, std::function<void()> Stop);
 
-    // A run of RunLength has started / has ended.
-    void Begin(double RunLength);
-    void End();
     // Reads the run's figures and shows them (also called by the timer).
     void Update();
-    // While replications run on the cores: how many have finished and how many are planned
-    // (with a stop request, how many will be kept); the bar then shows those instead.
-    std::function<std::pair<int, int>()> Replications;
-    std::function<bool()> ReplicationsStopping;
 
     QProgressBar* ProgressBar = nullptr;
     QLabel* JobsLabel = nullptr;
@@ -39,8 +34,11 @@ public:
     QPushButton* StopBtn = nullptr;
 
 private:
+    // A run of RunLength has started / the controller is done.
+    void Begin(double RunLength);
+    void End();
     void SetShown(bool Shown);
-    TRunSession& FSession;
+    TRunController& FController;
     QTimer FTimer;
     QElapsedTimer FClock;
     double FRunLength = 0;

@@ -119,8 +119,7 @@ std::vector<TJobsOverTime::TPoint> TJobsOverTime::Points(std::size_t Series, int
         return Points;
     }
     const double ColumnWidth = FEnd / Columns;
-    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(FCurrent + 1, Columns)) * 4 +
-                   1);
+    Points.reserve(static_cast<std::size_t>(std::min<std::int64_t>(FCurrent + 1, Columns)) * 4 + 1);
     // The chart joins points by straight lines, so a change of count needs a point at the old
     // level where the change happens; without it the line slopes from the last change across
     // every column in between, as if the count had grown or shrunk gradually.

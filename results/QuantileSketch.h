@@ -45,7 +45,7 @@ public:
     void Merge(const TQuantileSketch& Other);
 
     std::uint64_t Count() const { return FCount; }
-    std::uint64_t Zeros() const { return FZeros; }  // values of 0 and below
+    std::uint64_t Zeros() const { return FZeros; }    // values of 0 and below
     double Min() const { return FCount ? FMin : 0; }  // exact; 0 when empty
     double Max() const { return FCount ? FMax : 0; }  // exact; 0 when empty
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "results/ResultReport.h"
 #include "results/ServiceLevels.h"
 #include "results/TextForms.h"
 
@@ -28,7 +29,7 @@ const char* const PlusMinus = "\xC2\xB1";
 
 }  // namespace
 
-std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
+std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings) {
     if (!std::isfinite(Value.Mean)) return NoValueText;
     const double Width = std::abs(Value.HalfWidth);
@@ -83,18 +84,23 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                                            MeanText(Server.Utilisation, 6, 1, Settings) + "%");
         }
     }
-    Tables.RunNote = "Means of " + std::to_string(Means.Replications) +
-                     " replications with 95% half-widths (Student t); the detail list and the "
-                     "charts show replication 1" +
-                     (Means.Theory.empty() ? "" : ", the theory beside them the means") +
-                     (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
+    Tables.RunNote =
+        "Means of " + std::to_string(Means.Replications) +
+        " replications with 95% half-widths (Student t); the detail list and the "
+        "charts show replication 1" +
+        (Means.Theory.empty() ? "" : ", the theory beside them the means") +
+        (Means.PrecisionTarget > 0
+             ? "; " + PrecisionSentence(Means.PrecisionOf, Means.PrecisionTarget,
+                                        Means.PrecisionAchieved, Means.PrecisionReached)
+             : std::string()) +
+        (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
     if (!Means.StopReason.empty())
         Tables.RunNote += "; stopped after " + std::to_string(Means.Replications) + " of " +
                           std::to_string(Means.Planned) + " replications: " + Means.StopReason;
 }
 
-TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows,
-                             const std::vector<TMeanAndHalfWidth>& Means,
+// The half-widths as the batch runner prints them, so that both programs show one figure alike.
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows, const std::vector<TMeanCI>& Means,
                              const TFormatSettings& Settings) {
     for (std::size_t R = 0; R < Rows.size(); ++R)
         Rows[R].Simulated = R < Means.size() ? Means[R].Mean : std::nan("");
@@ -103,7 +109,7 @@ TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows,
     for (std::size_t R = 0; R < Rows.size(); ++R) {
         const double Width = R < Means.size() ? Means[R].HalfWidth : std::nan("");
         Text[R + 1].insert(Text[R + 1].begin() + 3, std::isfinite(Width)
-                                                        ? FormatNumber(Width, 6, 4, Settings)
+                                                        ? FormatNumber(Width, 9, 4, Settings)
                                                         : std::string(NoValueText));
     }
     return Text;

@@ -11,21 +11,17 @@
 #include "platform/FormatSettings.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
+#include "results/MeanCI.h"
 #include "results/QueueTheory.h"
+#include "results/ResultRows.h"
 #include "results/ResultTables.h"
-
-// A mean over replications and the half-width of its 95% confidence interval (NaN: none).
-struct TMeanAndHalfWidth {
-    double Mean = 0;
-    double HalfWidth = 0;
-};
 
 struct TReplicationMeans {
     int Replications = 0;
-    std::array<TMeanAndHalfWidth, GeneralSummaryRowCount> General{};
+    std::array<TMeanCI, GeneralSummaryRowCount> General{};
     struct TServer {
         std::int32_t ServerNbr = 0;
-        TMeanAndHalfWidth Utilisation;  // percent
+        TMeanCI Utilisation;            // percent
         double Jobs = 0, BusyTime = 0;  // means
     };
     std::vector<TServer> Servers;
@@ -40,14 +36,20 @@ struct TReplicationMeans {
     int Planned = 0;
     // The simulated figures of the theory, row by row as TheoryRows gives them; empty for a case
     // without theory.
-    std::vector<TMeanAndHalfWidth> Theory;
+    std::vector<TMeanCI> Theory;
+    // A precision study: the figure and the relative half-width aimed at (0: none), what was
+    // achieved and whether that met the aim.
+    std::string PrecisionOf;
+    double PrecisionTarget = 0;
+    double PrecisionAchieved = 0;
+    bool PrecisionReached = false;
 };
 
 // "12.34±0.56": the value with its half-width to two significant digits, the value to the same
 // decimal place, both in fixed form ("1320400±5300"). Without a half-width, or one of 0, the
 // value as a single run writes it with Precision and Digits ("-" for no value, no "±" without a
 // width).
-std::string MeanText(const TMeanAndHalfWidth& Value, int Precision, int Digits,
+std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.
@@ -57,6 +59,5 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
 // The theory beside replications, as the batch runner shows it: the theory, the replications'
 // mean with its half-width, and the difference of the mean from the theory. Rows are those of
 // one replication (their simulated figures are replaced by Means, row by row).
-TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows,
-                             const std::vector<TMeanAndHalfWidth>& Means,
+TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows, const std::vector<TMeanCI>& Means,
                              const TFormatSettings& Settings = FormatSettings);

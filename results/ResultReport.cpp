@@ -41,16 +41,14 @@ std::string TargetPercentText(double Fraction) {
     }
 }
 
-std::string PrecisionText(const TRunHeader& Header) {
-    return "95% half-width of \"" + Header.PrecisionOf + "\" " +
-           (Header.PrecisionReached ? "within " : "NOT within ") +
-           TargetPercentText(Header.PrecisionTarget) + " of its mean (" +
-           (std::isfinite(Header.PrecisionAchieved) ? PercentText(Header.PrecisionAchieved)
-                                                    : std::string("not known")) +
-           (Header.PrecisionReached ? ")" : "; the most replications allowed were run)");
-}
-
 }  // namespace
+
+std::string PrecisionSentence(const std::string& Of, double Target, double Achieved, bool Reached) {
+    return "95% half-width of \"" + Of + "\" " + (Reached ? "within " : "NOT within ") +
+           TargetPercentText(Target) + " of its mean (" +
+           (std::isfinite(Achieved) ? PercentText(Achieved) : std::string("not known")) +
+           (Reached ? ")" : "; the most replications allowed were run)");
+}
 
 TTextRows HeaderRows(const TRunHeader& Header) {
     TTextRows Rows = {{"Case", Header.CasePath},
@@ -61,7 +59,10 @@ TTextRows HeaderRows(const TRunHeader& Header) {
         Rows.push_back({"Replications", std::to_string(Header.Replications)});
     if (Header.Target) Rows.push_back({"Target wait", PlainNumber(*Header.Target)});
     if (Header.WarmUp > 0) Rows.push_back({"Warm-up", PlainNumber(Header.WarmUp)});
-    if (Header.PrecisionTarget > 0) Rows.push_back({"Precision", PrecisionText(Header)});
+    if (Header.PrecisionTarget > 0)
+        Rows.push_back(
+            {"Precision", PrecisionSentence(Header.PrecisionOf, Header.PrecisionTarget,
+                                            Header.PrecisionAchieved, Header.PrecisionReached)});
     if (!Header.Stopped.empty()) Rows.push_back({"Stopped", Header.Stopped});
     if (!Header.Figures.empty()) Rows.push_back({"Figures", Header.Figures});
     return Rows;

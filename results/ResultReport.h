@@ -77,5 +77,8 @@ void WriteCsvRow(std::ostream& Out, const std::string& Table, const std::string&
                  const TTextRow& Cells);
 // The settings rows ("Case", "Seed", ...) as label and value.
 TTextRows HeaderRows(const TRunHeader& Header);
+// What a precision study achieved: '95% half-width of "Of" within 2% of its mean (1.93%)', or
+// "NOT within" with the reason.
+std::string PrecisionSentence(const std::string& Of, double Target, double Achieved, bool Reached);
 // The shortest text that reads back as the same number; "" for NaN and infinities.
 std::string PlainNumber(double Value);

@@ -9,11 +9,11 @@ program=(
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libcli11-dev nlohmann-json3-dev
 )
-# Tests, benchmarks and the sanitizer and fuzz builds; the manual page, the Debian package and
-# the checks of what is installed (desktop entry, metainfo, MIME type).
+# Tests, benchmarks and the sanitizer and fuzz builds; the layout check; the manual page, the
+# Debian package and the checks of what is installed (desktop entry, metainfo, MIME type).
 testing=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libopenmpi-dev openmpi-bin
   help2man dpkg-dev fakeroot
   desktop-file-utils appstream shared-mime-info

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything and runs every test:
+#   0. the sources' layout (scripts/check-format.sh) and the direction of the includes between
+#      the folders (scripts/check-includes.sh), before anything is built,
 #   1. the whole program and its tests (widget tests run headless),
 #   2. the toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. a short fuzz run of the case-file reader,
@@ -9,6 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+
+scripts/check-format.sh
+scripts/check-includes.sh
 
 # The tests are switched on explicitly: scripts/run.sh may have configured the folder without.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAITLINE_TESTS=ON

@@ -1,7 +1,6 @@
 #include "session/Replications.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -11,6 +10,8 @@
 #include <thread>
 
 #include "session/MemoryWatch.h"
+#include "session/RunSession.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -51,12 +52,51 @@ void TReplicationStop::Leave(TSim& Sim) {
     FRunning.erase(std::remove(FRunning.begin(), FRunning.end(), &Sim), FRunning.end());
 }
 
-namespace {
+TReplicationFigures SummaryFigures(TRunSession& Session) {
+    const TSim& Sim = Session.Sim();
+    TRunStatistics& Statistics = Session.Statistics();
+    TReplicationFigures Figures;
+    Figures.General = GeneralSummaryNumbers(Statistics.GeneralSums());
+    for (const TServerUtilisation& Server :
+         ServerUtilisations(Sim, Statistics.ServerTallies(), Statistics.WarmUp()))
+        Figures.Servers.push_back({Server.ServerNbr, Server.Percent, Server.Jobs, Server.BusyTime});
+    const std::vector<TJobCount> Counts = Statistics.JobCounts();
+    for (const auto& Class : Sim.Classes) {
+        TClassFigures Entry{Class->Letter};
+        for (const TJobCount& Count : Counts)
+            if (Count.Letter == Class->Letter) {
+                Entry.Entered = double(Count.Entered);
+                Entry.Processed = double(Count.Processed);
+                Entry.GaveUp = double(Count.GaveUp);
+                Entry.Total = double(Count.Total);
+                Entry.Waiting = double(Count.Waiting);
+            }
+        Figures.Classes.push_back(std::move(Entry));
+    }
+    Figures.FinishedJobs = Statistics.FinishedJobs();
+    return Figures;
+}
 
-std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                        const TStreamedMeasure& Measure, bool KeepRecords) {
+TMonitorFactory AfterRun(TAfterRun Measure) {
+    class TPart final : public TReplicationPart {
+    public:
+        explicit TPart(const TAfterRun& Measure) : FMeasure(Measure) {}
+        void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) override {
+            FMeasure(Session, Index, Figures);
+        }
+
+    private:
+        const TAfterRun& FMeasure;
+    };
+    return [Measure = std::move(Measure)](TRunSession&, int) {
+        return std::make_unique<TPart>(Measure);
+    };
+}
+
+TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                    const TMonitorFactory& Parts) {
     const int Count = std::max(Plan.Count, 0);
-    std::vector<std::vector<double>> Results(static_cast<std::size_t>(Count));
+    TReplicationResults Results(static_cast<std::size_t>(Count));
     std::atomic<int> Next{0};
     std::mutex FailureLock;
     std::exception_ptr Failure;
@@ -67,22 +107,21 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
             if (Index >= Count || (Plan.Stop && Plan.Stop->Requested())) return;
             try {
                 TSim Sim;
-                std::atomic<bool> OutOfMemory = false;
-                TMemoryWatch Watch([&] {
-                    OutOfMemory = true;
-                    if (Plan.Stop)
-                        Plan.Stop->StopForMemory();
-                    else
-                        Sim.Stopped = true;
-                });
                 Build(Sim);
-                TRunStatistics Statistics(Plan.DetailsOfFirst && Plan.First + Index == 0);
-                Statistics.SetWarmUp(Plan.WarmUp);
-                Sim.Subscribe(Statistics);
-                Sim.Subscribe(Watch);
-                Sim.FixedSeed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
+                TRunSession Session(Sim);
+                Session.KeepDetails = Plan.DetailsOfFirst && Plan.First + Index == 0;
+                Session.WarmUp = Plan.WarmUp;
+                Session.Seed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
+                // The session's memory watch stops this replication; the others stop with it.
+                std::atomic<bool> OutOfMemory = false;
+                Session.OnMemoryExhausted = [&] {
+                    OutOfMemory = true;
+                    if (Plan.Stop) Plan.Stop->StopForMemory();
+                };
                 // Without the records a replication needs memory for its waiting line only.
-                Sim.KeepFinished = KeepRecords;
+                Session.KeepRecords = Plan.KeepRecords;
+                const std::unique_ptr<TReplicationPart> Part =
+                    Parts ? Parts(Session, Plan.First + Index) : nullptr;
                 if (Plan.Stop) Plan.Stop->Enter(Sim);
                 struct TLeave {
                     TReplicationStop* Stop;
@@ -92,13 +131,14 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
                     }
                 } Leave{Plan.Stop, Sim};
                 // A stop asked for while this one was being set up reaches it here.
-                if (!(Plan.Stop && Plan.Stop->Requested())) Sim.Run(Plan.RunLength);
+                if (!(Plan.Stop && Plan.Stop->Requested())) Session.Run(Plan.RunLength);
                 if (Plan.Stop && Plan.Stop->Requested()) return;
                 // Figures of a part of a run would pass for those of a whole one.
                 if (OutOfMemory)
                     throw std::runtime_error(std::string("Stopped: ") + MemoryStopText + ".");
-                Results[static_cast<std::size_t>(Index)] =
-                    Measure(Sim, Statistics, Plan.First + Index);
+                TReplicationFigures Figures = SummaryFigures(Session);
+                if (Part) Part->Measure(Session, Plan.First + Index, Figures);
+                Results[static_cast<std::size_t>(Index)] = std::move(Figures);
             } catch (...) {
                 const std::lock_guard<std::mutex> Guard(FailureLock);
                 if (!Failure) Failure = std::current_exception();
@@ -120,61 +160,118 @@ std::vector<std::vector<double>> RunAll(const TReplicationPlan& Plan, const TMod
     return Results;
 }
 
-}  // namespace
-
-std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TStreamedMeasure& Measure) {
-    return RunAll(Plan, Build, Measure, false);
-}
-
-std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TMeasure& Measure) {
-    // The measure reads the finished-job records, which the engine keeps by default.
-    return RunAll(
-        Plan, Build,
-        [&](const TSim& Sim, TRunStatistics&, int Index) { return Measure(Sim, Index); }, true);
-}
-
-double StudentT975(int Df) {
-    static constexpr std::array<double, 30> Table = {
-        12.7062, 4.3027, 3.1824, 2.7764, 2.5706, 2.4469, 2.3646, 2.3060, 2.2622, 2.2281,
-        2.2010,  2.1788, 2.1604, 2.1448, 2.1314, 2.1199, 2.1098, 2.1009, 2.0930, 2.0860,
-        2.0796,  2.0739, 2.0687, 2.0639, 2.0595, 2.0555, 2.0518, 2.0484, 2.0452, 2.0423};
-    if (Df < 1) return std::numeric_limits<double>::quiet_NaN();
-    if (Df <= 30) return Table[static_cast<std::size_t>(Df - 1)];
-    // Cornish-Fisher expansion around the normal quantile; within 1e-5 beyond 30 degrees.
-    const double Z = 1.959963984540054;
-    const double Z3 = Z * Z * Z;
-    const double Z5 = Z3 * Z * Z;
-    const double Z7 = Z5 * Z * Z;
-    const double N = Df;
-    return Z + (Z3 + Z) / (4 * N) + (5 * Z5 + 16 * Z3 + 3 * Z) / (96 * N * N) +
-           (3 * Z7 + 19 * Z5 + 17 * Z3 - 15 * Z) / (384 * N * N * N);
-}
-
-TMeanCI MeanWithCI(const std::vector<double>& Values) {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    TMeanCI Result;
-    double Sum = 0;
-    for (const double V : Values)
-        if (!std::isnan(V)) {
-            Sum += V;
-            ++Result.Count;
-        }
-    if (Result.Count == 0) return {NaN, NaN, 0};
-    Result.Mean = Sum / Result.Count;
-    if (Result.Count < 2) {
-        Result.HalfWidth = NaN;
-        return Result;
+void PackFigures(const TReplicationFigures& Figures, std::vector<double>& Packed) {
+    auto List = [&](const std::vector<double>& Values) {
+        Packed.push_back(static_cast<double>(Values.size()));
+        Packed.insert(Packed.end(), Values.begin(), Values.end());
+    };
+    Packed.insert(Packed.end(), Figures.General.begin(), Figures.General.end());
+    Packed.push_back(static_cast<double>(Figures.Servers.size()));
+    for (const TServerFigures& Server : Figures.Servers)
+        Packed.insert(Packed.end(), {static_cast<double>(Server.ServerNbr), Server.Utilisation,
+                                     Server.Jobs, Server.BusyTime});
+    Packed.push_back(static_cast<double>(Figures.Classes.size()));
+    for (const TClassFigures& Class : Figures.Classes) {
+        Packed.push_back(static_cast<double>(Class.Letter.size()));
+        for (const char C : Class.Letter) Packed.push_back(static_cast<unsigned char>(C));
+        Packed.insert(Packed.end(),
+                      {Class.Entered, Class.Processed, Class.GaveUp, Class.Total, Class.Waiting});
     }
-    double Squares = 0;
-    for (const double V : Values)
-        if (!std::isnan(V)) Squares += (V - Result.Mean) * (V - Result.Mean);
-    const double StdDev = std::sqrt(Squares / (Result.Count - 1));
-    Result.HalfWidth = StudentT975(Result.Count - 1) * StdDev / std::sqrt(Result.Count);
-    return Result;
+    Packed.push_back(static_cast<double>(Figures.FinishedJobs));
+    List(Figures.ServiceLevels);
+    List(Figures.Theory);
+    List(Figures.ClassWaits);
+}
+
+TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t& At) {
+    auto Take = [&] { return Packed.at(At++); };
+    auto Size = [&] { return static_cast<std::size_t>(Take()); };
+    auto List = [&](std::vector<double>& Values) {
+        for (std::size_t N = Size(); N > 0; --N) Values.push_back(Take());
+    };
+    TReplicationFigures Figures;
+    for (double& Value : Figures.General) Value = Take();
+    for (std::size_t N = Size(); N > 0; --N) {
+        TServerFigures Server;
+        Server.ServerNbr = static_cast<std::int32_t>(Take());
+        Server.Utilisation = Take();
+        Server.Jobs = Take();
+        Server.BusyTime = Take();
+        Figures.Servers.push_back(Server);
+    }
+    for (std::size_t N = Size(); N > 0; --N) {
+        TClassFigures Class;
+        for (std::size_t L = Size(); L > 0; --L)
+            Class.Letter.push_back(static_cast<char>(static_cast<unsigned char>(Take())));
+        for (double* Field :
+             {&Class.Entered, &Class.Processed, &Class.GaveUp, &Class.Total, &Class.Waiting})
+            *Field = Take();
+        Figures.Classes.push_back(std::move(Class));
+    }
+    Figures.FinishedJobs = static_cast<std::uint64_t>(Take());
+    List(Figures.ServiceLevels);
+    List(Figures.Theory);
+    List(Figures.ClassWaits);
+    return Figures;
+}
+
+TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs) {
+    auto Statistic = [&](auto Value) {
+        std::vector<double> Column;
+        Column.reserve(Runs.size());
+        for (const TReplicationFigures& Run : Runs) Column.push_back(Value(Run));
+        return MeanWithCI(Column);
+    };
+    auto At = [](const auto& List, std::size_t I) { return I < List.size() ? &List[I] : nullptr; };
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    TReplicationMeans Means;
+    Means.Replications = static_cast<int>(Runs.size());
+    for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)
+        Means.General[Row] =
+            Statistic([&](const TReplicationFigures& Run) { return Run.General[Row]; });
+    if (Runs.empty()) return Means;
+    for (std::size_t S = 0; S < Runs[0].Servers.size(); ++S) {
+        auto Field = [&](double TServerFigures::*Member) {
+            return Statistic([&](const TReplicationFigures& Run) {
+                const TServerFigures* Server = At(Run.Servers, S);
+                return Server ? Server->*Member : NaN;
+            });
+        };
+        TReplicationMeans::TServer Entry;
+        Entry.ServerNbr = Runs[0].Servers[S].ServerNbr;
+        Entry.Utilisation = Field(&TServerFigures::Utilisation);
+        Entry.Jobs = Field(&TServerFigures::Jobs).Mean;
+        Entry.BusyTime = Field(&TServerFigures::BusyTime).Mean;
+        Means.Servers.push_back(Entry);
+    }
+    for (std::size_t C = 0; C < Runs[0].Classes.size(); ++C) {
+        auto Field = [&](double TClassFigures::*Member) {
+            return Statistic([&](const TReplicationFigures& Run) {
+                       const TClassFigures* Class = At(Run.Classes, C);
+                       return Class ? Class->*Member : NaN;
+                   })
+                .Mean;
+        };
+        TReplicationMeans::TClass Entry;
+        Entry.Letter = Runs[0].Classes[C].Letter;
+        Entry.Entered = Field(&TClassFigures::Entered);
+        Entry.Processed = Field(&TClassFigures::Processed);
+        Entry.GaveUp = Field(&TClassFigures::GaveUp);
+        Entry.Total = Field(&TClassFigures::Total);
+        Entry.Waiting = Field(&TClassFigures::Waiting);
+        Means.Classes.push_back(Entry);
+    }
+    for (std::size_t T = 0; T < Runs[0].Theory.size(); ++T)
+        Means.Theory.push_back(Statistic([&](const TReplicationFigures& Run) {
+            const double* Value = At(Run.Theory, T);
+            return Value ? *Value : NaN;
+        }));
+    return Means;
+}
+
+TPrecisionReached PrecisionReached(const TMeanCI& Figure, double Target) {
+    const double Achieved = Figure.HalfWidth / std::fabs(Figure.Mean);
+    return {Achieved, Achieved <= Target};
 }
 
 int NextPrecisionBatch(const std::vector<double>& Values, double Target, int Most) {

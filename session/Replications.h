@@ -1,34 +1,92 @@
 // Independent replications of one model, side by side on several threads, and the statistics
-// across them. Each replication has its own engine object and its own seed, derived from the
-// base seed and the replication's index only, and its figures are stored by index: the results
-// are the same whatever the number of threads.
+// across them. Each replication is a run session of its own, with its own engine object and its
+// own seed, derived from the base seed and the replication's index only, and its figures are
+// stored by index: the results are the same whatever the number of threads.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/SimUnit.h"
+#include "results/GeneralSummary.h"
+#include "results/MeanCI.h"
+#include "results/QueueTheory.h"
+#include "results/ReplicationMeans.h"
 #include "results/RunStatistics.h"
+
+class TRunSession;
 
 // The seed of replication Index (counted from 0). Replication 0 uses the base seed itself, so
 // it repeats a single run with that seed.
 std::uint64_t ReplicationSeed(std::uint64_t BaseSeed, int Index);
 
+// A server's figures in one replication.
+struct TServerFigures {
+    std::int32_t ServerNbr = 0;
+    double Utilisation = 0;  // percent of the time measured; NaN if that is 0
+    double Jobs = 0;
+    double BusyTime = 0;
+};
+
+// A class's job counts in one replication.
+struct TClassFigures {
+    TLetter Letter;
+    double Entered = 0, Processed = 0, GaveUp = 0, Total = 0, Waiting = 0;
+};
+
+// What one replication measured. The session fills the summary figures; the caller's part of
+// the replication (see TReplicationPart) adds the figures of the monitors it made for it.
+struct TReplicationFigures {
+    // Row by row as in the general summary; NaN where the table shows "-".
+    std::array<double, GeneralSummaryRowCount> General{};
+    std::vector<TServerFigures> Servers;  // in model order
+    std::vector<TClassFigures> Classes;   // in model order
+    std::uint64_t FinishedJobs = 0;
+    // The caller's: the service levels (as ServiceLevelNumbers lists them), the simulated value
+    // of each theory row, each class's average waiting time in model order.
+    std::vector<double> ServiceLevels;
+    std::vector<double> Theory;
+    std::vector<double> ClassWaits;
+};
+
+// The summary figures of a session's finished run, as a replication gives them (the caller's
+// own figures left empty).
+TReplicationFigures SummaryFigures(TRunSession& Session);
+
+// The figures as plain numbers and back, for sending them between processes.
+void PackFigures(const TReplicationFigures& Figures, std::vector<double>& Packed);
+// Reads one replication's figures at At and moves At past them.
+TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t& At);
+
 // Builds the model into a fresh engine (called once per replication, on its worker thread).
 using TModelBuilder = std::function<void(TSim& Sim)>;
-// The figures wanted from a finished replication (called on its worker thread), read from the
-// engine's finished-job records, which are kept for it.
-using TMeasure = std::function<std::vector<double>(const TSim& Sim, int Index)>;
-// The same from the figures gathered during the run; no finished-job record is kept, so a
-// replication needs memory for its waiting line only.
-using TStreamedMeasure =
-    std::function<std::vector<double>(const TSim& Sim, TRunStatistics& Statistics, int Index)>;
+
+// The caller's share of one replication: made on the replication's thread once its model is
+// built (adding its own monitors to the session then), and asked for its figures once the run
+// is over.
+class TReplicationPart {
+public:
+    virtual ~TReplicationPart() = default;
+    virtual void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) = 0;
+};
+// Makes the part of replication Index for its session; may return null for none.
+using TMonitorFactory =
+    std::function<std::unique_ptr<TReplicationPart>(TRunSession& Session, int Index)>;
+
+// The part of a caller that makes no monitor and only reads each finished run (its session,
+// with the engine's records where the plan keeps them) on the replication's thread.
+using TAfterRun =
+    std::function<void(TRunSession& Session, int Index, TReplicationFigures& Figures)>;
+TMonitorFactory AfterRun(TAfterRun Measure);
 
 // Stops replications from another thread: the ones running end after their current event and
-// no new one starts. Stopped replications give no figures (an empty list).
+// no new one starts. Stopped replications give no figures.
 class TReplicationStop {
 public:
     void StopAll();
@@ -55,34 +113,35 @@ struct TReplicationPlan {
     double RunLength = 0;
     // Counts finished replications, for a progress line; may be null.
     std::atomic<int>* Finished = nullptr;
-    // Replication 0 keeps a row per finished job for the detail list (streamed measures).
+    // Replication 0 keeps a row per finished job for the detail list.
     bool DetailsOfFirst = false;
+    // Each replication's engine keeps its finished-job records, for parts that read them.
+    bool KeepRecords = false;
     // Figures from this time on (see TRunStatistics::SetWarmUp).
     double WarmUp = 0;
     // May be null.
     TReplicationStop* Stop = nullptr;
 };
 
-// Runs replications First to First + Count - 1 and returns their figures in index order. An
-// exception raised by the builder or the measure of any replication is raised again here, after all
-// threads ended. Every replication's memory is watched (see TMemoryWatch): near its end all
-// stop, through Plan.Stop when there is one, else with an exception that says why.
-std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TMeasure& Measure);
-std::vector<std::vector<double>> RunReplications(const TReplicationPlan& Plan,
-                                                 const TModelBuilder& Build,
-                                                 const TStreamedMeasure& Measure);
+// Runs replications First to First + Count - 1 and returns their figures in index order; a
+// stopped replication has none. An exception raised by the builder, a part or a run of any
+// replication is raised again here, after all threads ended. Every replication's memory is
+// watched (see TMemoryWatch): near its end all stop, through Plan.Stop when there is one, else
+// with an exception that says why.
+using TReplicationResults = std::vector<std::optional<TReplicationFigures>>;
+TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                    const TMonitorFactory& Parts = {});
 
-// Mean and half-width of the two-sided 95% confidence interval (Student t with n - 1 degrees
-// of freedom) of the values that are numbers; NaN values are left out. The half-width is NaN
-// with fewer than two values, the mean with none.
-struct TMeanCI {
-    double Mean = 0;
-    double HalfWidth = 0;
-    int Count = 0;
+// The summary tables' means over the replications' figures (the servers, classes and theory
+// rows of the first).
+TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs);
+// The relative half-width a precision study achieved for one figure (NaN when not known), and
+// whether that is within Target.
+struct TPrecisionReached {
+    double Achieved = 0;
+    bool Reached = false;
 };
-TMeanCI MeanWithCI(const std::vector<double>& Values);
+TPrecisionReached PrecisionReached(const TMeanCI& Figure, double Target);
 
 // The next batch of a precision study, from one figure's values over the replications so far
 // (none at first): ten, then as many more as the half-width so far says are needed (with a
@@ -90,6 +149,3 @@ TMeanCI MeanWithCI(const std::vector<double>& Values);
 // is at most Target times the mean (0 then), or Most have run. Only the figures decide, so the
 // batches are the same however many threads or processes run them.
 int NextPrecisionBatch(const std::vector<double>& Values, double Target, int Most);
-
-// The 0.975 quantile of Student's t distribution with Df degrees of freedom (Df >= 1).
-double StudentT975(int Df);

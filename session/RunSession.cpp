@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "case/BuildModel.h"
+#include "case/CaseFile.h"
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
+#include "results/HourOfDay.h"
 
 const char* const NoClassOrServerText =
     "At least one Customer Class and one Server must be defined";
@@ -18,6 +20,72 @@ std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTabl
     if (std::string Refusal = RunRefusal(Custgrid, Servergrid, Settings); !Refusal.empty())
         return Refusal;
     if (FSim.Classes.empty() || FSim.Servers.empty()) return NoClassOrServerText;
+    return {};
+}
+
+TRunRefusal TRunSession::Check(const TRunRequest& Request) {
+    using TPart = TRunRefusal::TPart;
+    const TStringTable& Custgrid = *Request.Custgrid;
+    const TStringTable& Servergrid = *Request.Servergrid;
+    if (std::string Refusal = Prepare(Custgrid, Servergrid, Request.UnitsIndex, Request.Settings);
+        !Refusal.empty())
+        return {TPart::Case, std::move(Refusal)};
+    // A number of the file that was too large stands as its default until the row is changed.
+    if (std::string Refusal = TooLargeRefusal(Custgrid, Servergrid, Request.TooLarge);
+        !Refusal.empty())
+        return {TPart::Case, std::move(Refusal)};
+
+    TAcceptedRun Accepted;
+    // "8 hours" or "abc" would run for 8 or for nothing, and look like a run that went well.
+    if (Request.RunLength) {
+        Accepted.RunLength = *Request.RunLength;
+    } else {
+        if (std::string Refusal = RunLengthRefusal(Request.RunLengthText); !Refusal.empty())
+            return {TPart::RunLength, Refusal + Request.RunLengthAdvice};
+        Accepted.RunLength = ReadRunLength(Request.RunLengthText);
+    }
+
+    TStudySettings Texts;
+    if (std::string Refusal = ReadStudySettings(Request.SeedText, Request.ReplicationsText,
+                                                Request.WarmUpText, Texts, Request.StudyPlaces);
+        !Refusal.empty())
+        return {TPart::Study, std::move(Refusal)};
+    // The request's own settings first, then the texts'. A precision study of the texts runs
+    // at most their number of replications; one of the request at most its own most.
+    TStudySettings& Study = Accepted.Study;
+    Study.Seed = Request.Seed ? Request.Seed : Texts.Seed;
+    Study.Precision = Request.Precision;
+    int Most = Request.MostReplications > 0 ? Request.MostReplications : DefaultMaxReplications;
+    if (Study.Precision == 0 && !Request.Replications && Texts.Precision > 0) {
+        Study.Precision = Texts.Precision;
+        Most = Texts.Replications;
+    }
+    const int Replications = Request.Replications  ? *Request.Replications
+                             : Texts.Precision > 0 ? 1
+                                                   : Texts.Replications;
+    Study.Replications = Study.Precision > 0 ? Most : Replications;
+    Study.WarmUp = Request.WarmUp ? *Request.WarmUp : Texts.WarmUp;
+    if (std::string Refusal =
+            WarmUpRefusal(Study.WarmUp, Accepted.RunLength,
+                          Request.WarmUp ? Request.WarmUpPlace : Request.StudyPlaces.WarmUp);
+        !Refusal.empty())
+        return {TPart::Study, std::move(Refusal)};
+
+    KeepDetails = Request.KeepDetails;
+    KeepRecords = Request.KeepRecords;
+    CallerBytesPerFinishedJob =
+        Request.CallerBytesPerFinishedJob +
+        (Request.KeepHourOfDay && WantsHourOfDay(FSim) ? sizeof(double) : 0);
+    Accepted.RunsAtOnce = std::min(Study.Replications, std::max(1, Request.RunsAtOnce));
+    if (std::string Refusal =
+            CheckRunLength(Custgrid, Accepted.RunLength, Request.Settings, Accepted.RunsAtOnce);
+        !Refusal.empty())
+        return {TPart::Guard, std::move(Refusal)};
+
+    WarmUp = Study.WarmUp;
+    Accepted.Texts = Texts;
+    Accepted.Target = Request.Target;
+    FAccepted = std::move(Accepted);
     return {};
 }
 

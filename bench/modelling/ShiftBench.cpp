@@ -39,8 +39,8 @@ double RunSeconds(bool WithShifts, double Jobs, long& Finished) {
 double ManyShiftsSeconds(double Days, long& Finished) {
     TSim Sim;
     Sim.UnitSeconds = 1;
-    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Calls", TDistKind::Exponential, 3600.0,
-                                                  0, 1e18, 0, 0, 0));
+    Sim.AddClass(std::make_unique<TCustomerClass>("A", "Calls", TDistKind::Exponential, 3600.0, 0,
+                                                  1e18, 0, 0, 0));
     auto Server = std::make_unique<TServer>(1, "Agent");
     Server->AddLine("A", TDistKind::Exponential, 60.0, 0, 1, "Time first");
     std::vector<TShiftPeriod> Periods;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <chrono>
 #include <cstdio>
@@ -46,8 +47,8 @@ int main(int Argc, char** Argv) {
     TForm1 Form;
     Form.show();
     ReadCaseFile(Argv[1], Form.CustTable, Form.ServerTable);
-    Form.RunTimeEdt->setText(QString::fromUtf8(Argv[2]));
-    Form.AnimateBox->setChecked(false);
+    Form.Widgets().RunTimeEdt->setText(QString::fromUtf8(Argv[2]));
+    Form.Widgets().AnimateBox->setChecked(false);
     QApplication::processEvents();
 
     using TClock = std::chrono::steady_clock;
@@ -56,6 +57,8 @@ int main(int Argc, char** Argv) {
     const double Before = ResidentBytes();
     Started = TClock::now();
     Form.RunBtnClick();
+    // The run reports its end (and shows its results) through the window's messages.
+    while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const TClock::time_point Shown = TClock::now();
     const double Peak = PeakBytes();
     const double Jobs = static_cast<double>(Form.Results().Tables().DetailGrid.JobCount());

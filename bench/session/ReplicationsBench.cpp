@@ -27,20 +27,16 @@ int main(int Argc, char** Argv) {
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits, TFormatSettings{});
     };
-    auto Measure = [](const TSim&, TRunStatistics& Statistics, int) {
-        return std::vector<double>{Statistics.GeneralSums().Wait,
-                                   static_cast<double>(Statistics.FinishedJobs())};
-    };
     double First = 0;
     int FirstThreads = 0;
     for (int A = 4; A < Argc; ++A) {
         Plan.Threads = std::atoi(Argv[A]);
         const auto Start = std::chrono::steady_clock::now();
-        const auto Runs = RunReplications(Plan, Build, Measure);
+        const auto Runs = RunReplications(Plan, Build);
         const double Seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
         double Jobs = 0;
-        for (const auto& Run : Runs) Jobs += Run.at(1);
+        for (const auto& Run : Runs) Jobs += static_cast<double>(Run->FinishedJobs);
         if (A == 4) {
             First = Seconds;
             FirstThreads = Plan.Threads;

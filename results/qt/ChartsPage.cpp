@@ -583,7 +583,7 @@ void TChartsPage::ShowTheory() {
     FTheory->show();
 }
 
-void TChartsPage::ShowTheoryMeans(const std::vector<TMeanAndHalfWidth>& Means) {
+void TChartsPage::ShowTheoryMeans(const std::vector<TMeanCI>& Means) {
     if (!FRun) return;
     FTheoryMeans = Means;
     ShowTheory();

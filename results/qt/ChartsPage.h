@@ -42,7 +42,7 @@ public:
               const THourOfDayCollector* Hours = nullptr);
     // After replications: the theory is compared with their means (one per theory row, with
     // their half-widths) rather than with replication 1, until the next Show or Clear.
-    void ShowTheoryMeans(const std::vector<TMeanAndHalfWidth>& Means);
+    void ShowTheoryMeans(const std::vector<TMeanCI>& Means);
     // Before the first run, after New and Open.
     void Clear();
     bool Filled() const { return FRun.has_value(); }
@@ -110,7 +110,7 @@ private:
     QTimer FTargetLater;
 
     std::optional<TRunCollector> FRun;
-    std::vector<TMeanAndHalfWidth> FTheoryMeans;  // empty: the theory beside FRun's own figures
+    std::vector<TMeanCI> FTheoryMeans;  // empty: the theory beside FRun's own figures
     const TJobDetailList* FRows = nullptr;
     std::vector<TServerTally> FServers;
     std::vector<TWaitHistogram> FHistograms;  // one per population

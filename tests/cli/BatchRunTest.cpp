@@ -511,19 +511,22 @@ TEST_F(CliTest, DecimalShiftsRunToTheEndInEveryTimeUnit) {
         int Timeunits;  // 2 hours, 3 minutes, 4 seconds
         double Hour;    // in the time unit
     } Cases[] = {
-        {"8.4-12", 2, 1},   {"0.1-0.2", 2, 1},     {"7.3-15.7", 2, 1},   {"8.2-16.6", 2, 1},
-        {"9.1-17.3", 2, 1}, {"8.2-16.6", 3, 60},   {"8.2-16.6", 4, 3600}, {"8.4-12", 3, 60},
-        {"8.4-12", 4, 3600},
+        {"8.4-12", 2, 1},      {"0.1-0.2", 2, 1},  {"7.3-15.7", 2, 1},
+        {"8.2-16.6", 2, 1},    {"9.1-17.3", 2, 1}, {"8.2-16.6", 3, 60},
+        {"8.2-16.6", 4, 3600}, {"8.4-12", 3, 60},  {"8.4-12", 4, 3600},
     };
     const auto Number = [](double Value) { return std::to_string(static_cast<long>(Value)); };
     for (const auto& C : Cases) {
         const std::string Text =
             "[Class A]\r\nClass=A\r\nClassname=Walk-in\r\nQDist=Exponential\r\n"
-            "MeanInterArrivalTime=" + Number(30 * C.Hour) + "\r\nMaxWait=1e300\r\n"
+            "MeanInterArrivalTime=" +
+            Number(30 * C.Hour) +
+            "\r\nMaxWait=1e300\r\n"
             "[Server  1A]\r\nServerNbr=1\r\nServerName=Desk\r\nClass=A\r\n"
             "SelectionProtocol=1\r\nProcessDist=Exponential\r\nMeanProcessTime=" +
-            Number(C.Hour) + "\r\nShifts=" + C.Shifts + "\r\n[General]\r\nRunTime=" +
-            Number(8760 * C.Hour) + "\r\nTimeunits=" + std::to_string(C.Timeunits) + "\r\n";
+            Number(C.Hour) + "\r\nShifts=" + C.Shifts +
+            "\r\n[General]\r\nRunTime=" + Number(8760 * C.Hour) +
+            "\r\nTimeunits=" + std::to_string(C.Timeunits) + "\r\n";
         const TCliResult Result = RunCli({Write("decimal.sim", Text), "--seed", "1"});
         ASSERT_EQ(Result.Code, ExitCode::Ok)
             << C.Shifts << " in unit " << C.Timeunits << ": " << Result.Err;

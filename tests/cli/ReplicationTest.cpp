@@ -6,11 +6,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "session/SummaryNumbers.h"
 #include "results/GeneralSummary.h"
 #include "results/ServerSummary.h"
 #include "results/TextForms.h"
 #include "session/Replications.h"
+#include "session/RunSession.h"
+#include "session/SummaryNumbers.h"
 
 namespace {
 
@@ -70,11 +71,21 @@ TEST(Replications, FiguresAreStoredByIndexWhateverTheThreads) {
         Plan.Threads = Threads;
         Plan.BaseSeed = 77;
         Plan.RunLength = 300;
-        return RunReplications(Plan, TwoServers, [](const TSim& Sim, int Index) {
-            return std::vector<double>{static_cast<double>(Index),
-                                       static_cast<double>(Sim.DoneQueue.Count()),
-                                       static_cast<double>(Sim.LastSeed)};
-        });
+        // Each replication's index, finished jobs and seed, read from its engine.
+        std::vector<std::vector<double>> Seen(7);
+        Plan.KeepRecords = true;
+        const TReplicationResults Results = RunReplications(
+            Plan, TwoServers,
+            AfterRun([&](TRunSession& Session, int Index, TReplicationFigures& Figures) {
+                const TSim& Sim = Session.Sim();
+                EXPECT_EQ(Figures.FinishedJobs, Sim.DoneQueue.Count());
+                Seen[static_cast<std::size_t>(Index)] = {static_cast<double>(Index),
+                                                         static_cast<double>(Sim.DoneQueue.Count()),
+                                                         static_cast<double>(Sim.LastSeed)};
+            }));
+        for (std::size_t I = 0; I < Results.size(); ++I)
+            EXPECT_EQ(Results[I]->FinishedJobs, Seen[I][1]);
+        return Seen;
     };
     const auto One = Run(1);
     ASSERT_EQ(One.size(), 7u);
@@ -94,10 +105,9 @@ TEST(Replications, AFailureInAWorkerReachesTheCaller) {
     std::atomic<int> Finished{0};
     Plan.Finished = &Finished;
     EXPECT_THROW(RunReplications(Plan, TwoServers,
-                                 [](const TSim&, int Index) -> std::vector<double> {
+                                 AfterRun([](TRunSession&, int Index, TReplicationFigures&) {
                                      if (Index == 2) throw std::runtime_error("measure failed");
-                                     return {1.0};
-                                 }),
+                                 })),
                  std::runtime_error);
     EXPECT_LT(Finished, 6);
 }

@@ -40,17 +40,16 @@ TEST(Study, ThreeScriptedReplicationsGiveTheHandWorkedMeanAndHalfWidth) {
     Plan.Threads = 3;
     Plan.RunLength = 1;
     const auto Runs = ReplicationFarm().Run(
-        Plan, [](TSim&) {},
-        [&](const TSim&, TRunStatistics&, int Index) {
-            const double Value = Scripted[Index];
-            return std::vector<double>{Value, 10 * Value};
-        });
+        Plan, [](TSim&) {}, AfterRun([&](TRunSession&, int Index, TReplicationFigures& Figures) {
+            Figures.General[0] = Scripted[Index];
+            Figures.General[1] = 10 * Scripted[Index];
+        }));
     TReplicationReport Report;
     Report.FigureNames = {"Scripted", "Ten times"};
-    Report.Runs = Runs;
+    for (const auto& Run : Runs) Report.Runs.push_back({Run->General[0], Run->General[1]});
     for (std::size_t F = 0; F < 2; ++F) {
         std::vector<double> Column;
-        for (const auto& Run : Runs) Column.push_back(Run[F]);
+        for (const auto& Run : Report.Runs) Column.push_back(Run[F]);
         Report.Statistics.push_back(MeanWithCI(Column));
     }
     EXPECT_DOUBLE_EQ(Report.Statistics[0].Mean, 5);
@@ -274,12 +273,8 @@ std::vector<double> MeanWaits(double WarmUp) {
     Plan.RunLength = 400;
     Plan.WarmUp = WarmUp;
     std::vector<double> Waits;
-    for (const auto& Run :
-         RunReplications(Plan, BusyMM1, [](const TSim&, TRunStatistics&Statistics, int) {
-             const TGeneralSums Sums = Statistics.GeneralSums();
-             return std::vector<double>{Sums.Wait / static_cast<double>(Sums.Jobs)};
-         }))
-        Waits.push_back(Run[0]);
+    for (const auto& Run : RunReplications(Plan, BusyMM1))
+        Waits.push_back(Run->General[4]);  // "Avg waiting time"
     return Waits;
 }
 

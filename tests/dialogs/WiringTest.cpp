@@ -13,8 +13,8 @@
 #include "case/CaseTables.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
-#include "desktop/MainUnit.h"
 #include "case/qt/RowDialogsQt.h"
+#include "desktop/MainUnit.h"
 #include "tests/dialogs/DialogTestHelpers.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
         Form.SetRowDialogs(&Dialogs);
         Form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-        Form.ShowPage(Form.CaseSheet);
+        Form.ShowPage(Form.Widgets().CaseSheet);
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -60,13 +60,13 @@ TEST_F(WiringTest, DoubleClickOnTheBottomRowEntersAClass) {
         ClassForm.ClassNameEdt->setText("Walk-in");
         QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton);
     });
-    DoubleClickRow(Form.Custgrid, Bottom);
+    DoubleClickRow(Form.Widgets().Custgrid, Bottom);
 
     EXPECT_EQ(Form.CustTable.Row(Bottom),
               (std::vector<std::string>{"A", "Walk-in", "Exponential", "2", "", "9999", "0", "0",
                                         "0", "", ""}));
     EXPECT_EQ(Form.CustTable.RowCount(), Bottom + 2);
-    EXPECT_EQ(Form.Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
+    EXPECT_EQ(Form.Widgets().Custgrid->model()->rowCount(), Bottom + 2 - CaseHeaderRows);
     EXPECT_TRUE(Form.Modified);
     ASSERT_EQ(TheSim.Classes.size(), 1u);
 }
@@ -79,26 +79,26 @@ TEST_F(WiringTest, ServerLineThroughTheDialogAndTheArrowButtons) {
         ServerForm.ClassBox->setCurrentIndex(1);
         QTest::keyClick(ServerForm.ServerNameEdt, Qt::Key_Return);
     });
-    DoubleClickRow(Form.Servergrid, 2);
+    DoubleClickRow(Form.Widgets().Servergrid, 2);
     ASSERT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "B");
     EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Name, 2), "Desk");
 
     Form.ServerTable.SetRow(3, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
     Form.Modified = false;
-    Form.Servergrid->SetRow(3);
-    QTest::mouseClick(Form.ServerUpBtn, Qt::LeftButton);
+    Form.Widgets().Servergrid->SetRow(3);
+    QTest::mouseClick(Form.Widgets().ServerUpBtn, Qt::LeftButton);
     EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 2), "A");
     EXPECT_EQ(Form.ServerTable.Cell(ServerCol::Letter, 3), "B");
-    EXPECT_EQ(Form.Servergrid->Row(), 3);
+    EXPECT_EQ(Form.Widgets().Servergrid->Row(), 3);
     EXPECT_TRUE(Form.Modified);
 }
 
 TEST_F(WiringTest, DelKeyOnAGridDeletesTheRow) {
     Form.CustTable.SetRow(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     const int Rows = Form.CustTable.RowCount();
-    Form.Custgrid->setFocus();
-    Form.Custgrid->SetRow(2);
-    QTest::keyClick(Form.Custgrid, Qt::Key_Delete);
+    Form.Widgets().Custgrid->setFocus();
+    Form.Widgets().Custgrid->SetRow(2);
+    QTest::keyClick(Form.Widgets().Custgrid, Qt::Key_Delete);
     EXPECT_EQ(Form.CustTable.RowCount(), Rows - 1);
     EXPECT_FALSE(Form.CustTable.IsEntry(2));
     EXPECT_TRUE(Form.Modified);
@@ -111,19 +111,19 @@ TEST_F(WiringTest, ABadCellElsewhereDoesNotKeepTheClassDialogShut) {
         Shown = Modal == &ClassForm;
         QTest::mouseClick(ClassForm.CancelBtn, Qt::LeftButton);
     });
-    DoubleClickRow(Form.Custgrid, 2);
+    DoubleClickRow(Form.Widgets().Custgrid, 2);
     EXPECT_TRUE(Shown);
     EXPECT_TRUE(Prompts.Recorder.Messages.empty());  // cancelled: nothing was built after it
 }
 
 TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
-    Form.Custgrid->setFocus();
-    Form.Custgrid->SetRow(2);
+    Form.Widgets().Custgrid->setFocus();
+    Form.Widgets().Custgrid->SetRow(2);
     WhenModal([this](QWidget*) {
         // Pressed in the dialog: OK closes it, and the key comes up over the grid.
         QTest::keyPress(ClassForm.ClassNameEdt, Qt::Key_Return);
     });
-    QTest::keyClick(Form.Custgrid, Qt::Key_Return);
+    QTest::keyClick(Form.Widgets().Custgrid, Qt::Key_Return);
     ASSERT_TRUE(Form.CustTable.IsEntry(2));
 
     int Reopened = 0;
@@ -135,8 +135,8 @@ TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
         }
     });
     Guard.start(20);
-    QTest::keyRelease(Form.Custgrid, Qt::Key_Return);
-    QTest::keyRelease(Form.Custgrid, Qt::Key_Delete);  // nor a Del let go over the grid
+    QTest::keyRelease(Form.Widgets().Custgrid, Qt::Key_Return);
+    QTest::keyRelease(Form.Widgets().Custgrid, Qt::Key_Delete);  // nor a Del let go over the grid
     EXPECT_EQ(Reopened, 0);
     EXPECT_TRUE(Form.CustTable.IsEntry(2));
 }
@@ -144,9 +144,9 @@ TEST_F(WiringTest, TheEnterThatPressedOkDoesNotOpenTheDialogAgain) {
 TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
     // The bad server number lets the class dialog open, but the build after its OK fails.
     Form.ServerTable.SetRow(2, {"1.5", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
-    Form.Custgrid->setFocus();
+    Form.Widgets().Custgrid->setFocus();
     WhenModal([this](QWidget*) { QTest::mouseClick(ClassForm.OkBtn, Qt::LeftButton); });
-    QTest::keyClick(Form.Custgrid, Qt::Key_Return);
+    QTest::keyClick(Form.Widgets().Custgrid, Qt::Key_Return);
     ASSERT_EQ(Prompts.Recorder.Messages.size(), 1u);
     // The message box was closed with Enter; its release reaches the grid. A repeated command
     // would open the dialog again: that is counted and cancelled.
@@ -158,7 +158,7 @@ TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
         QTest::mouseClick(ClassForm.CancelBtn, Qt::LeftButton);
     });
     Guard.start(10);
-    QTest::keyRelease(Form.Custgrid, Qt::Key_Return);
+    QTest::keyRelease(Form.Widgets().Custgrid, Qt::Key_Return);
     QTest::qWait(50);
     Guard.stop();
     EXPECT_EQ(Repeats, 0);
@@ -167,7 +167,7 @@ TEST_F(WiringTest, EnterReleasedAfterAMessageBoxDoesNotRepeatTheCommand) {
 
 TEST_F(WiringTest, ADoubleClickOnTheHeaderRowsOpensTheCurrentRow) {
     Form.ServerTable.SetRow(3, {"2", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
-    Form.Servergrid->SetRow(3);
+    Form.Widgets().Servergrid->SetRow(3);
     bool Shown = false;
     WhenModal([&](QWidget* Modal) {
         Shown = true;
@@ -175,11 +175,11 @@ TEST_F(WiringTest, ADoubleClickOnTheHeaderRowsOpensTheCurrentRow) {
         EXPECT_EQ(ServerForm.ServerNbrEdt->text(), "2");
         QTest::mouseClick(ServerForm.CancelBtn, Qt::LeftButton);
     });
-    QHeaderView* Header = Form.Servergrid->horizontalHeader();
+    QHeaderView* Header = Form.Widgets().Servergrid->horizontalHeader();
     QTest::mouseDClick(Header->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_TRUE(Shown);
     if (!Shown) QTest::qWait(3500);  // let the unanswered watch end before Shown goes
-    EXPECT_EQ(Form.Servergrid->Row(), 3);
+    EXPECT_EQ(Form.Widgets().Servergrid->Row(), 3);
     EXPECT_FALSE(ServerForm.isVisible());
 }
 
@@ -190,7 +190,7 @@ TEST_F(WiringTest, TheDialogsOpenInTheMiddleOfTheScreen) {
     const struct {
         TStringGrid* Grid;
         QWidget* Dialog;
-    } Cases[] = {{Form.Custgrid, &ClassForm}, {Form.Servergrid, &ServerForm}};
+    } Cases[] = {{Form.Widgets().Custgrid, &ClassForm}, {Form.Widgets().Servergrid, &ServerForm}};
     for (const auto& Case : Cases) {
         bool Shown = false;
         WhenModal([&](QWidget* Modal) {

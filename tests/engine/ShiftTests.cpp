@@ -195,8 +195,8 @@ TEST(ShiftRunOverDays, DecimalShiftsStartAndEndOnEveryDayInEveryTimeUnit) {
             };
             const double Length = Days * 24 * Hour;
             Sim.Run(Length);
-            const std::string Where = std::string(Text) + " in units of " +
-                                      std::to_string(UnitSeconds) + " s";
+            const std::string Where =
+                std::string(Text) + " in units of " + std::to_string(UnitSeconds) + " s";
             // The run ends with the first event past its length.
             EXPECT_GE(Sim.SimTime, Length) << Where;
             if (!Changes.empty() && Changes.back().second > Length) Changes.pop_back();

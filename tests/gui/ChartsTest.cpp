@@ -27,8 +27,8 @@ class ChartsTest : public GuiTest {
 protected:
     TChartsPage& Charts() { return *Form->Results().Charts(); }
     void Run(const char* Length = "2000") {
-        Form->RunTimeEdt->setText(QString::fromUtf8(Length));
-        Guarded([&] { Form->RunBtnClick(); });
+        Form->Widgets().RunTimeEdt->setText(QString::fromUtf8(Length));
+        RunAndWait(*Form);
     }
     static int SeriesCount(QChartView* View) {
         return static_cast<int>(View->chart()->series().size());
@@ -50,12 +50,12 @@ protected:
 TEST_F(ChartsTest, FilledAfterEveryRunAndEmptyBeforeAndAfterNewAndOpen) {
     EXPECT_FALSE(Charts().Filled());
     EXPECT_EQ(SeriesCount(Charts().JobsView()), 0);
-    EXPECT_EQ(Form->PageControl1->indexOf(Form->ChartsSheet), 4);
+    EXPECT_EQ(Form->Widgets().PageControl1->indexOf(Form->Widgets().ChartsSheet), 4);
 
     EnterSmallCase();
     Run();
     ASSERT_TRUE(Charts().Filled());
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     ASSERT_EQ(SeriesCount(Charts().JobsView()), 2);
     for (QAbstractSeries* Series : Charts().JobsView()->chart()->series()) {
         // Reduced to the plot's columns: a few points per pixel, not one per event.
@@ -134,12 +134,12 @@ TEST_F(ChartsTest, ManyServersDrawTheBusiestBarsAndTheTitleSaysSo) {
 TEST_F(ChartsTest, AServersBarShowsItsTipWhileThePointerRestsOnIt) {
     // Shown at its size before the run, so that no redrawing for a new size comes in between.
     Form->show();
-    Form->ShowPage(Form->ChartsSheet);
+    Form->ShowPage(Form->Widgets().ChartsSheet);
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EnterSmallCase();
     Run();
     ASSERT_TRUE(Charts().Filled());
-    Form->ShowPage(Form->ChartsSheet);
+    Form->ShowPage(Form->Widgets().ChartsSheet);
     QApplication::processEvents();
     QChartView* View = Charts().ServersView();
     QChart* Chart = View->chart();
@@ -245,8 +245,8 @@ TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
     EXPECT_EQ(Jobs[2], Tables.DetailGrid.Row(5));
 
     // A case table: its two header rows and the entries, not the empty row below them.
-    Form->Custgrid->clearSelection();
-    const TRows Classes = Copied(*Form->Custgrid);
+    Form->Widgets().Custgrid->clearSelection();
+    const TRows Classes = Copied(*Form->Widgets().Custgrid);
     ASSERT_EQ(Classes.size(), 3u);
     EXPECT_EQ(Classes[0], Form->CustTable.Row(0));
     EXPECT_EQ(Classes[1], Form->CustTable.Row(1));
@@ -256,7 +256,7 @@ TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
 TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     EnterSmallCase();
     Form->SetUnitsIndex(3);
-    Form->RunTimeEdt->setText("600");
+    Form->Widgets().RunTimeEdt->setText("600");
     const std::string Case = Path("small.sim");
     Prompts.Files = {Case};
     ASSERT_TRUE(Form->SaveAs1Click());
@@ -312,12 +312,12 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
 // batch runner does on the same case and seed; a single run again shows its own figures.
 TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("300");
+    Form->Widgets().RunTimeEdt->setText("300");
     const std::string Case = Path("theory.sim");
     Prompts.Files = {Case};
     ASSERT_TRUE(Form->SaveAs1Click());
-    Form->SeedEdt->setText("42");
-    Form->ReplicationsBox->setCurrentText("4");
+    Form->Widgets().SeedEdt->setText("42");
+    Form->Widgets().ReplicationsBox->setCurrentText("4");
     Run("300");
     const QString Shown = Charts().TheoryLabel()->text();
     EXPECT_TRUE(Shown.contains("95% CI +/-")) << Shown.toStdString();
@@ -334,15 +334,19 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     for (const auto& Row : ParseDelimited(Out.str(), ',')) {
         if (Row.size() < 7 || Row[0] != "theory" || Row[1] != "row") continue;
         ++Rows;
+        // The mean as the theory's table shows a figure, the half-width as the batch runner's
+        // text report prints it.
         for (const std::size_t Cell : {4u, 5u}) {
-            const std::string Expected = FormatNumber(std::stod(Row[Cell]), 6, 4, FormatSettings);
+            const int Precision = Cell == 5 ? 9 : 6;
+            const std::string Expected =
+                FormatNumber(std::stod(Row[Cell]), Precision, 4, FormatSettings);
             EXPECT_TRUE(Shown.contains(QString::fromStdString(">" + Expected + "<")))
                 << Row[2] << ": " << Expected << " in " << Shown.toStdString();
         }
     }
     EXPECT_EQ(Rows, 4);
 
-    Form->ReplicationsBox->setCurrentText("1");
+    Form->Widgets().ReplicationsBox->setCurrentText("1");
     Run("300");
     EXPECT_FALSE(Charts().TheoryLabel()->text().contains("95% CI"));
     EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Simulated"));
@@ -352,13 +356,13 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
 // which is which; the next single run's file has no such line again.
 TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
     EnterSmallCase();
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     const struct {
         const char* Replications;
         std::size_t Notes;
     } Cases[] = {{"3", 1}, {"1", 0}};
     for (const auto& Case : Cases) {
-        Form->ReplicationsBox->setCurrentText(Case.Replications);
+        Form->Widgets().ReplicationsBox->setCurrentText(Case.Replications);
         Run("200");
         const std::string Results = Path("replications.csv");
         Prompts.Files = {Results};
@@ -385,7 +389,7 @@ TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
 
     EnterSmallCase();
     Run();
-    Form->ShowPage(Form->ChartsSheet);
+    Form->ShowPage(Form->Widgets().ChartsSheet);
     Form->resize(1000, 700);
     QChartView& View = *Charts().WaitsView();
     EXPECT_EQ(TChartsPage::SavePicture(View, Path("waits.png")), "");
@@ -430,7 +434,7 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
         EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", C.Shifts});
         EnterServerLine(3, {"2", "Help", "A", "Exponential", "3", "", "0", "Time first", ""});
         Form->SetUnitsIndex(3);  // minutes: two days of them
-        Form->RunTimeEdt->setText("2880");
+        Form->Widgets().RunTimeEdt->setText("2880");
         const std::string Case = Path("hours.sim");
         Prompts.Files = {Case};
         ASSERT_TRUE(Form->SaveAs1Click()) << C.What;

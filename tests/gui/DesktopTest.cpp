@@ -73,7 +73,7 @@ protected:
 
 TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePages) {
     Form->show();
-    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
     const QSize Designed = Form->size();
     auto* Scroller = qobject_cast<QScrollArea*>(Form->centralWidget());
     ASSERT_TRUE(Scroller);
@@ -85,16 +85,18 @@ TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePage
     Form->resize(400, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->size(), QSize(400, 300));
-    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
-    Form->ShowPage(Form->CaseSheet);
-    EXPECT_EQ(Form->Custgrid->geometry(), QRect(16, 40, 495, 137));
-    EXPECT_TRUE(Form->RunBtn->visibleRegion().isEmpty());
-    Scroller->ensureWidgetVisible(Form->RunBtn);
-    EXPECT_EQ(Form->RunBtn->visibleRegion().boundingRect(), Form->RunBtn->rect());
+    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    EXPECT_EQ(Form->Widgets().Custgrid->geometry(), QRect(16, 40, 495, 137));
+    EXPECT_TRUE(Form->Widgets().RunBtn->visibleRegion().isEmpty());
+    Scroller->ensureWidgetVisible(Form->Widgets().RunBtn);
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
     Form->resize(Designed);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
-    EXPECT_EQ(Form->RunBtn->visibleRegion().boundingRect(), Form->RunBtn->rect());
+    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
 }
 
 TEST_F(DesktopTest, TheWindowStartsWhereItWasLeftAndFitsAScreenTooSmallForIt) {
@@ -116,11 +118,11 @@ TEST_F(DesktopTest, TheWindowStartsWhereItWasLeftAndFitsAScreenTooSmallForIt) {
 
 TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrinkingRestores) {
     Form->show();
-    const QRect Cust = Form->Custgrid->geometry();
-    const QRect Server = Form->Servergrid->geometry();
-    const QRect Memo = Form->Memo1->geometry();
-    const QRect Run = Form->RunBtn->geometry();
-    const QRect Up = Form->ServerUpBtn->geometry();
+    const QRect Cust = Form->Widgets().Custgrid->geometry();
+    const QRect Server = Form->Widgets().Servergrid->geometry();
+    const QRect Memo = Form->Widgets().Memo1->geometry();
+    const QRect Run = Form->Widgets().RunBtn->geometry();
+    const QRect Up = Form->Widgets().ServerUpBtn->geometry();
     TResultPages& Results = Form->Results();
     const QRect General = Results.GeneralSumryGrid()->geometry();
     const QRect Jobs = Results.JobSumryGrid()->geometry();
@@ -128,14 +130,16 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
     const QRect Detail = Results.DetailGrid()->geometry();
     const QSize Start = Form->size();
     std::vector<std::vector<std::pair<QWidget*, QRect>>> DesignedPlaces;
-    for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+    for (QWidget* Page :
+         {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
         Form->ShowPage(Page);
         DesignedPlaces.push_back(Places(Page));
     }
 
     for (const QSize Growth : {QSize(90, 60), QSize(477, 400), QSize(1100, 700)}) {
         Form->resize(Start + Growth);
-        for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+        for (QWidget* Page : {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet,
+                              Form->Widgets().DetailSheet}) {
             Form->ShowPage(Page);
             ExpectAllInside(Page);
         }
@@ -143,10 +147,10 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
         const int Dx = Growth.width();
         const int Dy = Growth.height();
         // The server table takes the most height, the class table the rest.
-        EXPECT_NEAR(Form->Custgrid->height() - Cust.height(), Dy / 3.0, 1);
-        EXPECT_NEAR(Form->Servergrid->height() - Server.height(), 2 * Dy / 3.0, 1);
-        EXPECT_NEAR(Form->Servergrid->width() - Server.width(), 2 * Dx / 3.0, 1);
-        EXPECT_GE(Form->Servergrid->y(), Form->Custgrid->geometry().bottom());
+        EXPECT_NEAR(Form->Widgets().Custgrid->height() - Cust.height(), Dy / 3.0, 1);
+        EXPECT_NEAR(Form->Widgets().Servergrid->height() - Server.height(), 2 * Dy / 3.0, 1);
+        EXPECT_NEAR(Form->Widgets().Servergrid->width() - Server.width(), 2 * Dx / 3.0, 1);
+        EXPECT_GE(Form->Widgets().Servergrid->y(), Form->Widgets().Custgrid->geometry().bottom());
         // The tables' extra width is shared out among the columns whose texts are cut, and no
         // column gets narrower than designed.
         auto ExpectShared = [](const TStringGrid& Grid, const auto& Designed, int Growth) {
@@ -159,23 +163,24 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
             }
             EXPECT_LE(Total, DesignedTotal + Growth);
         };
-        ExpectShared(*Form->Custgrid, CustColWidths, Form->Custgrid->width() - Cust.width());
-        ExpectShared(*Form->Servergrid, ServerColWidths,
-                     Form->Servergrid->width() - Server.width());
+        ExpectShared(*Form->Widgets().Custgrid, CustColWidths,
+                     Form->Widgets().Custgrid->width() - Cust.width());
+        ExpectShared(*Form->Widgets().Servergrid, ServerColWidths,
+                     Form->Widgets().Servergrid->width() - Server.width());
         // Grown as far as a maximised window, the class table shows all its columns unscrolled.
         if (Dx >= 477) {
-            EXPECT_EQ(Form->Custgrid->horizontalScrollBar()->maximum(), 0) << Dx;
+            EXPECT_EQ(Form->Widgets().Custgrid->horizontalScrollBar()->maximum(), 0) << Dx;
         }
         // The arrow buttons stay beside the server table's last column.
-        EXPECT_EQ(Form->ServerUpBtn->x() - Form->Servergrid->x(),
-                  Up.x() - Server.x() + Form->Servergrid->width() - Server.width());
+        EXPECT_EQ(Form->Widgets().ServerUpBtn->x() - Form->Widgets().Servergrid->x(),
+                  Up.x() - Server.x() + Form->Widgets().Servergrid->width() - Server.width());
         // The description grows; the run controls move along and stay below it.
-        EXPECT_GT(Form->Memo1->width(), Memo.width());
-        EXPECT_NEAR(Form->Memo1->height() - Memo.height(), Dy / 3.0, 1);
-        EXPECT_GT(Form->RunBtn->y(), Form->Memo1->geometry().bottom());
-        EXPECT_LT(Form->Memo1->geometry().bottom(), Form->Servergrid->y());
-        EXPECT_EQ(Form->RunBtn->geometry().bottom(), Run.bottom() + Dy);
-        EXPECT_EQ(Form->RunBtn->size(), Run.size());
+        EXPECT_GT(Form->Widgets().Memo1->width(), Memo.width());
+        EXPECT_NEAR(Form->Widgets().Memo1->height() - Memo.height(), Dy / 3.0, 1);
+        EXPECT_GT(Form->Widgets().RunBtn->y(), Form->Widgets().Memo1->geometry().bottom());
+        EXPECT_LT(Form->Widgets().Memo1->geometry().bottom(), Form->Widgets().Servergrid->y());
+        EXPECT_EQ(Form->Widgets().RunBtn->geometry().bottom(), Run.bottom() + Dy);
+        EXPECT_EQ(Form->Widgets().RunBtn->size(), Run.size());
         // The result grids grow too.
         EXPECT_EQ(Results.GeneralSumryGrid()->height() - General.height(), Dy);
         EXPECT_GT(Results.JobSumryGrid()->width(), Jobs.width());
@@ -185,16 +190,17 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
 
     Form->resize(Start);
     // A page learns its new size when it comes to the front.
-    for (QWidget* Page : {Form->CaseSheet, Form->SummarySheet, Form->DetailSheet}) {
+    for (QWidget* Page :
+         {Form->Widgets().CaseSheet, Form->Widgets().SummarySheet, Form->Widgets().DetailSheet}) {
         Form->ShowPage(Page);
         ExpectAllInside(Page);
     }
-    EXPECT_EQ(Form->Custgrid->geometry(), Cust);
-    EXPECT_EQ(Form->Servergrid->geometry(), Server);
-    EXPECT_EQ(Form->Memo1->geometry(), Memo);
-    EXPECT_EQ(Form->RunBtn->geometry(), Run);
-    EXPECT_EQ(Form->Custgrid->ColWidth(1), CustColWidths[1]);
-    EXPECT_EQ(Form->Servergrid->ColWidth(1), ServerColWidths[1]);
+    EXPECT_EQ(Form->Widgets().Custgrid->geometry(), Cust);
+    EXPECT_EQ(Form->Widgets().Servergrid->geometry(), Server);
+    EXPECT_EQ(Form->Widgets().Memo1->geometry(), Memo);
+    EXPECT_EQ(Form->Widgets().RunBtn->geometry(), Run);
+    EXPECT_EQ(Form->Widgets().Custgrid->ColWidth(1), CustColWidths[1]);
+    EXPECT_EQ(Form->Widgets().Servergrid->ColWidth(1), ServerColWidths[1]);
     EXPECT_EQ(Results.GeneralSumryGrid()->geometry(), General);
     EXPECT_EQ(Results.JobSumryGrid()->geometry(), Jobs);
     EXPECT_EQ(Results.ServerSumryGrid()->geometry(), Servers);
@@ -203,11 +209,12 @@ TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrin
 
 TEST_F(DesktopTest, ControlsOfTheCasePageThatStandApartStayApartWhenTheWindowGrows) {
     Form->show();
-    Form->ShowPage(Form->CaseSheet);
-    QWidget* Page = Form->CaseSheet;
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    QWidget* Page = Form->Widgets().CaseSheet;
     std::vector<QWidget*> Controls;
     for (QWidget* Child : Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (Child->isVisibleTo(Page) && Child != Form->StatusBar1) Controls.push_back(Child);
+        if (Child->isVisibleTo(Page) && Child != Form->Widgets().StatusBar1)
+            Controls.push_back(Child);
     auto Name = [](const QWidget* W) {
         const auto* Label = qobject_cast<const QLabel*>(W);
         return QStringLiteral("%1 '%2'")
@@ -239,7 +246,7 @@ TEST_F(DesktopTest, ControlsOfTheCasePageThatStandApartStayApartWhenTheWindowGro
 TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     const QSize Start = Form->size();
     for (const int Lines : {1, 8}) {
         for (int Line = 0; Line < Lines; ++Line)
@@ -248,16 +255,16 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
         for (const QSize Growth : {QSize(0, 0), QSize(477, 400), QSize(1100, 700)}) {
             Form->resize(Start + Growth);
             QCoreApplication::processEvents();
-            for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid}) {
-                const std::string Which = Grid == Form->Custgrid ? "class" : "server";
+            for (TStringGrid* Grid : {Form->Widgets().Custgrid, Form->Widgets().Servergrid}) {
+                const std::string Which = Grid == Form->Widgets().Custgrid ? "class" : "server";
                 const auto OnPage = [Grid](const QWidget& Part) {
                     return QRect(Part.mapTo(Grid->parentWidget(), QPoint(0, 0)), Part.size());
                 };
                 const QRect Cells = OnPage(*Grid->viewport());
                 const QRect Header = OnPage(*Grid->horizontalHeader());
                 int Over = 0;
-                for (QWidget* Other :
-                     Form->CaseSheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                for (QWidget* Other : Form->Widgets().CaseSheet->findChildren<QWidget*>(
+                         Qt::FindDirectChildrenOnly)) {
                     if (Other == Grid || !Other->isVisible() ||
                         !Other->geometry().intersects(Grid->geometry()))
                         continue;
@@ -270,7 +277,7 @@ TEST_F(DesktopTest, NoColumnOfACaseTableLiesUnderTheControlsOverIt) {
                             Other->geometry().intersects(OnPage(*Grid->verticalScrollBar())));
                     }
                 }
-                EXPECT_EQ(Over, Grid == Form->Servergrid ? 2 : 0) << Which;
+                EXPECT_EQ(Over, Grid == Form->Widgets().Servergrid ? 2 : 0) << Which;
                 QScrollBar* Bar = Grid->horizontalScrollBar();
                 Bar->setValue(Bar->maximum());
                 QCoreApplication::processEvents();
@@ -291,9 +298,11 @@ TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {
         QAction* Item;
         QKeySequence Key;
     } const Cases[] = {
-        {Form->New1, QKeySequence("Ctrl+N")},  {Form->Open1, QKeySequence("Ctrl+O")},
-        {Form->Save1, QKeySequence("Ctrl+S")}, {Form->SaveAs1, QKeySequence("Ctrl+Shift+S")},
-        {Form->Exit1, QKeySequence("Ctrl+Q")},
+        {Form->Widgets().New1, QKeySequence("Ctrl+N")},
+        {Form->Widgets().Open1, QKeySequence("Ctrl+O")},
+        {Form->Widgets().Save1, QKeySequence("Ctrl+S")},
+        {Form->Widgets().SaveAs1, QKeySequence("Ctrl+Shift+S")},
+        {Form->Widgets().Exit1, QKeySequence("Ctrl+Q")},
     };
     for (const auto& Case : Cases)
         EXPECT_TRUE(Case.Item->shortcuts().contains(Case.Key))
@@ -307,12 +316,12 @@ TEST_F(DesktopTest, FileCommandsHaveTheStandardKeysAndF5Runs) {
     QTest::keySequence(Form.get(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(Prompts.SaveRequests.size(), 1u);
     // F5 is the Run button, from any page; with nothing defined, Run says so.
-    Form->ShowPage(Form->SummarySheet);
+    Form->ShowPage(Form->Widgets().SummarySheet);
     QTest::keyClick(Form.get(), Qt::Key_F5);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0], "At least one Customer Class and one Server must be defined");
     // Where the button is held off, so is F5.
-    Form->RunBtn->setEnabled(false);
+    Form->Widgets().RunBtn->setEnabled(false);
     QTest::keyClick(Form.get(), Qt::Key_F5);
     EXPECT_EQ(Prompts.Messages.size(), 1u);
 }
@@ -321,22 +330,23 @@ TEST_F(DesktopTest, TabLeavesTheTablesAndTheDescriptionForTheNextControl) {
     Form->show();
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
-    EXPECT_FALSE(Form->Custgrid->tabKeyNavigation());
-    Form->Custgrid->setFocus();
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    EXPECT_FALSE(Form->Widgets().Custgrid->tabKeyNavigation());
+    Form->Widgets().Custgrid->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Form->Servergrid);  // the note above it is passed by
+    EXPECT_EQ(QApplication::focusWidget(),
+              Form->Widgets().Servergrid);  // the note above it is passed by
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), Form->Custgrid);
-    Form->Memo1->setFocus();
-    QTest::keyClick(Form->Memo1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Form->RunTimeEdt);
-    EXPECT_FALSE(Form->Memo1->toPlainText().contains('\t'));
+    EXPECT_EQ(QApplication::focusWidget(), Form->Widgets().Custgrid);
+    Form->Widgets().Memo1->setFocus();
+    QTest::keyClick(Form->Widgets().Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Widgets().RunTimeEdt);
+    EXPECT_FALSE(Form->Widgets().Memo1->toPlainText().contains('\t'));
 }
 
 TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
     EXPECT_FALSE(Form->isWindowModified());
-    QTest::keyClicks(Form->RunTimeEdt, "480");
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "480");
     EXPECT_TRUE(Form->isWindowModified());
     EXPECT_TRUE(Form->windowTitle().endsWith("[*]"));
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
@@ -346,7 +356,7 @@ TEST_F(DesktopTest, TheTitleMarksUnsavedChangesAndASaveSaysWhereItWent) {
     EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
     EXPECT_EQ(Form->StatusText(), QString::fromStdString("Saved " + Path));
     // The next change makes the note untrue; it goes.
-    QTest::keyClicks(Form->RunTimeEdt, "0");
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "0");
     EXPECT_TRUE(Form->isWindowModified());
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
     // A failed save says nothing of the kind.
@@ -370,7 +380,7 @@ TEST_F(DesktopTest, CancelOnSaveCurrentCaseFirstChangesNothing) {
     const std::string Mine = SavedCase(QStringLiteral("mine.sim"));
     for (const auto& C : Commands) {
         SCOPED_TRACE(C.Command);
-        Form->RunTimeEdt->setText("77");
+        Form->Widgets().RunTimeEdt->setText("77");
         ASSERT_TRUE(Form->Modified);
         const QString Title = Form->windowTitle();
         Prompts.Questions.clear();
@@ -387,7 +397,7 @@ TEST_F(DesktopTest, CancelOnSaveCurrentCaseFirstChangesNothing) {
         EXPECT_EQ(Form->CaseFileName, Mine);
         EXPECT_EQ(Form->windowTitle(), Title);
         EXPECT_TRUE(Form->Modified);
-        EXPECT_EQ(Form->RunTimeEdt->text(), "77");
+        EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "77");
         EXPECT_TRUE(Form->CustTable.IsEntry(2));
     }
 }
@@ -414,23 +424,23 @@ TEST_F(DesktopTest, OpeningANameThatDoesNotExistSaysSoAndIsRecentOnceSaved) {
 
 TEST_F(DesktopTest, TheStatusBarSaysRunningDuringARunAndOpenRecentIsHeldOffWithOpen) {
     SavedCase("bank.sim");
-    Form->RunTimeEdt->setText("20");
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().RunTimeEdt->setText("20");
+    Form->Widgets().AnimateBox->setChecked(true);
     QString During;
     bool RecentDuring = true;
     Animation.OnEvent = [&](TCustQueueObj&) {
         During = Form->StatusText();
-        RecentDuring = Form->OpenRecent1->menuAction()->isEnabled();
+        RecentDuring = Form->Widgets().OpenRecent1->menuAction()->isEnabled();
     };
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(During, QString::fromUtf8("Running\u2026"));
     EXPECT_FALSE(RecentDuring);
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
-    EXPECT_TRUE(Form->OpenRecent1->menuAction()->isEnabled());
+    EXPECT_TRUE(Form->Widgets().OpenRecent1->menuAction()->isEnabled());
 }
 
 TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {
-    QAction* Recent = Form->OpenRecent1->menuAction();
+    QAction* Recent = Form->Widgets().OpenRecent1->menuAction();
     EXPECT_EQ(Recent->text(), "Open recent");
     EXPECT_FALSE(Recent->isEnabled());  // nothing yet
     std::vector<std::string> Paths;
@@ -438,14 +448,14 @@ TEST_F(DesktopTest, RecentCasesKeepTheLastEightNewestFirstAndOpenFromTheMenu) {
     const std::vector<std::string> Recent8(Paths.rbegin(), Paths.rbegin() + 8);
     EXPECT_EQ(Form->RecentCases(), Recent8);
     EXPECT_TRUE(Recent->isEnabled());
-    emit Form->OpenRecent1->aboutToShow();
-    const QList<QAction*> Items = Form->OpenRecent1->actions();
+    emit Form->Widgets().OpenRecent1->aboutToShow();
+    const QList<QAction*> Items = Form->Widgets().OpenRecent1->actions();
     ASSERT_EQ(Items.size(), 8);
     EXPECT_TRUE(Items[0]->text().startsWith("&1 case9.sim"));
     EXPECT_TRUE(Items[7]->text().startsWith("&8 case2.sim"));
 
     // Choosing one opens it after the usual question, and it moves to the front.
-    QTest::keyClicks(Form->RunTimeEdt, "5");
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "5");
     Prompts.Answers.push_back(TAnswer::No);
     Items[3]->trigger();
     EXPECT_EQ(Prompts.Questions, std::vector<std::string>{"Save current case first?"});
@@ -494,7 +504,7 @@ TEST_F(DesktopTest, ACaseNamedOnTheCommandLineOpensOnItsPage) {
     EXPECT_EQ(Form->CaseFileName, Path);  // the whole path, so Save writes it back there
     EXPECT_EQ(Form->windowTitle(), "bank.sim[*]");
     EXPECT_EQ(Form->CustTable.Cell(1, 2), "Walk-in");
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet);
     EXPECT_TRUE(Prompts.Questions.empty());
 
     Form->OpenFromCommandLine({});  // no argument: nothing happens

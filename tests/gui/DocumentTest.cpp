@@ -32,7 +32,7 @@ TEST_F(DocumentTest, NewGivesAFreshNamedCaseThatIsModified) {
     EXPECT_EQ(Form->ServerTable.RowCount(), 3);
     EXPECT_FALSE(Form->CustTable.IsEntry(2));
     EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
-    EXPECT_EQ(Form->Memo1->toPlainText(), "Problem description here.");
+    EXPECT_EQ(Form->Widgets().Memo1->toPlainText(), "Problem description here.");
     EXPECT_TRUE(Form->Modified);
     // Closing right away asks about the new case.
     Prompts.Answers.push_back(TAnswer::No);
@@ -43,7 +43,7 @@ TEST_F(DocumentTest, NewGivesAFreshNamedCaseThatIsModified) {
 
 TEST_F(DocumentTest, NewWithUnsavedChangesAsksFirst) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("10");
+    Form->Widgets().RunTimeEdt->setText("10");
     Prompts.Answers.push_back(TAnswer::No);
     Guarded([&] { Form->New1Click(); });
     ASSERT_EQ(Prompts.Questions.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(DocumentTest, NewWithUnsavedChangesAsksFirst) {
 }
 
 TEST_F(DocumentTest, OpenAsksToSaveThenCancelLeavesEverything) {
-    Form->RunTimeEdt->setText("10");
+    Form->Widgets().RunTimeEdt->setText("10");
     Form->setWindowTitle("before");
     Prompts.Answers.push_back(TAnswer::No);
     Guarded([&] { Form->Open1Click(); });
@@ -75,13 +75,13 @@ TEST_F(DocumentTest, OpenAsksToSaveThenCancelLeavesEverything) {
     EXPECT_NE(Request.InitialPath, QCoreApplication::applicationDirPath().toStdString());
     EXPECT_EQ(Form->windowTitle(), "before");
     EXPECT_TRUE(Form->Modified);
-    EXPECT_EQ(Form->RunTimeEdt->text(), "10");
+    EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "10");
 }
 
 TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("1440");
-    Form->Memo1->setPlainText("Two lines\nof description");
+    Form->Widgets().RunTimeEdt->setText("1440");
+    Form->Widgets().Memo1->setPlainText("Two lines\nof description");
     const std::string Path = PathOf("bank.sim");
     Prompts.Files.push_back(Path);
     EXPECT_TRUE(Form->Save1Click());  // no name yet: asks for one
@@ -103,8 +103,8 @@ TEST_F(DocumentTest, SaveAsThenOpenBringsTheCaseBack) {
     EXPECT_FALSE(Form->Modified);
     EXPECT_EQ(Form->CustTable.Cell(0, 2), "A");
     EXPECT_EQ(Form->ServerTable.Cell(1, 2), "Desk");
-    EXPECT_EQ(Form->RunTimeEdt->text(), "1440");
-    EXPECT_EQ(Form->Memo1->toPlainText(), "Two lines\nof description");
+    EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "1440");
+    EXPECT_EQ(Form->Widgets().Memo1->toPlainText(), "Two lines\nof description");
     EXPECT_FALSE(Form->CustTable.IsEntry(Form->CustTable.RowCount() - 1));
 
     // Save As proposes the current file; Open starts in its folder.
@@ -139,7 +139,7 @@ TEST_F(DocumentTest, SaveOfANeverSavedCaseIsSaveAs) {
 }
 
 TEST_F(DocumentTest, AtCloseYesWithACancelledSaveAsKeepsTheWindowOpen) {
-    Form->RunTimeEdt->setText("5");
+    Form->Widgets().RunTimeEdt->setText("5");
     Prompts.Answers.push_back(TAnswer::Yes);
     EXPECT_FALSE(TryClose());
     EXPECT_EQ(Prompts.SaveRequests.size(), 1u);
@@ -180,26 +180,27 @@ TEST_F(DocumentTest, ABadCellStopsTheSaveWithItsMessage) {
 
 TEST_F(DocumentTest, NoQuestionWhenOnlyUnitsOrAnimationChanged) {
     Form->SetUnitsIndex(0);
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().AnimateBox->setChecked(true);
     EXPECT_TRUE(TryClose());
     EXPECT_TRUE(Prompts.Questions.empty());
 }
 
 TEST_F(DocumentTest, TheCasePageOffersTheOpenDialogUntilTheCaseHasAName) {
-    Form->PageControl1->setCurrentWidget(Form->CaseSheet);  // as a click on the tab
+    Form->Widgets().PageControl1->setCurrentWidget(
+        Form->Widgets().CaseSheet);  // as a click on the tab
     EXPECT_EQ(Prompts.OpenRequests.size(), 1u);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet);
-    Form->PageControl1->setCurrentWidget(Form->SummarySheet);
-    Form->PageControl1->setCurrentWidget(Form->CaseSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet);
+    Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().SummarySheet);
+    Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().CaseSheet);
     EXPECT_EQ(Prompts.OpenRequests.size(), 2u);
     // Pages brought to the front by the program do not count.
-    Form->ShowPage(Form->IntroSheet);
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().IntroSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     EXPECT_EQ(Prompts.OpenRequests.size(), 2u);
     // Once the case has a name the dialog is no longer offered.
     Guarded([&] { Form->New1Click(); });
-    Form->PageControl1->setCurrentWidget(Form->IntroSheet);
-    Form->PageControl1->setCurrentWidget(Form->CaseSheet);
+    Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().IntroSheet);
+    Form->Widgets().PageControl1->setCurrentWidget(Form->Widgets().CaseSheet);
     EXPECT_EQ(Prompts.OpenRequests.size(), 2u);
 }
 

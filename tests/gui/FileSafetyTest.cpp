@@ -49,7 +49,7 @@ TEST_F(FileSafetyTest, AFailedOpenKeepsTheDocumentItsNameAndTitle) {
     EnterSmallCase();
     Prompts.Files.push_back(PathOf("mine.sim"));
     ASSERT_TRUE(Form->SaveAs1Click());
-    Form->RunTimeEdt->setText("77");  // an unsaved edit
+    Form->Widgets().RunTimeEdt->setText("77");  // an unsaved edit
     for (const auto& Case : Cases) {
         Prompts.Messages.clear();
         Prompts.Answers.push_back(TAnswer::No);  // do not save first
@@ -60,7 +60,7 @@ TEST_F(FileSafetyTest, AFailedOpenKeepsTheDocumentItsNameAndTitle) {
         EXPECT_EQ(Form->windowTitle(), "mine.sim[*]") << Case.Name;
         EXPECT_TRUE(Form->Modified) << Case.Name;
         EXPECT_EQ(Form->CustTable.Cell(1, 2), "Walk-in") << Case.Name;
-        EXPECT_EQ(Form->RunTimeEdt->text(), "77") << Case.Name;
+        EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "77") << Case.Name;
     }
     // Save goes to the case's own file; the files that failed to open are as they were.
     EXPECT_TRUE(Form->Save1Click());
@@ -96,17 +96,17 @@ TEST_F(FileSafetyTest, OpenAndNewClearEveryResultTable) {
         EXPECT_EQ(Tables.GeneralSumryGrid.Cell(1, 0), "") << After;
     };
     EnterSmallCase();
-    Form->RunTimeEdt->setText("100");
+    Form->Widgets().RunTimeEdt->setText("100");
     Prompts.Files.push_back(PathOf("small.sim"));
     ASSERT_TRUE(Form->SaveAs1Click());
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Tables.JobSumryGrid.IsEntry(JobCountCaptionRows));
     Guarded([&] { Form->New1Click(); });
     ExpectCleared("New");
 
     Prompts.Answers.push_back(TAnswer::No);  // the new case is not kept
     Open(PathOf("small.sim"));
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Tables.ServerSumryGrid.IsEntry(1));
     Open(PathOf("small.sim"));
     ExpectCleared("Open");

@@ -1,5 +1,10 @@
 #include "GuiFixture.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/qt/Guarded.h"
+
 TAnswer TScriptedPrompts::Confirm(const std::string& Text, TButtons Buttons) {
     Questions.push_back(Text);
     QuestionButtons.push_back(Buttons);
@@ -62,4 +67,9 @@ void GuiTest::EnterServerLine(int Row, std::vector<std::string> Cells) {
 void GuiTest::EnterSmallCase() {
     EnterClass(2, {"A", "Walk-in", "Exponential", "2", "", "9999", "1", "0", "0"});
     EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first"});
+}
+
+void RunAndWait(TForm1& Form) {
+    Guarded([&] { Form.RunBtnClick(); });
+    while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

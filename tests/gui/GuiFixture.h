@@ -75,6 +75,10 @@ public:
     bool IsWindow(const QWindow*) const override { return false; }
 };
 
+// Presses Run (as the button does, errors shown as messages) and, since a run reports its end
+// later, processes the window's messages until the run and its study have ended.
+void RunAndWait(TForm1& Form);
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -10,27 +10,25 @@ namespace {
 
 class InputSafetyTest : public GuiTest {
 protected:
-    void ClickRun() {
-        Guarded([&] { Form->RunBtnClick(); });
-    }
+    void ClickRun() { RunAndWait(*Form); }
 };
 
 TEST_F(InputSafetyTest, ARunLengthThatIsNoNumberIsRefusedAndNothingRuns) {
     EnterSmallCase();
     for (const char* Text : {"8 hours", "abc", "0", "", "1e400"}) {
         Prompts.Messages.clear();
-        Form->RunTimeEdt->setText(Text);
+        Form->Widgets().RunTimeEdt->setText(Text);
         ClickRun();
         ASSERT_EQ(Prompts.Messages.size(), 1u) << Text;
         EXPECT_NE(Prompts.Messages[0].find("The run length"), std::string::npos) << Text;
         EXPECT_EQ(TheSim.EndTime, 0) << Text;
-        EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet) << Text;
+        EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet) << Text;
     }
     EXPECT_EQ(Prompts.Messages[0],
               "The run length '1e400' is too large a number; type a smaller length in the chosen "
               "time unit.");
     Prompts.Messages.clear();
-    Form->RunTimeEdt->setText(" 30 ");
+    Form->Widgets().RunTimeEdt->setText(" 30 ");
     ClickRun();
     EXPECT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.EndTime, 30);
@@ -60,7 +58,7 @@ TEST_F(InputSafetyTest, ANumberTooLargeInTheFileKeepsTheRunBackUntilTheRowIsChan
         F.ATimeEdt = "2";
         return true;
     };
-    Form->Custgrid->SetRow(2);
+    Form->Widgets().Custgrid->SetRow(2);
     Guarded([&] { Form->CustgridClick(); });
     Prompts.Messages.clear();
     ClickRun();

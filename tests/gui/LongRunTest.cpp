@@ -44,14 +44,14 @@ void EnterLongCase(GuiTest& Test, TForm1& Form) {
     Form.ServerTable.SetRowCount(3);
     Form.ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "0.9", "", "2", "Time first"});
     // Long enough to be stopped, short enough for the size guard to let it start.
-    Form.RunTimeEdt->setText("10000000");
+    Form.Widgets().RunTimeEdt->setText("10000000");
 }
 
 TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EnterLongCase(*this, *Form);
     Form->show();
     // Run is pressed on the case page, whose status bar shows the progress.
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     TRunStatus& Status = *Form->RunStatus();
     bool SawDisabled = false;
     bool SawProgress = false;
@@ -59,9 +59,10 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     std::uint64_t JobsBeforeStop = 0;
     TWhileRunning Watch([&] {
         if (!TheSim.Running()) return true;
-        SawDisabled = !Form->RunBtn->isEnabled() && !Form->Open1->isEnabled() &&
-                      !Form->Save1->isEnabled() && !Form->New1->isEnabled() &&
-                      !Form->Custgrid->isEnabled() && !Form->Servergrid->isEnabled();
+        SawDisabled = !Form->Widgets().RunBtn->isEnabled() && !Form->Widgets().Open1->isEnabled() &&
+                      !Form->Widgets().Save1->isEnabled() && !Form->Widgets().New1->isEnabled() &&
+                      !Form->Widgets().Custgrid->isEnabled() &&
+                      !Form->Widgets().Servergrid->isEnabled();
         Status.Update();
         JobsBeforeStop = Form->Session().Statistics().FinishedSoFar();
         SawProgress = Status.StopBtn->isVisible() && Status.ProgressBar->isVisible() &&
@@ -72,7 +73,7 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
         QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
 
     EXPECT_GT(Watch.Calls, 3) << "the window did not process messages during the run";
@@ -83,15 +84,15 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     ASSERT_LT(TheSim.SimTime, 1e7);
     EXPECT_GE(Form->Session().Statistics().FinishedJobs(), JobsBeforeStop);
     // Everything is back as it was, the progress gone.
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
-    EXPECT_TRUE(Form->Open1->isEnabled());
-    EXPECT_TRUE(Form->Custgrid->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Open1->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Custgrid->isEnabled());
     EXPECT_FALSE(Status.StopBtn->isVisible());
     EXPECT_FALSE(Status.ProgressBar->isVisible());
     EXPECT_EQ(Form->StatusText(), TForm1::IdleStatusText());
 
     // The results: over the time simulated, and they say so.
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     const TResultTables& Tables = Form->Results().Tables();
     const TGeneralSums Sums = Form->Session().Statistics().GeneralSums();
     EXPECT_EQ(Sums.Length, TheSim.SimTime);
@@ -108,8 +109,8 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_EQ(Tables.DetailGrid.JobCount(), Form->Session().Statistics().FinishedJobs());
 
     // A run that is not stopped has no note.
-    Form->RunTimeEdt->setText("100");
-    Guarded([&] { Form->RunBtnClick(); });
+    Form->Widgets().RunTimeEdt->setText("100");
+    RunAndWait(*Form);
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
 }
@@ -122,10 +123,10 @@ TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
     Form->CustTable.SetRow(2, {"A", "Walk-in", "Exponential", "1", "", "1e300", "1", "0", "0"});
     Form->ServerTable.SetRowCount(3);
     Form->ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "2", "", "2", "Time first"});
-    Form->RunTimeEdt->setText("10000000");
+    Form->Widgets().RunTimeEdt->setText("10000000");
     Form->Modified = true;
     Form->show();
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
     EXPECT_FALSE(TheSim.Running());
     ASSERT_LT(TheSim.SimTime, 1e7);
@@ -138,8 +139,8 @@ TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
     EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(), Note);
     EXPECT_TRUE(Form->Modified);
     EXPECT_EQ(Form->CustTable.Cell(5, 2), "1e300");
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
-    EXPECT_TRUE(Form->Save1->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().Save1->isEnabled());
 }
 
 TEST_F(GuiTest, EscapeStopsALongRun) {
@@ -151,7 +152,7 @@ TEST_F(GuiTest, EscapeStopsALongRun) {
         QTest::keyClick(Form.get(), Qt::Key_Escape);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_LT(TheSim.SimTime, 1e7);
     EXPECT_TRUE(Form->Session().Statistics().Stopped());
 }
@@ -177,7 +178,7 @@ TEST_F(GuiTest, ClosingDuringALongRunAsksThenStopsAndAsksAboutChanges) {
         Form->close();
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(Closes, 2);
     ASSERT_EQ(Prompts.Questions.size(), 3u);
     EXPECT_EQ(Prompts.Questions[0], "A run is in progress. Stop it and close the window?");
@@ -192,7 +193,7 @@ TEST_F(GuiTest, ClosingDuringALongRunAsksThenStopsAndAsksAboutChanges) {
 // window processes its messages again and the run can be stopped.
 TEST_F(GuiTest, AnAnimatedRunGoesOnAliveOnceItsAnimationIsClosed) {
     EnterLongCase(*this, *Form);
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().AnimateBox->setChecked(true);
     Form->show();
     int Shown = 0;
     Animation.OnEvent = [&](TCustQueueObj&) {
@@ -203,7 +204,7 @@ TEST_F(GuiTest, AnAnimatedRunGoesOnAliveOnceItsAnimationIsClosed) {
         QTest::mouseClick(Form->RunStatus()->StopBtn, Qt::LeftButton);
         return false;
     });
-    Guarded([&] { Form->RunBtnClick(); });
+    RunAndWait(*Form);
     EXPECT_EQ(Shown, 50);
     EXPECT_GT(Watch.Calls, 0);
     EXPECT_LT(TheSim.SimTime, 1e7);

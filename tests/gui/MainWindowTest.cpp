@@ -13,35 +13,35 @@
 namespace {
 
 TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(Form->CaseFileName.empty());
-    EXPECT_EQ(Form->PageControl1->size(), QSize(803, 562));
-    ASSERT_EQ(Form->PageControl1->count(), 5);
+    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    ASSERT_EQ(Form->Widgets().PageControl1->count(), 5);
     const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
                               "Detail Job List", "Charts"};
     for (int Page = 0; Page < 5; ++Page)
-        EXPECT_EQ(Form->PageControl1->tabText(Page).toStdString(), Captions[Page]);
+        EXPECT_EQ(Form->Widgets().PageControl1->tabText(Page).toStdString(), Captions[Page]);
 
     EXPECT_EQ(Form->CustTable.RowCount(), 6);
     EXPECT_EQ(Form->ServerTable.RowCount(), 4);
-    EXPECT_EQ(Form->Custgrid->model()->rowCount(), 4);
-    EXPECT_EQ(Form->Servergrid->model()->rowCount(), 2);
+    EXPECT_EQ(Form->Widgets().Custgrid->model()->rowCount(), 4);
+    EXPECT_EQ(Form->Widgets().Servergrid->model()->rowCount(), 2);
     for (int Row = 2; Row < 6; ++Row) EXPECT_FALSE(Form->CustTable.IsEntry(Row));
     EXPECT_EQ(Form->CustTable.Cell(2, 0), "Arrival");
     EXPECT_EQ(Form->CustTable.Cell(2, 1), "dist. type");
     EXPECT_EQ(Form->ServerTable.Cell(ServerCol::Protocol, 1), "protocol");
     for (int Col = 0; Col < CustColCount; ++Col)
-        EXPECT_EQ(Form->Custgrid->ColWidth(Col), CustColWidths[Col]);
+        EXPECT_EQ(Form->Widgets().Custgrid->ColWidth(Col), CustColWidths[Col]);
     for (int Col = 0; Col < ServerColCount; ++Col)
-        EXPECT_EQ(Form->Servergrid->ColWidth(Col), ServerColWidths[Col]);
-    EXPECT_EQ(Form->Custgrid->geometry(), QRect(16, 40, 495, 137));
-    EXPECT_EQ(Form->Servergrid->geometry(), QRect(24, 368, 505, 137));
+        EXPECT_EQ(Form->Widgets().Servergrid->ColWidth(Col), ServerColWidths[Col]);
+    EXPECT_EQ(Form->Widgets().Custgrid->geometry(), QRect(16, 40, 495, 137));
+    EXPECT_EQ(Form->Widgets().Servergrid->geometry(), QRect(24, 368, 505, 137));
 
     EXPECT_EQ(Form->UnitsIndex(), 3);
-    EXPECT_FALSE(Form->AnimateBox->isChecked());
-    EXPECT_TRUE(Form->Memo1->toPlainText().isEmpty());
-    EXPECT_TRUE(Form->RunTimeEdt->text().isEmpty());
+    EXPECT_FALSE(Form->Widgets().AnimateBox->isChecked());
+    EXPECT_TRUE(Form->Widgets().Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(Form->Widgets().RunTimeEdt->text().isEmpty());
 }
 
 TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
@@ -64,21 +64,21 @@ TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
 TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {
     Form->show();
     Form->SetUnitsIndex(1);
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().AnimateBox->setChecked(true);
     EXPECT_FALSE(Form->Modified);
-    QTest::keyClicks(Form->RunTimeEdt, "480");
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "480");
     EXPECT_TRUE(Form->Modified);
     Form->Modified = false;
-    Form->Memo1->setPlainText("A bank");
+    Form->Widgets().Memo1->setPlainText("A bank");
     EXPECT_TRUE(Form->Modified);
 }
 
 TEST_F(GuiTest, ActivationRewritesHeadersAndBringsTheIntroductionToTheFront) {
-    Form->ShowPage(Form->SummarySheet);
+    Form->ShowPage(Form->Widgets().SummarySheet);
     Form->CustTable.SetCell(0, 0, "");
     Form->FormActivate();
     EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);
 }
 
 TEST_F(GuiTest, ClassDialogOnTheBottomRowOffersFreeLettersAndAppendsARow) {
@@ -91,7 +91,7 @@ TEST_F(GuiTest, ClassDialogOnTheBottomRowOffersFreeLettersAndAppendsARow) {
         Seen = Fields;
         return true;
     };
-    Form->Custgrid->SetRow(4);
+    Form->Widgets().Custgrid->SetRow(4);
     Form->CustgridClick();
     ASSERT_EQ(Seen.ClassBox.Items.size(), 24u);
     EXPECT_EQ(Seen.ClassBox.Items.front(), "B");
@@ -109,7 +109,7 @@ TEST_F(GuiTest, CancelInTheClassDialogChangesNothing) {
         Fields.ATimeEdt = "5";
         return false;
     };
-    Form->Custgrid->SetRow(5);
+    Form->Widgets().Custgrid->SetRow(5);
     Form->CustgridClick();
     EXPECT_EQ(Form->CustTable.RowCount(), 6);
     EXPECT_FALSE(Form->CustTable.IsEntry(5));
@@ -124,7 +124,7 @@ TEST_F(GuiTest, ServerNameChangeReachesEveryLineOfTheServer) {
         Fields.ServerNameEdt = "Counter";
         return true;
     };
-    Form->Servergrid->SetRow(3);
+    Form->Widgets().Servergrid->SetRow(3);
     Form->ServergridClick();
     EXPECT_EQ(Form->ServerTable.Cell(1, 2), "Counter");
     EXPECT_EQ(Form->ServerTable.Cell(1, 3), "Counter");
@@ -134,48 +134,51 @@ TEST_F(GuiTest, ServerNameChangeReachesEveryLineOfTheServer) {
 TEST_F(GuiTest, DoubleClickOnARowOpensItsDialog) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     Dialogs.OnClass = [](TClassDialogFields&) { return false; };
-    const QRect Cell = Form->Custgrid->visualRect(Form->Custgrid->model()->index(1, 1));
-    QTest::mouseDClick(Form->Custgrid->viewport(), Qt::LeftButton, {}, Cell.center());
+    const QRect Cell =
+        Form->Widgets().Custgrid->visualRect(Form->Widgets().Custgrid->model()->index(1, 1));
+    QTest::mouseDClick(Form->Widgets().Custgrid->viewport(), Qt::LeftButton, {}, Cell.center());
     EXPECT_EQ(Dialogs.Shown, 1);
-    EXPECT_EQ(Form->Custgrid->Row(), 3);
+    EXPECT_EQ(Form->Widgets().Custgrid->Row(), 3);
 }
 
 TEST_F(GuiTest, ReturningFromADialogIsNoActivation) {
     Form->show();
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);  // the first showing
-    Form->ShowPage(Form->CaseSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(),
+              Form->Widgets().IntroSheet);  // the first showing
+    Form->ShowPage(Form->Widgets().CaseSheet);
     QEvent Activate(QEvent::WindowActivate);
     QApplication::sendEvent(Form.get(), &Activate);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet);
 }
 
 TEST_F(GuiTest, KeysAndButtonsOfTheCasePageReachTheTableCommands) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
-    Form->Custgrid->setFocus();
-    Form->Custgrid->SetRow(3);
-    QTest::keyClick(Form->Custgrid, Qt::Key_Delete);
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    Form->Widgets().Custgrid->setFocus();
+    Form->Widgets().Custgrid->SetRow(3);
+    QTest::keyClick(Form->Widgets().Custgrid, Qt::Key_Delete);
     EXPECT_EQ(Form->CustTable.RowCount(), 5);
     EXPECT_TRUE(Form->Modified);
 
     Form->Modified = false;
     EnterServerLine(2, {"1", "X", "A", "Exponential", "1", "", "0", "Class first"});
     EnterServerLine(3, {"1", "X", "B", "Exponential", "1", "", "0", "Class first"});
-    Form->Servergrid->SetRow(3);
-    QTest::mouseClick(Form->ServerUpBtn, Qt::LeftButton);
+    Form->Widgets().Servergrid->SetRow(3);
+    QTest::mouseClick(Form->Widgets().ServerUpBtn, Qt::LeftButton);
     EXPECT_EQ(Form->ServerTable.Cell(2, 2), "B");
-    EXPECT_EQ(Form->Servergrid->Row(), 3);
-    QTest::mouseClick(Form->ServerDownBtn, Qt::LeftButton);  // row 3 now holds A; 4 is empty
+    EXPECT_EQ(Form->Widgets().Servergrid->Row(), 3);
+    QTest::mouseClick(Form->Widgets().ServerDownBtn,
+                      Qt::LeftButton);  // row 3 now holds A; 4 is empty
     EXPECT_EQ(Form->ServerTable.Cell(2, 3), "A");
     EXPECT_TRUE(Form->Modified);  // a moved line is a change of the case like any other
 
     Dialogs.OnServer = [](TServerDialogFields&) { return false; };
-    Form->PopupMenu1->PopupFor(TCaseGrid::Server, QPoint(0, 0));
-    Form->PopupMenu1->hide();
-    Form->PopupMenu1->Modifyselectedentry1->trigger();
+    Form->Widgets().PopupMenu1->PopupFor(TCaseGrid::Server, QPoint(0, 0));
+    Form->Widgets().PopupMenu1->hide();
+    Form->Widgets().PopupMenu1->Modifyselectedentry1->trigger();
     EXPECT_EQ(Dialogs.Shown, 1);
 }
 
@@ -185,15 +188,19 @@ TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
         QWidget* Control;
         QRect Place;
     } Sized[] = {
-        {Form->Custgrid, {16, 40, 495, 137}},      {Form->Memo2, {24, 232, 457, 129}},
-        {Form->Servergrid, {24, 368, 505, 137}},   {Form->ServerUpBtn, {485, 384, 25, 25}},
-        {Form->ServerDownBtn, {485, 424, 25, 25}}, {Form->Memo1, {528, 16, 249, 305}},
-        {Form->RunTimeEdt, {544, 384, 81, 21}},    {Form->RunBtn, {544, 480, 89, 25}},
-        {Form->UnitsGrp, {648, 360, 113, 129}},
+        {Form->Widgets().Custgrid, {16, 40, 495, 137}},
+        {Form->Widgets().Memo2, {24, 232, 457, 129}},
+        {Form->Widgets().Servergrid, {24, 368, 505, 137}},
+        {Form->Widgets().ServerUpBtn, {485, 384, 25, 25}},
+        {Form->Widgets().ServerDownBtn, {485, 424, 25, 25}},
+        {Form->Widgets().Memo1, {528, 16, 249, 305}},
+        {Form->Widgets().RunTimeEdt, {544, 384, 81, 21}},
+        {Form->Widgets().RunBtn, {544, 480, 89, 25}},
+        {Form->Widgets().UnitsGrp, {648, 360, 113, 129}},
     };
     for (const auto& S : Sized)
         EXPECT_EQ(S.Control->geometry(), S.Place) << S.Control->metaObject()->className();
-    EXPECT_EQ(Form->AnimateBox->pos(), QPoint(544, 440));
+    EXPECT_EQ(Form->Widgets().AnimateBox->pos(), QPoint(544, 440));
     const struct {
         const char* Text;
         QPoint Place;
@@ -201,13 +208,13 @@ TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
         {"Customer/Job Classes", {16, 16}}, {"Servers", {24, 208}}, {"Runtime", {544, 368}}};
     for (const auto& L : Labels) {
         QLabel* Found = nullptr;
-        for (QLabel* Label : Form->CaseSheet->findChildren<QLabel*>())
+        for (QLabel* Label : Form->Widgets().CaseSheet->findChildren<QLabel*>())
             if (Label->text() == L.Text) Found = Label;
         ASSERT_NE(Found, nullptr) << L.Text;
         EXPECT_EQ(Found->pos(), L.Place) << L.Text;
     }
-    EXPECT_EQ(Form->Custgrid->toolTip(), "Right click for options");
-    EXPECT_TRUE(Form->Servergrid->toolTip().isEmpty());
+    EXPECT_EQ(Form->Widgets().Custgrid->toolTip(), "Right click for options");
+    EXPECT_TRUE(Form->Widgets().Servergrid->toolTip().isEmpty());
 }
 
 // At the designed sizes every header text, the longest fixed cell texts and the texts beside
@@ -215,32 +222,35 @@ TEST_F(GuiTest, TheCasePageControlsStandAtTheirDesignedPlaces) {
 TEST_F(GuiTest, EveryTextOfTheCasePageIsFullyVisible) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    for (TStringGrid* Grid : {Form->Custgrid, Form->Servergrid})
+    for (TStringGrid* Grid : {Form->Widgets().Custgrid, Form->Widgets().Servergrid})
         for (int Col = 0; Col < Grid->ColCount(); ++Col)
             EXPECT_TRUE(Grid->HeaderTextFits(Col, Grid->horizontalHeader()->font()))
                 << Grid->Cell(Col, 0) << " " << Grid->Cell(Col, 1);
     EnterClass(2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0"});
     EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Class first"});
     EnterServerLine(3, {"1", "Desk", "A", "Constant", "1", "", "0", "Time first"});
-    EXPECT_TRUE(Form->Custgrid->CellTip(2, 2).isEmpty());
+    EXPECT_TRUE(Form->Widgets().Custgrid->CellTip(2, 2).isEmpty());
     for (int Row : {2, 3})
         for (int Col : {ServerCol::ProcessDist, ServerCol::Protocol})
-            EXPECT_TRUE(Form->Servergrid->CellTip(Col, Row).isEmpty()) << Col;
+            EXPECT_TRUE(Form->Widgets().Servergrid->CellTip(Col, Row).isEmpty()) << Col;
     // The described columns and the CVs in view without scrolling (the columns after them, the
     // class table's patience and the server table's shifts, are reached by scrolling at the
     // designed size), and the server table's described columns left of the arrow buttons that
     // stand over its right part.
-    EXPECT_LE(Form->Custgrid->horizontalHeader()->sectionPosition(CustCol::Patience),
-              Form->Custgrid->viewport()->width());
+    EXPECT_LE(Form->Widgets().Custgrid->horizontalHeader()->sectionPosition(CustCol::Patience),
+              Form->Widgets().Custgrid->viewport()->width());
     const int ServerDescribed =
-        Form->Servergrid->horizontalHeader()->sectionPosition(ServerCol::Shifts);
-    EXPECT_LE(ServerDescribed, Form->Servergrid->viewport()->width());
-    EXPECT_LE(Form->Servergrid->x() + Form->Servergrid->viewport()->x() + ServerDescribed,
-              Form->ServerUpBtn->x());
+        Form->Widgets().Servergrid->horizontalHeader()->sectionPosition(ServerCol::Shifts);
+    EXPECT_LE(ServerDescribed, Form->Widgets().Servergrid->viewport()->width());
+    EXPECT_LE(Form->Widgets().Servergrid->x() + Form->Widgets().Servergrid->viewport()->x() +
+                  ServerDescribed,
+              Form->Widgets().ServerUpBtn->x());
 
-    EXPECT_LE(Form->AnimateBox->x() + ButtonTextRight(*Form->AnimateBox), Form->UnitsGrp->x());
-    for (QAbstractButton* Radio : Form->UnitsButtons->buttons())
-        EXPECT_LE(Radio->x() + ButtonTextRight(*Radio), Form->UnitsGrp->contentsRect().right())
+    EXPECT_LE(Form->Widgets().AnimateBox->x() + ButtonTextRight(*Form->Widgets().AnimateBox),
+              Form->Widgets().UnitsGrp->x());
+    for (QAbstractButton* Radio : Form->Widgets().UnitsButtons->buttons())
+        EXPECT_LE(Radio->x() + ButtonTextRight(*Radio),
+                  Form->Widgets().UnitsGrp->contentsRect().right())
             << Radio->text().toStdString();
 }
 
@@ -252,9 +262,9 @@ namespace {
 TEST_F(GuiTest, TheClassTableShowsAProfileShort) {
     EnterClass(
         2, {"A", "", "Exponential", "2", "", "9999", "0", "0", "0", "", "0:0.2;8:1.5;12:2;17:0.6"});
-    const QModelIndex Cell = Form->Custgrid->model()->index(0, CustCol::Profile);
-    EXPECT_EQ(Form->Custgrid->model()->data(Cell).toString(), "4 periods");
-    EXPECT_EQ(Form->Custgrid->CellTip(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
+    const QModelIndex Cell = Form->Widgets().Custgrid->model()->index(0, CustCol::Profile);
+    EXPECT_EQ(Form->Widgets().Custgrid->model()->data(Cell).toString(), "4 periods");
+    EXPECT_EQ(Form->Widgets().Custgrid->CellTip(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
     EXPECT_EQ(Form->CustTable.Cell(CustCol::Profile, 2), "0:0.2;8:1.5;12:2;17:0.6");
 }
 
@@ -265,9 +275,9 @@ namespace {
 // The shifts cell holds the whole text; the server table shows it short, the tip in full.
 TEST_F(GuiTest, TheServerTableShowsShiftsShort) {
     EnterServerLine(2, {"1", "Desk", "A", "Exponential", "1", "", "0", "Time first", "8-12;13-17"});
-    const QModelIndex Cell = Form->Servergrid->model()->index(0, ServerCol::Shifts);
-    EXPECT_EQ(Form->Servergrid->model()->data(Cell).toString(), "2 shifts");
-    EXPECT_EQ(Form->Servergrid->CellTip(ServerCol::Shifts, 2), "8-12;13-17");
+    const QModelIndex Cell = Form->Widgets().Servergrid->model()->index(0, ServerCol::Shifts);
+    EXPECT_EQ(Form->Widgets().Servergrid->model()->data(Cell).toString(), "2 shifts");
+    EXPECT_EQ(Form->Widgets().Servergrid->CellTip(ServerCol::Shifts, 2), "8-12;13-17");
     EXPECT_EQ(Form->ServerTable.Cell(ServerCol::Shifts, 2), "8-12;13-17");
 }
 

@@ -55,23 +55,23 @@ TEST_F(PaletteTest, PaintedPartsReadUnderEveryPalette) {
         QApplication::setPalette(P.Palette);
         Form = std::make_unique<TForm1>();
         Form->show();
-        Form->ShowPage(Form->IntroSheet);
+        Form->ShowPage(Form->Widgets().IntroSheet);
         QApplication::processEvents();
         int Labels = 0, Faces = 0;
-        for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>()) {
+        for (const QLabel* Label : Form->Widgets().IntroSheet->findChildren<QLabel*>()) {
             ++Labels;
             EXPECT_GE(ContrastRatio(Label->palette().color(Label->foregroundRole()), Ground(Label)),
                       4.5)
                 << Label->text().toStdString();
         }
-        for (const TFaceWidget* Face : Form->IntroSheet->findChildren<TFaceWidget*>()) {
+        for (const TFaceWidget* Face : Form->Widgets().IntroSheet->findChildren<TFaceWidget*>()) {
             ++Faces;
             EXPECT_GE(ContrastRatio(Face->LineColour(), Ground(Face)), 3.0);
         }
         EXPECT_GT(Labels, 5);
         EXPECT_EQ(Faces, 5);
-        for (const QWidget* Text :
-             {static_cast<QWidget*>(Form->IntroText), static_cast<QWidget*>(Form->Memo2)})
+        for (const QWidget* Text : {static_cast<QWidget*>(Form->Widgets().IntroText),
+                                    static_cast<QWidget*>(Form->Widgets().Memo2)})
             EXPECT_GE(ContrastRatio(Text->palette().color(QPalette::Text),
                                     Text->palette().color(QPalette::Base)),
                       4.5)
@@ -95,8 +95,8 @@ TEST_F(PaletteTest, PaintedPartsAndChartsFollowAChangeOfPalette) {
     const QLabel* Caption = MakeShapeCaption(&Window, Lane, QStringLiteral("Walk-in"));
     TChartsPage& Charts = *Form->Results().Charts();
     EnterSmallCase();
-    Form->RunTimeEdt->setText(QStringLiteral("200"));
-    Guarded([&] { Form->RunBtnClick(); });
+    Form->Widgets().RunTimeEdt->setText(QStringLiteral("200"));
+    RunAndWait(*Form);
     ASSERT_TRUE(Charts.Filled());
     const struct {
         const char* Name;
@@ -107,12 +107,12 @@ TEST_F(PaletteTest, PaintedPartsAndChartsFollowAChangeOfPalette) {
         SCOPED_TRACE(S.Name);
         QApplication::setPalette(S.Palette);
         QApplication::processEvents();
-        EXPECT_EQ(Form->IntroText->palette().color(QPalette::Base),
+        EXPECT_EQ(Form->Widgets().IntroText->palette().color(QPalette::Base),
                   AreaColour(QColor(255, 255, 204), S.Palette));
-        EXPECT_GE(ContrastRatio(Form->IntroText->palette().color(QPalette::Text),
-                                Form->IntroText->palette().color(QPalette::Base)),
+        EXPECT_GE(ContrastRatio(Form->Widgets().IntroText->palette().color(QPalette::Text),
+                                Form->Widgets().IntroText->palette().color(QPalette::Base)),
                   4.5);
-        for (const QLabel* Label : Form->IntroSheet->findChildren<QLabel*>())
+        for (const QLabel* Label : Form->Widgets().IntroSheet->findChildren<QLabel*>())
             EXPECT_GE(ContrastRatio(Label->palette().color(Label->foregroundRole()), Ground(Label)),
                       4.5)
                 << Label->text().toStdString();
@@ -134,7 +134,7 @@ TEST_F(PaletteTest, ALightPaletteKeepsTheDesignedColours) {
     for (const QColor Designed : {QColor(255, 255, 204), QColor(255, 170, 60)})
         EXPECT_EQ(AreaColour(Designed, Light), Designed);
     EXPECT_EQ(TextColourOn(QColor(255, 255, 204), Light), Light.color(QPalette::WindowText));
-    EXPECT_EQ(Form->IntroText->palette().color(QPalette::Base), QColor(255, 255, 204));
+    EXPECT_EQ(Form->Widgets().IntroText->palette().color(QPalette::Base), QColor(255, 255, 204));
 }
 
 }  // namespace

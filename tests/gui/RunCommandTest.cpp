@@ -14,15 +14,13 @@ namespace {
 
 const char* const NoCase = "At least one Customer Class and one Server must be defined";
 
-void ClickRun(TForm1& Form) {
-    Guarded([&] { Form.RunBtnClick(); });
-}
+void ClickRun(TForm1& Form) { RunAndWait(Form); }
 
 TEST_F(GuiTest, RunWithEmptyTablesSaysClassesAndServersAreMissing) {
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0], NoCase);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);
 }
 
 TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
@@ -35,14 +33,14 @@ TEST_F(GuiTest, RunWithClassesButNoServerSaysTheSame) {
 TEST_F(GuiTest, ABadCellShowsTheConversionMessageAndNothingRuns) {
     EnterSmallCase();
     Form->CustTable.SetCell(CustCol::MaxWait, 2, "abc");
-    Form->RunTimeEdt->setText("100");
+    Form->Widgets().RunTimeEdt->setText("100");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0],
               "'abc' is not a valid floating point value: row 1 of the "
               "Customer/Job Classes table, column \"Max wait time\".");
     EXPECT_EQ(TheSim.EndTime, 0);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->IntroSheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);
 }
 
 TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
@@ -63,23 +61,24 @@ TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
 
 TEST_F(GuiTest, ARunInMinutesShowsTheSummaryPage) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("480");
+    Form->Widgets().RunTimeEdt->setText("480");
     Form->SetUnitsIndex(3);
     ClickRun(*Form);
     EXPECT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.UnitSeconds, 60);
     EXPECT_EQ(TheSim.EndTime, 480);
     EXPECT_GT(Form->Results().Tables().DetailGrid.JobCount(), 0u);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
 }
 
 TEST_F(GuiTest, AnEmptyOrZeroRunLengthShowsTheCasePage) {
     EnterSmallCase();
     for (const char* Length : {"", "0", "abc"}) {
-        Form->ShowPage(Form->IntroSheet);
-        Form->RunTimeEdt->setText(Length);
+        Form->ShowPage(Form->Widgets().IntroSheet);
+        Form->Widgets().RunTimeEdt->setText(Length);
         ClickRun(*Form);
-        EXPECT_EQ(Form->PageControl1->currentWidget(), Form->CaseSheet) << Length;
+        EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().CaseSheet)
+            << Length;
     }
     // Each says why nothing ran.
     EXPECT_EQ(Prompts.Messages.size(), 3u);
@@ -87,7 +86,7 @@ TEST_F(GuiTest, AnEmptyOrZeroRunLengthShowsTheCasePage) {
 
 TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("100");
+    Form->Widgets().RunTimeEdt->setText("100");
     struct Case {
         int Col;
         int Row;
@@ -123,7 +122,7 @@ TEST_F(GuiTest, ACaseTheEngineCannotRunIsRefusedWithTheRow) {
 TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
     // One arrival every 2 time units: 10^12 of them make 5 * 10^11 jobs, more than any memory.
     EnterSmallCase();
-    Form->RunTimeEdt->setText("1e12");
+    Form->Widgets().RunTimeEdt->setText("1e12");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0].rfind("The run would make about 5e+11 jobs", 0), 0u)
@@ -132,7 +131,7 @@ TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
 
     Prompts.Messages.clear();
     Form->CustTable.SetCell(3, 2, "1e-300");
-    Form->RunTimeEdt->setText("480");
+    Form->Widgets().RunTimeEdt->setText("480");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_EQ(Prompts.Messages[0].rfind("Time cannot advance: the average time between arrivals "
@@ -146,11 +145,11 @@ TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
     const TPhysicalMemoryForTest Small(1000 * 1000);
     Prompts.Messages.clear();
     Form->CustTable.SetCell(3, 2, "2");
-    Form->RunTimeEdt->setText("100000");
+    Form->Widgets().RunTimeEdt->setText("100000");
     ClickRun(*Form);
     EXPECT_EQ(Prompts.Messages.size(), 1u);
     Prompts.Messages.clear();
-    Form->RunTimeEdt->setText("2000");
+    Form->Widgets().RunTimeEdt->setText("2000");
     ClickRun(*Form);
     EXPECT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.EndTime, 2000);
@@ -158,8 +157,8 @@ TEST_F(GuiTest, ARunThatCannotFitOrCannotEndIsRefusedAndNothingRuns) {
 
 TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("50");
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().RunTimeEdt->setText("50");
+    Form->Widgets().AnimateBox->setChecked(true);
     int Events = 0;
     bool VisibleDuringRun = false;
     Animation.OnEvent = [&](TCustQueueObj&) {
@@ -171,10 +170,10 @@ TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
     EXPECT_TRUE(VisibleDuringRun);
     EXPECT_EQ(Animation.Shows, 1);
     EXPECT_FALSE(Animation.Visible);
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
 
     // Without the tick the observer is none and the window stays hidden (but is hidden again).
-    Form->AnimateBox->setChecked(false);
+    Form->Widgets().AnimateBox->setChecked(false);
     Events = 0;
     ClickRun(*Form);
     EXPECT_EQ(Events, 0);
@@ -186,8 +185,8 @@ TEST_F(GuiTest, TheAnimationIsShownForTheRunAndHiddenAfterwards) {
 // held off, and a close waits until the run has returned.
 TEST_F(GuiTest, NothingRebuildsTheModelDuringARun) {
     EnterSmallCase();
-    Form->RunTimeEdt->setText("1000");
-    Form->AnimateBox->setChecked(true);
+    Form->Widgets().RunTimeEdt->setText("1000");
+    Form->Widgets().AnimateBox->setChecked(true);
     Form->show();
     bool Tried = false;
     std::size_t ClassesDuringRun = 0;
@@ -196,13 +195,14 @@ TEST_F(GuiTest, NothingRebuildsTheModelDuringARun) {
         if (Tried) return;
         Tried = true;
         const auto* Before = TheSim.Classes.front().get();
-        ClickRun(*Form);
+        // Run pressed again during the run: nothing happens (waiting for it would never end).
+        Guarded([&] { Form->RunBtnClick(); });
         Guarded([&] { Form->New1Click(); });
         Guarded([&] { Form->Save1Click(); });
         Guarded([&] { Form->Open1Click(); });
-        Form->Custgrid->SetRow(2);
+        Form->Widgets().Custgrid->SetRow(2);
         Guarded([&] { Form->CustgridClick(); });
-        Form->Custgrid->SetRow(3);
+        Form->Widgets().Custgrid->SetRow(3);
         Guarded([&] { Form->CustgridKeyUp(Qt::Key_Delete); });
         ClassesDuringRun = TheSim.Classes.size();
         EXPECT_EQ(TheSim.Classes.front().get(), Before);
@@ -255,9 +255,9 @@ TEST_F(GuiTest, ReturningFromTheAnimationWindowActivatesTheMainWindow) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EnterSmallCase();
-    Form->RunTimeEdt->setText("200");
-    Form->AnimateBox->setChecked(true);
-    Form->ShowPage(Form->CaseSheet);
+    Form->Widgets().RunTimeEdt->setText("200");
+    Form->Widgets().AnimateBox->setChecked(true);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     int Events = 0;
     bool IntroDuringRun = false;
     Window.OnEvent = [&] {
@@ -265,7 +265,10 @@ TEST_F(GuiTest, ReturningFromTheAnimationWindowActivatesTheMainWindow) {
         Form->CustTable.SetCell(0, 0, "");
         Form->activateWindow();  // the user clicks back into the main window
         IntroDuringRun = QTest::qWaitFor(
-            [&] { return Form->PageControl1->currentWidget() == Form->IntroSheet; }, 2000);
+            [&] {
+                return Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet;
+            },
+            2000);
         EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
         Form->CustTable.SetCell(0, 0, "");
         Window.Window.activateWindow();  // and back into the animation
@@ -275,9 +278,9 @@ TEST_F(GuiTest, ReturningFromTheAnimationWindowActivatesTheMainWindow) {
     EXPECT_TRUE(IntroDuringRun);
     // Hiding the animation window at the end gave the activation back.
     EXPECT_EQ(Form->CustTable.Cell(0, 0), "Class");
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     QApplication::processEvents();
-    EXPECT_EQ(Form->PageControl1->currentWidget(), Form->SummarySheet);
+    EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().SummarySheet);
     Form->SetAnimation(&Animation);
 }
 

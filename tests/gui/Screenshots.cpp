@@ -4,6 +4,7 @@
 // (SHOT_PALETTE=dark or contrast for a dark or high-contrast palette.)
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "desktop/MainUnit.h"
@@ -49,14 +50,15 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         Form.grab().save(QDir(Folder).filePath(QString::fromUtf8(Name)));
     };
-    Grab(Form.IntroSheet, "main-introduction.png");
+    Grab(Form.Widgets().IntroSheet, "main-introduction.png");
     if (argc > 2) Form.Open1Click();
-    Grab(Form.CaseSheet, "main-case.png");
+    Grab(Form.Widgets().CaseSheet, "main-case.png");
     if (argc > 2) {
         Form.RunBtnClick();
-        Grab(Form.SummarySheet, "main-summary.png");
-        Grab(Form.DetailSheet, "main-detail.png");
-        Grab(Form.ChartsSheet, "main-charts.png");
+        while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Grab(Form.Widgets().SummarySheet, "main-summary.png");
+        Grab(Form.Widgets().DetailSheet, "main-detail.png");
+        Grab(Form.Widgets().ChartsSheet, "main-charts.png");
     }
     Form.Modified = false;
     SetPrompts(nullptr);

@@ -2,11 +2,15 @@
 // of that seed, as the batch runner makes it), the boxes go into the case file and come back,
 // and a bad text is refused naming its box.
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <sstream>
 
 #include "GuiFixture.h"
 #include "case/BuildModel.h"
+#include "case/CaseTables.h"
 #include "case/StudySettings.h"
+#include "cli/BatchRun.h"
 #include "platform/qt/Guarded.h"
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
@@ -16,9 +20,7 @@
 
 namespace {
 
-void ClickRun(TForm1& Form) {
-    Guarded([&] { Form.RunBtnClick(); });
-}
+void ClickRun(TForm1& Form) { RunAndWait(Form); }
 
 std::vector<std::vector<std::string>> Rows(const TStringTable& Table) {
     std::vector<std::vector<std::string>> Result;
@@ -49,12 +51,12 @@ protected:
         // The desktop program seeds from the clock unless the box says otherwise.
         TheSim.FixedSeed.reset();
         EnterSmallCase();
-        Form->RunTimeEdt->setText("200");
+        Form->Widgets().RunTimeEdt->setText("200");
     }
 };
 
 TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty());
     EXPECT_EQ(TheSim.LastSeed, 42u);
@@ -75,66 +77,67 @@ TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
 
 TEST_F(StudyControlsTest, AClockRunShowsItsSeedAndTypingItRepeatsTheRun) {
     ClickRun(*Form);
-    const QString Used = Form->SeedEdt->placeholderText();
+    const QString Used = Form->Widgets().SeedEdt->placeholderText();
     ASSERT_EQ(Used, QString::number(TheSim.LastSeed));
-    EXPECT_TRUE(Form->SeedEdt->text().isEmpty());
+    EXPECT_TRUE(Form->Widgets().SeedEdt->text().isEmpty());
     const TShownTables First = Shown(Form->Results().Tables());
-    Form->SeedEdt->setText(Used);
+    Form->Widgets().SeedEdt->setText(Used);
     ClickRun(*Form);
     EXPECT_EQ(Shown(Form->Results().Tables()), First);
-    EXPECT_TRUE(Form->SeedEdt->placeholderText().isEmpty());
+    EXPECT_TRUE(Form->Widgets().SeedEdt->placeholderText().isEmpty());
     // Emptied again, the box gives the clock back.
-    Form->SeedEdt->clear();
+    Form->Widgets().SeedEdt->clear();
     ClickRun(*Form);
-    EXPECT_EQ(Form->SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
+    EXPECT_EQ(Form->Widgets().SeedEdt->placeholderText(), QString::number(TheSim.LastSeed));
 }
 
 TEST_F(StudyControlsTest, AClockSeedIsWholeInTheTipAndInTheBoxOfAWiderWindow) {
     Form->show();
     ClickRun(*Form);
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     const QString Used = QString::number(TheSim.LastSeed);
-    EXPECT_TRUE(Form->SeedEdt->toolTip().contains(Used));
+    EXPECT_TRUE(Form->Widgets().SeedEdt->toolTip().contains(Used));
     const QSize Start = Form->size();
     Form->resize(Start + QSize(300, 0));
     // The text room of a line box: its width less the frame and text margins.
-    const QMargins Margins = Form->SeedEdt->textMargins();
-    const int Room = Form->SeedEdt->width() - 8 - Margins.left() - Margins.right();
-    EXPECT_GE(Room, Form->SeedEdt->fontMetrics().horizontalAdvance(Used)) << Used.toStdString();
+    const QMargins Margins = Form->Widgets().SeedEdt->textMargins();
+    const int Room = Form->Widgets().SeedEdt->width() - 8 - Margins.left() - Margins.right();
+    EXPECT_GE(Room, Form->Widgets().SeedEdt->fontMetrics().horizontalAdvance(Used))
+        << Used.toStdString();
     Form->resize(Start);
     // A typed seed is no clock seed: the tip is the help alone.
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
-    EXPECT_FALSE(Form->SeedEdt->toolTip().contains(Used));
+    EXPECT_FALSE(Form->Widgets().SeedEdt->toolTip().contains(Used));
 }
 
 TEST_F(StudyControlsTest, BadTextsAreRefusedNamingTheirBox) {
     const struct {
-        QLineEdit* TForm1::*Box;
+        QLineEdit* TMainWidgets::*Box;
         const char* Text;
         const char* Named;
-    } Cases[] = {{&TForm1::SeedEdt, "x1", "the Seed box"},
-                 {&TForm1::WarmUpEdt, "-5", "the Warm-up box"}};
+    } Cases[] = {{&TMainWidgets::SeedEdt, "x1", "the Seed box"},
+                 {&TMainWidgets::WarmUpEdt, "-5", "the Warm-up box"}};
     for (const auto& Case : Cases) {
         Prompts.Messages.clear();
-        (Form.get()->*Case.Box)->setText(Case.Text);
+        (Form->Widgets().*Case.Box)->setText(Case.Text);
         ClickRun(*Form);
         ASSERT_EQ(Prompts.Messages.size(), 1u) << Case.Text;
         EXPECT_NE(Prompts.Messages[0].find(Case.Named), std::string::npos) << Prompts.Messages[0];
         EXPECT_EQ(TheSim.EndTime, 0);
-        (Form.get()->*Case.Box)->setText("");
+        (Form->Widgets().*Case.Box)->setText("");
     }
     Prompts.Messages.clear();
-    Form->ReplicationsBox->setCurrentText("many");
+    Form->Widgets().ReplicationsBox->setCurrentText("many");
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
     EXPECT_NE(Prompts.Messages[0].find("the Replications box"), std::string::npos);
 }
 
 TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
-    Form->SeedEdt->setText("42");
-    Form->ReplicationsBox->setCurrentIndex(1);
-    Form->WarmUpEdt->setText("30");
+    Form->Widgets().SeedEdt->setText("42");
+    Form->Widgets().ReplicationsBox->setCurrentIndex(1);
+    Form->Widgets().WarmUpEdt->setText("30");
     EXPECT_TRUE(Form->Modified);
     const std::string Path = Folder.filePath("study.sim").toStdString();
     Prompts.Files.push_back(Path);
@@ -144,25 +147,25 @@ TEST_F(StudyControlsTest, TheBoxesAreSavedOpenedAndResetByNew) {
     EXPECT_TRUE(File.readAll().endsWith("Seed=42\r\nReplications=until 2%\r\nWarmUp=30\r\n"));
 
     Form->New1Click();
-    EXPECT_EQ(Form->SeedEdt->text(), "");
-    EXPECT_EQ(Form->ReplicationsBox->currentText(), "1");
-    EXPECT_EQ(Form->WarmUpEdt->text(), "0");
+    EXPECT_EQ(Form->Widgets().SeedEdt->text(), "");
+    EXPECT_EQ(Form->Widgets().ReplicationsBox->currentText(), "1");
+    EXPECT_EQ(Form->Widgets().WarmUpEdt->text(), "0");
 
     Form->Modified = false;
     Prompts.Files.push_back(Path);
     Form->Open1Click();
-    EXPECT_EQ(Form->SeedEdt->text(), "42");
-    EXPECT_EQ(Form->ReplicationsBox->currentText().toStdString(), UntilPrecisionText);
-    EXPECT_EQ(Form->WarmUpEdt->text(), "30");
+    EXPECT_EQ(Form->Widgets().SeedEdt->text(), "42");
+    EXPECT_EQ(Form->Widgets().ReplicationsBox->currentText().toStdString(), UntilPrecisionText);
+    EXPECT_EQ(Form->Widgets().WarmUpEdt->text(), "30");
     EXPECT_FALSE(Form->Modified);
 }
 
 TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     const int AllJobs = static_cast<int>(Form->Results().Tables().DetailGrid.JobCount());
     EXPECT_EQ(Form->Results().Tables().RunNote, "");
-    Form->WarmUpEdt->setText("100");
+    Form->Widgets().WarmUpEdt->setText("100");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
     const TResultTables& Tables = Form->Results().Tables();
@@ -178,12 +181,12 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
     EXPECT_EQ(std::stoi(Tables.JobSumryGrid.Cell(4, 2)), Measured);
     // The Summary page says that its figures leave out the warm-up.
     ASSERT_NE(Form->Results().RunNoteLabel(), nullptr);
-    EXPECT_TRUE(Form->Results().RunNoteLabel()->isVisibleTo(Form->SummarySheet));
+    EXPECT_TRUE(Form->Results().RunNoteLabel()->isVisibleTo(Form->Widgets().SummarySheet));
     EXPECT_EQ(Form->Results().RunNoteLabel()->text().toStdString(),
               "Measured after a warm-up of 100.00: the jobs that arrived before it count in no "
               "figure");
 
-    Form->WarmUpEdt->setText("200");
+    Form->Widgets().WarmUpEdt->setText("200");
     Prompts.Messages.clear();
     ClickRun(*Form);
     ASSERT_EQ(Prompts.Messages.size(), 1u);
@@ -191,10 +194,10 @@ TEST_F(StudyControlsTest, AWarmUpMeasuresFromItsTimeAndMarksTheEarlyJobs) {
 }
 
 TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationOneInTheList) {
-    Form->SeedEdt->setText("42");
+    Form->Widgets().SeedEdt->setText("42");
     ClickRun(*Form);
     const TShownTables Single = Shown(Form->Results().Tables());
-    Form->ReplicationsBox->setCurrentText("5");
+    Form->Widgets().ReplicationsBox->setCurrentText("5");
     ClickRun(*Form);
     ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
     const TResultTables& Tables = Form->Results().Tables();
@@ -208,30 +211,84 @@ TEST_F(StudyControlsTest, ReplicationsShowMeansWithHalfWidthsAndKeepReplicationO
     Plan.Threads = 2;
     Plan.BaseSeed = 42;
     Plan.RunLength = 200;
-    const auto Runs = RunReplications(
-        Plan,
-        [&](TSim& Sim) { BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex()); },
-        [](const TSim&, TRunStatistics& Statistics, int) {
-            const auto General = GeneralSummaryNumbers(Statistics.GeneralSums());
-            return std::vector<double>(General.begin(), General.end());
-        });
+    const auto Runs = RunReplications(Plan, [&](TSim& Sim) {
+        BuildModel(Sim, Form->CustTable, Form->ServerTable, Form->UnitsIndex());
+    });
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
         std::vector<double> Column;
-        for (const auto& Run : Runs) Column.push_back(Run[static_cast<std::size_t>(Row)]);
+        for (const auto& Run : Runs) Column.push_back(Run->General[static_cast<std::size_t>(Row)]);
         const TMeanCI Stat = MeanWithCI(Column);
         const std::string Cell = Tables.GeneralSumryGrid.Cell(1, Row);
         EXPECT_NE(Cell.find("\xC2\xB1"), std::string::npos) << Cell;
         const int P = Row == 5 ? 3 : Row == 6 ? 5 : Row == 7 ? 3 : Row >= 8 ? 7 : 5;
         const int D = Row == 6 || Row == 7 ? 1 : 2;
-        EXPECT_EQ(Cell, MeanText({Stat.Mean, Stat.HalfWidth}, P, D)) << Row;
+        EXPECT_EQ(Cell, MeanText(Stat, P, D)) << Row;
     }
     EXPECT_NE(Tables.ServerSumryGrid.Cell(4, 1).find("\xC2\xB1"), std::string::npos);
 }
 
+// A case with a bad seed and a zero time between arrivals is refused for the same fault, in the
+// same words, by the Run command and by the batch runner on its file.
+TEST_F(StudyControlsTest, BothProgramsRefuseACaseWithSeveralFaultsForTheSameOne) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    Form->Widgets().SeedEdt->setText("x1");
+    Form->CustTable.SetCell(CustCol::MeanInterarrival, 2, "0");
+    const std::string Path = Folder.filePath("faults.sim").toStdString();
+    Prompts.Files = {Path};
+    ASSERT_TRUE(Form->SaveAs1Click());
+    ClickRun(*Form);
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("time between arrivals"), std::string::npos)
+        << Prompts.Messages[0];
+
+    const char* const Args[] = {"waitline-run", Path.c_str()};
+    std::ostringstream Out, Err;
+    EXPECT_EQ(RunBatchMain(2, Args, Out, Err), 2);
+    EXPECT_EQ(Err.str(), "waitline-run: " + Path + ": " + Prompts.Messages[0] + "\n");
+}
+
+// "until ±x%" runs the replications the batch runner runs on the same case and seed, and the
+// Summary's note says what its report says about the precision: reached, or missed after the
+// most replications allowed.
+TEST_F(StudyControlsTest, APrecisionStudyStopsWhereTheBatchRunnerStopsAndSaysWhetherItWasMet) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const struct {
+        const char* Percent;
+        bool Reached;
+    } Cases[] = {{"10%", true}, {"0.1%", false}};
+    for (const auto& Case : Cases) {
+        Form->Widgets().SeedEdt->setText("42");
+        Form->Widgets().ReplicationsBox->setCurrentText(QString::fromUtf8("until \xC2\xB1") +
+                                                        QString::fromUtf8(Case.Percent));
+        const std::string Path = Folder.filePath("precision.sim").toStdString();
+        Prompts.Files = {Path};
+        ASSERT_TRUE(Form->SaveAs1Click());
+        ClickRun(*Form);
+        ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
+        const std::string Note = Form->Results().Tables().RunNote;
+
+        const char* const Args[] = {"waitline-run", Path.c_str(), "--seed", "42"};
+        std::ostringstream Out, Err;
+        ASSERT_EQ(RunBatchMain(4, Args, Out, Err), 0) << Err.str();
+        std::string Replications, Precision;
+        std::istringstream Report(Out.str());
+        for (std::string Line; std::getline(Report, Line);) {
+            if (Line.rfind("Replications: ", 0) == 0) Replications = Line.substr(14);
+            if (Line.rfind("Precision: ", 0) == 0) Precision = Line.substr(11);
+        }
+        ASSERT_FALSE(Precision.empty()) << Out.str();
+        EXPECT_EQ(Precision.find("NOT within") == std::string::npos, Case.Reached) << Precision;
+        EXPECT_EQ(Note.rfind("Means of " + Replications + " replications", 0), 0u) << Note;
+        EXPECT_NE(Note.find("; " + Precision), std::string::npos) << Note << "\n" << Precision;
+    }
+}
+
 TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
-    Form->SeedEdt->setText("1");
-    Form->RunTimeEdt->setText("4000");
-    Form->ReplicationsBox->setCurrentText("500000");
+    Form->Widgets().SeedEdt->setText("1");
+    Form->Widgets().RunTimeEdt->setText("4000");
+    Form->Widgets().ReplicationsBox->setCurrentText("500000");
     QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
     ClickRun(*Form);
     const std::string Note = Form->Results().Tables().RunNote;
@@ -241,7 +298,7 @@ TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     EXPECT_GT(Kept, 1);
     EXPECT_LT(Kept, 500000);
     // The window is free again.
-    EXPECT_TRUE(Form->RunBtn->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunBtn->isEnabled());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ struct TEditCase {
 const TEditCase EditCases[] = {
     {"delete class B with Del",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.Custgrid->SetRow(3);
+         F.Widgets().Custgrid->SetRow(3);
          F.CustgridKeyUp(Qt::Key_Delete);
      }},
     {"class dialog OK",
@@ -53,7 +53,7 @@ const TEditCase EditCases[] = {
              Fields.ATimeEdt = "3.5";
              return true;
          };
-         F.Custgrid->SetRow(2);
+         F.Widgets().Custgrid->SetRow(2);
          F.CustgridClick();
      }},
     {"arrival profile from the class dialog",
@@ -62,7 +62,7 @@ const TEditCase EditCases[] = {
              Fields.ProfileText = "0:1;9:2;17:1";
              return true;
          };
-         F.Custgrid->SetRow(3);
+         F.Widgets().Custgrid->SetRow(3);
          F.CustgridClick();
      }},
     {"new class with Ins",
@@ -74,7 +74,7 @@ const TEditCase EditCases[] = {
              Fields.ServerNameEdt = "Teller Bea";
              return true;
          };
-         F.Servergrid->SetRow(4);
+         F.Widgets().Servergrid->SetRow(4);
          F.ServergridClick();
      }},
     {"shifts from the server dialog",
@@ -83,37 +83,39 @@ const TEditCase EditCases[] = {
              Fields.ShiftsText = "8-12;13-17";
              return true;
          };
-         F.Servergrid->SetRow(2);
+         F.Widgets().Servergrid->SetRow(2);
          F.ServergridClick();
      }},
     {"delete a server line",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.Servergrid->SetRow(5);
+         F.Widgets().Servergrid->SetRow(5);
          F.ServergridKeyUp(Qt::Key_Delete);
      }},
     {"server line up",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.Servergrid->SetRow(3);
+         F.Widgets().Servergrid->SetRow(3);
          F.ServerUpBtnClick();
      }},
     {"server line down",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.Servergrid->SetRow(4);
+         F.Widgets().Servergrid->SetRow(4);
          F.ServerDownBtnClick();
      }},
-    {"description typed", [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.Memo1, "!"); }},
+    {"description typed",
+     [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.Widgets().Memo1, "!"); }},
     {"run length typed",
-     [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.RunTimeEdt, "0"); }},
-    {"seed typed", [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.SeedEdt, "42"); }},
+     [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.Widgets().RunTimeEdt, "0"); }},
+    {"seed typed",
+     [](TForm1& F, TScriptedRowDialogs&) { QTest::keyClicks(F.Widgets().SeedEdt, "42"); }},
     {"replications typed",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.ReplicationsBox->lineEdit()->selectAll();
-         QTest::keyClicks(F.ReplicationsBox->lineEdit(), "5");
+         F.Widgets().ReplicationsBox->lineEdit()->selectAll();
+         QTest::keyClicks(F.Widgets().ReplicationsBox->lineEdit(), "5");
      }},
     {"warm-up typed",
      [](TForm1& F, TScriptedRowDialogs&) {
-         F.WarmUpEdt->selectAll();
-         QTest::keyClicks(F.WarmUpEdt, "30");
+         F.Widgets().WarmUpEdt->selectAll();
+         QTest::keyClicks(F.Widgets().WarmUpEdt, "30");
      }},
 };
 
@@ -126,24 +128,24 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneToTheSavedBytesAndRedone) {
         Guarded([&] { Case.Edit(*Form, Dialogs); });
         EXPECT_TRUE(Form->Modified);
         EXPECT_TRUE(Form->isWindowModified());
-        ASSERT_TRUE(Form->Undo1->isEnabled());
+        ASSERT_TRUE(Form->Widgets().Undo1->isEnabled());
         EXPECT_EQ(Form->UndoStack().count(), 1);
 
         // Undone back to the saved state: no unsaved changes, and the file is the same.
-        Form->Undo1->trigger();
+        Form->Widgets().Undo1->trigger();
         EXPECT_FALSE(Form->Modified);
         EXPECT_FALSE(Form->isWindowModified());
         EXPECT_EQ(SaveAndRead(), Saved);
 
-        Form->Redo1->trigger();
+        Form->Widgets().Redo1->trigger();
         EXPECT_TRUE(Form->Modified);
         const QByteArray Edited = SaveAndRead();
         EXPECT_NE(Edited, Saved);
         // The edited file is now the saved one; undoing leaves it.
-        Form->Undo1->trigger();
+        Form->Widgets().Undo1->trigger();
         EXPECT_TRUE(Form->Modified);
         EXPECT_EQ(SaveAndRead(), Saved);
-        Form->Redo1->trigger();
+        Form->Widgets().Redo1->trigger();
         EXPECT_EQ(SaveAndRead(), Edited);
         Form->Modified = false;
         ASSERT_TRUE(QFile::remove(QString::fromStdString(Path)));
@@ -156,15 +158,15 @@ TEST_F(UndoTest, DeletedClassComesBackWithCtrlZAndGoesAgainWithBothRedoKeys) {
     Form->show();
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
-    Form->Custgrid->setFocus();
-    Form->Custgrid->SetRow(3);
-    QTest::keyClick(Form->Custgrid, Qt::Key_Delete);
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    Form->Widgets().Custgrid->setFocus();
+    Form->Widgets().Custgrid->SetRow(3);
+    QTest::keyClick(Form->Widgets().Custgrid, Qt::Key_Delete);
     ASSERT_EQ(Form->CustTable.Cell(0, 3), "");
-    EXPECT_EQ(Form->Undo1->text(), "&Undo Delete class");
+    EXPECT_EQ(Form->Widgets().Undo1->text(), "&Undo Delete class");
     QTest::keySequence(Form.get(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(Form->CustTable.Cell(0, 3), "B");
-    EXPECT_EQ(Form->Custgrid->Row(), 3);  // the selection is back on the row
+    EXPECT_EQ(Form->Widgets().Custgrid->Row(), 3);  // the selection is back on the row
     EXPECT_FALSE(Form->isWindowModified());
     QTest::keySequence(Form.get(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     EXPECT_EQ(Form->CustTable.Cell(0, 3), "");
@@ -173,53 +175,53 @@ TEST_F(UndoTest, DeletedClassComesBackWithCtrlZAndGoesAgainWithBothRedoKeys) {
     EXPECT_EQ(Form->CustTable.Cell(0, 3), "");
 
     // From a text box the keys reach the case's history too, not the box's own.
-    QTest::keyClicks(Form->RunTimeEdt, "0");
-    Form->RunTimeEdt->setFocus();
-    QTest::keySequence(Form->RunTimeEdt, QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(Form->RunTimeEdt->text(), "480");
-    QTest::keySequence(Form->RunTimeEdt, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "0");
+    Form->Widgets().RunTimeEdt->setFocus();
+    QTest::keySequence(Form->Widgets().RunTimeEdt, QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "480");
+    QTest::keySequence(Form->Widgets().RunTimeEdt, QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(Form->CustTable.Cell(0, 3), "B");
     EXPECT_FALSE(Form->isWindowModified());
 }
 
 TEST_F(UndoTest, TypingInOneBoxIsOneStepAndTypingItBackIsNone) {
     OpenBank();
-    QTest::keyClicks(Form->RunTimeEdt, "00");
-    QTest::keyClicks(Form->SeedEdt, "7");
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "00");
+    QTest::keyClicks(Form->Widgets().SeedEdt, "7");
     EXPECT_EQ(Form->UndoStack().count(), 2);
-    Form->Undo1->trigger();
-    EXPECT_EQ(Form->RunTimeEdt->text(), "48000");
-    Form->Undo1->trigger();
-    EXPECT_EQ(Form->RunTimeEdt->text(), "480");
+    Form->Widgets().Undo1->trigger();
+    EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "48000");
+    Form->Widgets().Undo1->trigger();
+    EXPECT_EQ(Form->Widgets().RunTimeEdt->text(), "480");
     EXPECT_FALSE(Form->Modified);
     // Typed away from the saved text and back: the case is as saved.
     Form->UndoStack().clear();
-    QTest::keyClicks(Form->Memo1, "x");
+    QTest::keyClicks(Form->Widgets().Memo1, "x");
     EXPECT_TRUE(Form->Modified);
-    QTest::keyClick(Form->Memo1, Qt::Key_Backspace);
+    QTest::keyClick(Form->Widgets().Memo1, Qt::Key_Backspace);
     EXPECT_FALSE(Form->Modified);
     EXPECT_EQ(Form->UndoStack().count(), 0);
     // Undone typing in the description leaves the cursor where the typing was.
-    QTextCursor At = Form->Memo1->textCursor();
+    QTextCursor At = Form->Widgets().Memo1->textCursor();
     At.setPosition(5);
-    Form->Memo1->setTextCursor(At);
-    QTest::keyClicks(Form->Memo1, "xyz");
-    Form->Undo1->trigger();
-    EXPECT_EQ(Form->Memo1->textCursor().position(), 5);
+    Form->Widgets().Memo1->setTextCursor(At);
+    QTest::keyClicks(Form->Widgets().Memo1, "xyz");
+    Form->Widgets().Undo1->trigger();
+    EXPECT_EQ(Form->Widgets().Memo1->textCursor().position(), 5);
 }
 
 TEST_F(UndoTest, NewAndOpenStartANewHistory) {
     OpenBank();
-    Form->Custgrid->SetRow(3);
+    Form->Widgets().Custgrid->SetRow(3);
     Form->CustgridKeyUp(Qt::Key_Delete);
     Prompts.Answers.push_back(TAnswer::No);
     Guarded([&] { Form->New1Click(); });
     EXPECT_FALSE(Form->UndoStack().canUndo());
-    EXPECT_FALSE(Form->Undo1->isEnabled());
+    EXPECT_FALSE(Form->Widgets().Undo1->isEnabled());
     // A new case is unsaved until it is saved, whatever is undone in it.
     EXPECT_TRUE(Form->Modified);
-    QTest::keyClicks(Form->RunTimeEdt, "9");
-    Form->Undo1->trigger();
+    QTest::keyClicks(Form->Widgets().RunTimeEdt, "9");
+    Form->Widgets().Undo1->trigger();
     EXPECT_TRUE(Form->Modified);
 
     Prompts.Answers.push_back(TAnswer::No);
@@ -232,10 +234,10 @@ TEST_F(UndoTest, NewAndOpenStartANewHistory) {
 TEST_F(UndoTest, CancelledDialogsAndKeysThatChangeNothingMakeNoStep) {
     OpenBank();
     Dialogs.OnClass = [](TClassDialogFields&) { return false; };
-    Form->Custgrid->SetRow(2);
+    Form->Widgets().Custgrid->SetRow(2);
     Form->CustgridClick();
     Form->CustgridKeyUp(Qt::Key_A);
-    Form->Servergrid->SetRow(2);
+    Form->Widgets().Servergrid->SetRow(2);
     Form->ServerUpBtnClick();  // the first line has no line above it
     EXPECT_EQ(Form->UndoStack().count(), 0);
     EXPECT_FALSE(Form->Modified);
@@ -246,21 +248,21 @@ TEST_F(UndoTest, EditCopyCopiesFromTheControlWithTheFocus) {
     Form->show();
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    Form->ShowPage(Form->CaseSheet);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     QApplication::clipboard()->clear();
-    Form->Custgrid->setFocus();
-    Form->Custgrid->SetRow(3);
-    Form->Copy1->trigger();
+    Form->Widgets().Custgrid->setFocus();
+    Form->Widgets().Custgrid->SetRow(3);
+    Form->Widgets().Copy1->trigger();
     EXPECT_TRUE(QApplication::clipboard()->text().contains("Business customer"));
-    Form->RunTimeEdt->setFocus();
-    Form->RunTimeEdt->selectAll();
-    Form->Copy1->trigger();
+    Form->Widgets().RunTimeEdt->setFocus();
+    Form->Widgets().RunTimeEdt->selectAll();
+    Form->Widgets().Copy1->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "480");
     // The key stays the control's own: Ctrl+C in a text box copies from it.
-    Form->SeedEdt->setText("77");
-    Form->SeedEdt->setFocus();
-    Form->SeedEdt->selectAll();
-    QTest::keySequence(Form->SeedEdt, QKeySequence::Copy);
+    Form->Widgets().SeedEdt->setText("77");
+    Form->Widgets().SeedEdt->setFocus();
+    Form->Widgets().SeedEdt->selectAll();
+    QTest::keySequence(Form->Widgets().SeedEdt, QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->text(), "77");
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "results/JobsOverTime.h"
 #include "engine/Shifts.h"
+#include "results/JobsOverTime.h"
 #include "results/RunCollector.h"
 
 namespace {
@@ -135,8 +135,8 @@ TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
         Sim.Run(19);
         EXPECT_EQ(Collector.PeakWaiting(0), 1) << (Kept ? "with" : "without") << " the series";
         if (!Kept) continue;
-        const auto Points = Collector.Series().Points(
-            Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
+        const auto Points =
+            Collector.Series().Points(Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
         EXPECT_EQ(PeakOf(Points), 1);
         // Waited 2 hours and served 1 over the run's clock.
         EXPECT_DOUBLE_EQ(Collector.Simulated().MeanWaiting, 2.0 / Sim.SimTime) << Sim.SimTime;

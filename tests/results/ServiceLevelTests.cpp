@@ -190,9 +190,9 @@ TEST(ServiceLevels, LeavingOutTheSeriesChangesNoFigure) {
         double MaxWait;
         double WarmUp;
         std::optional<double> Target;
-    } Cases[] = {{4, TwoClasses, 6.0, 0, 1.0},  {5, TwoClasses, 1e18, 500, std::nullopt},
-                 {6, OneClass, 3.0, 0, 0.5},     {7, OneClass, 1e18, 2000, 2.0},
-                 {8, MM2, 1e18, 0, 1.5},         {9, MM2, 1e18, 3000, std::nullopt}};
+    } Cases[] = {{4, TwoClasses, 6.0, 0, 1.0}, {5, TwoClasses, 1e18, 500, std::nullopt},
+                 {6, OneClass, 3.0, 0, 0.5},   {7, OneClass, 1e18, 2000, 2.0},
+                 {8, MM2, 1e18, 0, 1.5},       {9, MM2, 1e18, 3000, std::nullopt}};
     for (const auto& Case : Cases) {
         TSim Sim;
         if (Case.Model == MM2) {

@@ -57,20 +57,17 @@ TEST(MemoryWatch, StopsReplicationsAndSaysWhy) {
     Plan.BaseSeed = 1;
     Plan.RunLength = 1e9;
     auto Build = [&](TSim& Sim) { BuildModel(Sim, Tables.Custgrid, Tables.Servergrid, 3); };
-    TStreamedMeasure Measure = [](const TSim&, TRunStatistics&, int) {
-        return std::vector<double>{1};
-    };
     TReplicationStop Stop;
     Plan.Stop = &Stop;
-    for (const auto& Figures : RunReplications(Plan, Build, Measure))
-        EXPECT_TRUE(Figures.empty());  // a stopped replication gives none
+    for (const auto& Figures : RunReplications(Plan, Build))
+        EXPECT_FALSE(Figures.has_value());  // a stopped replication gives none
     EXPECT_TRUE(Stop.Requested());
     EXPECT_TRUE(Stop.MemoryExhausted());
     // Without a stop to go through, the replications fail with the reason rather than give the
     // figures of part of a run.
     Plan.Stop = nullptr;
     Plan.Count = 1;
-    EXPECT_THROW(RunReplications(Plan, Build, Measure), std::runtime_error);
+    EXPECT_THROW(RunReplications(Plan, Build), std::runtime_error);
 }
 
 }  // namespace

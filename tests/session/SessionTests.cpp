@@ -48,6 +48,65 @@ TEST(RunSession, RefusesAsTheRunCommandDoes) {
     EXPECT_EQ(Sim.UnitSeconds, 60);
 }
 
+// The one door into a run: a request with every fault is refused for the first in one fixed
+// order, whoever asks; putting that one right shows the next. What the request gives takes the
+// place of the texts.
+TEST(RunSession, TheDoorRefusesTheFirstFaultInOneOrder) {
+    struct TFaults {
+        bool Case, Length, Seed, WarmUp, Guard;
+    };
+    using TPart = TRunRefusal::TPart;
+    const struct {
+        TFaults Faults;
+        TPart Part;
+        const char* Says;
+    } Steps[] = {
+        {{true, true, true, true, true}, TPart::Case, "time between arrivals"},
+        {{false, true, true, true, true}, TPart::RunLength, "'8 hours'"},
+        {{false, false, true, true, true}, TPart::Study, "the Seed box"},
+        {{false, false, false, true, true}, TPart::Study, "the Warm-up box"},
+        {{false, false, false, false, true}, TPart::Guard, "memory"},
+        {{false, false, false, false, false}, TPart::None, ""},
+    };
+    for (const auto& Step : Steps) {
+        const TFaults& F = Step.Faults;
+        TCaseTables Tables = ProposedCase();
+        if (F.Case) Tables.Custgrid.SetCell(CustCol::MeanInterarrival, 2, "0");
+        TRunRequest Request;
+        Request.Custgrid = &Tables.Custgrid;
+        Request.Servergrid = &Tables.Servergrid;
+        Request.UnitsIndex = 3;
+        Request.Settings = TFormatSettings{};
+        Request.RunLengthText = F.Length ? "8 hours" : F.Guard ? "1e15" : "100";
+        Request.SeedText = F.Seed ? "x" : "5";
+        Request.WarmUpText = F.WarmUp ? "1e16" : "10";
+        Request.KeepDetails = true;
+        TSim Sim;
+        TRunSession Session(Sim);
+        const TRunRefusal Refusal = Session.Check(Request);
+        EXPECT_EQ(Refusal.Part, Step.Part) << Refusal.Text;
+        EXPECT_NE(Refusal.Text.find(Step.Says), std::string::npos) << Refusal.Text;
+        if (Step.Part != TPart::None) continue;
+        const TAcceptedRun& Accepted = Session.Accepted();
+        EXPECT_EQ(Accepted.RunLength, 100);
+        EXPECT_EQ(Accepted.Study.Seed, 5u);
+        EXPECT_EQ(Accepted.Study.WarmUp, 10);
+        EXPECT_EQ(Session.WarmUp, 10);
+
+        // The request's own settings, where given, before the texts'.
+        Request.RunLength = 50;
+        Request.Seed = 9;
+        Request.WarmUp = 20;
+        Request.Replications = 3;
+        ASSERT_FALSE(Session.Check(Request));
+        EXPECT_EQ(Session.Accepted().RunLength, 50);
+        EXPECT_EQ(Session.Accepted().Study.Seed, 9u);
+        EXPECT_EQ(Session.Accepted().Study.WarmUp, 20);
+        EXPECT_EQ(Session.Accepted().Study.Replications, 3);
+        EXPECT_EQ(Session.Accepted().Texts.Seed, 5u);
+    }
+}
+
 // Counts what a caller's monitor hears.
 struct TCounting : TSimMonitor {
     int Starts = 0, Ends = 0, Departures = 0, GiveUps = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
 
 namespace {
@@ -304,12 +305,15 @@ std::vector<TValidationResult> RunValidationCase(const TValidationCase& Case, st
     Plan.Threads = Threads;
     Plan.BaseSeed = Seed;
     Plan.RunLength = Case.RunLength;
-    const auto Runs = RunReplications(Plan, Case.Build, [&](const TSim& Sim, int) {
-        std::vector<double> Values;
-        for (const TValidationMeasure& Measure : Case.Measures)
-            Values.push_back(Measure.Measure(Sim, Case.Window));
-        return Values;
-    });
+    // The measures read the finished-job records, kept for them.
+    Plan.KeepRecords = true;
+    std::vector<std::vector<double>> Runs(static_cast<std::size_t>(Plan.Count));
+    RunReplications(Plan, Case.Build,
+                    AfterRun([&](TRunSession& Session, int Index, TReplicationFigures&) {
+                        std::vector<double>& Values = Runs[static_cast<std::size_t>(Index)];
+                        for (const TValidationMeasure& Measure : Case.Measures)
+                            Values.push_back(Measure.Measure(Session.Sim(), Case.Window));
+                    }));
     std::vector<TValidationResult> Results;
     for (std::size_t M = 0; M < Case.Measures.size(); ++M) {
         std::vector<double> Column;
