@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -67,6 +68,10 @@ TForm1::TForm1(QWidget* Parent)
     Scroller->setWidgetResizable(true);
     Scroller->setWidget(PageControl1);
     setCentralWidget(Scroller);
+    // The tabs scroll with the pages: a page brought to the front starts at its top, with the
+    // tabs in view.
+    connect(PageControl1, &QTabWidget::currentChanged, Scroller,
+            [Scroller] { Scroller->verticalScrollBar()->setValue(0); });
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
     resize(size() + (QSize(ClientWidth, ClientHeight) - Scroller->size()));

@@ -92,6 +92,10 @@ TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePage
     Scroller->ensureWidgetVisible(Form->Widgets().RunBtn);
     EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
               Form->Widgets().RunBtn->rect());
+    // Another page comes to the front at its top, with the tabs in view.
+    Form->ShowPage(Form->Widgets().SummarySheet);
+    EXPECT_EQ(Scroller->verticalScrollBar()->value(), 0);
+    Form->ShowPage(Form->Widgets().CaseSheet);
     Form->resize(Designed);
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
