@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/WhatIfOptions.h"
+
 enum class TOutputFormat { Text, Csv, Json };
 
 struct TRunOptions {
@@ -30,6 +32,7 @@ struct TRunOptions {
     std::string DetailsPath;  // empty: no detail file
     std::string Locale = "C";
     std::optional<double> Target;  // the target wait of the service level; none: no such line
+    TWhatIfOptions WhatIf;         // --set, --sweep and the staffing search
 };
 
 // Exit codes of the program.
