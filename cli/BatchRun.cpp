@@ -24,6 +24,7 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
+#include "cli/RosterRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WhatIfRun.h"
 #include "results/HourOfDay.h"
@@ -187,11 +188,7 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
                                 : " (SIGINT)");
 }
 
-std::string UnitsName(int UnitsIndex) {
-    return UnitsIndex >= 0 && UnitsIndex < UnitCount
-               ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
-               : "";
-}
+std::string UnitsName(int UnitsIndex) { return UnitItemOf(UnitsIndex); }
 
 int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
             const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
@@ -537,6 +534,7 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;

@@ -19,6 +19,8 @@ namespace {
 
 const TFormatSettings CellSettings{};
 
+}  // namespace
+
 // The server the option names: the section of one of its lines ("Server  1A", without regard
 // to case), or its number. Its number cell as the table has it; none when there is no such
 // server.
@@ -38,6 +40,8 @@ std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const s
     }
     return std::nullopt;
 }
+
+namespace {
 
 const char* VerdictText(TVerdict Verdict) {
     switch (Verdict) {

@@ -2,6 +2,7 @@
 // case keys (--sweep) and the staffing search (--staff).
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::str
 
 // Output form of the shares and numbers for text reports.
 std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& Settings);
+
+// The server --staff names: the section of one of its lines ("Server  1A", without regard to
+// case), or its number. Its number cell as the table has it; none when there is no such server.
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name);
 
 int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
              std::ostream& Err);

@@ -12,7 +12,7 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     const std::size_t Series = FSplit ? 2 * (FLetters.size() + 1) : 2;
     FPeaks.assign(FSeriesKept ? 0 : FTallies.size(), 0);
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
-    FSim = &Sim;
+    FSystem = Sim.System();
     FArrival = nullptr;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
@@ -52,17 +52,16 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
     FArrivalTime = Time;
 }
 
-// Without the series only the peaks are wanted, and the engine's lines give them: a job is
-// still in its line while it is told to leave it, and between two jobs leaving, the lines only
-// grow. So the peak is the most the lines held as a job left them, or at the end.
+// Without the series only the peaks are wanted, and the counts of jobs waiting give them: a job
+// still counts as waiting while it is told to leave, and between two jobs leaving, the counts
+// only grow. So the peak is the most that waited as a job left, or at the end.
 void TRunCollector::SeeLines(const TCustQueueObj& Job) {
-    const TWaitQueue& Lines = FSim->WaitQueue;
-    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()));
+    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(FSystem.Waiting()));
     if (!FSplit) return;
     const std::size_t Class = ClassIndex(Job.JobClass);
     if (Class > 0)
         FPeaks[Class] =
-            std::max(FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()));
+            std::max(FPeaks[Class], static_cast<std::int32_t>(FSystem.WaitingOf(Class - 1)));
 }
 
 template <bool Charted>
@@ -146,12 +145,14 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
-    // The jobs still waiting: the lines they make may never have been seen.
-    if (!FSeriesKept && Sim.WaitQueue.Count() > 0) {
-        FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Sim.WaitQueue.Count()));
+    // The jobs still waiting: the lines they make may never have been seen. (A collector told
+    // of a run that never started finds nobody to look at.)
+    const TSystemView System = Sim.System();
+    const bool AnyWaiting = System.Waiting() > 0;
+    if (!FSeriesKept && AnyWaiting) {
+        FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(System.Waiting()));
         for (std::size_t P = 1; FSplit && P < FPeaks.size(); ++P)
-            FPeaks[P] = std::max(FPeaks[P],
-                                 static_cast<std::int32_t>(Sim.WaitQueue.Line(P - 1).Jobs.size()));
+            FPeaks[P] = std::max(FPeaks[P], static_cast<std::int32_t>(System.WaitingOf(P - 1)));
     }
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
@@ -161,19 +162,18 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     if (FAveraged) {
         // The jobs still waiting waited until now; those in service waited all they will, and
         // are served until now only.
-        // (A collector told of a run that never started finds no lines to look at.)
-        for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
-            for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
-                FWaitArea += Sim.SimTime - std::max(Job->ArrivalTime, FWarmUp);
-        for (const TCustQueueObj* Job : Sim.Records())
-            if (Job->EventKind == TEventKind::Departure) {
-                const double Start = Job->EventTime - Job->ProcessTime;
-                if (Job->ArrivalTime >= FWarmUp)
-                    FWaitArea += Job->WaitTime;
-                else
-                    FWaitArea += std::max(0.0, Start - FWarmUp);
-                FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
-            }
+        for (std::size_t C = 0; AnyWaiting && C < Sim.Classes.size(); ++C)
+            System.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
+                FWaitArea += Sim.SimTime - std::max(Job.ArrivalTime, FWarmUp);
+            });
+        System.ForEachInService([&](const TCustQueueObj& Job) {
+            const double Start = Job.EventTime - Job.ProcessTime;
+            if (Job.ArrivalTime >= FWarmUp)
+                FWaitArea += Job.WaitTime;
+            else
+                FWaitArea += std::max(0.0, Start - FWarmUp);
+            FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
+        });
     }
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
@@ -191,8 +191,6 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         FTallies[0] = std::move(All);
     }
     FEnded = true;
-    FSim = &Sim;
-    FSeed = Sim.LastSeed;
 }
 
 const TLetter& TRunCollector::Letter(std::size_t Population) const {

@@ -65,10 +65,6 @@ public:
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
     bool Ended() const { return FEnded; }
-    // Whether the last run this collector saw to its end is Sim's last run.
-    bool Saw(const TSim& Sim) const {
-        return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
-    }
     // What the theory compares with; NaN where the run measured nothing. Without the series
     // the time averages are kept only for a case whose theory reads them (Erlang C).
     TSimulatedFigures Simulated() const;
@@ -131,7 +127,6 @@ private:
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
-    const TSim* FSim = nullptr;  // the run under way, or the last one seen
-    std::uint64_t FSeed = 0;
+    TSystemView FSystem;  // the jobs in the system of the run under way
     TTheoryCase FTheory;
 };

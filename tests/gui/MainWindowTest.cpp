@@ -17,10 +17,10 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(Form->CaseFileName.empty());
     EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
-    ASSERT_EQ(Form->Widgets().PageControl1->count(), 5);
-    const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
-                              "Detail Job List", "Charts"};
-    for (int Page = 0; Page < 5; ++Page)
+    ASSERT_EQ(Form->Widgets().PageControl1->count(), 6);
+    const char* Captions[] = {"Introduction",    "Case Defintion", "Summary Statistics",
+                              "Detail Job List", "Charts",         "Staffing"};
+    for (int Page = 0; Page < 6; ++Page)
         EXPECT_EQ(Form->Widgets().PageControl1->tabText(Page).toStdString(), Captions[Page]);
 
     EXPECT_EQ(Form->CustTable.RowCount(), 6);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "results/JobsOverTime.h"
 #include "results/RunCollector.h"
