@@ -90,8 +90,11 @@ private:
         Leave(L[0]);
         if (FSplit) Leave(L[2 * Class]);
     }
-    // Without the series: Job is about to leave its line.
-    void SeeLines(const TCustQueueObj& Job);
+    // Job is about to leave its line; Less is 1 when it never waited. Without the series, or
+    // with a warm-up.
+    void SeeLines(const TCustQueueObj& Job, std::int32_t Less);
+    // A job that arrived before the warm-up came (+1) or left its line or was served (-1).
+    void Early(const TCustQueueObj& Job, std::int32_t Change);
     [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
     [[gnu::noinline]] void ServiceStartedAs(const TCustQueueObj& Job, double Time);
@@ -111,8 +114,14 @@ private:
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
-    bool FSplit = false;               // several classes: per-class tallies and series of their own
-    std::vector<std::int32_t> FPeaks;  // without the series: the peaks waiting, by population
+    bool FSplit = false;  // several classes: per-class tallies and series of their own
+    // The peaks waiting by population, read from the engine's lines: without the series, or
+    // with a warm-up (see RunStarted).
+    bool FPeaksFromLines = false;
+    std::vector<std::int32_t> FPeaks;
+    // Of the jobs that arrived before the warm-up, those in the lines (and one being served
+    // at its arrival, for that moment), by population.
+    std::vector<std::int32_t> FEarlyWaiting;
     TJobsOverTime FSeries;
     // The time averages of all classes (the theory's), summed job by job: the waits and the
     // process times of the jobs that left, and at the end those of the jobs still waiting or

@@ -115,6 +115,31 @@ TEST_F(ShiftRun, OffDutyServersFinishTheirJobAndTakeWaitingJobsAtTheNextStart) {
                            }));
 }
 
+TEST_F(ShiftRun, AServerStillBusyWhenItsNextShiftBeginsTakesNoSecondJob) {
+    // On duty 8-11 and 12-17, 2.5 hours a job, a line from the start: the job begun at 10.5
+    // runs through the break and past the start of the next shift; the server takes the next
+    // job when it is done, at 13, and never has two at once.
+    Sim.AddClass(MakeClass("A", TDistKind::Constant, 0.9, Never));
+    AddServer(1, "8-11;12-17", 2.5);
+    Trace.Attach(Sim);
+    int InService = 0, Most = 0;
+    Sim.OnEvent = [&, Traced = Sim.OnEvent](TCustQueueObj& Record) {
+        Traced(Record);
+        if (Record.EventKind == TEventKind::StartProcess) Most = std::max(Most, ++InService);
+        if (Record.EventKind == TEventKind::Departure) --InService;
+    };
+    Sim.Run(16);
+    std::vector<std::string> Changes;
+    for (const std::string& Line : Trace.Lines)
+        if (Line.find('@') != std::string::npos || Line.find("depart") != std::string::npos)
+            Changes.push_back(Line);
+    EXPECT_EQ(Changes, (std::vector<std::string>{
+                           "8  on@1", "8 A    1 start@1", "10.5 A    1 depart",
+                           "10.5 A    2 start@1", "11  off@1", "12  on@1", "13 A    2 depart",
+                           "13 A    3 start@1", "15.5 A    3 depart", "15.5 A    4 start@1"}));
+    EXPECT_EQ(Most, 1);
+}
+
 TEST_F(ShiftRun, AnOffDutyServerIsNeverFoundIdle) {
     // Server 1 is off duty until 10, server 2 on duty all day: the arrivals before 10 go to
     // server 2 though server 1 comes first and is not busy.
