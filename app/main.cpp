@@ -22,6 +22,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/qt/LocaleSettings.h"
 #include "platform/qt/QtPrompts.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
     MainWindow.SetRowDialogs(&RowDialogs);
     MainWindow.SetAnimation(&RunAnimation);
 
+    // A screen too small for a window's designed size (large text, a high scale factor) gets
+    // the window as large as fits.
+    FitToScreen(*Animation);
+    MainWindow.RestorePlace();
     MainWindow.show();
     // "waitline CASE.sim" opens that case (the file manager starts the program so).
     QStringList Arguments = QApplication::arguments().mid(1);

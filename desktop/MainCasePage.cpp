@@ -169,8 +169,6 @@ QWidget* TForm1::CreateCasePage() {
     connect(ServerDownBtn, &QPushButton::clicked, this,
             [this] { Guarded([this] { ServerDownBtnClick(); }); });
     connect(RunBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RunBtnClick(); }); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetModified(); });
-    connect(RunTimeEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
     connect(UnitsButtons, &QButtonGroup::idClicked, this, [this] { UnitsGrpClick(); });
 
     // The status bar runs along the bottom edge of the page; it is the only child the layout

@@ -25,6 +25,7 @@
 #include "case/CaseFile.h"
 #include "case/StudySettings.h"
 #include "case/TableCommands.h"
+#include "case/qt/CaseHistory.h"
 #include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
@@ -129,9 +130,16 @@ struct TMainWidgets {
     QAction* About1 = nullptr;
     // The guide's window once it has been opened.
     QDialog* GuideWindow = nullptr;
+    // The Edit menu.
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* Copy1 = nullptr;
 };
 
-class TForm1 : public QMainWindow, private ICaseEditContext, private TMainWidgets {
+class TForm1 : public QMainWindow,
+               private ICaseEditContext,
+               private ICaseStateHolder,
+               private TMainWidgets {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -162,6 +170,8 @@ public:
     // The run session of the Run command; callers may add their own monitors to it.
     TRunSession& Session() const { return *FSession; }
     TTableCommands& Commands() { return *FCommands; }
+    // The case's edit history (Undo and Redo).
+    QUndoStack& UndoStack() const;
 
     // The selected item of "Time units", -1 for none.
     int UnitsIndex() const;
@@ -208,6 +218,11 @@ public:
     void OpenFromCommandLine(const QStringList& Arguments);
     // The recent-cases list, newest first, as kept in the settings.
     std::vector<std::string> RecentCases() const;
+    // The window's size and place as the user left them at the last close; at the first start,
+    // the designed size, made smaller where the screen is too small for it.
+    void RestorePlace();
+    // The window's size and place made to fit the available area of its screen.
+    void FitToScreen();
     // The status bar's text.
     QString StatusText() const;
     // The status bar's text while nothing else is to be said.
@@ -242,6 +257,15 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    // The Edit menu and the edit history; the text boxes of the case report to it.
+    void CreateEditMenu();
+    void WatchCaseBoxes();
+    void UpdateUndoActions();
+    void BoxChanged(TCaseState::TBox Box, const QString& Text);
+    // Runs a table command and records what it changed as one step named Text.
+    void RecordedEdit(const QString& Text, const std::function<void()>& Command);
+    // The name of the step a row command makes (Key: the key that gave it, 0 for none).
+    QString RowEditText(TCaseGrid Which, int Key) const;
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
     // The boxes and their labels, for the page's placement.
@@ -281,6 +305,7 @@ private:
     void CaseRead(const std::string& Path);
     void CaseWritten(const std::string& Path);
     void RememberCase(const std::string& Path);
+    void SavePlace();
     void ForgetCase(const std::string& Path);
     void FillRecentMenu();
 
@@ -292,9 +317,16 @@ private:
     bool RunActive() const override { return !Idle(); }
     IRowDialogs& RowDialogs() override;
 
+    // ICaseStateHolder
+    TCaseState CaseState() const override;
+    void RestoreCase(const TCaseState& State) override;
+
     std::unique_ptr<TResultPages> FResults;
     std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
+    std::unique_ptr<TCaseHistory> FHistory;
+    bool FEditMarked = false;  // the table command in progress counts as a change
+    bool FUndoHeld = false;    // a run holds Undo and Redo off
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;
     bool FProgramPage = false;  // the program is changing the page in front

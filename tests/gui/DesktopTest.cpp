@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -78,7 +79,7 @@ protected:
 TEST_F(DesktopTest, TheRunAndHelpMenusHoldTheirCommandsWithTheirKeys) {
     std::vector<QString> Menus;
     for (QAction* Menu : Form->menuBar()->actions()) Menus.push_back(Menu->text());
-    EXPECT_EQ(Menus, (std::vector<QString>{"&File", "&Run", "&Help"}));
+    EXPECT_EQ(Menus, (std::vector<QString>{"&File", "&Edit", "&Run", "&Help"}));
     EXPECT_EQ(Form->Widgets().RunKey->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_TRUE(Form->Widgets().Stop1->text().endsWith(QStringLiteral("\tEsc")));
     EXPECT_EQ(Form->Widgets().UserGuide1->shortcut(), QKeySequence(Qt::Key_F1));
@@ -135,12 +136,53 @@ TEST(LocaleAgreement, TheBatchRunnersSeparatorsAreTheWindows) {
     }
 }
 
-TEST_F(DesktopTest, TheDesignedSizeIsTheFirstAndTheLeastSize) {
+TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePages) {
     Form->show();
     EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
-    EXPECT_EQ(Form->minimumSizeHint(), Form->size());
+    const QSize Designed = Form->size();
+    auto* Scroller = qobject_cast<QScrollArea*>(Form->centralWidget());
+    ASSERT_TRUE(Scroller);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Scroller->horizontalScrollBar()->isVisible());
+    // A small screen, large text or a high scale factor: the window gets smaller than designed,
+    // the pages keep their designed arrangement and scroll, and every control can be reached.
     Form->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), QSize(400, 300));
     EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    EXPECT_EQ(Form->Widgets().Custgrid->geometry(), QRect(16, 40, 495, 137));
+    EXPECT_TRUE(Form->Widgets().RunBtn->visibleRegion().isEmpty());
+    Scroller->ensureWidgetVisible(Form->Widgets().RunBtn);
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
+    // Another page comes to the front at its top, with the tabs in view.
+    Form->ShowPage(Form->Widgets().SummarySheet);
+    EXPECT_EQ(Scroller->verticalScrollBar()->value(), 0);
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    Form->resize(Designed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
+}
+
+TEST_F(DesktopTest, TheWindowStartsWhereItWasLeftAndFitsAScreenTooSmallForIt) {
+    QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")).remove("MainWindow");
+    // No place kept: the designed size where it fits, else the available area of the screen.
+    Form->RestorePlace();
+    const QRect Area = Form->screen()->availableGeometry();
+    EXPECT_LE(Form->width(), Area.width());
+    EXPECT_LE(Form->height(), Area.height());
+    EXPECT_TRUE(Area.contains(Form->geometry().topLeft()));
+    Form->show();
+    Form->setGeometry(30, 40, 700, 450);
+    ASSERT_TRUE(Form->close());
+    TForm1 Next;
+    Next.RestorePlace();
+    EXPECT_EQ(Next.geometry(), QRect(30, 40, 700, 450));
+    QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")).remove("MainWindow");
 }
 
 TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrinkingRestores) {
