@@ -16,6 +16,7 @@
 #include "case/RecentCases.h"
 #include "desktop/MainDocument.h"
 #include "desktop/MainUnit.h"
+#include "desktop/RunStatus.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/UiHelpers.h"
@@ -62,6 +63,20 @@ QString TForm1::IdleStatusText() {
 }
 
 QString TForm1::StatusText() const { return StatusPanel ? StatusPanel->text() : QString(); }
+
+void TForm1::CreateStatusBar() {
+    // The window's own status bar rather than one of a page: a run goes on whichever page is in
+    // front, and the Introduction page comes to the front when the animation window is closed
+    // during a run, which goes on without it.
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
+    StatusBar1->addWidget(StatusPanel, 1);
+    FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
+    setStatusBar(StatusBar1);
+}
 
 void TForm1::SetUpDesktop() {
     New1->setShortcuts(StandardKeys(QKeySequence::New, "Ctrl+N"));

@@ -51,11 +51,13 @@ TForm1::TForm1(QWidget* Parent)
     ConnectRunController();
     CreateActions();
     CreateMenus();
+    CreateStatusBar();
     CreatePages();
     setCentralWidget(PageControl1);
-    // The designed client area is where the window starts and the least it can be; what the
-    // window grows by goes to the tables, the description and the result grids.
-    PageControl1->setMinimumSize(ClientWidth, ClientHeight);
+    // The designed client area, the pages with the status bar under them, is where the window
+    // starts and the least it can be; what the window grows by goes to the tables, the
+    // description and the result grids.
+    PageControl1->setMinimumSize(ClientWidth, ClientHeight - StatusBar1->height());
     resize(minimumSizeHint());
     layout()->activate();
     SetUpDesktop();
@@ -131,7 +133,7 @@ void TForm1::CreatePages() {
 }
 
 QSize TForm1::ClientGrowth() const {
-    return PageControl1->size() - QSize(ClientWidth, ClientHeight);
+    return PageControl1->size() + QSize(0, StatusBar1->height()) - QSize(ClientWidth, ClientHeight);
 }
 
 void TForm1::ShowPage(QWidget* Page) {

@@ -200,7 +200,7 @@ public:
     // The status bar's text while nothing else is to be said.
     static QString IdleStatusText();
 
-    // The status bar's run widgets (progress, jobs, Stop); made with the case page.
+    // The status bar's run widgets (progress, jobs, Stop).
     TRunStatus* RunStatus() const { return FRunStatus; }
     // The controller of the Run command's runs; a run has ended once it is no longer active.
     TRunController& RunController() const { return *FController; }
@@ -226,6 +226,9 @@ private:
     void CreatePages();
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
+    // The status bar along the window's bottom edge, under every page: its text panel, and the
+    // progress and Stop of a run.
+    void CreateStatusBar();
     // The boxes and their labels, for the page's placement.
     std::vector<QWidget*> CreateStudyControls(QWidget* Page);
     // The seed a clock-seeded run used, shown grey in the empty Seed box (none: nothing shown).

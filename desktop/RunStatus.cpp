@@ -56,6 +56,10 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::functio
                             static_cast<QWidget*>(RateLabel), static_cast<QWidget*>(LeftLabel),
                             static_cast<QWidget*>(StopBtn)})
         Bar.addPermanentWidget(Widget);
+    // The bar keeps the height it has with the run's widgets in it, so that the pages above it
+    // do not move when a run starts or ends.
+    SetShown(true);
+    Bar.setFixedHeight(Bar.sizeHint().height());
     SetShown(false);
     FTimer.setInterval(UpdateMs);
     connect(&FTimer, &QTimer::timeout, this, &TRunStatus::Update);

@@ -72,10 +72,16 @@ protected:
 
 TEST_F(DesktopTest, TheDesignedSizeIsTheFirstAndTheLeastSize) {
     Form->show();
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    // The client area: the pages, and under them the status bar along the window's bottom edge.
+    const QWidget& Pages = *Form->Widgets().PageControl1;
+    const QStatusBar& Bar = *Form->Widgets().StatusBar1;
+    auto Client = [&] { return Pages.size() + QSize(0, Bar.height()); };
+    EXPECT_EQ(Client(), QSize(803, 562));
+    EXPECT_EQ(Bar.y(), Pages.geometry().bottom() + 1);
+    EXPECT_EQ(Bar.geometry().bottom(), Form->rect().bottom());
     EXPECT_EQ(Form->minimumSizeHint(), Form->size());
     Form->resize(400, 300);
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Client(), QSize(803, 562));
 }
 
 TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrinkingRestores) {

@@ -115,6 +115,66 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
 }
 
+// Whichever page is in front, the window's status bar shows the run's progress and its Stop
+// button, inside the window and not covered, and the button stops the run.
+TEST_F(GuiTest, ProgressAndStopShowOnEveryPageDuringALongRun) {
+    EnterLongCase(*this, *Form);
+    Form->show();
+    TRunStatus& Status = *Form->RunStatus();
+    const TMainWidgets& W = Form->Widgets();
+    for (QWidget* Page :
+         {W.IntroSheet, W.CaseSheet, W.SummarySheet, W.DetailSheet, W.ChartsSheet}) {
+        SCOPED_TRACE(W.PageControl1->tabText(W.PageControl1->indexOf(Page)).toStdString());
+        bool Shown = false;
+        TWhileRunning Watch([&] {
+            if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 1000)
+                return true;
+            Form->ShowPage(Page);
+            QApplication::processEvents();
+            Status.Update();
+            const QRect Stop(Status.StopBtn->mapTo(Form.get(), QPoint()), Status.StopBtn->size());
+            Shown = Status.ProgressBar->isVisible() && Status.StopBtn->isVisible() &&
+                    Status.JobsLabel->isVisible() && Form->rect().contains(Stop) &&
+                    Form->childAt(Stop.center()) == Status.StopBtn &&
+                    Form->StatusText() == QStringLiteral("Running\u2026");
+            QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
+            return false;
+        });
+        RunAndWait(*Form);
+        EXPECT_TRUE(Shown);
+        EXPECT_TRUE(Form->Session().Statistics().Stopped());
+        EXPECT_FALSE(Status.StopBtn->isVisible());
+    }
+}
+
+// An animated run whose animation window is closed brings the Introduction page to the front
+// (the main window is activated again) and goes on there: the status bar shows that it does.
+TEST_F(GuiTest, AnAnimatedRunWhoseAnimationIsClosedShowsItsProgressOnTheIntroduction) {
+    EnterLongCase(*this, *Form);
+    Form->Widgets().AnimateBox->setChecked(true);
+    Form->show();
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    TRunStatus& Status = *Form->RunStatus();
+    int Shown = 0;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        if (++Shown < 50) return;
+        TheSim.OnEvent = nullptr;  // the animation window's close request
+        Form->FormActivate();      // what the return to the main window does
+    };
+    bool Seen = false;
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 5000) return true;
+        Seen = Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet &&
+               Status.ProgressBar->isVisible() && Status.StopBtn->isVisible() &&
+               Status.ProgressBar->value() > 0;
+        QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
+        return false;
+    });
+    RunAndWait(*Form);
+    EXPECT_TRUE(Seen);
+    EXPECT_TRUE(Form->Session().Statistics().Stopped());
+}
+
 // A line that grows without end on a machine whose memory a test makes tiny: the run stops as
 // Stop stops it, the results say why, and the case with its unsaved edits stays.
 TEST_F(GuiTest, ARunAboutToExhaustTheMemoryStopsAndTheCaseStays) {
