@@ -14,12 +14,15 @@
 
 #include "case/CaseFile.h"
 #include "case/RecentCases.h"
+#include "desktop/CopyStatus.h"
 #include "desktop/MainDocument.h"
 #include "desktop/MainUnit.h"
 #include "desktop/RunStatus.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/TsvCopy.h"
 #include "platform/qt/UiHelpers.h"
+#include "results/qt/ResultPages.h"
 
 namespace {
 
@@ -75,6 +78,11 @@ void TForm1::CreateStatusBar() {
     StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
     StatusBar1->addWidget(StatusPanel, 1);
     FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
+    // A long copy of the detail list shows there too; Esc stops it unless a run has it.
+    FCopyStatus = new TCopyStatus(*StatusBar1);
+    FResults->SetCopyStarted([this](TTableCopy& Copy) { FCopyStatus->Follow(Copy); });
+    connect(this, &TForm1::RunActiveChanged, FCopyStatus,
+            [this](bool Active) { FCopyStatus->SetEscapeFree(!Active); });
     setStatusBar(StatusBar1);
 }
 

@@ -35,6 +35,7 @@ class TResultPages;
 class TRunSession;
 class TRunController;
 class TRunStatus;
+class TCopyStatus;
 struct TReplicationsEnd;
 class QShortcut;
 
@@ -202,6 +203,8 @@ public:
 
     // The status bar's run widgets (progress, jobs, Stop).
     TRunStatus* RunStatus() const { return FRunStatus; }
+    // The status bar's widgets of a long copy (progress, Stop).
+    TCopyStatus* CopyStatus() const { return FCopyStatus; }
     // The controller of the Run command's runs; a run has ended once it is no longer active.
     TRunController& RunController() const { return *FController; }
     // A run, or a study's replications, is in progress: the commands that change the case wait.
@@ -285,6 +288,7 @@ private:
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
     TRunStatus* FRunStatus = nullptr;
+    TCopyStatus* FCopyStatus = nullptr;
     TRunController* FController = nullptr;
     // The run in progress: its study settings and length as accepted, whether the animation
     // paces it, and the hourglass shown meanwhile (over an animated run only).

@@ -59,6 +59,7 @@ int main(int Argc, char** Argv) {
     Form.ServerTable.SetRow(2, {"1", "Desk", "A", "Exponential", "0.9", "", "2", "Time first"});
     Form.Widgets().RunTimeEdt->setText(QString::number(Jobs, 'f', 0));
     Form.Widgets().AnimateBox->setChecked(false);
+    Form.Widgets().SeedEdt->setText(QStringLiteral("7"));
     Form.RunBtnClick();
     while (Form.RunInProgress()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Form.ShowPage(Form.Widgets().DetailSheet);

@@ -2,6 +2,7 @@
 // progress in the status bar, the commands that must wait are disabled until it ends, Stop (and
 // Esc, and a confirmed close) end it early, and the results then cover the time simulated.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,8 +11,11 @@
 #include <functional>
 
 #include "GuiFixture.h"
+#include "desktop/CopyStatus.h"
 #include "desktop/RunStatus.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/TsvCopy.h"
+#include "results/TextForms.h"
 #include "results/qt/ResultPages.h"
 #include "session/MemoryWatch.h"
 #include "session/RunSession.h"
@@ -173,6 +177,53 @@ TEST_F(GuiTest, AnAnimatedRunWhoseAnimationIsClosedShowsItsProgressOnTheIntroduc
     RunAndWait(*Form);
     EXPECT_TRUE(Seen);
     EXPECT_TRUE(Form->Session().Statistics().Stopped());
+}
+
+// Ctrl+A, Ctrl+C on the detail list of a long run: the copy goes on while the window answers,
+// with its progress and Stop in the status bar; then every row is on the clipboard and the bar
+// says so. Esc stops a copy, and the clipboard keeps what it had.
+TEST_F(GuiTest, ALongDetailListIsCopiedWhileTheWindowAnswers) {
+    EnterLongCase(*this, *Form);
+    Form->Widgets().RunTimeEdt->setText("200000");
+    Form->show();
+    RunAndWait(*Form);
+    const TJobDetailList& List = Form->Results().Tables().DetailGrid;
+    ASSERT_GT(List.JobCount(), static_cast<std::size_t>(OffThreadCopyRows));
+    Form->ShowPage(Form->Widgets().DetailSheet);
+    QTableView& Grid = *Form->Results().DetailGrid();
+    Grid.setFocus();
+    TCopyStatus& Status = *Form->CopyStatus();
+    EXPECT_FALSE(Status.StopBtn->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::keyClick(&Grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Status.StopBtn->isVisible());
+    EXPECT_TRUE(Status.ProgressBar->isVisible());
+    const qint64 Rows = List.RowCount() - 1;
+    EXPECT_EQ(Status.Label->text(), CopyingText(Rows));
+    EXPECT_EQ(Status.Label->text().toStdString(),
+              "Copying " + FormatNumber(static_cast<double>(Rows), 15, 0) + " rows\u2026");
+    TWhileRunning Watch([&] { return Status.StopBtn->isVisible(); });
+    while (Status.StopBtn->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_GT(Watch.Calls, 0) << "the window did not answer during the copy";
+    const QString Text = QApplication::clipboard()->text();
+    EXPECT_EQ(Text.count('\n'), List.RowCount());
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("Job #\tClass\tArrival\t")));
+    EXPECT_TRUE(Text.endsWith(QString::fromStdString("Average\tInterarrival\t" +
+                                                     List.Cell(2, List.RowCount() - 1) + "\t" +
+                                                     List.Cell(3, List.RowCount() - 1) + "\t\t\t" +
+                                                     List.Cell(6, List.RowCount() - 1) + "\t\n")));
+    EXPECT_TRUE(Status.Label->isVisible());
+    EXPECT_EQ(Status.Label->text(), CopiedText(Rows));
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&Grid, Qt::Key_Escape);
+    while (Status.StopBtn->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(Status.Label->text(), QString::fromUtf8(CopyStoppedText));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 // A line that grows without end on a machine whose memory a test makes tiny: the run stops as
