@@ -1,7 +1,9 @@
 #include "case/BuildModel.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <unordered_set>
 
 #include "case/CaseTables.h"
 
@@ -12,6 +14,8 @@ int UnitSecondsOf(int UnitsIndex) {
     if (UnitsIndex < 0 || UnitsIndex >= UnitCount) return 0;
     return UnitSecondsTable[static_cast<std::size_t>(UnitsIndex)];
 }
+
+int AgentsOfCell(const std::string& Cell) { return Cell.empty() ? 1 : StrToInt(Cell); }
 
 TDistKind PatienceKindOf(std::string_view Cell) {
     return Cell.empty() ? TDistKind::Constant : DistKindOf(Cell);
@@ -74,7 +78,8 @@ void AddClassRow(TSim& Sim, const TStringTable& Custgrid, int Row,
 }
 
 void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
-                  const TFormatSettings& Settings) {
+                  const TFormatSettings& Settings,
+                  std::unordered_set<const TServer*>& AgentsGiven) {
     const int Number = WholeCell(Servergrid, ServerCol::Number, Row);
     const TDistKind Kind = DistKindOf(Servergrid.Cell(ServerCol::ProcessDist, Row));
     auto Real = [&](int Col) { return RealCell(Servergrid, false, Col, Row, Settings); };
@@ -93,8 +98,55 @@ void AddServerRow(TSim& Sim, const TStringTable& Servergrid, int Row,
     }
     Server->AddLine(Letter, Kind, MeanProcessTime, 0.0, CostRate,
                     Servergrid.Cell(ServerCol::Protocol, Row), CV);
-    // The server's shifts come from the first of its lines that has any.
+    // The server's shifts and agents come from the first of its lines that has any.
     if (Server->ShiftsText.empty()) Server->ShiftsText = Servergrid.Cell(ServerCol::Shifts, Row);
+    // A closing the Run check refuses builds as the described one.
+    if (const std::string& Closing = Servergrid.Cell(ServerCol::Closing, Row);
+        Server->ClosingText.empty() && !Closing.empty()) {
+        Server->ClosingText = Closing;
+        Server->Closing = ClosingOf(Closing).value_or(TClosing::Wait);
+    }
+    if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row);
+        !Agents.empty() && !AgentsGiven.count(Server)) {
+        try {
+            Server->Agents = AgentsOfCell(Agents);
+        } catch (const EConvertError& Error) {
+            throw EConvertError(Error.what() + CellPlace(false, ServerCol::Agents, Row));
+        }
+        AgentsGiven.insert(Server);
+    }
+}
+
+// Each server of several agents is followed by its copies, so that they are tried one after
+// the other when a job looks for an idle server. A count the Run check refuses builds one.
+void AddAgents(TSim& Sim) {
+    if (std::all_of(Sim.Servers.begin(), Sim.Servers.end(),
+                    [](const auto& Server) { return Server->Agents == 1; }))
+        return;
+    std::vector<std::unique_ptr<TServer>> Servers = std::move(Sim.Servers);
+    Sim.Servers.clear();
+    for (auto& Server : Servers) {
+        const TServer& First = *Server;
+        Sim.AddServer(std::move(Server));
+        if (First.Agents < 2 || First.Agents > MaxAgents) continue;
+        for (std::int32_t Agent = 1; Agent < First.Agents; ++Agent) {
+            auto Copy = std::make_unique<TServer>(First.ServerNbr, First.ServerName);
+            for (const TClassLine& Line : First.ClassLines) {
+                const TProcess& P = *Line.Process;
+                Copy->AddLine(Line.Letter, P.ProcessDist, P.MeanProcessTime, P.ProcessBound,
+                              P.CostRate, ProtocolNames[0], P.ProcessCV);
+            }
+            Copy->CostRate = First.CostRate;
+            Copy->TimeFirst = First.TimeFirst;
+            Copy->ShiftsText = First.ShiftsText;
+            Copy->Shifts = First.Shifts;
+            Copy->Closing = First.Closing;
+            Copy->ClosingText = First.ClosingText;
+            Copy->Agents = First.Agents;
+            Copy->Agent = Agent;
+            Sim.AddServer(std::move(Copy));
+        }
+    }
 }
 
 }  // namespace
@@ -104,8 +156,9 @@ void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Ser
     Sim.ClearModel();
     for (int Row = Custgrid.FixedRows(); Row < Custgrid.RowCount(); ++Row)
         if (Custgrid.IsEntry(Row)) AddClassRow(Sim, Custgrid, Row, Settings);
+    std::unordered_set<const TServer*> AgentsGiven;
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
-        if (Servergrid.IsEntry(Row)) AddServerRow(Sim, Servergrid, Row, Settings);
+        if (Servergrid.IsEntry(Row)) AddServerRow(Sim, Servergrid, Row, Settings, AgentsGiven);
     if (const int Seconds = UnitSecondsOf(UnitsIndex); Seconds > 0) Sim.UnitSeconds = Seconds;
     // A profile runs on the model's clock, so it is laid on once the time unit is known. A text
     // that is no profile stays as text (the Run check says why), so editing and saving go on.
@@ -119,4 +172,5 @@ void BuildModel(TSim& Sim, const TStringTable& Custgrid, const TStringTable& Ser
         const TShiftsParse Parse = ParseShifts(Server->ShiftsText);
         if (Parse.Error.empty()) Server->Shifts.emplace(Parse.Periods, Sim.UnitSeconds);
     }
+    AddAgents(Sim);
 }

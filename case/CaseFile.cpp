@@ -119,6 +119,8 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
         }
     }
     for (const auto& Server : Sim.Servers) {
+        // A server of several agents is written once, by its first.
+        if (!Server->IsFirstAgent()) continue;
         for (const TClassLine& Line : Server->ClassLines) {
             const std::string Section =
                 Names.Unique(ServerSectionName(Server->ServerNbr, Line.Letter));
@@ -137,6 +139,15 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
                 Ini.WriteString(Section, "Shifts",
                                 Parse.Error.empty() ? ShiftsText(Parse.Periods)
                                                     : EncodeIniText(Server->ShiftsText));
+            }
+            if (&Line == &Server->ClassLines.front() && Server->Agents != 1)
+                Ini.WriteInteger(Section, "Agents", Server->Agents);
+            // The closing in its normal form; a text that names none as it stands.
+            if (&Line == &Server->ClassLines.front() && !Server->ClosingText.empty()) {
+                const std::optional<TClosing> Closing = ClosingOf(Server->ClosingText);
+                Ini.WriteString(Section, "AtClosing",
+                                Closing ? ClosingNames[static_cast<int>(*Closing)]
+                                        : EncodeIniText(Server->ClosingText));
             }
         }
     }
@@ -247,6 +258,10 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
     Servergrid.SetCell(ServerCol::ProcessCV, Row, OptionalReal(Ini, S, "ProcessCV", Settings));
     Servergrid.SetCell(ServerCol::CostRate, Row, CellReal(Ini, S, "CostRate", 0, Settings));
     Servergrid.SetCell(ServerCol::Shifts, Row, Text(Ini, S, "Shifts", ""));
+    Servergrid.SetCell(ServerCol::Closing, Row, Text(Ini, S, "AtClosing", ""));
+    // One agent (no key, or a value that is no whole number, as every key reads) is an empty cell.
+    if (const int Agents = Ini.ReadInteger(S, "Agents", 1); Agents != 1)
+        Servergrid.SetCell(ServerCol::Agents, Row, std::to_string(Agents));
     NoteTooLarge(Ini, S, Servergrid, Row, false,
                  {{"MeanProcessTime", ServerCol::MeanProcessTime},
                   {"ProcessCV", ServerCol::ProcessCV},
@@ -351,6 +366,11 @@ std::optional<std::string> CaseFileBytes(const std::string& Path) {
 }
 
 }  // namespace
+
+std::string ReadCaseFileBytes(const std::string& Path) {
+    std::optional<std::string> Bytes = CaseFileBytes(Path);
+    return Bytes ? std::move(*Bytes) : std::string();
+}
 
 TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
                                TStringTable& Servergrid, const TFormatSettings& Settings) {

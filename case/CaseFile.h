@@ -96,6 +96,9 @@ void WriteCaseText(const std::string& Path, std::string_view Text);
 // ECaseFileError, and leaves the tables as they were, for a file that exists but cannot be read,
 // is not a regular file (a folder, a pipe, a device), is larger than MaxCaseFileBytes, or holds
 // none of the case file's sections ("'notes.txt' is not a Waitline case file").
+// The bytes ReadCaseFile reads, with its refusals; empty for a file that does not exist.
+std::string ReadCaseFileBytes(const std::string& Path);
+
 TCaseDocumentData ReadCaseFile(const std::string& Path, TStringTable& Custgrid,
                                TStringTable& Servergrid,
                                const TFormatSettings& Settings = FormatSettings);

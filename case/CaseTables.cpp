@@ -10,10 +10,10 @@ const std::array<const char*, CustColCount> CustHeader1 = {
     "", ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name",     "Class",     "Process", "Mean process",
-    "CV",       "Cost per", "Selection", "Shifts"};
+    "Server #", "Name",      "Class",  "Process", "Mean process", "CV",
+    "Cost per", "Selection", "Shifts", "Agents",  "At closing"};
 const std::array<const char*, ServerColCount> ServerHeader1 = {
-    "", "", "", "Distribution", "time", "", "time unit", "protocol", ""};
+    "", "", "", "Distribution", "time", "", "time unit", "protocol", "", "", ""};
 
 namespace {
 
@@ -56,13 +56,20 @@ std::string ColumnCaption(bool ClassTable, int Col) {
     return *Bottom ? std::string(Top) + " " + Bottom : std::string(Top);
 }
 
-std::string ServerShiftsOf(const TStringTable& Servergrid, std::string_view Number, int Skip) {
+// The columns that belong to a server, not to one of its lines.
+constexpr int ServerOwnColumns[] = {ServerCol::Shifts, ServerCol::Agents, ServerCol::Closing};
+
+std::string ServerCellOf(const TStringTable& Servergrid, int Col, std::string_view Number,
+                         int Skip) {
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Row != Skip && Servergrid.IsEntry(Row) &&
-            Servergrid.Cell(ServerCol::Number, Row) == Number &&
-            !Servergrid.Cell(ServerCol::Shifts, Row).empty())
-            return Servergrid.Cell(ServerCol::Shifts, Row);
+            Servergrid.Cell(ServerCol::Number, Row) == Number && !Servergrid.Cell(Col, Row).empty())
+            return Servergrid.Cell(Col, Row);
     return {};
+}
+
+std::string ServerShiftsOf(const TStringTable& Servergrid, std::string_view Number, int Skip) {
+    return ServerCellOf(Servergrid, ServerCol::Shifts, Number, Skip);
 }
 
 bool HasServerLine(const TStringTable& Servergrid, std::string_view Number, int Skip) {
@@ -73,27 +80,33 @@ bool HasServerLine(const TStringTable& Servergrid, std::string_view Number, int 
     return false;
 }
 
-void SetServerShifts(TStringTable& Servergrid, std::string_view Number, const std::string& Text) {
+void SetServerCell(TStringTable& Servergrid, int Col, std::string_view Number,
+                   const std::string& Text) {
     for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
         if (Servergrid.IsEntry(Row) && Servergrid.Cell(ServerCol::Number, Row) == Number &&
-            Servergrid.Cell(ServerCol::Shifts, Row) != Text)
-            Servergrid.SetCell(ServerCol::Shifts, Row, Text);
+            Servergrid.Cell(Col, Row) != Text)
+            Servergrid.SetCell(Col, Row, Text);
+}
+
+void SetServerShifts(TStringTable& Servergrid, std::string_view Number, const std::string& Text) {
+    SetServerCell(Servergrid, ServerCol::Shifts, Number, Text);
 }
 
 void SpreadServerShifts(TStringTable& Servergrid) {
-    // Two passes over the table with the shifts found by server number: a case of 100,000
+    // Two passes over the table with the cells found by server number: a case of 100,000
     // servers opens in well under a second, where a search of the table per line would not end.
-    std::unordered_map<std::string, std::string> ShiftsByServer;
-    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
-        if (Servergrid.IsEntry(Row) && !Servergrid.Cell(ServerCol::Shifts, Row).empty())
-            ShiftsByServer.emplace(Servergrid.Cell(ServerCol::Number, Row),
-                                   Servergrid.Cell(ServerCol::Shifts, Row));
-    if (ShiftsByServer.empty()) return;
-    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
-        if (!Servergrid.IsEntry(Row)) continue;
-        const auto Found = ShiftsByServer.find(Servergrid.Cell(ServerCol::Number, Row));
-        if (Found != ShiftsByServer.end() &&
-            Servergrid.Cell(ServerCol::Shifts, Row) != Found->second)
-            Servergrid.SetCell(ServerCol::Shifts, Row, Found->second);
+    for (const int Col : ServerOwnColumns) {
+        std::unordered_map<std::string, std::string> ByServer;
+        for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row)
+            if (Servergrid.IsEntry(Row) && !Servergrid.Cell(Col, Row).empty())
+                ByServer.emplace(Servergrid.Cell(ServerCol::Number, Row),
+                                 Servergrid.Cell(Col, Row));
+        if (ByServer.empty()) continue;
+        for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+            if (!Servergrid.IsEntry(Row)) continue;
+            const auto Found = ByServer.find(Servergrid.Cell(ServerCol::Number, Row));
+            if (Found != ByServer.end() && Servergrid.Cell(Col, Row) != Found->second)
+                Servergrid.SetCell(Col, Row, Found->second);
+        }
     }
 }

@@ -39,7 +39,7 @@ extern const std::array<const char*, CustColCount> CustHeader0;
 extern const std::array<const char*, CustColCount> CustHeader1;
 
 // Server table (Servergrid): one row per class line of a server.
-inline constexpr int ServerColCount = 9;
+inline constexpr int ServerColCount = 11;
 inline constexpr int ServerInitialRows = 4;  // two header rows and two empty data rows
 namespace ServerCol {
 inline constexpr int Number = 0;
@@ -55,9 +55,15 @@ inline constexpr int Protocol = 7;
 // every line of a server carries them, as it carries the server's name (the case file writes
 // them once, with the server's first line).
 inline constexpr int Shifts = 8;
+// How many identical agents the server stands for, as typed; empty for one. Like the shifts it
+// belongs to the server and stands in every line of it.
+inline constexpr int Agents = 9;
+// What becomes of the jobs waiting when the day's last shift ends: empty (they wait for the next
+// shift), "Serve" (in overtime) or "Leave" (as given up). The server's, like its shifts.
+inline constexpr int Closing = 10;
 }  // namespace ServerCol
-inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80,
-                                                                    30, 60, 70, 60};
+inline constexpr std::array<int, ServerColCount> ServerColWidths = {50, 70, 30, 70, 80, 30,
+                                                                    60, 70, 60, 45, 60};
 extern const std::array<const char*, ServerColCount> ServerHeader0;
 extern const std::array<const char*, ServerColCount> ServerHeader1;
 
@@ -80,8 +86,14 @@ bool HasServerLine(const TStringTable& Servergrid, std::string_view Number, int 
 // Text as the shifts of every line of the server whose number cell reads Number.
 void SetServerShifts(TStringTable& Servergrid, std::string_view Number, const std::string& Text);
 // After a read, which finds a server's shifts with its first line only: every line of each
-// server gets its server's shifts.
+// server gets its server's shifts (and its agents).
 void SpreadServerShifts(TStringTable& Servergrid);
+// The same for any cell that belongs to the server rather than to one line (the shifts, the
+// agents): the text of the first of its lines that has one, and that text set on all of them.
+std::string ServerCellOf(const TStringTable& Servergrid, int Col, std::string_view Number,
+                         int Skip = -1);
+void SetServerCell(TStringTable& Servergrid, int Col, std::string_view Number,
+                   const std::string& Text);
 
 // The caption of a column, its two header texts joined ("Avg. time between arrivals").
 std::string ColumnCaption(bool ClassTable, int Col);

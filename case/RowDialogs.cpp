@@ -128,6 +128,10 @@ void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     PCVEdt = "1";
 }
 
+std::string TServerDialogFields::AgentsCell() const {
+    return AgentsEdt == "1" ? std::string() : AgentsEdt;
+}
+
 namespace {
 
 // The two cells of each ';'-separated period of a profile or shifts text, split at the first

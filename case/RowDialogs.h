@@ -122,11 +122,18 @@ struct TServerDialogFields {
     int ProtocolRgrp = 1;  // 0 "Class first", 1 "Time first"
     // The server's shifts, edited in the shifts dialog ("" for none: on duty all day).
     std::string ShiftsText;
+    // How many identical agents the server stands for; the server's, like its shifts.
+    std::string AgentsEdt = "1";
+    // What its shifts do with the jobs waiting at the day's last end ("", "Serve", "Leave"),
+    // edited in the shifts dialog.
+    std::string ClosingText;
 
     // LastCostRate: the cost rate of the model's last server, none when it has no server.
     void InitDialog(std::optional<double> LastCostRate);
     // The CV as the table keeps it: the box's text for a kind that takes a CV, else empty.
     std::string CVCell() const;
+    // The agents as the table keeps them: empty for one.
+    std::string AgentsCell() const;
 };
 
 // How the row dialogs are shown. The program shows the real dialogs modally; a test fills the

@@ -105,6 +105,16 @@ std::string ServerRefusal(const TStringTable& Servergrid, int Row,
         if (const TShiftsParse Parse = ParseShifts(Shifts); !Parse.Error.empty())
             return "The shifts " + Quoted(Shifts) + " of " + ServerWhere(Servergrid, Row) +
                    " cannot be used: " + Parse.Error + ".";
+    if (const std::string& Closing = Servergrid.Cell(ServerCol::Closing, Row);
+        !Closing.empty() && !ClosingOf(Closing))
+        return "The closing " + Quoted(Closing) + " of " + ServerWhere(Servergrid, Row) +
+               " is not one of \"Serve\" (the jobs waiting at the end of the day's last shift "
+               "are served in overtime) and \"Leave\" (they leave as given up).";
+    // The build has read the cell as a whole number already.
+    if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row); !Agents.empty())
+        if (const int Count = AgentsOfCell(Agents); Count < 1 || Count > MaxAgents)
+            return "The agents " + Quoted(Agents) + " of " + ServerWhere(Servergrid, Row) +
+                   " must be a whole number from 1 to " + std::to_string(MaxAgents) + ".";
     return {};
 }
 

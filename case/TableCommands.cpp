@@ -91,6 +91,12 @@ void TTableCommands::ServergridClick() {
     F.ShiftsText =
         ServerShiftsOf(Grid, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
     const std::string OpenedShifts = F.ShiftsText;
+    const std::string OpenedAgents = ServerCellOf(
+        Grid, ServerCol::Agents, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
+    F.AgentsEdt = OpenedAgents.empty() ? "1" : OpenedAgents;
+    const std::string OpenedClosing = ServerCellOf(
+        Grid, ServerCol::Closing, WasEntry ? Grid.Cell(ServerCol::Number, Row) : F.ServerNbrEdt);
+    F.ClosingText = OpenedClosing;
     if (!Ctx.RowDialogs().ShowServerDialog(F)) return;
 
     // Shifts edited in the dialog become those of the server the line has after OK. Left as
@@ -103,10 +109,28 @@ void TTableCommands::ServergridClick() {
         else if (!WasEntry)
             Shifts.clear();
     }
+    // The agents likewise.
+    std::string Agents = F.AgentsCell();
+    if (Agents == OpenedAgents) {
+        if (HasServerLine(Grid, F.ServerNbrEdt, Row))
+            Agents = ServerCellOf(Grid, ServerCol::Agents, F.ServerNbrEdt, Row);
+        else if (!WasEntry)
+            Agents.clear();
+    }
+    // And the closing.
+    std::string Closing = F.ClosingText;
+    if (Closing == OpenedClosing) {
+        if (HasServerLine(Grid, F.ServerNbrEdt, Row))
+            Closing = ServerCellOf(Grid, ServerCol::Closing, F.ServerNbrEdt, Row);
+        else if (!WasEntry)
+            Closing.clear();
+    }
     const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
     Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts});
+                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents, Closing});
+    SetServerCell(Grid, ServerCol::Closing, F.ServerNbrEdt, Closing);
     SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
+    SetServerCell(Grid, ServerCol::Agents, F.ServerNbrEdt, Agents);
     // The name belongs to the server, so every line of the same number carries it.
     for (int Other = Grid.FixedRows(); Other < Grid.RowCount(); ++Other)
         if (Other != Row &&

@@ -24,7 +24,9 @@
 #include "cli/LocaleSeparators.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplicationFarm.h"
+#include "cli/RosterRun.h"
 #include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -66,8 +68,11 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
         return Fail(Err, ExitCode::Usage,
                     "'" + Path + "' is a folder, not a case file; give the path of a .sim file.");
     try {
-        Case.Data = ReadCaseFile(Path, Case.Custgrid, Case.Servergrid, CellSettings);
+        Case.Data = ReadCaseWithSettings(Path, Options.WhatIf.Sets, Case.Custgrid, Case.Servergrid,
+                                         CellSettings);
     } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    } catch (const std::invalid_argument& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
@@ -116,9 +121,13 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     try {
         Refusal = Session.Check(Request);
     } catch (const EConvertError& Failure) {
-        return Fail(Err, ExitCode::Refused, Path + ": " + Failure.what());
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": " + Failure.what() + SettingBlame(Options, Path, Failure.what()));
     }
-    if (Refusal) return Fail(Err, ExitCode::Refused, Path + ": " + Refusal.Text);
+    // A refusal of a value given by --set names that setting too.
+    if (Refusal)
+        return Fail(Err, ExitCode::Refused,
+                    Path + ": " + Refusal.Text + SettingBlame(Options, Path, Refusal.Text));
     Case.Accepted = Session.Accepted();
     return std::nullopt;
 }
@@ -348,8 +357,9 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
-            Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                         " utilization (%)");
+            if (Server->IsFirstAgent())
+                Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
+                                             " utilization (%)");
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.
         Sim.EndTime = Header.RunLength;
@@ -527,6 +537,9 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
+    if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;

@@ -228,6 +228,9 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
                    "installed on the system")
         ->type_name("NAME");
 
+    AddWhatIfOptions(App, Options.WhatIf);
+    AddRosterOptions(App, Options.Roster);
+
     try {
         App.parse(Argc, Argv);
     } catch (const CLI::CallForHelp&) {
@@ -354,6 +357,8 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         }
         Options.UnitsIndex = Index;
     }
+    if (auto Code = ReadWhatIfOptions(Options.WhatIf, Options.Compare, Err)) return *Code;
+    if (auto Code = ReadRosterOptions(Options.Roster, Options.WhatIf.Staff, Err)) return *Code;
     Options.Format = SameTextAscii(Format, "json")  ? TOutputFormat::Json
                      : SameTextAscii(Format, "csv") ? TOutputFormat::Csv
                                                     : TOutputFormat::Text;

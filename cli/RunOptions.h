@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/RosterOptions.h"
+#include "cli/WhatIfOptions.h"
+
 enum class TOutputFormat { Text, Csv, Json };
 
 struct TRunOptions {
@@ -30,6 +33,8 @@ struct TRunOptions {
     std::string DetailsPath;  // empty: no detail file
     std::string Locale = "C";
     std::optional<double> Target;  // the target wait of the service level; none: no such line
+    TWhatIfOptions WhatIf;         // --set, --sweep and the staffing search
+    TRosterOptions Roster;         // --roster: shifts for an hourly need
 };
 
 // Exit codes of the program.

@@ -10,6 +10,7 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "desktop/RunController.h"
+#include "desktop/StaffingPage.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
 #include "results/qt/ResultPages.h"
@@ -127,6 +128,7 @@ void TForm1::CreatePages() {
     PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
     PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
     PageControl1->addTab(ChartsSheet, QStringLiteral("Charts"));
+    PageControl1->addTab(CreateStaffingPage(*this), QStringLiteral("Staffing"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });

@@ -1,6 +1,7 @@
 #include "engine/Shifts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -104,6 +105,47 @@ TDutyRoster::TDutyRoster(const std::vector<TShiftPeriod>& Periods, int UnitSecon
         if (!(Wraps && I == 0)) FChanges.push_back(FStarts[I]);
         if (!(Wraps && I + 1 == FStarts.size())) FChanges.push_back(FEnds[I]);
     }
+    // The day's closing: of the real ends (a period into midnight that goes on at 0:00 does not
+    // end there), the one followed by the longest gap to a real start.
+    std::vector<double> Starts, Ends;
+    for (std::size_t I = 0; I < FStarts.size(); ++I) {
+        if (!(Wraps && I == 0)) Starts.push_back(FStarts[I]);
+        if (!(Wraps && I + 1 == FStarts.size())) Ends.push_back(FEnds[I]);
+    }
+    double Longest = -1;
+    if (!FAlways)
+        for (const double End : Ends) {
+            const auto Next = std::upper_bound(Starts.begin(), Starts.end(), End);
+            const double Gap = (Next == Starts.end() ? Starts.front() + FDay : *Next) - End;
+            if (Gap >= Longest) {
+                Longest = Gap;
+                FClose = End;
+            }
+        }
+}
+
+bool TDutyRoster::ClosesAt(double T) const {
+    if (FClose < 0) return false;
+    double Base = 0, P = 0;
+    DayOf(T, Base, P);
+    // The change was worked out as a day's start plus its hour and may be a step off it.
+    const double Slack = 1e-9 * FDay;
+    return std::fabs(P - FClose) <= Slack || std::fabs(P + FDay - FClose) <= Slack;
+}
+
+const char* const ClosingNames[3] = {"", "Serve", "Leave"};
+
+std::optional<TClosing> ClosingOf(std::string_view Text) {
+    for (int I = 0; I < 3; ++I) {
+        const std::string_view Name = ClosingNames[I];
+        if (Name.size() == Text.size() &&
+            std::equal(Name.begin(), Name.end(), Text.begin(), [](char A, char B) {
+                return std::toupper(static_cast<unsigned char>(A)) ==
+                       std::toupper(static_cast<unsigned char>(B));
+            }))
+            return static_cast<TClosing>(I);
+    }
+    return std::nullopt;
 }
 
 void TDutyRoster::DayOf(double T, double& Base, double& P) const {

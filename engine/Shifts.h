@@ -4,6 +4,7 @@
 // Pure C++.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     double OnDutyTime(double From, double To) const;
     // The time off duty within [From, To]: exactly 0 when one period on duty holds it all.
     double OffDutyTime(double From, double To) const;
+    // Whether the change at T ends the day's last shift: the end followed by the longest time
+    // off duty (the night; the later one of equal gaps).
+    bool ClosesAt(double T) const;
 
 private:
     double OnDutySince(double T) const;  // on-duty time within [0, T]
@@ -64,4 +68,14 @@ private:
     double FDay = 1;
     double FDayDuty = 0;
     bool FAlways = false;
+    double FClose = -1;  // the day's closing within the day; -1 for none
 };
+
+// What a server does with the jobs still waiting when its day's last shift ends: they wait for
+// the next shift (the behaviour without the setting), are served in overtime, or leave unserved
+// as given up.
+enum class TClosing { Wait = 0, Serve = 1, Leave = 2 };
+// The file's texts: "" for Wait, "Serve", "Leave"; compared without regard to case.
+extern const char* const ClosingNames[3];
+// The closing of a text; none when it names none.
+std::optional<TClosing> ClosingOf(std::string_view Text);

@@ -408,8 +408,15 @@ void TSim::HandleDeparture(TRecordPtr Record) {
     Tell<Told>([&](TSimMonitor& M) { M.Departed(*Record, SimTime); });
     Finish(std::move(Record));
     if (Server.OffDuty) [[unlikely]] {
-        // Its shift has ended: it finishes this job and takes no other; it was never marked idle.
+        // Its shift has ended: it finishes this job and takes no other (it was never marked
+        // idle), unless it serves in overtime those who were waiting at its closing.
         Server.Busy = false;
+        if (Server.InOvertime) {
+            if (const TLineEntry* Entry = NextOvertimeEntry(Server))
+                Take<Told>(Server, *Entry);
+            else
+                Server.InOvertime = false;
+        }
         return;
     }
     SetBusy(Server.EngineIndex, false);
@@ -420,7 +427,65 @@ template <bool Told>
 void TSim::TakeNext(TServer& Server) {
     const TLineEntry* Entry = NextEntry(Server.EngineIndex);
     if (!Entry) return;
-    const std::uint32_t Class = Entry->Class;
+    Take<Told>(Server, *Entry);
+}
+
+const TLineEntry* TSim::NextOvertimeEntry(const TServer& Server) const {
+    const TRunState& R = *FRun;
+    const TServerRoute& Route = R.Servers[Server.EngineIndex];
+    const TLineEntry* Best = nullptr;
+    const TCustQueueObj* BestHead = nullptr;
+    // A class's line is in the order its jobs began to wait, so its head is the one to look at.
+    for (const TLineEntry& Entry : Route.Entries) {
+        const TCustQueueObj* Head = R.Heads[Entry.Class];
+        if (!Head || Head->EventTime > Server.ClosedAt) continue;
+        // "Class first": the first line in the server's order (the earliest head among lines of
+        // one rank); "Time first": the earliest head of all.
+        if (Best && !Route.TimeFirst && Entry.Rank != Best->Rank) break;
+        if (!BestHead || TQueue::Before(*Head, *BestHead)) {
+            Best = &Entry;
+            BestHead = Head;
+        }
+    }
+    return Best;
+}
+
+template <bool Told>
+void TSim::Close(TServer& Server) {
+    if (Server.Closing == TClosing::Serve) {
+        Server.InOvertime = true;
+        Server.ClosedAt = SimTime;
+        return;
+    }
+    // Leave: the waiting jobs of each class it serves that no server still on duty serves.
+    TRunState& R = *FRun;
+    for (const TLineEntry& Entry : R.Servers[Server.EngineIndex].Entries) {
+        const std::uint32_t Class = Entry.Class;
+        TClassRoute& Route = R.Classes[Class];
+        const TIdleGroup& Group = R.Groups[Route.IdleGroup];
+        const bool Served = std::any_of(Group.Servers.begin(), Group.Servers.end(),
+                                        [&](std::uint32_t S) { return !Servers[S]->OffDuty; });
+        if (Served) continue;
+        while (!Route.Line->Jobs.empty()) {
+            TCustQueueObj& Job = *Route.Line->Jobs.front();
+            if (Route.PerJob) DropOwnGiveUp(Job);
+            TRecordPtr Leaving = TakeWaiting(Class, 0);
+            Leaving->EventKind = TEventKind::MaxWaitExceeded;
+            Leaving->EventTime = SimTime;
+            Leaving->ProcessTime = 0;
+            Leaving->WaitTime = SimTime - Leaving->ArrivalTime;
+            Leaving->Server = nullptr;
+            Notify(*Leaving);
+            Tell<Told>([&](TSimMonitor& M) { M.GaveUp(*Leaving, SimTime); });
+            Finish(std::move(Leaving));
+        }
+        if (!Route.PerJob) ScheduleGiveUp(Class);
+    }
+}
+
+template <bool Told>
+void TSim::Take(TServer& Server, const TLineEntry& Entry) {
+    const std::uint32_t Class = Entry.Class;
     TClassRoute& Route = FRun->Classes[Class];
     TCustQueueObj& Next = *FRun->Heads[Class];
     Next.Server = &Server;
@@ -430,7 +495,7 @@ void TSim::TakeNext(TServer& Server) {
     if (Route.PerJob) DropOwnGiveUp(Next);
     FNoCopy = &Next;
     Next.WaitTime = SimTime - Next.ArrivalTime;
-    StartService<Told>(Next, Server, *Entry->Process);
+    StartService<Told>(Next, Server, *Entry.Process);
     FNoCopy = nullptr;
     TRecordPtr Taken = TakeWaiting(Class, 0);
     if (!Route.PerJob) ScheduleGiveUp(Class);
@@ -468,11 +533,27 @@ void TSim::HandleDuty(TRecordPtr Record) {
     const bool Starts = Server.OffDuty;
     Server.OffDuty = !Starts;
     ScheduleDuty(Server);
-    if (Server.Busy) return;  // the job in service finishes; the marks follow at its departure
+    const bool Closes =
+        !Starts && Server.Closing != TClosing::Wait && Server.Shifts->ClosesAt(SimTime);
+    if (Starts) Server.InOvertime = false;
+    if (Server.Busy) {
+        // The job in service finishes; the marks follow at its departure.
+        if (Closes) Close<Told>(Server);
+        return;
+    }
     if (!Starts) {
         // Idle and going off duty: no longer found by arriving jobs.
         SetBusy(Server.EngineIndex, true);
         Server.Busy = false;
+        if (Closes) {
+            Close<Told>(Server);
+            if (Server.InOvertime) {
+                if (const TLineEntry* Entry = NextOvertimeEntry(Server))
+                    Take<Told>(Server, *Entry);
+                else
+                    Server.InOvertime = false;
+            }
+        }
         return;
     }
     SetBusy(Server.EngineIndex, false);
@@ -545,6 +626,7 @@ void TSim::Run(double RunLength) {
     EndTime = RunLength;
     FMonitors.erase(std::remove(FMonitors.begin(), FMonitors.end(), nullptr), FMonitors.end());
     // A server whose shifts do not hold 0:00 starts the run off duty.
+    for (const auto& Server : Servers) Server->InOvertime = false;
     for (const auto& Server : Servers)
         Server->OffDuty =
             Server->Shifts && !Server->Shifts->Always() && !Server->Shifts->OnDutyAt(0);

@@ -181,6 +181,19 @@ public:
     std::string ShiftsText;
     std::optional<TDutyRoster> Shifts;
     bool OffDuty = false;
+    // A server may stand for several identical agents: the model then holds that many servers
+    // of one number, with the same lines, name and shifts, one after the other. Agents is their
+    // count (on each of them), Agent this one's place among them: the first (0) stands for the
+    // server wherever servers are listed (the file, the server summary).
+    std::int32_t Agents = 1;
+    std::int32_t Agent = 0;
+    // What becomes of the jobs waiting when its day's last shift ends (with shifts only).
+    TClosing Closing = TClosing::Wait;
+    std::string ClosingText;  // as the case gives it ("" for none), kept for saving
+    // Serving the jobs that were waiting at its closing, in overtime after ClosedAt.
+    bool InOvertime = false;
+    double ClosedAt = 0;
+    bool IsFirstAgent() const { return Agent == 0; }
     // The time it is on duty within [From, To]: all of it without shifts.
     double OnDutyTime(double From, double To) const {
         if (!Shifts) return To > From ? To - From : 0;
@@ -441,6 +454,13 @@ private:
     void HandleDuty(TRecordPtr Record);
     template <bool Told>
     void TakeNext(TServer& Server);
+    template <bool Told>
+    void Take(TServer& Server, const TLineEntry& Entry);
+    // At its closing: the jobs that only it could serve give up, or it serves those waiting.
+    template <bool Told>
+    void Close(TServer& Server);
+    // In overtime: the next job, by its protocol, of those that began to wait by its closing.
+    const TLineEntry* NextOvertimeEntry(const TServer& Server) const;
     void ScheduleDuty(TServer& Server);
     template <bool Told>
     void StartService(TCustQueueObj& Record, TServer& Server, const TProcess& Line);

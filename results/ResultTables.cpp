@@ -55,16 +55,16 @@ void TResultTables::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& S
 }
 
 void TResultTables::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
-    FillServerSummary(ServerSummaryRows(Sim, Settings));
+    const std::vector<TServerTally> Tallies = TallyServers(Sim);
+    FillServerSummary(ServerSummaryRows(Tallies, Sim.SimTime, Settings),
+                      ServerSummaryCaptions(Tallies));
 }
 
-void TResultTables::FillServerSummary(const TTextRows& Rows) {
-    // With shifts the table has the on-duty column; without, exactly the described one.
-    const bool Duty = !Rows.empty() && Rows.front().size() > ServerSummaryColCount;
+void TResultTables::FillServerSummary(const TTextRows& Rows, const TTextRow& Captions) {
+    // With shifts the table has the on-duty column, with agents the agents column; without,
+    // exactly the described one.
     ServerSumryGrid.SetRowCount(1);
-    ServerSumryGrid.SetColCount(ServerSummaryColCount + (Duty ? 1 : 0));
-    TTextRow Captions = ServerSummaryCaptions();
-    if (Duty) Captions.push_back(OnDutyCaption);
+    ServerSumryGrid.SetColCount(static_cast<int>(Captions.size()));
     ServerSumryGrid.SetRow(0, Captions);
     AppendRows(ServerSumryGrid, Rows);
 }
@@ -89,8 +89,9 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
     const auto Values = GeneralSummaryValues(Statistics.GeneralSums(), Settings);
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
-    FillServerSummary(
-        ServerSummaryRows(Statistics.ServerTallies(), Statistics.MeasuredClock(), Settings));
+    const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
+    FillServerSummary(ServerSummaryRows(Tallies, Statistics.MeasuredClock(), Settings),
+                      ServerSummaryCaptions(Tallies));
     DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
                     Statistics.DetailSummary(Settings), Settings, Statistics.WarmUp(),
                     Statistics.WarmUpRows());

@@ -36,7 +36,7 @@ public:
     void ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // The server summary's body rows, with the on-duty column when the rows have it.
-    void FillServerSummary(const TTextRows& Rows);
+    void FillServerSummary(const TTextRows& Rows, const TTextRow& Captions);
     void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // The four above in the order the Run command calls them.
     void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

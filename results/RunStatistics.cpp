@@ -385,11 +385,14 @@ std::vector<TServerTally> TRunStatistics::ServerTallies() const {
         TEntry* Found = &Entries[At->second];
         if (New) {
             Found->Tally.ServerNbr = Server.ServerNbr;
+            Found->Tally.Agents = Server.Server->Agents;
             Found->ModelOrder = I;
-            if (FAnyShifts)
-                Found->Tally.OnDutyTime = Server.Shifts ? DutyTime(Server, FWarmUp, FSimTime)
-                                                        : std::max(0.0, FSimTime - FWarmUp);
+            if (FAnyShifts) Found->Tally.OnDutyTime = 0;
         }
+        // The agents of a server are on duty side by side: their times add up.
+        if (FAnyShifts)
+            Found->Tally.OnDutyTime += Server.Shifts ? DutyTime(Server, FWarmUp, FSimTime)
+                                                     : std::max(0.0, FSimTime - FWarmUp);
         Found->Tally.Jobs += Server.Jobs;
         Found->Busy += Server.Busy;
         if (Server.Jobs > 0 &&

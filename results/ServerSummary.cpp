@@ -11,6 +11,22 @@ const TTextRow& ServerSummaryCaptions() {
     return Captions;
 }
 
+namespace {
+
+bool AnyAgents(const std::vector<TServerTally>& Tallies) {
+    return std::any_of(Tallies.begin(), Tallies.end(),
+                       [](const TServerTally& Tally) { return Tally.Agents != 1; });
+}
+
+}  // namespace
+
+TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies) {
+    TTextRow Captions = ServerSummaryCaptions();
+    if (!Tallies.empty() && Tallies.front().OnDutyTime >= 0) Captions.push_back(OnDutyCaption);
+    if (AnyAgents(Tallies)) Captions.push_back(AgentsCaption);
+    return Captions;
+}
+
 double OvertimeOf(const TCustQueueObj& Job) {
     if (!Job.Server || !Job.Server->Shifts) return 0;
     const double Start = Job.ArrivalTime + Job.WaitTime;
@@ -58,6 +74,8 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
     }
     for (const auto& Server : Sim.Servers) Take(Server->ServerNbr);
     Entries.resize(static_cast<std::size_t>(InUse));
+    for (TServerTally& Entry : Entries)
+        if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) Entry.Agents = Server->Agents;
     for (std::size_t I = 0; I < Entries.size() && I < Busy.size(); ++I)
         Entries[I].BusyTime = Busy[I].Value();
     const bool AnyShifts =
@@ -65,12 +83,17 @@ std::vector<TServerTally> TallyServers(const TSim& Sim) {
                     [](const auto& Server) { return Server->Shifts.has_value(); });
     if (AnyShifts) {
         const auto Overtime = OvertimeByServer(Sim);
+        // The agents of a server are on duty side by side: their times add up.
+        std::unordered_map<std::int32_t, double> OnDuty;
+        for (const auto& Server : Sim.Servers) {
+            double& Time = OnDuty[Server->ServerNbr];
+            Time += Server->OnDutyTime(0, Sim.SimTime);
+            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
+                Time += Found->second.Value();
+        }
         for (TServerTally& Entry : Entries)
-            if (const TServer* Server = Sim.FindServer(Entry.ServerNbr)) {
-                Entry.OnDutyTime = Server->OnDutyTime(0, Sim.SimTime);
-                if (const auto Found = Overtime.find(Server); Found != Overtime.end())
-                    Entry.OnDutyTime += Found->second.Value();
-            }
+            if (const auto Found = OnDuty.find(Entry.ServerNbr); Found != OnDuty.end())
+                Entry.OnDutyTime = Found->second;
     }
     return Entries;
 }
@@ -82,15 +105,18 @@ TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings) {
     TTextRows Rows;
+    const bool Agents = AnyAgents(Tallies);
     for (const TServerTally& Entry : Tallies) {
         const bool Shifts = Entry.OnDutyTime >= 0;
-        const double Clock = Shifts ? Entry.OnDutyTime : SimTime;
+        // The on-duty time is that of all agents together already.
+        const double Clock = Shifts ? Entry.OnDutyTime : SimTime * std::max(1, Entry.Agents);
         const std::string Utilization =
             Clock > 0 ? FormatNumber(Entry.BusyTime / Clock * 100, 6, 1, Settings) + "%"
                       : NoValueText;
         Rows.push_back({std::to_string(Entry.ServerNbr), "All", std::to_string(Entry.Jobs),
                         FormatNumber(Entry.BusyTime, 6, 1, Settings), Utilization});
         if (Shifts) Rows.back().push_back(FormatNumber(Entry.OnDutyTime, 6, 1, Settings));
+        if (Agents) Rows.back().push_back(std::to_string(Entry.Agents));
     }
     return Rows;
 }

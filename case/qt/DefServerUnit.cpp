@@ -43,6 +43,10 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
 
     ServerNbrEdt = new QLineEdit(this);
     PlaceRow(this, "Server Nbr", LabelX, ServerNbrEdt, FieldX, 32, NumberWidth);
+    // The agents stand beside the number: both say which server this is and how many.
+    AgentsEdt = new QLineEdit(this);
+    PlaceRow(this, "Agents", CVLabelX, AgentsEdt, CVFieldX, 32, NumberWidth);
+    AgentsEdt->setToolTip("How many identical agents this server stands for");
     ServerNameEdt = new QLineEdit(this);
     PlaceRow(this, "Server name ", LabelX, ServerNameEdt, FieldX, 64, ListWidth);
     // Made here so that Tab goes from the name to the shifts, both the server's own.
@@ -74,6 +78,9 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     connect(PDistBox, &QComboBox::currentTextChanged, this, [this] { PDistBoxChange(); });
     PDistBoxChange();
     for (QLineEdit* Edit : {ServerNbrEdt, PTimeEdt, PCVEdt, CostTimeEdt}) MakeNumberBox(Edit);
+    MakeNumberBox(AgentsEdt);
+    setTabOrder(ServerNbrEdt, AgentsEdt);
+    setTabOrder(AgentsEdt, ServerNameEdt);
 
     ProtocolRgrp = new QGroupBox("Eligible jobclass selection protocol", this);
     ProtocolItemsGrp = new QButtonGroup(this);
@@ -116,6 +123,8 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     PDistBoxChange();
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
     ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
+    AgentsEdt->setText(Q(Fields.AgentsEdt));
+    ClosingText = Fields.ClosingText;
     ShiftsText = Fields.ShiftsText;
     ShowShifts();
     // Tab enters the group at its chosen item (the arrow keys move within it).
@@ -134,6 +143,8 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     Fields.CostTimeEdt = S(CostTimeEdt->text());
     Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
     Fields.ShiftsText = ShiftsText;
+    Fields.AgentsEdt = S(AgentsEdt->text());
+    Fields.ClosingText = ClosingText;
 }
 
 void TDefServerForm::ShowShifts() {
@@ -144,7 +155,9 @@ void TDefServerForm::ShowShifts() {
 void TDefServerForm::ShiftsBtnClick() {
     TShiftsForm Form(this);
     Form.Load(ShiftsText);
+    Form.LoadClosing(ClosingText);
     if (Form.exec() != QDialog::Accepted) return;
     ShiftsText = Form.ShiftsText();
+    ClosingText = Form.ClosingText();
     ShowShifts();
 }

@@ -34,9 +34,11 @@ public:
 
     QLineEdit* ServerNbrEdt;
     QLineEdit* ServerNameEdt;
-    QPushButton* ShiftsBtn;  // "Shifts...": the shifts dialog, beside the name (both the server's)
-    QLabel* ShiftsLbl;       // the shifts in short ("2 shifts", "none")
-    std::string ShiftsText;  // the shifts as edited
+    QPushButton* ShiftsBtn;   // "Shifts...": the shifts dialog, beside the name (both the server's)
+    QLabel* ShiftsLbl;        // the shifts in short ("2 shifts", "none")
+    QLineEdit* AgentsEdt;     // "Agents": how many identical agents the server stands for
+    std::string ShiftsText;   // the shifts as edited
+    std::string ClosingText;  // and what they do with the jobs waiting at the day's end
     QComboBox* ClassBox;
     QComboBox* PDistBox;
     QLineEdit* PTimeEdt;

@@ -1,5 +1,11 @@
 #include "case/qt/ShiftsForm.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "engine/Shifts.h"
+
 namespace {
 const TPeriodTableTexts ShiftsTexts = {
     "Shifts",
@@ -11,7 +17,39 @@ const TPeriodTableTexts ShiftsTexts = {
     "Remove shift"};
 }  // namespace
 
-TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent) {}
+TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent) {
+    // Below the table, above OK and Cancel, which move down to make room.
+    setFixedSize(width(), height() + 52);
+    auto* Label = new QLabel(QStringLiteral("Jobs waiting when the day's last shift ends:"), this);
+    Label->setGeometry(16, 246, width() - 32, 20);
+    ClosingBox = new QComboBox(this);
+    ClosingBox->addItems({QStringLiteral("wait for the next shift"),
+                          QStringLiteral("are served in overtime"),
+                          QStringLiteral("leave, as given up")});
+    ClosingBox->setGeometry(16, 268, 240, ClosingBox->sizeHint().height());
+    Label->setBuddy(ClosingBox);
+    for (QPushButton* Button : {OkBtn, CancelBtn}) Button->move(Button->x(), Button->y() + 52);
+    setTabOrder(RemoveBtn, ClosingBox);
+    setTabOrder(ClosingBox, OkBtn);
+}
+
+void TShiftsForm::LoadClosing(const std::string& Closing) {
+    FLoadedClosing = Closing;
+    FLoadedClosingItem = static_cast<int>(ClosingOf(Closing).value_or(TClosing::Wait));
+    // Shifts made anew finish the jobs waiting at the day's end (a clinic sees its patients);
+    // shifts that are there already keep what they do, the described wait when nothing is set.
+    FNewShifts = FLoadedText.empty() && Closing.empty();
+    ClosingBox->setCurrentIndex(FNewShifts ? static_cast<int>(TClosing::Serve)
+                                           : FLoadedClosingItem);
+}
+
+std::string TShiftsForm::ClosingText() const {
+    const int Item = ClosingBox->currentIndex();
+    // No shifts: nothing to close, so nothing new is set.
+    if (FNewShifts && ShiftsText().empty()) return FLoadedClosing;
+    if (!FNewShifts && Item == FLoadedClosingItem) return FLoadedClosing;
+    return ClosingNames[Item >= 0 && Item < 3 ? Item : 0];
+}
 
 void TShiftsForm::Load(const std::string& ShiftsText) {
     TCells Cells;

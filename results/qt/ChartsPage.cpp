@@ -436,7 +436,9 @@ void TChartsPage::ShowServers() {
     Empty(Chart);
     // As in the server summary: a server on shifts is busy for a share of its time on duty.
     auto ShareOf = [this](const TServerTally& Server) {
-        const double Clock = Server.OnDutyTime >= 0 ? Server.OnDutyTime : FSimTime;
+        // The on-duty time is that of all its agents already; the clock is one agent's.
+        const double Clock =
+            Server.OnDutyTime >= 0 ? Server.OnDutyTime : FSimTime * std::max(1, Server.Agents);
         return Clock > 0 ? Server.BusyTime / Clock : 0;
     };
     // Bars stay readable: of many servers the busiest are drawn, in number order, and the

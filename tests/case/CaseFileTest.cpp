@@ -58,7 +58,7 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
     T.Class({"", "dropped", "Uniform", "1", "", "1", "1", "1", "1"});
     T.Class({"B", "Phone", "Normal", "1e-5", "", "-1", "0", "0", "1E20"});
     T.Line({"1", "Desk", "A", "Constant", "3", "", "5", "Class first"});
-    T.Line({"2", "Back", "B", "Uniform", "4", "", "1", "Time first", ""});
+    T.Line({"2", "Back", "B", "Uniform", "4", "", "1", "Time first", "", "", ""});
     T.Line({"1", "other name", "B", "Exponential", "2", "", "7", "time first"});
     const TCaseDocumentData Data{"First line\nsecond \\n line\r\n[Class Z]\n", "  480 min", 0};
     const std::string Text = SavedText(T, Data);
@@ -74,10 +74,10 @@ TEST(CaseFile, RoundTripOfAFullCaseComesBackNormalised) {
                      {"B", "Phone", "Unknown", "1E-5", "", "-1", "0", "0", "1E20", "", ""},
                      std::vector<std::string>(CustColCount)}));
     EXPECT_EQ(DataRows(Read.Servergrid),
-              (TRows{{"1", "Desk", "A", "Constant", "3", "", "5", "Time first", ""},
-                     {"1", "Desk", "B", "Exponential", "2", "", "7", "Time first", ""},
-                     {"2", "Back", "B", "Uniform", "4", "", "1", "Time first", ""},
-                     {"", "", "", "", "", "", "", "", ""}}));
+              (TRows{{"1", "Desk", "A", "Constant", "3", "", "5", "Time first", "", "", ""},
+                     {"1", "Desk", "B", "Exponential", "2", "", "7", "Time first", "", "", ""},
+                     {"2", "Back", "B", "Uniform", "4", "", "1", "Time first", "", "", ""},
+                     std::vector<std::string>(ServerColCount)}));
     EXPECT_EQ(Read.Custgrid.Cell(0, 0), "Class");  // headers stay
     // Saved again, the normalised case gives the very same file.
     EXPECT_EQ(SavedText(Read, Back), Text);
@@ -109,9 +109,10 @@ TEST(CaseFile, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(DataRows(T.Custgrid),
               (TRows{{"X", "Class X", "Exponential", "1", "", "10", "10", "0", "0", "", ""},
                      std::vector<std::string>(CustColCount)}));
-    EXPECT_EQ(DataRows(T.Servergrid),
-              (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first", ""},
-                     {"", "", "", "", "", "", "", "", ""}}));
+    EXPECT_EQ(
+        DataRows(T.Servergrid),
+        (TRows{{"3", " Server #3", "*", "Exponential", "1", "", "0", "Class first", "", "", ""},
+               std::vector<std::string>(ServerColCount)}));
     EXPECT_EQ(Data.Description, "No description");
     EXPECT_EQ(Data.RunTime, "1440");
     EXPECT_EQ(Data.Timeunits, 2);  // "Hours", not the start value "Minutes"
@@ -327,10 +328,10 @@ TEST(CaseFile, ShiftsKeyOnTheServersFirstLineAndOnlyWithShifts) {
     T.Class({"B", "", "Exponential", "2", "", "10", "0", "0", "0", "", ""});
     // Server 1's shifts typed on its second line still belong to the server: they are written
     // with its first line. Server 2's broken text is kept as typed; server 3 has none.
-    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first", ""});
+    T.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first", "", "", ""});
     T.Line({"1", "S", "B", "Exponential", "1", "", "0", "Time first", " 8 - 12; 13-17"});
     T.Line({"2", "R", "A", "Exponential", "1", "", "0", "Time first", "8-x"});
-    T.Line({"3", "Q", "A", "Exponential", "1", "", "0", "Time first", ""});
+    T.Line({"3", "Q", "A", "Exponential", "1", "", "0", "Time first", "", "", ""});
     const std::string Text = SavedText(T, {"", "1", 2});
     EXPECT_NE(Text.find("CostRate=0\r\nShifts=8-12;13-17\r\n[Server  1B]"), std::string::npos);
     EXPECT_NE(Text.find("Shifts=8-x\r\n[Server  3A]"), std::string::npos);
@@ -354,7 +355,7 @@ TEST(CaseFile, ShiftsKeyOnTheServersFirstLineAndOnlyWithShifts) {
     // Without shifts not a byte of the file changes: no key anywhere.
     TCaseTables Plain;
     Plain.Class({"A", "", "Exponential", "2", "", "10", "0", "0", "0", "", ""});
-    Plain.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first", ""});
+    Plain.Line({"1", "S", "A", "Exponential", "1", "", "0", "Time first", "", "", ""});
     EXPECT_EQ(SavedText(Plain, {"", "1", 2}).find("Shifts"), std::string::npos);
 }
 

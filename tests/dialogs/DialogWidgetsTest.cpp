@@ -183,10 +183,10 @@ TEST_F(DialogWidgetsTest, TabGoesThroughTheFieldsFromTheTop) {
           ClassForm.WaitCostRateEdt, ClassForm.GiveUpCostEdt, ClassForm.OkBtn, ClassForm.CancelBtn,
           ClassForm.ClassBox}},
         {&ServerForm,
-         {ServerForm.ServerNbrEdt, ServerForm.ServerNameEdt, ServerForm.ShiftsBtn,
-          ServerForm.ClassBox, ServerForm.PDistBox, ServerForm.PTimeEdt, ServerForm.CostTimeEdt,
-          ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn, ServerForm.CancelBtn,
-          ServerForm.ServerNbrEdt}},
+         {ServerForm.ServerNbrEdt, ServerForm.AgentsEdt, ServerForm.ServerNameEdt,
+          ServerForm.ShiftsBtn, ServerForm.ClassBox, ServerForm.PDistBox, ServerForm.PTimeEdt,
+          ServerForm.CostTimeEdt, ServerForm.ProtocolItemsGrp->checkedButton(), ServerForm.OkBtn,
+          ServerForm.CancelBtn, ServerForm.ServerNbrEdt}},
     };
     for (const auto& [Dialog, Order] : Orders) {
         Dialog->show();
@@ -381,6 +381,38 @@ TEST_F(DialogWidgetsTest, TheShiftsDialogEditsTheServersShifts) {
     QTest::mouseClick(ServerForm.ShiftsBtn, Qt::LeftButton);
     ServerForm.Store(Server);
     EXPECT_EQ(Server.ShiftsText, "8-12;13-17;18-20");
+}
+
+// The choice for the jobs waiting at the day's end: shifts made anew propose serving them in
+// overtime; shifts that are there keep their setting, none being the described wait.
+TEST_F(DialogWidgetsTest, TheShiftsDialogSaysWhatBecomesOfTheJobsWaitingAtTheDaysEnd) {
+    {
+        TShiftsForm Form;
+        Form.Load("");
+        Form.LoadClosing("");
+        EXPECT_EQ(Form.ClosingBox->currentIndex(), 1);
+        EXPECT_EQ(Form.ClosingText(), "");  // no shift typed: nothing set
+        Form.PeriodGrid->insertRow(0);
+        Form.PeriodGrid->setItem(0, 0, new QTableWidgetItem("8"));
+        Form.PeriodGrid->setItem(0, 1, new QTableWidgetItem("17"));
+        EXPECT_EQ(Form.ClosingText(), "Serve");
+    }
+    {
+        TShiftsForm Form;
+        Form.Load("8-17");
+        Form.LoadClosing("");
+        EXPECT_EQ(Form.ClosingBox->currentIndex(), 0);
+        EXPECT_EQ(Form.ClosingText(), "");
+        Form.ClosingBox->setCurrentIndex(2);
+        EXPECT_EQ(Form.ClosingText(), "Leave");
+    }
+    {
+        TShiftsForm Form;
+        Form.Load("8-17");
+        Form.LoadClosing("serve");
+        EXPECT_EQ(Form.ClosingBox->currentIndex(), 1);
+        EXPECT_EQ(Form.ClosingText(), "serve");  // left alone: as it was
+    }
 }
 
 // The dialog and the text agree both ways: what it shows of a text is what OK gives back, and

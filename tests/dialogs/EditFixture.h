@@ -88,7 +88,9 @@ inline TRow ClassRow(const std::string& Letter, const std::string& Name = "") {
 
 inline TRow ServerRow(const std::string& Nbr, const std::string& Name, const std::string& Letter,
                       const std::string& Cost = "0", const std::string& Protocol = "Time first") {
-    return {Nbr, Name, Letter, "Exponential", "1", "", Cost, Protocol, ""};
+    TRow Row = {Nbr, Name, Letter, "Exponential", "1", "", Cost, Protocol, ""};
+    Row.resize(ServerColCount);  // the columns after the described ones empty
+    return Row;
 }
 
 // Data rows of a table as rows of cells, header rows left out.

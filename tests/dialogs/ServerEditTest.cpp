@@ -314,3 +314,44 @@ TEST(ShiftsDialogRows, TheRefusalNamesTheRowAtFault) {
     };
     for (const TCase& C : Cases) EXPECT_EQ(ShiftsDialogRefusal(C.Rows), C.Message);
 }
+
+namespace {
+
+std::vector<std::string> ColumnOf(const TStringTable& Table, int Col) {
+    std::vector<std::string> Cells;
+    for (int Row = Table.FixedRows(); Row < Table.RowCount(); ++Row)
+        Cells.push_back(Table.Cell(Col, Row));
+    return Cells;
+}
+
+// The agents and the closing are the server's, like its shifts: shown from any line, set on
+// every line of it; one agent is an empty cell.
+TEST_F(TableCommandsTest, AgentsAndClosingEditedFromAnyLineAreTheServers) {
+    PutShiftedServers(Ctx);
+    Ctx.ServerRow = CaseHeaderRows + 1;  // the second line of server 1
+    Ctx.Dialogs.OnServer = [](TServerDialogFields& F) {
+        F.AgentsEdt = "4";
+        F.ClosingText = "Serve";
+        return true;
+    };
+    Commands.ServergridClick();
+    EXPECT_EQ(Ctx.Dialogs.ServerSeen.AgentsEdt, "1");
+    EXPECT_EQ(Ctx.Dialogs.ServerSeen.ClosingText, "");
+    using TCells = std::vector<std::string>;
+    EXPECT_EQ(ColumnOf(Ctx.Server, ServerCol::Agents), (TCells{"4", "4", "", ""}));
+    EXPECT_EQ(ColumnOf(Ctx.Server, ServerCol::Closing), (TCells{"Serve", "Serve", "", ""}));
+    ASSERT_EQ(Ctx.Sim.Servers.size(), 5u);  // four agents of server 1, then server 2
+    EXPECT_EQ(Ctx.Sim.Servers[3]->Closing, TClosing::Serve);
+
+    Ctx.ServerRow = CaseHeaderRows;
+    Ctx.Dialogs.OnServer = [](TServerDialogFields& F) {
+        F.AgentsEdt = "1";
+        return true;
+    };
+    Commands.ServergridClick();
+    EXPECT_EQ(Ctx.Dialogs.ServerSeen.AgentsEdt, "4");
+    EXPECT_EQ(ColumnOf(Ctx.Server, ServerCol::Agents), (TCells{"", "", "", ""}));
+    EXPECT_EQ(Ctx.Sim.Servers.size(), 2u);
+}
+
+}  // namespace

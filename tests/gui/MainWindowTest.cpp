@@ -19,10 +19,10 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     // The designed client area: the pages with the window's status bar under them.
     EXPECT_EQ(Form->Widgets().PageControl1->size() + QSize(0, Form->Widgets().StatusBar1->height()),
               QSize(803, 562));
-    ASSERT_EQ(Form->Widgets().PageControl1->count(), 5);
-    const char* Captions[] = {"Introduction", "Case Defintion", "Summary Statistics",
-                              "Detail Job List", "Charts"};
-    for (int Page = 0; Page < 5; ++Page)
+    ASSERT_EQ(Form->Widgets().PageControl1->count(), 6);
+    const char* Captions[] = {"Introduction",    "Case Defintion", "Summary Statistics",
+                              "Detail Job List", "Charts",         "Staffing"};
+    for (int Page = 0; Page < 6; ++Page)
         EXPECT_EQ(Form->Widgets().PageControl1->tabText(Page).toStdString(), Captions[Page]);
 
     EXPECT_EQ(Form->CustTable.RowCount(), 6);

@@ -11,6 +11,7 @@
 #include "case/CaseTables.h"
 #include "case/StudySettings.h"
 #include "cli/BatchRun.h"
+#include "desktop/RunController.h"
 #include "platform/qt/Guarded.h"
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
@@ -289,7 +290,15 @@ TEST_F(StudyControlsTest, StopKeepsTheReplicationsThatFinished) {
     Form->Widgets().SeedEdt->setText("1");
     Form->Widgets().RunTimeEdt->setText("4000");
     Form->Widgets().ReplicationsBox->setCurrentText("500000");
-    QTimer::singleShot(300, Form.get(), [this] { Form->StopBtnClick(); });
+    // Stop once two replications are in, however slowly this machine runs them.
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, Form.get(), [this, &Poll] {
+        if (Form->RunController().ReplicationProgress().first >= 2) {
+            Poll.stop();
+            Form->StopBtnClick();
+        }
+    });
+    Poll.start(10);
     ClickRun(*Form);
     const std::string Note = Form->Results().Tables().RunNote;
     const std::size_t At = Note.find("Means of ");

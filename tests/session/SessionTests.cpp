@@ -175,3 +175,75 @@ TEST(RunSession, AStopFromAnotherThreadGivesResultsOverTheTimeSimulated) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two agents of one server run as two servers of identical lines would, and the server summary
+// shows them as one row: jobs and busy time together, utilisation per agent, and their count.
+TEST(RunSession, AServerOfTwoAgentsRunsAsTwoServersAndShowsAsOneRow) {
+    TCaseTables Agents;
+    Agents.Class({"A", "", "Exponential", "1", "", "9999", "0", "0", "0"});
+    Agents.Line({"1", "Desk", "A", "Exponential", "1.5", "", "2", "Time first", "", "2"});
+    TCaseTables Separate;
+    Separate.Class({"A", "", "Exponential", "1", "", "9999", "0", "0", "0"});
+    Separate.Line({"1", "Desk", "A", "Exponential", "1.5", "", "2", "Time first"});
+    Separate.Line({"2", "Desk", "A", "Exponential", "1.5", "", "2", "Time first"});
+    std::vector<TTextRows> Summaries;
+    std::vector<TTextRow> Servers;
+    for (const TCaseTables* Case : {&Agents, &Separate}) {
+        TSim Sim;
+        TRunSession Session(Sim);
+        ASSERT_EQ(Session.Prepare(Case->Custgrid, Case->Servergrid, 3, TFormatSettings{}), "");
+        Session.Seed = 11;
+        Session.Run(5000);
+        TResultTables Tables;
+        Tables.ShowResults(Session.Statistics(), TFormatSettings{});
+        TTextRows General;
+        for (int Row = 0; Row < Tables.GeneralSumryGrid.RowCount(); ++Row)
+            General.push_back(Tables.GeneralSumryGrid.Row(Row));
+        Summaries.push_back(General);
+        if (Case == &Agents) {
+            ASSERT_EQ(Tables.ServerSumryGrid.RowCount(), 2);
+            EXPECT_EQ(Tables.ServerSumryGrid.Row(0).back(), "Agents");
+            Servers.push_back(Tables.ServerSumryGrid.Row(1));
+        }
+    }
+    EXPECT_EQ(Summaries[0], Summaries[1]);  // the server cost counts both agents as well
+    ASSERT_EQ(Servers[0].size(), 6u);
+    EXPECT_EQ(Servers[0][0], "1");
+    EXPECT_EQ(Servers[0][5], "2");
+    // Load 1.5 over two agents: each is busy about three quarters of the time.
+    const double Utilisation = std::stod(Servers[0][4]);
+    EXPECT_NEAR(Utilisation, 75, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// On shifts, a server's time on duty is that of all its agents together, and its utilisation
+// busy time over it: the same as two servers on the same shifts.
+TEST(RunSession, AgentsOnShiftsAreOnDutySideBySide) {
+    TCaseTables Case;
+    Case.Class({"A", "", "Exponential", "0.5", "", "9999", "0", "0", "0"});
+    Case.Line({"1", "Desk", "A", "Exponential", "0.8", "", "2", "Time first", "0-12", "2"});
+    TSim Sim;
+    TRunSession Session(Sim);
+    ASSERT_EQ(Session.Prepare(Case.Custgrid, Case.Servergrid, 2, TFormatSettings{}), "");
+    Session.Seed = 5;
+    Session.Run(48);
+    TResultTables Tables;
+    Tables.ShowResults(Session.Statistics(), TFormatSettings{});
+    ASSERT_EQ(Tables.ServerSumryGrid.Row(0), (TTextRow{"Server #", "Class", "Jobs", "Busy Time",
+                                                       "Utilization", "On duty", "Agents"}));
+    const TTextRow Row = Tables.ServerSumryGrid.Row(1);
+    const double Busy = std::stod(Row[3]);
+    const double OnDuty = std::stod(Row[5]);
+    // Two agents, twelve hours a day for two days, and some overtime at each day's end.
+    EXPECT_GE(OnDuty, 48);
+    EXPECT_LT(OnDuty, 60);
+    EXPECT_NEAR(std::stod(Row[4]), Busy / OnDuty * 100, 0.5);  // of texts with one decimal
+    EXPECT_EQ(Row[6], "2");
+}
+
+}  // namespace

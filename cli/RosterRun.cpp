@@ -1,0 +1,282 @@
+#include "cli/RosterRun.h"
+
+#include <cmath>
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "case/BuildModel.h"
+#include "cli/ReplicationFarm.h"
+#include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
+#include "results/ServiceLevels.h"
+#include "results/TextForms.h"
+#include "staffing/RosterCheck.h"
+
+namespace {
+
+const TFormatSettings CellSettings{};
+
+// Replications of the check when --replications does not say: enough for intervals that can
+// tell a clear hour from one that falls short.
+constexpr int DefaultCheckReplications = 20;
+
+nlohmann::json JsonNumber(double Value) {
+    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
+}
+
+// Money in the fixed form however large a roster's cost grows (a day of 100,000 agents).
+std::string MoneyText(double Value, const TFormatSettings& Settings) {
+    return FormatNumber(Value, 17, 2, Settings);
+}
+
+std::string CsvNumber(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
+    return Buffer;
+}
+
+const char* HourVerdict(const THourCheck& Hour) {
+    if (Hour.NoJobs) return "no jobs";
+    switch (Hour.Verdict) {
+        case TVerdict::Meets:
+            return "meets";
+        case TVerdict::Fails:
+            return "short";
+        default:
+            return "unclear";
+    }
+}
+
+// The cost rate of the server's first line, for an hour of model time.
+double CostPerHourOf(const TStringTable& Servergrid, const std::string& Server, int UnitsIndex) {
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+        if (!Servergrid.IsEntry(Row) || Servergrid.Cell(ServerCol::Number, Row) != Server) continue;
+        double Rate = 0;
+        if (!TryStrToFloat(Servergrid.Cell(ServerCol::CostRate, Row), Rate, CellSettings)) return 0;
+        const int Seconds = UnitSecondsOf(UnitsIndex);
+        return Seconds > 0 ? Rate * 3600.0 / Seconds : Rate;
+    }
+    return 0;
+}
+
+// Hours of the day in order, those in a row as one period: "00:00-08:00, 20:00-21:00".
+std::string HourList(const std::vector<int>& Hours) {
+    std::string Text;
+    for (std::size_t I = 0; I < Hours.size();) {
+        std::size_t J = I;
+        while (J + 1 < Hours.size() && Hours[J + 1] == Hours[J] + 1) ++J;
+        char Period[16];
+        std::snprintf(Period, sizeof Period, "%02d:00-%02d:00", Hours[I], (Hours[J] + 1) % 24);
+        Text += (Text.empty() ? "" : ", ") + std::string(Period);
+        I = J + 1;
+    }
+    return Text;
+}
+
+}  // namespace
+
+int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
+                  const TLoadedCase& Case, const TRunHeader& Header, const std::string& Server,
+                  const std::array<int, 24>& Need, const std::string& NeedFrom, std::ostream& Out,
+                  std::ostream& Err) {
+    const TWhatIfOptions& W = Options.WhatIf;
+    const TRosterOptions& R = Options.Roster;
+    TStaffingTargets Targets;
+    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
+    Targets.LevelWait = W.LevelWait;
+    Targets.OfOffered = W.OfOffered;
+    Targets.MaxAbandon = W.MaxAbandon;
+    if (!Targets.Level && !Targets.MaxAbandon)
+        return Fail(Err, ExitCode::Usage,
+                    "a roster is checked hour by hour against --service-level or "
+                    "--max-abandon; give one of them.");
+    const int Replications =
+        Options.ReplicationsGiven ? Options.Replications : DefaultCheckReplications;
+    if (Replications < 2)
+        return Fail(Err, ExitCode::Usage,
+                    "the check of a roster needs at least 2 replications for its intervals.");
+    const double CostPerHour =
+        R.CostPerHour ? *R.CostPerHour : CostPerHourOf(Case.Servergrid, Server, Case.UnitsIndex);
+    const std::string CostFrom = R.CostPerHour ? "--cost-per-hour" : "the server's cost rate";
+
+    const TRosterSolution Solution = CheapestRoster(Need, R.Patterns, CostPerHour);
+    if (Solution.Status == TRosterStatus::Uncovered)
+        return Fail(Err, ExitCode::Usage,
+                    "no roster of these shifts covers the need: no pattern of --roster '" +
+                        R.PatternsText + "' is on duty in " + HourList(Solution.Uncovered) +
+                        ", which need agents.");
+    if (Solution.Status == TRosterStatus::SolverFailed)
+        return Fail(Err, ExitCode::Usage, "no roster: " + Solution.Message + ".");
+    const TRoster& Roster = Solution.Roster;
+
+    TReplicationStop Stop;
+    std::vector<THourlyRun> Runs;
+    if (!Roster.Shifts.empty()) {
+        const TStopWatch Watch([&] { Stop.StopAll(); });
+        TStudyCase Study;
+        Study.Custgrid = Case.Custgrid;
+        Study.Servergrid = RosterServers(Case.Servergrid, Server, Roster);
+        Study.UnitsIndex = Case.UnitsIndex;
+        Study.RunLength = Header.RunLength;
+        Study.WarmUp = Header.WarmUp;
+        Study.Seed = Header.Seed;
+        if (Targets.Level) Study.Target = Targets.LevelWait;
+        Study.Threads = Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
+        Study.Stop = &Stop;
+        Runs = RunHourly(Study, 0, Replications);
+    }
+    const std::string Stopped =
+        Stop.Requested() ? std::string("during the check (") +
+                               (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
+                         : std::string();
+    const std::array<THourCheck, 24> Hours = CheckHours(Targets, W.OfOffered, Runs);
+    std::vector<int> Short, Unclear;
+    if (!Roster.Shifts.empty())
+        for (int H = 0; H < 24; ++H) {
+            if (Hours[H].Verdict == TVerdict::Fails) Short.push_back(H);
+            if (Hours[H].Verdict == TVerdict::Unclear) Unclear.push_back(H);
+        }
+    const std::string Of = W.OfOffered ? "offered" : "answered";
+    const bool Proven = Solution.Status == TRosterStatus::Cheapest;
+
+    if (Options.Format == TOutputFormat::Json) {
+        nlohmann::json Json;
+        Json["case"] = Options.CasePath;
+        Json["seed"] = Header.Seed;
+        Json["server"] = StrToInt(Server);
+        Json["hourlyNeed"] = Need;
+        Json["needFrom"] = NeedFrom;
+        Json["patterns"] = nlohmann::json::array();
+        for (const TShiftPattern& P : R.Patterns) Json["patterns"].push_back(PatternText(P));
+        Json["costPerHour"] = CostPerHour;
+        Json["cheapest"] = Proven;
+        Json["roster"] = nlohmann::json::array();
+        for (const TRosterShift& S : Roster.Shifts)
+            Json["roster"].push_back({{"shift", PatternText(S.Pattern)},
+                                      {"start", S.Pattern.Start},
+                                      {"hours", S.Pattern.Hours},
+                                      {"agents", S.Agents}});
+        Json["agentHours"] = Roster.AgentHours;
+        Json["cost"] = Roster.Cost;
+        Json["replications"] = Runs.size();
+        Json["hours"] = nlohmann::json::array();
+        for (int H = 0; H < 24; ++H) {
+            const THourCheck& C = Hours[H];
+            Json["hours"].push_back({{"hour", H},
+                                     {"need", Need[H]},
+                                     {"onDuty", Roster.OnDuty[H]},
+                                     {"arrivalsPerDay", JsonNumber(C.ArrivalsPerDay.Mean)},
+                                     {"serviceLevel",
+                                      {{"mean", JsonNumber(C.Level.Mean)},
+                                       {"halfWidth", JsonNumber(C.Level.HalfWidth)}}},
+                                     {"gaveUp",
+                                      {{"mean", JsonNumber(C.Abandon.Mean)},
+                                       {"halfWidth", JsonNumber(C.Abandon.HalfWidth)}}},
+                                     {"verdict", HourVerdict(C)}});
+        }
+        Json["short"] = Short;
+        Json["unclear"] = Unclear;
+        if (!Stopped.empty()) Json["stopped"] = Stopped;
+        Out << Json.dump(2) << '\n';
+    } else if (Options.Format == TOutputFormat::Csv) {
+        Out << "Hour,Need,OnDuty,ArrivalsPerDay,ServiceLevel,ServiceLevelHalfWidth,GaveUp,"
+               "GaveUpHalfWidth,Verdict\n";
+        for (int H = 0; H < 24; ++H) {
+            const THourCheck& C = Hours[H];
+            Out << H << ',' << Need[H] << ',' << Roster.OnDuty[H] << ','
+                << CsvNumber(C.ArrivalsPerDay.Mean) << ',' << CsvNumber(C.Level.Mean) << ','
+                << CsvNumber(C.Level.HalfWidth) << ',' << CsvNumber(C.Abandon.Mean) << ','
+                << CsvNumber(C.Abandon.HalfWidth) << ',' << HourVerdict(C) << '\n';
+        }
+    } else {
+        Out << "Case: " << Options.CasePath << "\nSeed: " << Header.Seed << "\nServer: " << Server
+            << "\nTargets by hour:";
+        if (Targets.Level)
+            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
+                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
+        if (Targets.MaxAbandon)
+            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
+                << "% give up;";
+        Out << " each met with 95% confidence\nHourly need: from " << NeedFrom
+            << "\nShift patterns: ";
+        for (std::size_t P = 0; P < R.Patterns.size(); ++P)
+            Out << (P ? ";" : "") << PatternText(R.Patterns[P]);
+        Out << "\nCost of an agent-hour: " << MoneyText(CostPerHour, Settings) << " (from "
+            << CostFrom << ")\n";
+        if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
+        Out << "\nRoster ("
+            << (Proven ? "the cheapest" : "the cheapest found within the time limit") << ")\n";
+        std::vector<std::vector<std::string>> Rows = {{"Shift", "Agents", "Agent-hours", "Cost"}};
+        for (const TRosterShift& S : Roster.Shifts) {
+            const long long AgentHours = static_cast<long long>(S.Agents) * S.Pattern.Hours;
+            Rows.push_back({PatternText(S.Pattern), std::to_string(S.Agents),
+                            std::to_string(AgentHours),
+                            MoneyText(static_cast<double>(AgentHours) * CostPerHour, Settings)});
+        }
+        int Agents = 0;
+        for (const TRosterShift& S : Roster.Shifts) Agents += S.Agents;
+        Rows.push_back({"Total", std::to_string(Agents), std::to_string(Roster.AgentHours),
+                        MoneyText(Roster.Cost, Settings)});
+        WriteStudyColumns(Out, Rows);
+        Out << "\nCost: " << MoneyText(Roster.Cost, Settings) << " a day\n";
+        if (Roster.Shifts.empty()) {
+            Out << "\nNo hour needs an agent: nothing to check.\n";
+        } else {
+            Out << "\nEach hour with this roster (" << Runs.size()
+                << " replications: mean ± 95% half-width)\n";
+            std::vector<std::vector<std::string>> HourRows;
+            std::vector<std::string> Head = {"Hour", "Need", "On duty", "Arrivals per day"};
+            if (Targets.Level)
+                Head.push_back("Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " +
+                               Of + ")");
+            Head.insert(Head.end(), {"Gave up (%)", "Verdict"});
+            HourRows.push_back(Head);
+            auto Interval = [&](const TMeanCI& Stat) {
+                if (std::isnan(Stat.Mean)) return std::string("-");
+                return StudyNumberText(Stat.Mean * 100, 2, Settings) + " ± " +
+                       (std::isnan(Stat.HalfWidth)
+                            ? std::string("-")
+                            : StudyNumberText(Stat.HalfWidth * 100, 2, Settings));
+            };
+            for (int H = 0; H < 24; ++H) {
+                const THourCheck& C = Hours[H];
+                std::vector<std::string> Row = {
+                    HourName(H), std::to_string(Need[H]), std::to_string(Roster.OnDuty[H]),
+                    std::isnan(C.ArrivalsPerDay.Mean)
+                        ? std::string("-")
+                        : StudyNumberText(C.ArrivalsPerDay.Mean, 1, Settings)};
+                if (Targets.Level) Row.push_back(Interval(C.Level));
+                Row.push_back(Interval(C.Abandon));
+                Row.push_back(HourVerdict(C));
+                HourRows.push_back(Row);
+            }
+            WriteStudyColumns(Out, HourRows);
+            Out << "\nHours that fall short: " << (Short.empty() ? "none" : HourList(Short))
+                << '\n';
+            if (!Unclear.empty())
+                Out << "Hours not clear after " << Runs.size()
+                    << " replications (more with --replications N): " << HourList(Unclear) << '\n';
+        }
+    }
+    return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+}
+
+int RunRoster(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
+              std::ostream& Err) {
+    if (!Options.DetailsPath.empty())
+        return Fail(Err, ExitCode::Usage,
+                    "--details writes the jobs of one run; it cannot be used with --roster.");
+    TLoadedCase Case;
+    TRunHeader Header;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, 1)) return *Code;
+    const std::optional<std::string> Server = StaffedServer(Case.Servergrid, Options.WhatIf.Staff);
+    if (!Server)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff '" + Options.WhatIf.Staff +
+                        "': the case has no such server; name it by the section of its first "
+                        "line, such as 'Server  1A', or by its number.");
+    Header.Seed = RunSeed(Case);
+    return ProposeRoster(Options, Settings, Case, Header, *Server, *Options.Roster.Need,
+                         "--hourly-need", Out, Err);
+}

@@ -1,0 +1,277 @@
+// --staff: the fewest agents of a server that meet the targets, found by simulation from the
+// formulas' first guess, with every count tried and the formulas' figures beside it.
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "case/BuildModel.h"
+#include "case/CaseFile.h"
+#include "cli/BatchCase.h"
+#include "cli/ReplicationFarm.h"
+#include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
+#include "results/ServiceLevels.h"
+#include "staffing/StaffingCase.h"
+#include "staffing/StudyRuns.h"
+
+namespace {
+
+const TFormatSettings CellSettings{};
+
+}  // namespace
+
+// The server the option names: the section of one of its lines ("Server  1A", without regard
+// to case), or its number. Its number cell as the table has it; none when there is no such
+// server.
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name) {
+    int Number = 0;
+    const bool ByNumber = TryStrToInt(Name, Number);
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+        if (!Servergrid.IsEntry(Row)) continue;
+        const std::string& Cell = Servergrid.Cell(ServerCol::Number, Row);
+        int RowNumber = 0;
+        if (!TryStrToInt(Cell, RowNumber)) continue;
+        if (ByNumber ? RowNumber == Number
+                     : SameTextAscii(ServerSectionName(RowNumber, FirstCharacter(Servergrid.Cell(
+                                                                      ServerCol::Letter, Row))),
+                                     Name))
+            return Cell;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+const char* VerdictText(TVerdict Verdict) {
+    switch (Verdict) {
+        case TVerdict::Meets:
+            return "meets";
+        case TVerdict::Fails:
+            return "fails";
+        default:
+            return "unclear";
+    }
+}
+
+nlohmann::json JsonNumber(double Value) {
+    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
+}
+
+std::string CsvNumber(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
+    return Buffer;
+}
+
+}  // namespace
+
+int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
+                std::ostream& Err) {
+    const TWhatIfOptions& W = Options.WhatIf;
+    if (Options.Precision > 0 || Options.ReplicationsGiven)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff chooses the replications of each count itself; give "
+                    "--staff-replications N for the most of one count.");
+    if (!Options.DetailsPath.empty())
+        return Fail(Err, ExitCode::Usage,
+                    "--details writes the jobs of one run; it cannot be used with --staff.");
+    TLoadedCase Case;
+    TRunHeader Header;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
+        return *Code;
+    const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
+    if (!Server)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff '" + W.Staff +
+                        "': the case has no such server; name it by the section of its first "
+                        "line, such as 'Server  1A', or by its number.");
+    const std::uint64_t Seed = RunSeed(Case);
+
+    TStaffingTargets Targets;
+    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
+    Targets.LevelWait = W.LevelWait;
+    Targets.OfOffered = W.OfOffered;
+    Targets.MaxAbandon = W.MaxAbandon;
+    Targets.MaxWaitMean = W.MaxWaitMean;
+
+    TSim Model;
+    BuildModel(Model, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    const int Number = StrToInt(*Server);
+    const TStaffingAnalysis Analysis = AnalyseStaffing(Model, Number, Header.RunLength);
+    TStaffingPlan Plan;
+    Plan.Most = MaxAgents;
+    if (W.MaxReplications > 0) Plan.MaxReplications = W.MaxReplications;
+    std::string GuessFrom;
+    if (const std::optional<int> Guess = AnalyticStaffing(Analysis, Targets, MaxAgents)) {
+        Plan.FirstGuess = *Guess;
+        GuessFrom = Analysis.Theta ? "Erlang A" : "Erlang C";
+    } else {
+        Plan.FirstGuess = std::max(1, static_cast<int>(std::ceil(Analysis.Load)));
+        GuessFrom = "the offered load";
+    }
+
+    TReplicationStop Stop;
+    const TStopWatch Watch([&] { Stop.StopAll(); });
+    Plan.Stopped = [&] { return Stop.Requested(); };
+    TStudyCase Study;
+    Study.Custgrid = Case.Custgrid;
+    Study.UnitsIndex = Case.UnitsIndex;
+    Study.RunLength = Header.RunLength;
+    Study.WarmUp = Header.WarmUp;
+    Study.Seed = Seed;
+    if (Targets.Level) Study.Target = Targets.LevelWait;
+    Study.Threads = Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
+    Study.Stop = &Stop;
+    const TStaffEvaluator Evaluate = [&](int Agents, int First, int Count) {
+        TStudyCase Version = Study;
+        Version.Servergrid = Case.Servergrid;
+        SetServerCell(Version.Servergrid, ServerCol::Agents, *Server, std::to_string(Agents));
+        std::vector<TStaffSample> Samples;
+        for (const TStudyRun& Run : RunStudy(Version, First, Count))
+            Samples.push_back({W.OfOffered ? Run.WithinOfOffered : Run.WithinOfAnswered, Run.GaveUp,
+                               Run.General[4]});
+        return Samples;
+    };
+    const TStaffingResult Result = SearchStaffing(Targets, Plan, Evaluate);
+    const std::string Stopped =
+        Result.Stopped ? std::string("during the search (") +
+                             (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
+                       : std::string();
+    const std::string Of = W.OfOffered ? "offered" : "answered";
+    const std::string LevelName =
+        Targets.Level
+            ? "Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " + Of + ")"
+            : std::string();
+
+    if (Options.Format == TOutputFormat::Json) {
+        nlohmann::json Json;
+        Json["case"] = Options.CasePath;
+        Json["seed"] = Seed;
+        Json["server"] = Number;
+        nlohmann::json T;
+        if (Targets.Level) {
+            T["serviceLevel"] = *Targets.Level;
+            T["targetWait"] = Targets.LevelWait;
+            T["of"] = Of;
+        }
+        if (Targets.MaxAbandon) T["maxAbandon"] = *Targets.MaxAbandon;
+        if (Targets.MaxWaitMean) T["maxWaitMean"] = *Targets.MaxWaitMean;
+        Json["targets"] = T;
+        Json["firstGuess"] = Plan.FirstGuess;
+        Json["firstGuessFrom"] = GuessFrom;
+        Json["counts"] = nlohmann::json::array();
+        for (const TCountTrial& Trial : Result.Trials) {
+            nlohmann::json C;
+            C["agents"] = Trial.Agents;
+            C["replications"] = Trial.Replications;
+            C["verdict"] = VerdictText(Trial.Verdict);
+            auto Figure = [](const TMeanCI& Stat) {
+                return nlohmann::json{{"mean", JsonNumber(Stat.Mean)},
+                                      {"halfWidth", JsonNumber(Stat.HalfWidth)}};
+            };
+            C["serviceLevel"] = Figure(Trial.Level);
+            C["gaveUp"] = Figure(Trial.Abandon);
+            C["meanWait"] = Figure(Trial.MeanWait);
+            auto Formula = [&](const std::optional<TErlangFigures>& F) {
+                if (!F) return nlohmann::json(nullptr);
+                return nlohmann::json{
+                    {"serviceLevel", W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered},
+                    {"gaveUp", F->Abandon},
+                    {"meanWait", F->MeanWait}};
+            };
+            C["erlangC"] = Formula(ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait));
+            C["erlangA"] = Formula(ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait));
+            Json["counts"].push_back(C);
+        }
+        Json["answer"] = Result.Answer ? nlohmann::json(*Result.Answer) : nlohmann::json(nullptr);
+        if (!Stopped.empty()) Json["stopped"] = Stopped;
+        Out << Json.dump(2) << '\n';
+    } else if (Options.Format == TOutputFormat::Csv) {
+        Out << "Agents,Replications,Verdict,ServiceLevel,ServiceLevelHalfWidth,GaveUp,"
+               "GaveUpHalfWidth,MeanWait,MeanWaitHalfWidth,ErlangCServiceLevel,ErlangCGaveUp,"
+               "ErlangCMeanWait,ErlangAServiceLevel,ErlangAGaveUp,ErlangAMeanWait,Answer\n";
+        for (const TCountTrial& Trial : Result.Trials) {
+            Out << Trial.Agents << ',' << Trial.Replications << ',' << VerdictText(Trial.Verdict);
+            for (const TMeanCI* Stat : {&Trial.Level, &Trial.Abandon, &Trial.MeanWait})
+                Out << ',' << CsvNumber(Stat->Mean) << ',' << CsvNumber(Stat->HalfWidth);
+            for (const auto& F : {ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait),
+                                  ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait)}) {
+                if (!F) {
+                    Out << ",,,";
+                    continue;
+                }
+                Out << ',' << CsvNumber(W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered)
+                    << ',' << CsvNumber(F->Abandon) << ',' << CsvNumber(F->MeanWait);
+            }
+            Out << ',' << (Result.Answer && *Result.Answer == Trial.Agents ? "yes" : "no") << '\n';
+        }
+    } else {
+        Out << "Case: " << Options.CasePath << "\nSeed: " << Seed << "\nServer: " << Number
+            << "\nTargets:";
+        if (Targets.Level)
+            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
+                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
+        if (Targets.MaxAbandon)
+            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
+                << "% give up;";
+        if (Targets.MaxWaitMean)
+            Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
+        Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess << " agents, from "
+            << GuessFrom << "\n";
+        // Where patience is exponential, what the formula that leaves it out would answer.
+        if (Analysis.Holds && Analysis.Theta) {
+            TStaffingAnalysis WithoutGivingUp = Analysis;
+            WithoutGivingUp.Theta.reset();
+            const std::optional<int> C = AnalyticStaffing(WithoutGivingUp, Targets, MaxAgents);
+            Out << "Erlang C, which leaves out giving up: "
+                << (C ? std::to_string(*C) + " agents" : std::string("no count")) << "\n";
+        }
+        if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
+        if (Analysis.Holds && Analysis.GivesUp)
+            Out << "Erlang C leaves out the jobs that give up after their constant patience.\n";
+        Out << "\nCounts tried (simulated: mean ± 95% half-width)\n";
+        std::vector<std::vector<std::string>> Rows;
+        std::vector<std::string> Head = {"Agents", "Replications"};
+        if (Targets.Level) Head.push_back(LevelName);
+        Head.insert(Head.end(), {"Gave up (%)", "Mean wait", "Verdict"});
+        const bool C = Analysis.Holds;
+        const bool A = Analysis.Holds && Analysis.Theta;
+        if (C && Targets.Level) Head.push_back("Erlang C (%)");
+        if (A && Targets.Level) Head.push_back("Erlang A (%)");
+        if (A) Head.push_back("Erlang A gave up (%)");
+        Rows.push_back(Head);
+        auto Interval = [&](const TMeanCI& Stat, double Scale, int Decimals) {
+            return StudyNumberText(Stat.Mean * Scale, Decimals, Settings) + " ± " +
+                   StudyNumberText(Stat.HalfWidth * Scale, Decimals, Settings);
+        };
+        for (const TCountTrial& Trial : Result.Trials) {
+            std::vector<std::string> Row = {std::to_string(Trial.Agents),
+                                            std::to_string(Trial.Replications)};
+            if (Targets.Level) Row.push_back(Interval(Trial.Level, 100, 2));
+            Row.push_back(Interval(Trial.Abandon, 100, 2));
+            Row.push_back(Interval(Trial.MeanWait, 1, 4));
+            Row.push_back(VerdictText(Trial.Verdict));
+            const auto EC = ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait);
+            const auto EA = ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait);
+            auto Level = [&](const std::optional<TErlangFigures>& F) {
+                return F ? StudyNumberText(
+                               (W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered) * 100, 2,
+                               Settings)
+                         : std::string("-");
+            };
+            if (C && Targets.Level) Row.push_back(Level(EC));
+            if (A && Targets.Level) Row.push_back(Level(EA));
+            if (A) Row.push_back(EA ? StudyNumberText(EA->Abandon * 100, 2, Settings) : "-");
+            Rows.push_back(Row);
+        }
+        WriteStudyColumns(Out, Rows);
+        Out << '\n';
+        if (Result.Answer)
+            Out << "Answer: " << *Result.Answer << " agents, the fewest that meet every target\n";
+        else if (Stopped.empty())
+            Out << "Answer: none; even " << MaxAgents << " agents do not meet every target\n";
+    }
+    return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+}

@@ -1,0 +1,41 @@
+// The batch runner's studies of changed cases: a case read with --set applied, the sweep of
+// case keys (--sweep) and the staffing search (--staff).
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "case/CaseFile.h"
+#include "case/CaseSettings.h"
+#include "cli/RunOptions.h"
+#include "platform/FormatSettings.h"
+#include "platform/StringTable.h"
+
+// Reads the case at Path with Settings applied to its text first. Raises ECaseFileError as
+// ReadCaseFile does, and std::invalid_argument naming a setting that cannot be applied.
+TCaseDocumentData ReadCaseWithSettings(const std::string& Path,
+                                       const std::vector<TCaseSetting>& Settings,
+                                       TStringTable& Custgrid, TStringTable& Servergrid,
+                                       const TFormatSettings& Cells);
+
+// When the case without its --set values is not refused with Refusal, the sentence that names
+// the setting that brings the refusal (" That value comes from --set '...'."); else empty.
+std::string SettingBlame(const TRunOptions& Options, const std::string& Path,
+                         const std::string& Refusal);
+
+// Rows of cells as columns: the first left-aligned, the others right-aligned, two blanks apart.
+void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows);
+
+// Output form of the shares and numbers for text reports.
+std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& Settings);
+
+// The server --staff names: the section of one of its lines ("Server  1A", without regard to
+// case), or its number. Its number cell as the table has it; none when there is no such server.
+std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name);
+
+int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
+             std::ostream& Err);
+int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
+                std::ostream& Err);

@@ -1,0 +1,442 @@
+#include "desktop/StaffingPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "case/BuildModel.h"
+#include "case/CaseTables.h"
+#include "platform/FormatSettings.h"
+#include "results/qt/StaffingCharts.h"
+
+namespace {
+
+// Replications of a roster's check: enough for intervals that tell a clear hour from one that
+// falls short (the batch runner's default as well).
+constexpr int RosterCheckReplications = 20;
+
+QString Percent(double Share, int Decimals = 1) {
+    return std::isfinite(Share) ? QLocale().toString(100 * Share, 'f', Decimals) + "%"
+                                : QStringLiteral("-");
+}
+
+QString HourPeriods(const std::vector<int>& Hours) {
+    QStringList Periods;
+    for (std::size_t I = 0; I < Hours.size();) {
+        std::size_t J = I;
+        while (J + 1 < Hours.size() && Hours[J + 1] == Hours[J] + 1) ++J;
+        Periods << QStringLiteral("%1:00-%2:00")
+                       .arg(Hours[I], 2, 10, QLatin1Char('0'))
+                       .arg((Hours[J] + 1) % 24, 2, 10, QLatin1Char('0'));
+        I = J + 1;
+    }
+    return Periods.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
+    : QWidget(Parent), FReadCase(std::move(ReadCase)) {
+    setObjectName("StaffingSheet");
+    auto* Page = new QVBoxLayout(this);
+    Page->setContentsMargins(8, 6, 8, 6);
+
+    auto* Target = new QHBoxLayout;
+    ServerBox = new QComboBox(this);
+    ServerBox->setMinimumContentsLength(12);
+    ServerBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ServerBox->setToolTip(QStringLiteral("The server whose agents are counted"));
+    LevelBox = new QDoubleSpinBox(this);
+    LevelBox->setRange(0.1, 100);
+    LevelBox->setDecimals(1);
+    LevelBox->setValue(80);
+    LevelBox->setSuffix(QStringLiteral(" %"));
+    WaitEdt = new QLineEdit(QStringLiteral("20"), this);
+    WaitEdt->setMaximumWidth(70);
+    WaitEdt->setToolTip(QStringLiteral("The target wait, in the case's time unit"));
+    OfBox = new QComboBox(this);
+    OfBox->addItem(QStringLiteral("of answered jobs"), QStringLiteral("answered"));
+    OfBox->addItem(QStringLiteral("of offered jobs"), QStringLiteral("offered"));
+    OfBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    OfBox->setToolTip(QStringLiteral(
+        "Answered: the share of the served jobs. Offered: of all jobs, those who gave up "
+        "included."));
+    AbandonCheck = new QCheckBox(QStringLiteral("Give up at most"), this);
+    AbandonBox = new QDoubleSpinBox(this);
+    AbandonBox->setRange(0, 100);
+    AbandonBox->setDecimals(1);
+    AbandonBox->setValue(5);
+    AbandonBox->setSuffix(QStringLiteral(" %"));
+    AbandonBox->setEnabled(false);
+    connect(AbandonCheck, &QCheckBox::toggled, AbandonBox, &QWidget::setEnabled);
+    SearchBtn = new QPushButton(QStringLiteral("Find agents"), this);
+    StopBtn = new QPushButton(QStringLiteral("Stop"), this);
+    StopBtn->setEnabled(false);
+    auto* ServerLbl = new QLabel(QStringLiteral("&Server"), this);
+    ServerLbl->setBuddy(ServerBox);
+    auto* LevelLbl = new QLabel(QStringLiteral("&Level"), this);
+    LevelLbl->setBuddy(LevelBox);
+    auto* WithinLbl = new QLabel(QStringLiteral("&within"), this);
+    WithinLbl->setBuddy(WaitEdt);
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{ServerLbl, ServerBox, LevelLbl, LevelBox, WithinLbl,
+                                         WaitEdt, OfBox, AbandonCheck, AbandonBox})
+        Target->addWidget(W);
+    Target->addStretch(1);
+    Page->addLayout(Target);
+
+    auto* State = new QHBoxLayout;
+    Progress = new QProgressBar(this);
+    Progress->setRange(0, 0);
+    Progress->setTextVisible(false);
+    Progress->setMaximumWidth(120);
+    Progress->hide();  // shown while there is work in hand
+    StatusLbl = new QLabel(this);
+    StatusLbl->setWordWrap(true);
+    State->addWidget(SearchBtn);
+    State->addWidget(StopBtn);
+    State->addWidget(Progress);
+    State->addWidget(StatusLbl, 1);
+    Page->addLayout(State);
+    AnswerLbl = new QLabel(this);
+    AnswerLbl->setWordWrap(true);
+    AnswerLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Page->addWidget(AnswerLbl);
+
+    auto* Charts = new QHBoxLayout;
+    Curve = new TStaffingCurveView(this);
+    Hourly = new THourlyNeedView(this);
+    Charts->addWidget(Curve, 1);
+    Charts->addWidget(Hourly, 1);
+    Hourly->hide();  // until there is an hourly need to draw
+    Page->addLayout(Charts, 1);
+
+    auto* Shifts = new QHBoxLayout;
+    PatternsEdt = new QLineEdit(QStringLiteral("8h"), this);
+    PatternsEdt->setToolTip(QStringLiteral(
+        "Shift patterns apart by ';': 8-16 in whole hours, 22-6 over midnight, 8h for 8-hour "
+        "shifts starting on every hour"));
+    CostEdt = new QLineEdit(this);
+    CostEdt->setPlaceholderText(QStringLiteral("cost rate"));
+    CostEdt->setMaximumWidth(90);
+    CostEdt->setToolTip(
+        QStringLiteral("What one agent-hour costs; empty: the server's cost rate for an hour"));
+    NeedEdt = new QLineEdit(this);
+    NeedEdt->setPlaceholderText(QStringLiteral("agents in each hour from 00:00: 24 numbers"));
+    NeedEdt->setToolTip(
+        QStringLiteral("The agents each hour of the day needs, 24 whole numbers apart by commas"));
+    RosterBtn = new QPushButton(QStringLiteral("Propose roster"), this);
+    auto* PatternsLbl = new QLabel(QStringLiteral("Shi&fts"), this);
+    PatternsLbl->setBuddy(PatternsEdt);
+    auto* CostLbl = new QLabel(QStringLiteral("Cost per agent-hour"), this);
+    CostLbl->setBuddy(CostEdt);
+    auto* NeedLbl = new QLabel(QStringLiteral("&Hourly need"), this);
+    NeedLbl->setBuddy(NeedEdt);
+    Shifts->addWidget(PatternsLbl);
+    Shifts->addWidget(PatternsEdt, 1);
+    Shifts->addWidget(CostLbl);
+    Shifts->addWidget(CostEdt);
+    Shifts->addWidget(NeedLbl);
+    Shifts->addWidget(NeedEdt, 3);
+    Shifts->addWidget(RosterBtn);
+    Page->addLayout(Shifts);
+    RosterLbl = new QLabel(this);
+    RosterLbl->setWordWrap(true);
+    RosterLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Page->addWidget(RosterLbl);
+
+    FTimer = new QTimer(this);
+    FTimer->setInterval(100);
+    connect(FTimer, &QTimer::timeout, this, [this] { Poll(); });
+    connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtnClick(); });
+    connect(StopBtn, &QPushButton::clicked, this, [this] { StopBtnClick(); });
+    connect(RosterBtn, &QPushButton::clicked, this, [this] { RosterBtnClick(); });
+}
+
+TStaffingPage::~TStaffingPage() {
+    if (FStop) FStop->StopAll();
+    if (FWorker.joinable()) FWorker.join();
+}
+
+void TStaffingPage::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    if (!Busy()) RefreshServers();
+}
+
+void TStaffingPage::RefreshServers() {
+    TStudyCase Case;
+    FReadCase(Case);
+    const QString Chosen = ServerBox->currentData().toString();
+    ServerBox->clear();
+    const TStringTable& Grid = Case.Servergrid;
+    for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row) {
+        if (!Grid.IsEntry(Row)) continue;
+        const QString Number = QString::fromStdString(Grid.Cell(ServerCol::Number, Row));
+        if (ServerBox->findData(Number) >= 0) continue;
+        ServerBox->addItem(QStringLiteral("%1 %2").arg(
+                               Number, QString::fromStdString(Grid.Cell(ServerCol::Name, Row))),
+                           Number);
+    }
+    const int Index = ServerBox->findData(Chosen);
+    if (Index >= 0) ServerBox->setCurrentIndex(Index);
+}
+
+std::optional<TStaffingTargets> TStaffingPage::ReadTargets(QString& Refusal) const {
+    TStaffingTargets Targets;
+    double Wait = 0;
+    if (!TryStrToFloat(WaitEdt->text().trimmed().toStdString(), Wait, FormatSettings) ||
+        !std::isfinite(Wait) || Wait < 0) {
+        Refusal = QStringLiteral("Type the target wait as a number of time units, such as 20.");
+        return std::nullopt;
+    }
+    Targets.Level = LevelBox->value() / 100;
+    Targets.LevelWait = Wait;
+    Targets.OfOffered = OfBox->currentData().toString() == QStringLiteral("offered");
+    if (AbandonCheck->isChecked()) Targets.MaxAbandon = AbandonBox->value() / 100;
+    return Targets;
+}
+
+void TStaffingPage::SetBusy(bool IsBusy) {
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{SearchBtn, RosterBtn, ServerBox, LevelBox, WaitEdt, OfBox,
+                                         AbandonCheck, PatternsEdt, CostEdt, NeedEdt})
+        W->setEnabled(!IsBusy);
+    AbandonBox->setEnabled(!IsBusy && AbandonCheck->isChecked());
+    StopBtn->setEnabled(IsBusy);
+    Progress->setVisible(IsBusy);  // without a known end the bar runs to and fro
+}
+
+TReplicationStop* TStaffingPage::NewStop() {
+    FStop = std::make_unique<TReplicationStop>();
+    return FStop.get();
+}
+
+void TStaffingPage::Start(std::function<void()> Job, std::function<void()> Done) {
+    FDone = false;
+    FFailure = nullptr;
+    FOnDone = std::move(Done);
+    FProgress.Agents = 0;
+    FProgress.Replications = 0;
+    FRosterRuns = 0;
+    SetBusy(true);
+    FWorker = std::thread([this, Job = std::move(Job)] {
+        try {
+            Job();
+        } catch (...) {
+            FFailure = std::current_exception();
+        }
+        FDone = true;
+    });
+    FTimer->start();
+}
+
+void TStaffingPage::Poll() {
+    if (!FDone) {
+        if (FRosterPhase)
+            StatusLbl->setText(QStringLiteral("Checking the roster: %1 of %2 replications")
+                                   .arg(FRosterRuns.load())
+                                   .arg(RosterCheckReplications));
+        else if (FProgress.Agents > 0)
+            StatusLbl->setText(QStringLiteral("Searching: %1 agents now, %2 replications so far")
+                                   .arg(FProgress.Agents.load())
+                                   .arg(FProgress.Replications.load()));
+        if (FStop && FStop->Requested())
+            StatusLbl->setText(StatusLbl->text() + QStringLiteral(" (stopping)"));
+        return;
+    }
+    FTimer->stop();
+    FWorker.join();
+    SetBusy(false);
+    if (FFailure) {
+        try {
+            std::rethrow_exception(FFailure);
+        } catch (const std::exception& Error) {
+            StatusLbl->setText(QString::fromUtf8(Error.what()));
+        }
+    } else if (FOnDone) {
+        FOnDone();
+    }
+    emit Finished();
+}
+
+void TStaffingPage::WaitForWorker() {
+    if (FWorker.joinable()) {
+        while (!FDone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Poll();
+    }
+}
+
+void TStaffingPage::StopBtnClick() {
+    if (FStop) FStop->StopAll();
+}
+
+void TStaffingPage::SearchBtnClick() {
+    if (Busy()) return;
+    QString Refusal;
+    const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
+    if (!Targets) return StatusLbl->setText(Refusal);
+    TStaffingStudyInput Input;
+    if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
+        return StatusLbl->setText(QString::fromStdString(Refused));
+    if (ServerBox->currentIndex() < 0)
+        return StatusLbl->setText(QStringLiteral("The case has no server to staff."));
+    Input.Server = ServerBox->currentData().toString().toStdString();
+    Input.Targets = *Targets;
+    Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Input.Case.Stop = NewStop();
+    FInput = Input;
+    FRosterPhase = false;
+    AnswerLbl->clear();
+    StatusLbl->setText(QStringLiteral("Searching…"));
+    Start([this] { FResult = RunStaffingStudy(FInput, &FProgress); }, [this] { ShowSearch(); });
+}
+
+void TStaffingPage::ShowSearch() {
+    const TStaffingResult& Search = FResult.Search;
+    std::vector<TStaffingCurvePoint> Points;
+    for (const TCountTrial& Trial : Search.Trials)
+        Points.push_back({Trial.Agents, Trial.Level.Mean, Trial.Level.HalfWidth, Trial.Abandon.Mean,
+                          Trial.Abandon.HalfWidth});
+    Curve->Show(Points, FInput.Targets.Level, FInput.Targets.MaxAbandon, Search.Answer);
+    int Replications = 0;
+    for (const TCountTrial& Trial : Search.Trials) Replications += Trial.Replications;
+    StatusLbl->setText(
+        (Search.Stopped ? QStringLiteral("Stopped. ") : QString()) +
+        QStringLiteral("%1 counts tried, %2 replications; first guess %3 agents, from %4.")
+            .arg(Search.Trials.size())
+            .arg(Replications)
+            .arg(FResult.FirstGuess)
+            .arg(QString::fromStdString(FResult.GuessFrom)));
+    QString Answer;
+    if (Search.Answer) {
+        Answer = QStringLiteral(
+                     "Recommended: %1 agents, the fewest that meet every target with "
+                     "95% confidence.")
+                     .arg(*Search.Answer);
+        for (const TCountTrial& Trial : Search.Trials)
+            if (Trial.Agents == *Search.Answer)
+                Answer += QStringLiteral(" With them: %1 within the wait, %2 give up.")
+                              .arg(Percent(Trial.Level.Mean), Percent(Trial.Abandon.Mean));
+    } else if (!Search.Stopped) {
+        Answer = QStringLiteral("No count of agents meets every target.");
+    }
+    AnswerLbl->setText(Answer);
+}
+
+void TStaffingPage::RosterBtnClick() {
+    if (Busy()) return;
+    QString Refusal;
+    const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
+    if (!Targets) return RosterLbl->setText(Refusal);
+    const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
+    if (!Patterns.Error.empty())
+        return RosterLbl->setText(QStringLiteral("Shifts: ") +
+                                  QString::fromStdString(Patterns.Error) + ".");
+    // The need: 24 whole numbers.
+    const QStringList Items = NeedEdt->text().split(QLatin1Char(','));
+    bool Whole = Items.size() == 24;
+    for (int H = 0; Whole && H < 24; ++H) {
+        FNeed[H] = Items[H].trimmed().toInt(&Whole);
+        Whole = Whole && FNeed[H] >= 0 && FNeed[H] <= 100000;
+    }
+    if (!Whole)
+        return RosterLbl->setText(QStringLiteral(
+            "Type the hourly need as 24 whole numbers apart by commas, the agents of each hour "
+            "from 00:00."));
+    TStaffingStudyInput Input;
+    if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
+        return RosterLbl->setText(QString::fromStdString(Refused));
+    if (ServerBox->currentIndex() < 0)
+        return RosterLbl->setText(QStringLiteral("The case has no server to staff."));
+    Input.Server = ServerBox->currentData().toString().toStdString();
+    double Cost = 0;
+    if (!CostEdt->text().trimmed().isEmpty()) {
+        if (!TryStrToFloat(CostEdt->text().trimmed().toStdString(), Cost, FormatSettings) ||
+            !std::isfinite(Cost) || Cost < 0)
+            return RosterLbl->setText(
+                QStringLiteral("Type the cost of an agent-hour as a number."));
+    } else {
+        // The server's cost rate, for an hour of the case's time unit.
+        for (int Row = Input.Case.Servergrid.FixedRows(); Row < Input.Case.Servergrid.RowCount();
+             ++Row)
+            if (Input.Case.Servergrid.Cell(ServerCol::Number, Row) == Input.Server) {
+                double Rate = 0;
+                if (TryStrToFloat(Input.Case.Servergrid.Cell(ServerCol::CostRate, Row), Rate,
+                                  TFormatSettings{})) {
+                    const int Seconds = UnitSecondsOf(Input.Case.UnitsIndex);
+                    Cost = Seconds > 0 ? Rate * 3600.0 / Seconds : Rate;
+                }
+                break;
+            }
+    }
+    FRoster = CheapestRoster(FNeed, Patterns.Patterns, Cost);
+    if (FRoster.Status == TRosterStatus::Uncovered) {
+        Hourly->Show(FNeed, std::nullopt);
+        return RosterLbl->setText(QStringLiteral("No roster of these shifts covers the need: none "
+                                                 "is on duty in %1, which need agents.")
+                                      .arg(HourPeriods(FRoster.Uncovered)));
+    }
+    if (FRoster.Status == TRosterStatus::SolverFailed)
+        return RosterLbl->setText(
+            QStringLiteral("No roster: %1.").arg(QString::fromStdString(FRoster.Message)));
+    Hourly->Show(FNeed, FRoster.Roster.OnDuty);
+    Input.Targets = *Targets;
+    Input.Case.Servergrid = RosterServers(Input.Case.Servergrid, Input.Server, FRoster.Roster);
+    if (Input.Targets.Level) Input.Case.Target = Input.Targets.LevelWait;
+    Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Input.Case.Stop = NewStop();
+    FInput = Input;
+    FRosterRunsDone.clear();
+    FRosterPhase = true;
+    if (FRoster.Roster.Shifts.empty()) return ShowRoster();
+    Start(
+        [this] {
+            FRosterRunsDone = RunHourly(FInput.Case, 0, RosterCheckReplications, &FRosterRuns);
+        },
+        [this] { ShowRoster(); });
+    ShowRoster();
+}
+
+void TStaffingPage::ShowRoster() {
+    const TRoster& Roster = FRoster.Roster;
+    QStringList Shifts;
+    for (const TRosterShift& Shift : Roster.Shifts)
+        Shifts << QStringLiteral("%1 × %2")
+                      .arg(Shift.Agents)
+                      .arg(QString::fromStdString(PatternText(Shift.Pattern)));
+    QString Text =
+        QStringLiteral("Roster (%1): %2; %3 agent-hours, cost %4 a day.")
+            .arg(FRoster.Status == TRosterStatus::Cheapest
+                     ? QStringLiteral("the cheapest")
+                     : QStringLiteral("the cheapest found in the time limit"))
+            .arg(Shifts.isEmpty() ? QStringLiteral("nobody") : Shifts.join(QStringLiteral(", ")))
+            .arg(Roster.AgentHours)
+            .arg(QLocale().toString(Roster.Cost, 'f', 2));
+    if (!FRosterRunsDone.empty()) {
+        const auto Hours = CheckHours(FInput.Targets, FInput.Targets.OfOffered, FRosterRunsDone);
+        std::vector<int> Short, Unclear;
+        for (int H = 0; H < 24; ++H) {
+            if (Hours[H].Verdict == TVerdict::Fails) Short.push_back(H);
+            if (Hours[H].Verdict == TVerdict::Unclear) Unclear.push_back(H);
+        }
+        Text += QStringLiteral(" Simulated (%1 replications): hours that fall short: %2.")
+                    .arg(FRosterRunsDone.size())
+                    .arg(Short.empty() ? QStringLiteral("none") : HourPeriods(Short));
+        if (!Unclear.empty()) Text += QStringLiteral(" Not clear: %1.").arg(HourPeriods(Unclear));
+        StatusLbl->setText(FStop && FStop->Requested() ? QStringLiteral("Roster check stopped.")
+                                                       : QStringLiteral("Roster checked."));
+    } else if (Busy()) {
+        Text += QStringLiteral(" Checking it by simulation…");
+    }
+    RosterLbl->setText(Text);
+}

@@ -1,0 +1,110 @@
+// The Staffing page: the search of the main window's case on a worker thread, its answer and
+// curve, Stop, the refusals of a case that cannot run, and the roster of shifts checked by
+// simulation with its hourly chart.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "GuiFixture.h"
+#include "desktop/StaffingPage.h"
+#include "results/qt/StaffingCharts.h"
+
+namespace {
+
+class StaffingPageTest : public GuiTest {
+protected:
+    TStaffingPage& Page() {
+        auto* P = qobject_cast<TStaffingPage*>(Form->Widgets().PageControl1->widget(5));
+        EXPECT_NE(P, nullptr);
+        return *P;
+    }
+    void Open(const char* Example) {
+        ASSERT_TRUE(Form->OpenCase(std::string(WAITLINE_EXAMPLES_DIR) + "/" + Example));
+        Form->Widgets().SeedEdt->setText(QStringLiteral("4"));
+        Page().RefreshServers();
+    }
+    static std::string Text(const QLabel* Label) { return Label->text().toStdString(); }
+};
+
+TEST_F(StaffingPageTest, TheClassicCallCentreSearchedOnAWorker) {
+    Open("callcentre.sim");
+    TStaffingPage& P = Page();
+    ASSERT_EQ(P.ServerBox->count(), 1);
+    EXPECT_EQ(P.ServerBox->currentText().toStdString(), "1 Agents");
+    P.SearchBtnClick();
+    // The window is not held up: the search runs while Stop is the one thing to press.
+    EXPECT_TRUE(P.Busy());
+    EXPECT_TRUE(P.StopBtn->isEnabled());
+    EXPECT_FALSE(P.SearchBtn->isEnabled());
+    P.WaitForWorker();
+    EXPECT_FALSE(P.Busy());
+    EXPECT_TRUE(P.SearchBtn->isEnabled());
+    EXPECT_FALSE(P.StopBtn->isEnabled());
+    EXPECT_NE(Text(P.AnswerLbl).find("Recommended: 9 agents"), std::string::npos)
+        << Text(P.AnswerLbl);
+    EXPECT_NE(Text(P.StatusLbl).find("first guess 9 agents, from Erlang A"), std::string::npos);
+    // The band, the level, its dots, the give-up line and dots, the target and the answer.
+    EXPECT_EQ(P.Curve->SeriesCount(), 7);
+
+    // Of all offered calls: one agent more.
+    P.OfBox->setCurrentIndex(1);
+    P.SearchBtnClick();
+    P.WaitForWorker();
+    EXPECT_NE(Text(P.AnswerLbl).find("Recommended: 10 agents"), std::string::npos);
+}
+
+TEST_F(StaffingPageTest, StopEndsTheSearchAndTheControlsComeBack) {
+    Open("callcentre.sim");
+    Form->Widgets().RunTimeEdt->setText(QStringLiteral("288000000"));
+    TStaffingPage& P = Page();
+    P.SearchBtnClick();
+    ASSERT_TRUE(P.Busy());
+    P.StopBtnClick();
+    P.WaitForWorker();
+    EXPECT_FALSE(P.Busy());
+    EXPECT_TRUE(P.SearchBtn->isEnabled());
+    EXPECT_EQ(Text(P.StatusLbl).rfind("Stopped.", 0), 0u) << Text(P.StatusLbl);
+}
+
+TEST_F(StaffingPageTest, ACaseThatCannotRunIsRefusedWithTheReason) {
+    TStaffingPage& P = Page();
+    P.SearchBtnClick();
+    EXPECT_FALSE(P.Busy());
+    EXPECT_FALSE(Text(P.StatusLbl).empty());
+    Open("callcentre.sim");
+    P.WaitEdt->setText(QStringLiteral("soon"));
+    P.SearchBtnClick();
+    EXPECT_FALSE(P.Busy());
+    EXPECT_NE(Text(P.StatusLbl).find("target wait"), std::string::npos);
+}
+
+TEST_F(StaffingPageTest, TheRosterOfShiftsCheckedHourByHour) {
+    Open("callcentre-day.sim");
+    TStaffingPage& P = Page();
+    P.PatternsEdt->setText(QStringLiteral("6-14;10-18;14-22;22-6"));
+    P.NeedEdt->setText(QStringLiteral("1,1,1,1,1,1,3,3,9,9,14,14,11,11,13,13,13,8,8,5,5,5,3,3"));
+    P.RosterBtnClick();
+    EXPECT_TRUE(P.Busy());
+    EXPECT_EQ(P.Hourly->SeriesCount(), 2);  // needed and on duty
+    P.WaitForWorker();
+    const std::string Roster = Text(P.RosterLbl);
+    EXPECT_NE(Roster.find("Roster (the cheapest): 9 × 6-14, 5 × 10-18, 8 × 14-22, 3 × 22-6; 200 "
+                          "agent-hours"),
+              std::string::npos)
+        << Roster;
+    EXPECT_NE(Roster.find("Simulated (20 replications): hours that fall short: none."),
+              std::string::npos)
+        << Roster;
+
+    P.PatternsEdt->setText(QStringLiteral("8-16;10-18"));
+    P.RosterBtnClick();
+    EXPECT_FALSE(P.Busy());
+    EXPECT_NE(Text(P.RosterLbl).find("none is on duty in 00:00-08:00, 18:00-00:00"),
+              std::string::npos)
+        << Text(P.RosterLbl);
+    EXPECT_EQ(P.Hourly->SeriesCount(), 1);  // the need alone
+}
+
+}  // namespace
