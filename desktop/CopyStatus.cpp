@@ -23,16 +23,25 @@ QString CopyingText(qint64 Rows) {
 
 QString CopiedText(qint64 Rows) {
     if (Rows < SpreadsheetRows) return QStringLiteral("%1 rows copied").arg(Count(Rows));
-    return QStringLiteral(
-               "%1 rows copied, more than a spreadsheet takes; File \u2192 Export results\u2026 "
-               "writes them to a CSV file")
+    return QStringLiteral("%1 rows copied, more than a spreadsheet holds (see File \u2192 Export)")
         .arg(Count(Rows));
+}
+
+QString CopiedTip(qint64 Rows) {
+    if (Rows < SpreadsheetRows) return {};
+    return QStringLiteral(
+               "A spreadsheet holds at most %1 lines. File \u2192 Export results\u2026 writes the "
+               "whole detail job list to a CSV file.")
+        .arg(Count(SpreadsheetRows));
 }
 
 TCopyStatus::TCopyStatus(QStatusBar& Bar) : QObject(&Bar) {
     Label = new QLabel(&Bar);
     Label->setObjectName("CopyLabel");
     Label->setTextFormat(Qt::PlainText);
+    // Short of room (a run's progress beside the copy's) the text is cut rather than the window
+    // made wider.
+    Label->setMinimumWidth(1);
     ProgressBar = new QProgressBar(&Bar);
     ProgressBar->setObjectName("CopyProgressBar");
     ProgressBar->setRange(0, ProgressSteps);
@@ -76,6 +85,7 @@ void TCopyStatus::Follow(TTableCopy& Copy) {
     UpdateEscape();
     FNoteTimer.stop();
     Label->setText(CopyingText(Copy.Rows()));
+    Label->setToolTip({});
     ProgressBar->setValue(0);
     StopBtn->setEnabled(true);
     SetShown(true, false);
@@ -96,6 +106,7 @@ void TCopyStatus::Ended(bool Copied, qint64 Rows) {
     FCopy = nullptr;
     UpdateEscape();
     Label->setText(Copied ? CopiedText(Rows) : QString::fromUtf8(CopyStoppedText));
+    Label->setToolTip(Copied ? CopiedTip(Rows) : QString());
     SetShown(false, true);
     FNoteTimer.start();
 }

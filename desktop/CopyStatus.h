@@ -46,6 +46,8 @@ private:
 // "Copying 1,234,567 rows…", "1,234,567 rows copied" and how a copy ended otherwise.
 QString CopyingText(qint64 Rows);
 QString CopiedText(qint64 Rows);
+// The note's tooltip: what to do instead when the rows do not fit a spreadsheet (else empty).
+QString CopiedTip(qint64 Rows);
 extern const char* const CopyStoppedText;
 // The most lines a spreadsheet takes: a copy of as many rows or more, with its header line, does
 // not fit.

@@ -76,6 +76,8 @@ void TForm1::CreateStatusBar() {
     StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
+    // A long text (a file's path) is cut rather than the window made wider.
+    StatusPanel->setMinimumWidth(1);
     StatusBar1->addWidget(StatusPanel, 1);
     FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
     // A long copy of the detail list shows there too; Esc stops it unless a run has it.

@@ -48,6 +48,9 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::functio
     RateLabel->setObjectName("RunRateLabel");
     LeftLabel = new QLabel(&Bar);
     LeftLabel->setObjectName("RunLeftLabel");
+    // Short of room (a long copy's progress beside the run's) the texts are cut rather than the
+    // window made wider.
+    for (QLabel* Label : {JobsLabel, RateLabel, LeftLabel}) Label->setMinimumWidth(1);
     StopBtn = new QPushButton(QStringLiteral("Stop"), &Bar);
     StopBtn->setObjectName("StopBtn");
     StopBtn->setToolTip(QStringLiteral("Ends the run after the current event (Esc)"));

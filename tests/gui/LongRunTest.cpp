@@ -216,6 +216,23 @@ TEST_F(GuiTest, ALongDetailListIsCopiedWhileTheWindowAnswers) {
                                                      List.Cell(6, List.RowCount() - 1) + "\t\n")));
     EXPECT_TRUE(Status.Label->isVisible());
     EXPECT_EQ(Status.Label->text(), CopiedText(Rows));
+    // The notes fit beside the status bar's text at the designed size, and a longer text is cut
+    // rather than the window made wider.
+    const QSize Designed = Form->size();
+    for (const QString& Note :
+         {CopiedText(Rows), CopiedText(SpreadsheetRows), QString::fromUtf8(CopyStoppedText)}) {
+        Status.Label->setText(Note);
+        QApplication::processEvents();
+        EXPECT_GE(Status.Label->width(), Status.Label->sizeHint().width()) << Note.toStdString();
+        EXPECT_GE(Form->Widgets().StatusPanel->width(),
+                  Form->Widgets().StatusPanel->sizeHint().width());
+    }
+    EXPECT_FALSE(CopiedTip(SpreadsheetRows).isEmpty());
+    Status.Label->setText(Status.Label->text().repeated(4));
+    QApplication::processEvents();
+    EXPECT_LE(Form->minimumSizeHint().width(), Designed.width());
+    EXPECT_LE(Form->minimumWidth(), Designed.width());
+    Status.Label->setText(CopiedText(Rows));
 
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QApplication::setActiveWindow(Form.get());
