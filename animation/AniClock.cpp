@@ -2,38 +2,14 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <array>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <string_view>
 
-namespace {
-
-struct TUnitClock {
-    std::int32_t Seconds;
-    const char* Format;
-};
-
-constexpr std::array<TUnitClock, 5> UnitClocks{{
-    {86400, "%7.3f  24-hour days"},
-    {28800, "%7.3f  8-hour workdays"},
-    {3600, "%7.3f  hours"},
-    {60, "%7.2f  minutes"},
-    {1, "%7.0f  seconds"},
-}};
-
-}  // namespace
-
 std::string ClockFormatOf(int UnitIndex) {
-    if (UnitIndex < 0 || UnitIndex >= static_cast<int>(UnitClocks.size())) return {};
-    return UnitClocks[static_cast<std::size_t>(UnitIndex)].Format;
-}
-
-int UnitIndexOf(std::int32_t UnitSeconds) {
-    for (std::size_t I = 0; I < UnitClocks.size(); ++I)
-        if (UnitClocks[I].Seconds == UnitSeconds) return static_cast<int>(I);
-    return -1;
+    const TTimeUnit* Unit = TimeUnitAt(UnitIndex);
+    return Unit ? Unit->ClockFormat : std::string();
 }
 
 std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds,

@@ -5,14 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/TimeUnits.h"
 #include "platform/FormatSettings.h"
 
 // The clock text's format for a "Time units" item (0 "24 hour days" ... 4 "Seconds"); empty for
 // an item out of range.
 std::string ClockFormatOf(int UnitIndex);
-
-// The "Time units" item that a number of seconds per model time unit stands for; -1 if none.
-int UnitIndexOf(std::int32_t UnitSeconds);
 
 // The clock text: Format applied to Seconds / UnitSeconds, with the regional decimal separator.
 // An empty format gives an empty text.

@@ -54,6 +54,12 @@ int MakeTemporary(const std::string& Stem, std::string& Name) {
     return Fd;
 }
 
+// Flushes the file Fd to the disk; the errno of a failure, or 0.
+int Flush(int Fd) {
+    if (const int Error = HookFor(TSaveStep::Flush)) return Error;
+    return ::fsync(Fd) == 0 ? 0 : errno;
+}
+
 // Writes everything to Fd and flushes it to the disk; the errno of the first failure, or 0.
 int WriteAll(int Fd, std::string_view Bytes) {
     while (!Bytes.empty()) {
@@ -64,7 +70,7 @@ int WriteAll(int Fd, std::string_view Bytes) {
         }
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
     }
-    return ::fsync(Fd) == 0 ? 0 : errno;
+    return Flush(Fd);
 }
 
 // Copies the file From into the open file To (flushed); the errno of a failure, or 0.
@@ -120,8 +126,11 @@ std::string GroupText(gid_t Group) {
 }
 
 void SyncFolder(const std::string& Folder) {
+    // The rename itself has happened; this only hurries it to the disk, and a failure is none
+    // of the save's.
+    if (HookFor(TSaveStep::FlushFolder) != 0) return;
     const int Fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd < 0) return;  // the rename itself has happened; this only hurries it to the disk
+    if (Fd < 0) return;
     ::fsync(Fd);
     ::close(Fd);
 }

@@ -34,7 +34,7 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes);
 // The steps of WriteFileAtomically, for the test hook below.
 enum class TSaveStep {
     CreateTemp,     // make the temporary file
-    WriteTemp,      // write the new version into it and flush it to the disk
+    WriteTemp,      // write the new version into it
     KeepOwner,      // give it the owner and group of the file it replaces
     KeepGroup,      // where the owner could not be given: the group alone
     KeepMode,       // give it the permissions of the file it replaces
@@ -42,6 +42,10 @@ enum class TSaveStep {
     CopyBackup,     // the copy of the old version, when no link could be made
     ReplaceCase,    // rename the temporary file over the case
     ReplaceBackup,  // rename the old version's second name over the backup
+    // Flush a file the save wrote (the new version, or the old one's copy) to the disk: before
+    // any rename, so that the case name never leads to a version still only in memory.
+    Flush,
+    FlushFolder,  // flush the folder once the renames are done, so that they reach the disk too
 };
 
 // Called before each step; a result other than 0 makes that step fail with that error number,

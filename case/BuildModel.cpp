@@ -6,14 +6,9 @@
 #include <unordered_set>
 
 #include "case/CaseTables.h"
-
-const std::array<const char*, UnitCount> UnitTexts = {"24 hour days", "8 hour days", "Hours",
-                                                      "Minutes", "Seconds"};
-
-int UnitSecondsOf(int UnitsIndex) {
-    if (UnitsIndex < 0 || UnitsIndex >= UnitCount) return 0;
-    return UnitSecondsTable[static_cast<std::size_t>(UnitsIndex)];
-}
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
+#include "platform/AsciiText.h"
 
 int AgentsOfCell(const std::string& Cell) { return Cell.empty() ? 1 : StrToInt(Cell); }
 
@@ -134,10 +129,10 @@ void AddAgents(TSim& Sim) {
             for (const TClassLine& Line : First.ClassLines) {
                 const TProcess& P = *Line.Process;
                 Copy->AddLine(Line.Letter, P.ProcessDist, P.MeanProcessTime, P.ProcessBound,
-                              P.CostRate, ProtocolNames[0], P.ProcessCV);
+                              P.CostRate, ProtocolName(TProtocol::ClassFirst), P.ProcessCV);
             }
             Copy->CostRate = First.CostRate;
-            Copy->TimeFirst = First.TimeFirst;
+            Copy->Protocol = First.Protocol;
             Copy->ShiftsText = First.ShiftsText;
             Copy->Shifts = First.Shifts;
             Copy->Closing = First.Closing;

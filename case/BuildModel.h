@@ -4,19 +4,9 @@
 #include <array>
 
 #include "engine/SimUnit.h"
+#include "engine/TimeUnits.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
-
-// The items of the "Time units" group, in item order, and the real seconds of one model time
-// unit for each.
-inline constexpr int UnitCount = 5;
-extern const std::array<const char*, UnitCount> UnitTexts;  // "24 hour days" ... "Seconds"
-inline constexpr std::array<int, UnitCount> UnitSecondsTable = {86400, 28800, 3600, 60, 1};
-inline constexpr int DefaultUnitsIndex = 3;  // "Minutes", the start value of the group
-
-// Seconds of one time unit for an item of the group; 0 for no item (-1) or an index outside
-// the group, which tells BuildModel to keep the previous value.
-int UnitSecondsOf(int UnitsIndex);
 
 // The patience kind of a class table cell: an empty cell is the described constant maximum
 // wait; any other text is looked up in the distribution table (Unknown when it names none).

@@ -18,6 +18,9 @@
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/IniFile.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
+#include "platform/AsciiText.h"
 
 std::string EncodeIniText(std::string_view Text) {
     std::string Out;
@@ -127,7 +130,7 @@ std::string CaseFileText(const TSim& Sim, const TCaseDocumentData& Data) {
             Ini.WriteInteger(Section, "ServerNbr", Server->ServerNbr);
             Ini.WriteString(Section, "ServerName", EncodeIniText(Server->ServerName));
             Ini.WriteString(Section, "Class", EncodeIniText(Line.Letter));
-            Ini.WriteInteger(Section, "SelectionProtocol", Server->TimeFirst ? 1 : 0);
+            Ini.WriteInteger(Section, "SelectionProtocol", ProtocolNumber(Server->Protocol));
             Ini.WriteString(Section, "ProcessDist", DistName(Line.Process->ProcessDist));
             WriteCV(Ini, Section, "ProcessCV", Line.Process->ProcessDist, Line.Process->ProcessCV);
             Ini.WriteFloat(Section, "MeanProcessTime", Line.Process->MeanProcessTime);
@@ -249,9 +252,9 @@ void ReadServerSection(const TIniDocument& Ini, const std::string& S, TStringTab
         ServerCol::Name, Row,
         Text(Ini, S, "Servername", " Server #" + Servergrid.Cell(ServerCol::Number, Row)));
     Servergrid.SetCell(ServerCol::Letter, Row, Text(Ini, S, "Class", "*"));
-    // Only 1 is "Time first"; 0 and every value that is never written count as the default 0.
-    const int Protocol = Ini.ReadInteger(S, "SelectionProtocol", 0);
-    Servergrid.SetCell(ServerCol::Protocol, Row, ProtocolNames[Protocol == 1 ? 1 : 0]);
+    // A number no protocol has counts as the default 0, as does a number never written.
+    Servergrid.SetCell(ServerCol::Protocol, Row,
+                       ProtocolAt(Ini.ReadInteger(S, "SelectionProtocol", 0)).Name);
     Servergrid.SetCell(ServerCol::ProcessDist, Row, Text(Ini, S, "ProcessDist", "Exponential"));
     Servergrid.SetCell(ServerCol::MeanProcessTime, Row,
                        CellReal(Ini, S, "MeanProcessTime", 1, Settings));

@@ -1,6 +1,7 @@
 #include "case/IniFile.h"
 
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 namespace {
 

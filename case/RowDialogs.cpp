@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 void TComboText::Clear() {
     Items.clear();
@@ -113,8 +116,6 @@ std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) 
         return "A class needs a letter: choose one in the Class box or type one.";
     return std::nullopt;
 }
-
-const char* const ProtocolItems[2] = {"Job class, then wait time", "Wait time, then job class"};
 
 void TServerDialogFields::InitDialog(std::optional<double> LastCostRate) {
     ClassBox.Clear();

@@ -106,9 +106,6 @@ std::string ShiftsTextOf(const std::vector<TShiftRow>& Rows);
 // it can (no rows at all is no shifts: on duty all day).
 std::optional<std::string> ShiftsDialogRefusal(const std::vector<TShiftRow>& Rows);
 
-// The two items of the protocol radio group; the table holds the protocol names instead.
-extern const char* const ProtocolItems[2];  // "Job class, then wait time", "Wait time, ..."
-
 // The server dialog's fields. At creation the number and mean process time boxes are empty;
 // the number, name, mean process time and protocol carry over between uses.
 struct TServerDialogFields {
@@ -119,7 +116,7 @@ struct TServerDialogFields {
     std::string PTimeEdt;
     std::string PCVEdt;  // "Variability (CV)", as in the class dialog
     std::string CostTimeEdt;
-    int ProtocolRgrp = 1;  // 0 "Class first", 1 "Time first"
+    int ProtocolRgrp = 1;  // the protocol's number (engine/Protocols.h): "Time first"
     // The server's shifts, edited in the shifts dialog ("" for none: on duty all day).
     std::string ShiftsText;
     // How many identical agents the server stands for; the server's, like its shifts.

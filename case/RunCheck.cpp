@@ -5,7 +5,10 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 namespace {
 
@@ -139,54 +142,23 @@ std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Serverg
     return {};
 }
 
-double ReadRunLength(std::string_view Text) {
-    std::size_t I = 0;
-    while (I < Text.size() && (Text[I] == ' ' || Text[I] == '\t')) ++I;
-    std::string Number;
-    auto Digits = [&] {
-        bool Any = false;
-        while (I < Text.size() && Text[I] >= '0' && Text[I] <= '9') {
-            Number += Text[I++];
-            Any = true;
-        }
-        return Any;
-    };
-    if (I < Text.size() && (Text[I] == '+' || Text[I] == '-')) Number += Text[I++];
-    bool Mantissa = Digits();
-    if (I < Text.size() && Text[I] == '.') {
-        Number += Text[I++];
-        Mantissa = Digits() || Mantissa;
-    }
-    if (!Mantissa) return 0;
-    // An exponent counts only when it is complete; "2e" is the number 2 and a trailing "e".
-    if (I + 1 < Text.size() && (Text[I] == 'e' || Text[I] == 'E')) {
-        std::size_t J = I + 1;
-        if (J < Text.size() && (Text[J] == '+' || Text[J] == '-')) ++J;
-        if (J < Text.size() && Text[J] >= '0' && Text[J] <= '9') {
-            Number += 'e';
-            Number.append(Text.substr(I + 1, J - I - 1));
-            I = J;
-            Digits();
-        }
-    }
-    // Through the table conversion with a point: locale-independent, and it refuses what is
-    // not finite.
-    double Value = 0;
-    return TryStrToFloat(Number, Value, TFormatSettings{}) ? Value : 0;
-}
-
-std::string RunLengthRefusal(std::string_view Text) {
+TRunLengthReading ParseRunLength(std::string_view Text) {
+    // Only the point is a decimal separator here: the box is read with a point everywhere.
     const TFormatSettings Point{};
+    TRunLengthReading Reading;
     const std::string Named = "The run length '" + std::string(Text) + "' ";
     const char* const Unit = " in the chosen time unit.";
     if (Text.find_first_not_of(" \t") == std::string_view::npos)
-        return std::string("The run length is empty; type the length") + Unit;
-    // Only the point is a decimal separator here: the box is read with a point everywhere.
-    if (IsTooLargeNumber(Text, Point))
-        return Named + "is too large a number; type a smaller length" + Unit;
-    double Length = 0;
-    if (!TryStrToFloat(Text, Length, Point))
-        return Named + "is not a number; type the length" + Unit;
-    if (!(Length > 0)) return Named + "is not greater than 0; type a length greater than 0" + Unit;
-    return {};
+        Reading.Refusal = std::string("The run length is empty; type the length") + Unit;
+    else if (IsTooLargeNumber(Text, Point))
+        Reading.Refusal = Named + "is too large a number; type a smaller length" + Unit;
+    else if (!TryStrToFloat(Text, Reading.Length, Point))
+        Reading.Refusal = Named + "is not a number; type the length" + Unit;
+    else if (!(Reading.Length > 0))
+        Reading.Refusal = Named + "is not greater than 0; type a length greater than 0" + Unit;
+    return Reading;
 }
+
+std::string RunLengthRefusal(std::string_view Text) { return ParseRunLength(Text).Refusal; }
+
+double ReadRunLength(std::string_view Text) { return ParseRunLength(Text).Length; }

@@ -30,15 +30,18 @@ std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Serverg
 // "class A (row 2 of the Customer/Job Classes table)": how a refusal names a class row.
 std::string ClassRowText(const TStringTable& Custgrid, int Row);
 
-// Why the text of the run length box is no run length, as a sentence naming the text; empty when
-// it is one. Blanks around the number are fine; any other text ("8 hours", "abc"), a number too
-// large to hold ("1e400") or a number not greater than 0 is refused, so that nothing runs for a
-// length the user did not mean. Read with a point, whatever the regional settings.
-std::string RunLengthRefusal(std::string_view Text);
+// The one reading of a run length text, for the run length box, a case file's run time and the
+// batch runner's --runtime alike: a decimal number with a point whatever the regional settings,
+// blanks around it allowed.
+struct TRunLengthReading {
+    double Length = 0;  // the number the text is; 0 when it is none
+    // Why the text is no run length, as a sentence naming the text; empty when it is one. Any
+    // other text ("8 hours", "abc"), a number too large to hold ("1e400") or a number not
+    // greater than 0 is refused, so that nothing runs for a length the user did not mean.
+    std::string Refusal;
+};
+TRunLengthReading ParseRunLength(std::string_view Text);
 
-// The run length from the text of the run length box: a decimal number with a point whatever
-// the regional settings, with optional leading blanks, sign, fraction and exponent. The number
-// at the start of the text is taken and anything after it is ignored ("12abc" and "12,5" are
-// 12, "1.5.2" is 1.5, "2e" is 2). A text that does not begin with a number, or whose number is
-// too large to be finite, gives 0.
+// ParseRunLength's refusal and its length.
+std::string RunLengthRefusal(std::string_view Text);
 double ReadRunLength(std::string_view Text);

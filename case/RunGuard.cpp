@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
 #include "case/RunCheck.h"
 #include "engine/ArrivalProfile.h"
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "case/CaseTables.h"
+#include "engine/Protocols.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 
@@ -125,9 +126,9 @@ void TTableCommands::ServergridClick() {
         else if (!WasEntry)
             Closing.clear();
     }
-    const int Protocol = F.ProtocolRgrp == 1 ? 1 : 0;
-    Grid.SetRow(Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
-                      F.CVCell(), F.CostTimeEdt, ProtocolNames[Protocol], Shifts, Agents, Closing});
+    Grid.SetRow(
+        Row, {F.ServerNbrEdt, F.ServerNameEdt, F.ClassBox.Text, F.PDistBox.Text, F.PTimeEdt,
+              F.CVCell(), F.CostTimeEdt, ProtocolAt(F.ProtocolRgrp).Name, Shifts, Agents, Closing});
     SetServerCell(Grid, ServerCol::Closing, F.ServerNbrEdt, Closing);
     SetServerShifts(Grid, F.ServerNbrEdt, Shifts);
     SetServerCell(Grid, ServerCol::Agents, F.ServerNbrEdt, Agents);

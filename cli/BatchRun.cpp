@@ -188,11 +188,7 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
                                 : " (SIGINT)");
 }
 
-std::string UnitsName(int UnitsIndex) {
-    return UnitsIndex >= 0 && UnitsIndex < UnitCount
-               ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
-               : "";
-}
+std::string UnitsName(int UnitsIndex) { return UnitItemOf(UnitsIndex); }
 
 int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
             const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,

@@ -10,14 +10,12 @@
 #include <sstream>
 
 #include "case/BuildModel.h"
+#include "case/RunCheck.h"
 #include "cli/LocaleSeparators.h"
 #include "engine/SimUnit.h"
 #include "results/GeneralSummary.h"
 
 namespace {
-
-constexpr std::array<const char*, UnitCount> UnitShortNames = {"days", "8h-days", "hours",
-                                                               "minutes", "seconds"};
 
 const char* const Example =
     "Examples:\n"
@@ -47,9 +45,8 @@ int GeneralSummaryRowOf(const std::string& Label) {
 
 int UnitsIndexOf(const std::string& Name) {
     for (int Index = 0; Index < UnitCount; ++Index) {
-        const auto I = static_cast<std::size_t>(Index);
-        if (SameTextAscii(Name, UnitTexts[I]) || SameTextAscii(Name, UnitShortNames[I]))
-            return Index;
+        const TTimeUnit& Unit = TimeUnits[static_cast<std::size_t>(Index)];
+        if (SameTextAscii(Name, Unit.Item) || SameTextAscii(Name, Unit.ShortName)) return Index;
     }
     return -1;
 }
@@ -323,16 +320,14 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         Options.Seed = Value;
     }
     if (*RunTimeOpt) {
-        std::istringstream In(RunTime);
-        In.imbue(std::locale::classic());
-        double Length = 0;
-        In >> Length;
-        if (!In || !In.eof() || !std::isfinite(Length) || Length <= 0) {
+        // Read as a case file's run time is, so that both take the same texts.
+        const TRunLengthReading Reading = ParseRunLength(RunTime);
+        if (!Reading.Refusal.empty()) {
             Err << "waitline-run: --runtime '" << RunTime
                 << "' is not a run length; give a number greater than 0, such as 480.\n";
             return ExitCode::Usage;
         }
-        Options.RunLength = Length;
+        Options.RunLength = Reading.Length;
     }
     if (*TargetOpt) {
         std::istringstream In(Target);

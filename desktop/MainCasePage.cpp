@@ -8,6 +8,8 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "desktop/MainUnit.h"
 #include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
@@ -123,7 +125,8 @@ QWidget* TForm1::CreateCasePage() {
     UnitsGrp->setGeometry(UnitsLeft, 360, UnitsWidth, 129);
     UnitsButtons = new QButtonGroup(this);
     for (int Item = 0; Item < UnitCount; ++Item) {
-        auto* Radio = new QRadioButton(QString::fromUtf8(UnitTexts[Item]), UnitsGrp);
+        auto* Radio = new QRadioButton(
+            QString::fromUtf8(TimeUnits[static_cast<std::size_t>(Item)].Item), UnitsGrp);
         FitFontToWidth(*Radio, UnitsWidth - 8 - 4, ButtonTextRight);
         Radio->adjustSize();
         Radio->move(8, 20 + Item * 21);

@@ -35,11 +35,7 @@ std::string ProposedPath(const std::string& CaseFileName, const char* Suffix) {
 }
 
 // As the batch runner names the case's unit: "" when none is chosen.
-std::string UnitsNameOf(int UnitsIndex) {
-    return UnitsIndex >= 0 && UnitsIndex < UnitCount
-               ? UnitTexts[static_cast<std::size_t>(UnitsIndex)]
-               : "";
-}
+std::string UnitsNameOf(int UnitsIndex) { return UnitItemOf(UnitsIndex); }
 
 }  // namespace
 

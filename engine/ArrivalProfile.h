@@ -2,7 +2,8 @@
 // 24 hours of model time. Written as "0:0.2;8:1.5;12:2;17:0.6": from 0:00 the rate is 0.2 times
 // the class's own, from 8:00 1.5 times, and so on; the last period runs on to the first one of
 // the next day (so a profile whose first period starts after 0:00 begins the day with its last
-// factor). Pure C++.
+// factor). Its text is read and written by the case (case/ProfileText.h); here is the clock
+// side. Pure C++.
 #pragma once
 
 #include <optional>
@@ -19,20 +20,6 @@ struct TProfilePeriod {
     double Factor = 1;  // on the arrival rate, 0 <= Factor <= MaxProfileFactor
 };
 
-// The periods of a profile text, or why there are none: Error is a sentence ending that says
-// what is wrong ("period 2, \"8-1.5\", is not an hour and a factor such as 8:1.5").
-struct TProfileParse {
-    std::vector<TProfilePeriod> Periods;
-    std::string Error;  // empty when the text is a profile
-};
-TProfileParse ParseProfile(std::string_view Text);
-
-// The profile text of periods, numbers in their shortest form with a point ("0:0.2;8:1.5").
-std::string ProfileText(const std::vector<TProfilePeriod>& Periods);
-
-// What the class table shows for a profile cell: "" for none, "1 period", "4 periods"; a text
-// that is no profile is shown as it stands.
-std::string ProfileSummary(std::string_view Text);
 // The factor on the arrival rate averaged over the day: each period weighs by its hours, the last
 // one running on to the first period's start the next day.
 double DayAverageFactor(const std::vector<TProfilePeriod>& Periods);

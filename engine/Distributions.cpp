@@ -5,6 +5,7 @@
 
 #include "engine/Random.h"
 #include "engine/SimUnit.h"
+#include "platform/AsciiText.h"
 
 double SampleExponential(double P1, double /*P2*/) {
     // 1 - U lies in (0, 1], so the logarithm is always finite.

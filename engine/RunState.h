@@ -1,7 +1,6 @@
 // What the engine works out once at the start of a run so that the loop never compares a
-// letter: which servers serve a class, each server's classes in its line order with their
-// process lines, and per class the bookkeeping of its one pending give-up. Internal to the
-// engine.
+// letter: which servers serve a class and each server's classes in its line order with their
+// process lines. Internal to the engine.
 #pragma once
 
 #include <cstdint>
@@ -32,27 +31,16 @@ struct TWatch {
 };
 
 struct TClassRoute {
-    // Jobs whose patience is drawn for each one give up out of arrival order: each waiting job
-    // then has its own give-up copy in the event list, as described for every job.
-    bool PerJob = false;
     std::uint32_t IdleGroup = 0;
     std::vector<const TProcess*> ProcessAt;  // the process line of each server of the group
     std::vector<TWatch> ClassFirst;          // indexed "Class first" servers serving the class
     std::vector<TWatch> TimeFirst;           // indexed "Time first" servers serving the class
-    double MaxWait = 0;
-    TWaitQueue::TLine* Line = nullptr;  // the class's waiting line (lines never move)
-    // The class's one give-up record in the event list (none while nobody waits). The jobs at
-    // the front of the line that fall due at the same time form the front run (normally just
-    // the head); among them the one that began to wait last gives up first, as a copy per job
-    // would, and the record carries that job's time and insertion number.
-    TCustQueueObj* GiveUp = nullptr;
-    std::size_t FrontCount = 0;
-    std::size_t FrontLast = 0;
+    TWaitQueue::TLine* Line = nullptr;       // the class's waiting line (lines never move)
 };
 
 struct TServerRoute {
     TServer* Server = nullptr;
-    bool TimeFirst = false;
+    TProtocol Protocol = TProtocol::ClassFirst;
     // A server with many classes keeps an index instead of looking at each class's head:
     // "Class first" the entries with someone waiting, "Time first" the entries' heads.
     bool Indexed = false;
@@ -64,13 +52,6 @@ struct TServerRoute {
 };
 
 struct TRunState {
-    // The give-up copies of waiting jobs of per-job classes; a waiting record's heap position
-    // (unused while it waits) holds its slot here.
-    std::vector<TCustQueueObj*> Copies;
-    std::vector<std::uint32_t> FreeSlots;
-    std::size_t PerJobWaiting = 0;  // waiting jobs of per-job classes
-    // Where the job whose give-up is being handled stands in its line.
-    std::size_t GivingUp = 0;
     std::vector<TClassRoute> Classes;
     std::vector<TServerRoute> Servers;
     std::vector<TIdleGroup> Groups;

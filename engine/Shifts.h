@@ -1,7 +1,7 @@
 // A server's shifts: the periods of the day it is on duty, repeating every 24 hours of model
 // time. Written as "8-12;13-17": on duty from 8:00 to 12:00 and from 13:00 to 17:00, off duty
 // the rest of the day. Periods that meet ("8-12;12-17", or "0-6;22-24" over midnight) are one.
-// Pure C++.
+// Its text is read and written by the case (case/ShiftsText.h); here is the clock side. Pure C++.
 #pragma once
 
 #include <optional>
@@ -13,26 +13,6 @@ struct TShiftPeriod {
     double Start = 0;  // hour of the day it begins, 0 <= Start < 24
     double End = 24;   // hour it ends, Start < End <= 24
 };
-
-// The periods of a shifts text in the order of the day (they may be typed in any order), or why
-// there are none: Error is a sentence ending that says
-// what is wrong ("period 2, \"13\", is not a start and an end hour such as 8-12").
-struct TShiftsParse {
-    std::vector<TShiftPeriod> Periods;
-    std::string Error;  // empty when the text is shifts
-    // The period the error is about (counted from 1; 0 for a text without any) and what is
-    // wrong with it, Error without its "shift 2": a table of periods names its own row instead.
-    std::size_t Failed = 0;
-    std::string Problem;
-};
-TShiftsParse ParseShifts(std::string_view Text);
-
-// The shifts text of periods, numbers in their shortest form with a point ("8-12;13-17").
-std::string ShiftsText(const std::vector<TShiftPeriod>& Periods);
-
-// What the server table shows for a shifts cell: "" for none, "1 shift", "2 shifts"; a text
-// that is no shifts is shown as it stands.
-std::string ShiftsSummary(std::string_view Text);
 
 // Shifts laid on the model's clock. Every question is a binary search among the day's changes,
 // so that a server of thousands of shifts costs no more per change than one of two.

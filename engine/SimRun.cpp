@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/GiveUps.h"
 #include "engine/RunState.h"
 #include "engine/SimUnit.h"
 
@@ -58,10 +59,9 @@ void TSim::Prepare() {
     std::unordered_map<std::string, std::vector<std::uint32_t>> ByLetter;
     for (std::size_t I = 0; I < Classes.size(); ++I) {
         ByLetter[AsciiUpper(Classes[I]->Letter)].push_back(static_cast<std::uint32_t>(I));
-        R.Classes[I].MaxWait = Classes[I]->MaxWait;
         R.Classes[I].Line = &WaitQueue.Line(I);
-        R.Classes[I].PerJob = !Classes[I]->GivesUpInArrivalOrder();
     }
+    FGiveUps->Prepare(Classes, WaitQueue, *this, Pool);
 
     // Each server's classes in its line order; a later line for a class already served adds
     // nothing (the first line decides the process, and under "Class first" the priority).
@@ -71,7 +71,7 @@ void TSim::Prepare() {
         TServer& Server = *Servers[S];
         TServerRoute& Route = R.Servers[S];
         Route.Server = &Server;
-        Route.TimeFirst = Server.TimeFirst;
+        Route.Protocol = Server.Protocol;
         for (std::uint32_t Rank = 0; Rank < Server.ClassLines.size(); ++Rank) {
             const TClassLine& Line = Server.ClassLines[Rank];
             const auto Found = ByLetter.find(AsciiUpper(Line.Letter));
@@ -86,13 +86,14 @@ void TSim::Prepare() {
         }
         Route.Indexed = Route.Entries.size() > IndexedFrom;
         if (Route.Indexed) {
-            if (Route.TimeFirst)
+            const bool TimeFirst = Route.Protocol == TProtocol::TimeFirst;
+            if (TimeFirst)
                 Route.Heads.Resize(Route.Entries.size());
             else
                 Route.Waiting.Resize(Route.Entries.size());
             for (std::uint32_t E = 0; E < Route.Entries.size(); ++E) {
                 TClassRoute& Class = R.Classes[Route.Entries[E].Class];
-                (Route.TimeFirst ? Class.TimeFirst : Class.ClassFirst).push_back({S, E});
+                (TimeFirst ? Class.TimeFirst : Class.ClassFirst).push_back({S, E});
             }
         }
     }
@@ -150,33 +151,39 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
             }
         }
     };
-    if (Route.Indexed) {
-        if (Route.TimeFirst) {
-            const std::size_t Leaf = Route.Heads.First();
-            return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
-        }
-        const std::size_t First = Route.Waiting.First();
-        if (First == TBitTree::None) return nullptr;
-        SameRank(First);
-        return Best;
-    }
-    if (Route.TimeFirst) {
-        // The longest-waiting job of any class the server serves.
-        for (const TLineEntry& Entry : Entries) {
-            const TCustQueueObj* Head = R.Heads[Entry.Class];
-            if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
-                Best = &Entry;
-                BestHead = Head;
+    // Each protocol's rule; a server with many lines reads its index instead of every head.
+    switch (Route.Protocol) {
+        case TProtocol::TimeFirst: {
+            // The longest-waiting job of any class the server serves.
+            if (Route.Indexed) {
+                const std::size_t Leaf = Route.Heads.First();
+                return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
             }
-        }
-        return Best;
-    }
-    // The first line, in the server's order, with someone waiting.
-    for (std::size_t E = 0; E < Entries.size(); ++E)
-        if (R.Heads[Entries[E].Class]) {
-            SameRank(E);
+            for (const TLineEntry& Entry : Entries) {
+                const TCustQueueObj* Head = R.Heads[Entry.Class];
+                if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
+                    Best = &Entry;
+                    BestHead = Head;
+                }
+            }
             return Best;
         }
+        case TProtocol::ClassFirst: {
+            // The first line, in the server's order, with someone waiting.
+            if (Route.Indexed) {
+                const std::size_t First = Route.Waiting.First();
+                if (First == TBitTree::None) return nullptr;
+                SameRank(First);
+                return Best;
+            }
+            for (std::size_t E = 0; E < Entries.size(); ++E)
+                if (R.Heads[Entries[E].Class]) {
+                    SameRank(E);
+                    return Best;
+                }
+            return nullptr;
+        }
+    }
     return nullptr;
 }
 
@@ -204,162 +211,21 @@ void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
     }
 }
 
-void TSim::FindFront(std::uint32_t Class) {
-    TClassRoute& Route = FRun->Classes[Class];
-    const auto& Jobs = FRun->Classes[Class].Line->Jobs;
-    Route.FrontCount = 0;
-    Route.FrontLast = 0;
-    if (Jobs.empty()) return;
-    // A job gives up at the time it began to wait plus the class's maximum wait, computed as
-    // the arrival computed it. Distinct arrival times nearly always give distinct give-up
-    // times, so the run is nearly always the head alone.
-    const double Due = Jobs.front()->EventTime + Route.MaxWait;
-    std::uint64_t Newest = Jobs.front()->FSeq;
-    std::size_t Pos = 1;
-    for (; Pos < Jobs.size() && Jobs[Pos]->EventTime + Route.MaxWait == Due; ++Pos)
-        if (Jobs[Pos]->FSeq > Newest) {
-            Newest = Jobs[Pos]->FSeq;
-            Route.FrontLast = Pos;
-        }
-    Route.FrontCount = Pos;
-}
-
-void TSim::ScheduleGiveUp(std::uint32_t Class) {
-    TClassRoute& Route = FRun->Classes[Class];
-    const auto& Jobs = FRun->Classes[Class].Line->Jobs;
-    if (Jobs.empty()) {
-        if (Route.GiveUp) {
-            Remove(Route.GiveUp);
-            Route.GiveUp = nullptr;
-            --FPendingGiveUps;
-        }
-        return;
-    }
-    const double Due = Jobs.front()->EventTime + Route.MaxWait;
-    // The insertion number the job's own give-up copy would have had: the one after its own.
-    const std::uint64_t Seq = Jobs[Route.FrontLast]->FSeq + 1;
-    if (Route.GiveUp) {
-        if (Route.GiveUp->EventTime != Due || Route.GiveUp->FSeq != Seq)
-            Rekey(*Route.GiveUp, Due, Seq);
-        return;
-    }
-    TRecordPtr Record = Pool.Acquire();
-    Record->EventKind = TEventKind::MaxWaitExceeded;
-    Record->JobClass = Classes[Class].get();
-    Route.GiveUp = Record.get();
-    ++FPendingGiveUps;
-    InsertKeyed(std::move(Record), Due, Seq);
-}
-
 void TSim::Wait(std::uint32_t Class, TRecordPtr Record) {
-    TClassRoute& Route = FRun->Classes[Class];
-    auto& Line = *Route.Line;
+    auto& Line = *FRun->Classes[Class].Line;
     const std::size_t Size = Line.Jobs.size();
     const std::size_t Pos = WaitQueue.InsertInto(Line, std::move(Record), SimTime);
-    // The job's own give-up copy would take the next insertion number; keep it free.
+    // The job's own give-up record would take the next insertion number; keep it free.
     ++*Counter();
-    if (Route.PerJob) {
-        if (Pos == 0) HeadChanged(Class, Size == 0);
-        AddOwnGiveUp(*Line.Jobs[Pos]);
-        return;
-    }
-    if (Pos == Size && Size > 0) {
-        // At the back, the usual case: the front run grows only if it is the whole line and the
-        // new job falls due with it.
-        if (Route.FrontCount == Size && Line.Jobs[Pos]->EventTime + Route.MaxWait ==
-                                            Line.Jobs.front()->EventTime + Route.MaxWait) {
-            ++Route.FrontCount;
-            Route.FrontLast = Pos;
-            ScheduleGiveUp(Class);
-        }
-        return;
-    }
-    FindFront(Class);
     if (Pos == 0) HeadChanged(Class, Size == 0);
-    ScheduleGiveUp(Class);
-}
-
-void TSim::AddOwnGiveUp(TCustQueueObj& Job) {
-    TRunState& R = *FRun;
-    const double Patience = Job.JobClass->DrawPatience();
-    TRecordPtr Copy = Pool.Acquire();
-    Copy->CopyFrom(Job);
-    Copy->EventKind = TEventKind::MaxWaitExceeded;
-    std::uint32_t Slot;
-    if (R.FreeSlots.empty()) {
-        Slot = static_cast<std::uint32_t>(R.Copies.size());
-        R.Copies.push_back(Copy.get());
-    } else {
-        Slot = R.FreeSlots.back();
-        R.FreeSlots.pop_back();
-        R.Copies[Slot] = Copy.get();
-    }
-    Job.FHeapPos = Slot;
-    ++R.PerJobWaiting;
-    InsertKeyed(std::move(Copy), SimTime + Patience, Job.FSeq + 1);
-}
-
-TRecordPtr TSim::DropOwnGiveUp(TCustQueueObj& Job) {
-    TRunState& R = *FRun;
-    TCustQueueObj* Copy = R.Copies[Job.FHeapPos];
-    R.Copies[Job.FHeapPos] = nullptr;
-    R.FreeSlots.push_back(Job.FHeapPos);
-    return Remove(Copy);
+    FGiveUps->Joined(Class, Pos, Size, SimTime);
 }
 
 TRecordPtr TSim::TakeWaiting(std::uint32_t Class, std::size_t Pos) {
-    TClassRoute& Route = FRun->Classes[Class];
     TRecordPtr Taken = WaitQueue.TakeFrom(*FRun->Classes[Class].Line, Pos);
-    if (Route.PerJob) --FRun->PerJobWaiting;
-    if (Pos < Route.FrontCount) {
-        --Route.FrontCount;
-        if (Route.FrontCount == 0 || Pos == Route.FrontLast)
-            FindFront(Class);
-        else if (Pos < Route.FrontLast)
-            --Route.FrontLast;
-    }
+    FGiveUps->Left(Class, Pos);
     if (Pos == 0) HeadChanged(Class, false);
     return Taken;
-}
-
-void TSim::FillGiveUp(TCustQueueObj& Copy) {
-    const std::uint32_t Class = Copy.JobClass->EngineIndex;
-    TClassRoute& Route = FRun->Classes[Class];
-    if (Route.PerJob) {
-        // The copy is the job's own; find the job by the key it waits under. Waiting began at
-        // the arrival, and the copy's insertion number is the one after the job's.
-        const auto& Jobs = FRun->Classes[Class].Line->Jobs;
-        const std::uint64_t Seq = Copy.FSeq - 1;
-        std::size_t Low = 0, High = Jobs.size();
-        while (Low < High) {
-            const std::size_t Mid = (Low + High) / 2;
-            const TCustQueueObj& Job = *Jobs[Mid];
-            if (Job.EventTime < Copy.ArrivalTime ||
-                (Job.EventTime == Copy.ArrivalTime && Job.FSeq > Seq))
-                Low = Mid + 1;
-            else
-                High = Mid;
-        }
-        std::size_t Found = Low;
-        if (Found == Jobs.size() || Jobs[Found]->FSeq != Seq)
-            for (Found = 0; Found < Jobs.size() && Jobs[Found]->FSeq != Seq;) ++Found;
-        if (Found == Jobs.size()) throw std::logic_error("give-up copy without its waiting job");
-        FRun->GivingUp = Found;
-        TCustQueueObj& Job = *Jobs[Found];
-        FRun->Copies[Job.FHeapPos] = nullptr;
-        FRun->FreeSlots.push_back(Job.FHeapPos);
-        FNoCopy = &Job;
-        return;
-    }
-    Route.GiveUp = nullptr;
-    --FPendingGiveUps;
-    const TCustQueueObj& Job = *Route.Line->Jobs[Route.FrontLast];
-    const double Due = Copy.EventTime;
-    Copy.CopyFrom(Job);
-    Copy.EventTime = Due;
-    Copy.EventKind = TEventKind::MaxWaitExceeded;
-    FRun->GivingUp = Route.FrontLast;
-    FNoCopy = &Job;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,7 +307,7 @@ const TLineEntry* TSim::NextOvertimeEntry(const TServer& Server) const {
         if (!Head || Head->EventTime > Server.ClosedAt) continue;
         // "Class first": the first line in the server's order (the earliest head among lines of
         // one rank); "Time first": the earliest head of all.
-        if (Best && !Route.TimeFirst && Entry.Rank != Best->Rank) break;
+        if (Best && Route.Protocol == TProtocol::ClassFirst && Entry.Rank != Best->Rank) break;
         if (!BestHead || TQueue::Before(*Head, *BestHead)) {
             Best = &Entry;
             BestHead = Head;
@@ -467,8 +333,7 @@ void TSim::Close(TServer& Server) {
                                         [&](std::uint32_t S) { return !Servers[S]->OffDuty; });
         if (Served) continue;
         while (!Route.Line->Jobs.empty()) {
-            TCustQueueObj& Job = *Route.Line->Jobs.front();
-            if (Route.PerJob) DropOwnGiveUp(Job);
+            FGiveUps->Leaving(*Route.Line->Jobs.front());
             TRecordPtr Leaving = TakeWaiting(Class, 0);
             Leaving->EventKind = TEventKind::MaxWaitExceeded;
             Leaving->EventTime = SimTime;
@@ -479,26 +344,20 @@ void TSim::Close(TServer& Server) {
             Tell<Told>([&](TSimMonitor& M) { M.GaveUp(*Leaving, SimTime); });
             Finish(std::move(Leaving));
         }
-        if (!Route.PerJob) ScheduleGiveUp(Class);
+        FGiveUps->Settled(Class);
     }
 }
 
 template <bool Told>
 void TSim::Take(TServer& Server, const TLineEntry& Entry) {
     const std::uint32_t Class = Entry.Class;
-    TClassRoute& Route = FRun->Classes[Class];
     TCustQueueObj& Next = *FRun->Heads[Class];
     Next.Server = &Server;
-    // A job with its own give-up copy loses it now. The class's one give-up record may stay
-    // where it is while the job starts (the model's view leaves the job's copy out); then it
-    // moves to the next job in the line, or goes when the line is empty.
-    if (Route.PerJob) DropOwnGiveUp(Next);
-    FNoCopy = &Next;
+    FGiveUps->Taking(Next);
     Next.WaitTime = SimTime - Next.ArrivalTime;
     StartService<Told>(Next, Server, *Entry.Process);
-    FNoCopy = nullptr;
     TRecordPtr Taken = TakeWaiting(Class, 0);
-    if (!Route.PerJob) ScheduleGiveUp(Class);
+    FGiveUps->Settled(Class);
     const double Leaves = SimTime + Taken->ProcessTime;
     InsertByTime(std::move(Taken), Leaves);
 }
@@ -511,9 +370,8 @@ void TSim::HandleGiveUp(TRecordPtr Record) {
     Record->WaitTime = SimTime - Record->ArrivalTime;
     Tell<Told>([&](TSimMonitor& M) { M.GaveUp(*Record, SimTime); });
     Finish(std::move(Record));
-    TakeWaiting(Class, FRun->GivingUp);
-    FNoCopy = nullptr;
-    if (!FRun->Classes[Class].PerJob) ScheduleGiveUp(Class);
+    TakeWaiting(Class, FGiveUps->GivingUp());
+    FGiveUps->Settled(Class);
 }
 
 void TSim::ScheduleDuty(TServer& Server) {
@@ -590,7 +448,7 @@ void TSim::Loop() {
             throw std::runtime_error(StalledText(SimTime, EndTime, AtThisMoment));
         }
         SimTime = Record->EventTime;
-        if (Record->EventKind == TEventKind::MaxWaitExceeded) FillGiveUp(*Record);
+        if (Record->EventKind == TEventKind::MaxWaitExceeded) FGiveUps->Fill(*Record);
         if (!Stopped.load(std::memory_order_relaxed)) Notify(*Record);
         switch (Record->EventKind) {
             case TEventKind::Arrival:
@@ -656,18 +514,21 @@ TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
     if (WaitQueue.Empty()) return nullptr;
     TCustQueueObj* Found = nullptr;
     // A line's letter matches class letters without regard to ASCII case, under both protocols.
-    if (Server.TimeFirst) {
-        // The longest-waiting job of any class the server handles.
-        for (const auto& Line : Server.ClassLines) {
-            TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
-            if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
-        }
-    } else {
-        // The first line, in the server's order, with someone of its class waiting.
-        for (const auto& Line : Server.ClassLines) {
-            Found = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
-            if (Found) break;
-        }
+    switch (Server.Protocol) {
+        case TProtocol::TimeFirst:
+            // The longest-waiting job of any class the server handles.
+            for (const auto& Line : Server.ClassLines) {
+                TCustQueueObj* Head = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+                if (Head && (!Found || TQueue::Before(*Head, *Found))) Found = Head;
+            }
+            break;
+        case TProtocol::ClassFirst:
+            // The first line, in the server's order, with someone of its class waiting.
+            for (const auto& Line : Server.ClassLines) {
+                Found = WaitQueue.FirstOfLetterAnyCase(Line.Letter);
+                if (Found) break;
+            }
+            break;
     }
     if (Found) Found->Server = &Server;
     return Found;
@@ -676,34 +537,27 @@ TCustQueueObj* TSim::SelectNextJob(TServer& Server) {
 // ---------------------------------------------------------------------------------------------
 // The event list as the model describes it
 
-bool TSim::HasOwnCopy(const TCustQueueObj& Job) const {
-    return FRun && Job.JobClass && Job.JobClass->EngineIndex < FRun->Classes.size() &&
-           FRun->Classes[Job.JobClass->EngineIndex].PerJob;
-}
-
 std::size_t TSim::Count() const {
     // Jobs with their own copy have it in the heap already; the others are shown by a copy
     // each, except the one whose copy is out of the list for the moment.
-    const std::size_t WithOwnCopy = FRun ? FRun->PerJobWaiting : 0;
-    const bool Unshown = FNoCopy && !HasOwnCopy(*FNoCopy);
-    return TQueue::Count() - FPendingGiveUps - FPendingDuty + WaitQueue.Count() - WithOwnCopy -
-           (Unshown ? 1 : 0);
+    const TGiveUps& GiveUps = *FGiveUps;
+    const TCustQueueObj* NoCopy = GiveUps.Unshown();
+    const bool Unshown = NoCopy && !GiveUps.HasOwnRecord(*NoCopy);
+    return TQueue::Count() - GiveUps.Pending() - FPendingDuty + WaitQueue.Count() -
+           GiveUps.OwnRecords() - (Unshown ? 1 : 0);
 }
 
 const std::vector<TCustQueueObj*>& TSim::Ordered() const {
     FShown.clear();
     FShownCopies.clear();
     for (TCustQueueObj* Record : TQueue::Ordered()) {
-        const bool Pending = FRun && Record->EventKind == TEventKind::MaxWaitExceeded &&
-                             Record->JobClass &&
-                             Record->JobClass->EngineIndex < FRun->Classes.size() &&
-                             FRun->Classes[Record->JobClass->EngineIndex].GiveUp == Record;
+        const bool Pending = FGiveUps->IsClassRecord(*Record);
         const bool Duty =
             Record->EventKind == TEventKind::DutyStart || Record->EventKind == TEventKind::DutyEnd;
         if (!Pending && !Duty) FShown.push_back(Record);
     }
     for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
-        if (Job == FNoCopy || HasOwnCopy(*Job)) continue;
+        if (Job == FGiveUps->Unshown() || FGiveUps->HasOwnRecord(*Job)) continue;
         auto Copy = std::make_unique<TCustQueueObj>(Job->ArrivalTime);
         Copy->CopyFrom(*Job);
         Copy->EventKind = TEventKind::MaxWaitExceeded;

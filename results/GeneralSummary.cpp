@@ -1,10 +1,6 @@
 #include "results/GeneralSummary.h"
 
-#include "results/ExactSum.h"
-#include "results/ServerSummary.h"
-#include "results/Statsrec.h"
 #include "results/TextForms.h"
-#include "results/Timeline.h"
 
 const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryLabels = {
     "Avg. # being processed",
@@ -21,54 +17,6 @@ const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryLabels = {
     "Total server cost",
     "Total Profit/loss per unit time",
 };
-
-double CoveredLength(const TSim& Sim) {
-    return Sim.Stopped && Sim.SimTime < Sim.EndTime ? Sim.SimTime : Sim.EndTime;
-}
-
-TGeneralSums GeneralSumsOf(const TSim& Sim) {
-    TExactSum Wait;
-    TExactSum Process;
-    TExactSum Profit;
-    TExactSum GiveUp;
-    TExactSum WaitCost;
-    TGeneralSums Sums;
-    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        ++Sums.Jobs;
-        Wait.Add(Job->WaitTime);
-        Process.Add(Job->ProcessTime);
-        const TCustomerClass* Class = Job->JobClass;
-        const double WaitCostRate = Class ? Class->WaitCostRate : 0;
-        if (Job->EventKind == TEventKind::Departure) {
-            Profit.Add(Class ? Class->JobProfit : 0);
-            WaitCost.Add(WaitCostRate * Job->WaitTime);
-        } else if (Job->EventKind == TEventKind::MaxWaitExceeded) {
-            GiveUp.Add(Class ? Class->GiveUpCost : 0);
-            WaitCost.Add(WaitCostRate * Job->WaitTime);
-        }
-    }
-    Sums.Wait = Wait.Value();
-    Sums.Process = Process.Value();
-    Sums.Profit = Profit.Value();
-    Sums.GiveUp = GiveUp.Value();
-    Sums.WaitCost = WaitCost.Value();
-    Sums.Length = CoveredLength(Sim);
-    TStatsrec ServerCostStats;
-    // A server on shifts is paid for its time on duty, overtime included.
-    const auto Overtime = OvertimeByServer(Sim);
-    for (const auto& Server : Sim.Servers) {
-        double Paid = Sums.Length;
-        if (Server->Shifts) {
-            Paid = Server->OnDutyTime(0, Sums.Length);
-            if (const auto Found = Overtime.find(Server.get()); Found != Overtime.end())
-                Paid += Found->second.Value();
-        }
-        ServerCostStats.AddValue(Server->CostRate * Paid);
-    }
-    Sums.ServerCost = ServerCostStats.Sum;
-    Sums.Shares = TimelineShares(Sim.DoneQueue);
-    return Sums;
-}
 
 std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
     const TGeneralSums& Sums, const TFormatSettings& Settings) {
@@ -106,19 +54,10 @@ std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
     };
 }
 
-std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
-    const TSim& Sim, const TFormatSettings& Settings) {
-    return GeneralSummaryValues(GeneralSumsOf(Sim), Settings);
-}
-
 TTextRows GeneralSummaryRows(const TGeneralSums& Sums, const TFormatSettings& Settings) {
     const auto Values = GeneralSummaryValues(Sums, Settings);
     TTextRows Rows;
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         Rows.push_back({GeneralSummaryLabels[Row], Values[Row]});
     return Rows;
-}
-
-TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings) {
-    return GeneralSummaryRows(GeneralSumsOf(Sim), Settings);
 }

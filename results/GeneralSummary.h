@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "results/ResultRows.h"
 #include "results/Timeline.h"
@@ -28,23 +27,10 @@ struct TGeneralSums {
     double Length = 0;
 };
 
-// The length a run covered: its run length, or the final clock if it was stopped short of it.
-double CoveredLength(const TSim& Sim);
-
-// The sums from the finished-job records of Sim's last run. Sums are exact until rounded once,
-// so they do not depend on the order of the jobs.
-TGeneralSums GeneralSumsOf(const TSim& Sim);
-
 // Column 1 of the table, row by row, from the sums.
 std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
     const TGeneralSums& Sums, const TFormatSettings& Settings = FormatSettings);
 
-// Column 1 of the table, row by row. Rates are over the run length EndTime; averages over the
-// finished jobs ("-" when none finished).
-std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
-    const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-
 // Label and value per row, as the batch runner prints them.
-TTextRows GeneralSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
 TTextRows GeneralSummaryRows(const TGeneralSums& Sums,
                              const TFormatSettings& Settings = FormatSettings);

@@ -1,5 +1,7 @@
 #include "results/JobCounts.h"
 
+#include "platform/AsciiText.h"
+
 const TTextRows& JobCountCaptions() {
     static const TTextRows Captions = {
         {"Class", "Entered", "Departed", "Departed", "Departed", "Waiting"},
@@ -30,27 +32,6 @@ std::vector<TJobCount> TJobCounter::Entries() const {
     return Out;
 }
 
-std::vector<TJobCount> CountJobs(const TSim& Sim) {
-    TJobCounter Counter;
-    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        TJobCount& Count = Counter.For(Job->JobName.View());
-        ++Count.Entered;
-        if (Job->EventKind == TEventKind::Departure) {
-            ++Count.Processed;
-            ++Count.Total;
-        } else if (Job->EventKind == TEventKind::MaxWaitExceeded) {
-            ++Count.GaveUp;
-            ++Count.Total;
-        }
-    }
-    for (const TCustQueueObj* Job : Sim.WaitQueue.Ordered()) {
-        TJobCount& Count = Counter.For(Job->JobName.View());
-        ++Count.Entered;
-        ++Count.Waiting;
-    }
-    return Counter.Entries();
-}
-
 TTextRows JobCountRows(const std::vector<TJobCount>& Counts) {
     TTextRows Rows;
     for (const TJobCount& Count : Counts)
@@ -60,5 +41,3 @@ TTextRows JobCountRows(const std::vector<TJobCount>& Counts) {
     if (Rows.empty()) Rows.emplace_back(JobCountColCount);
     return Rows;
 }
-
-TTextRows JobCountRows(const TSim& Sim) { return JobCountRows(CountJobs(Sim)); }

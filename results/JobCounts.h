@@ -27,13 +27,9 @@ struct TJobCount {
     std::int32_t Waiting = 0;
 };
 
-// One entry per class letter that has a finished or waiting job: "A" to "Z" in alphabetical
-// order, then any other letter in text order (counted rather than dropped, as a case file may
-// hold any text for a letter). The letter is the first character of the job's name.
-std::vector<TJobCount> CountJobs(const TSim& Sim);
-
-// Collects counts by class letter and gives them in the table's order: "A" to "Z", then any
-// other letter in text order.
+// Collects counts by class letter and gives them in the table's order: "A" to "Z" in
+// alphabetical order, then any other letter in text order (counted rather than dropped, as a
+// case file may hold any text for a letter).
 class TJobCounter {
 public:
     TJobCount& For(std::string_view Letter);
@@ -47,4 +43,3 @@ private:
 
 // The body rows below the captions; one empty row when no class has a job.
 TTextRows JobCountRows(const std::vector<TJobCount>& Counts);
-TTextRows JobCountRows(const TSim& Sim);

@@ -1,9 +1,7 @@
 #include "results/JobDetails.h"
 
 #include <algorithm>
-#include <unordered_map>
 
-#include "results/ExactSum.h"
 #include "results/TextForms.h"
 
 const TTextRow& TJobDetailList::Captions() {
@@ -34,23 +32,6 @@ TJobDetailSummary SummariseJobDetails(std::size_t N, double Interarrival, double
     return Summary;
 }
 
-TJobDetailSummary SummariseJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
-    // Exact sums: the totals do not depend on the order the jobs are taken in, so they equal
-    // those gathered as the jobs finish.
-    const auto& Done = Sim.DoneQueue.Ordered();
-    TExactSum Interarrival;
-    TExactSum Waiting;
-    TExactSum Processing;
-    for (std::size_t I = 0; I < Done.size(); ++I) {
-        const TCustQueueObj& Job = *Done[I];
-        if (I > 0) Interarrival.Add(Job.ArrivalTime - Done[I - 1]->ArrivalTime);
-        Waiting.Add(Job.WaitTime);
-        Processing.Add(Job.ProcessTime);
-    }
-    return SummariseJobDetails(Done.size(), Interarrival.Value(), Waiting.Value(),
-                               Processing.Value(), Settings);
-}
-
 void TJobDetailList::Clear() {
     if (FListener) FListener->ListAboutToChange();
     FJobs.Clear();
@@ -61,32 +42,6 @@ void TJobDetailList::Clear() {
     FTotal.clear();
     FAverage.clear();
     if (FListener) FListener->ListChanged();
-}
-
-void TJobDetailList::Fill(const TSim& Sim, const TFormatSettings& Settings) {
-    TDetailRows Rows;
-    std::vector<TLetter> Letters;
-    std::unordered_map<const TCustomerClass*, std::uint32_t> LetterOf;
-    // Neighbouring jobs mostly share a class; remember the last one instead of asking the map.
-    const TCustomerClass* LastClass = nullptr;
-    std::uint32_t LastLetter = 0;
-    bool HaveLast = false;
-    for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered()) {
-        if (!HaveLast || Job->JobClass != LastClass) {
-            auto [It, New] = LetterOf.try_emplace(Job->JobClass, 0);
-            if (New) {
-                It->second = static_cast<std::uint32_t>(Letters.size());
-                Letters.push_back(Job->JobClass ? Job->JobClass->Letter : TLetter());
-            }
-            LastClass = Job->JobClass;
-            LastLetter = It->second;
-            HaveLast = true;
-        }
-        Rows.PushBack({Job->ArrivalTime, Job->WaitTime, Job->ProcessTime, LastLetter,
-                       Job->EventKind == TEventKind::Departure});
-    }
-    Fill(std::move(Rows), std::move(Letters), Sim.UnitSeconds, SummariseJobDetails(Sim, Settings),
-         Settings);
 }
 
 void TJobDetailList::Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,

@@ -27,10 +27,6 @@ TJobDetailSummary SummariseJobDetails(std::size_t Jobs, double Interarrival, dou
                                       double Processing,
                                       const TFormatSettings& Settings = FormatSettings);
 
-// The same rows as TJobDetailList::Fill makes for Sim's last run, without keeping a row per job.
-TJobDetailSummary SummariseJobDetails(const TSim& Sim,
-                                      const TFormatSettings& Settings = FormatSettings);
-
 // One finished job as the list keeps it: 32 bytes, its texts written only when shown.
 struct TJobDetailRow {
     double Arrival;
@@ -98,11 +94,9 @@ public:
 
     // Back to the caption row alone.
     void Clear();
-    // Replaces the list with the finished jobs of Sim's last run. Clock columns show the model
-    // time in seconds (t x UnitSeconds); numbers use Settings' separators.
-    void Fill(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
     // Replaces the list with rows gathered as the run went, in arrival order; Letter of a row
-    // indexes Letters.
+    // indexes Letters. Clock columns show the model time in seconds (t x UnitSeconds); numbers
+    // use Settings' separators.
     // With a warm-up, its WarmUpRows first rows are the jobs that arrived before it, and a
     // separator row follows them: "Warm-up" and the time it ended in the Arrival column.
     void Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::int32_t UnitSeconds,

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/AsciiText.h"
+
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

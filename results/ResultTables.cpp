@@ -43,21 +43,15 @@ void TResultTables::SetResultHeaders() {
     RunNote.clear();
 }
 
-void TResultTables::ShowJobCounts(const TSim& Sim) {
+void TResultTables::FillJobCounts(TTextRows Rows) {
     JobSumryGrid.SetRowCount(JobCountCaptionRows);
-    AppendRows(JobSumryGrid, JobCountRows(Sim));
+    AppendRows(JobSumryGrid, std::move(Rows));
 }
 
-void TResultTables::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
-    const auto Values = GeneralSummaryValues(Sim, Settings);
+void TResultTables::FillGeneralSummary(
+    const std::array<std::string, GeneralSummaryRowCount>& Values) {
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
-}
-
-void TResultTables::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
-    const std::vector<TServerTally> Tallies = TallyServers(Sim);
-    FillServerSummary(ServerSummaryRows(Tallies, Sim.SimTime, Settings),
-                      ServerSummaryCaptions(Tallies));
 }
 
 void TResultTables::FillServerSummary(const TTextRows& Rows, const TTextRow& Captions) {
@@ -69,26 +63,9 @@ void TResultTables::FillServerSummary(const TTextRows& Rows, const TTextRow& Cap
     AppendRows(ServerSumryGrid, Rows);
 }
 
-void TResultTables::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
-    DetailGrid.Fill(Sim, Settings);
-}
-
-void TResultTables::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
-    ShowJobCounts(Sim);
-    ShowGeneralSummary(Sim, Settings);
-    ShowServerSummary(Sim, Settings);
-    ShowJobDetails(Sim, Settings);
-    RunNote = Sim.Stopped && Sim.SimTime < Sim.EndTime
-                  ? StoppedNote(Sim.SimTime, Sim.EndTime, Settings)
-                  : std::string();
-}
-
 void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
-    JobSumryGrid.SetRowCount(JobCountCaptionRows);
-    AppendRows(JobSumryGrid, JobCountRows(Statistics.JobCounts()));
-    const auto Values = GeneralSummaryValues(Statistics.GeneralSums(), Settings);
-    for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
-        GeneralSumryGrid.SetCell(1, Row, Values[static_cast<std::size_t>(Row)]);
+    FillJobCounts(JobCountRows(Statistics.JobCounts()));
+    FillGeneralSummary(GeneralSummaryValues(Statistics.GeneralSums(), Settings));
     const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
     FillServerSummary(ServerSummaryRows(Tallies, Statistics.MeasuredClock(), Settings),
                       ServerSummaryCaptions(Tallies));

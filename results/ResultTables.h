@@ -1,12 +1,13 @@
-// The four result tables as data, and the operations that fill them after a run. The
+// The four result tables as data, and the operation that fills them after a run. The
 // desktop program shows these tables in its grids; the batch runner prints them.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
+#include "results/GeneralSummary.h"
 #include "results/JobDetails.h"
 #include "results/RunStatistics.h"
 
@@ -31,16 +32,14 @@ public:
     // detail list back to its caption row.
     void SetResultHeaders();
 
-    // After a run whose run length is greater than 0, in this order.
-    void ShowJobCounts(const TSim& Sim);
-    void ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    // The server summary's body rows, with the on-duty column when the rows have it.
+    // The body of each table from rows made elsewhere: the job counts below their captions, the
+    // general summary's column 1, the server summary under its captions (with the on-duty and
+    // agents columns when the rows have them).
+    void FillJobCounts(TTextRows Rows);
+    void FillGeneralSummary(const std::array<std::string, GeneralSummaryRowCount>& Values);
     void FillServerSummary(const TTextRows& Rows, const TTextRow& Captions);
-    void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    // The four above in the order the Run command calls them.
-    void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    // The same tables from the figures gathered during the run; the detail rows are taken over.
+    // The four tables after a run, from the figures gathered during it; the detail rows are
+    // taken over.
     void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
 
     // "Stopped at <time> of <run length>" after a run that was stopped short of its length;

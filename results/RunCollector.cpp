@@ -10,9 +10,13 @@ void TRunCollector::RunStarted(const TSim& Sim) {
     FSplit = FLetters.size() > 1;
     FTallies.assign(FSplit ? FLetters.size() + 1 : 1, TPopulationTally{});
     const std::size_t Series = FSplit ? 2 * (FLetters.size() + 1) : 2;
-    FPeaks.assign(FSeriesKept ? 0 : FTallies.size(), 0);
+    // With a warm-up the peaks count the measured jobs only, which the series (they show every
+    // job) cannot tell: the lines give them then, as they do without the series.
+    FPeaksFromLines = !FSeriesKept || FWarmUp > 0;
+    FPeaks.assign(FPeaksFromLines ? FTallies.size() : 0, 0);
+    FEarlyWaiting.assign(FPeaksFromLines ? FTallies.size() : 0, 0);
     FSeries.Start(FSeriesKept ? Series : 0, Sim.EndTime);
-    FSim = &Sim;
+    FSystem = Sim.System();
     FArrival = nullptr;
     FArrivalTime = 0;
     FEndTime = Sim.EndTime;
@@ -27,7 +31,20 @@ void TRunCollector::RunStarted(const TSim& Sim) {
 }
 
 void TRunCollector::Arrived(const TCustQueueObj& Job, double Time) {
-    if (FSeriesKept) ArrivedAs(Job, Time);
+    if (Job.ArrivalTime < FWarmUp) [[unlikely]]
+        Early(Job, +1);
+    if (FSeriesKept) {
+        ArrivedAs(Job, Time);
+        return;
+    }
+    FArrival = &Job;
+    FArrivalTime = Time;
+}
+
+void TRunCollector::Early(const TCustQueueObj& Job, std::int32_t Change) {
+    if (!FPeaksFromLines) return;
+    FEarlyWaiting[0] += Change;
+    if (FSplit) FEarlyWaiting[ClassIndex(Job.JobClass)] += Change;
 }
 void TRunCollector::ServiceStarted(const TCustQueueObj& Job, double Time) {
     FSeriesKept ? ServiceStartedAs<true>(Job, Time) : ServiceStartedAs<false>(Job, Time);
@@ -52,31 +69,41 @@ void TRunCollector::ArrivedAs(const TCustQueueObj& Job, double Time) {
     FArrivalTime = Time;
 }
 
-// Without the series only the peaks are wanted, and the engine's lines give them: a job is
-// still in its line while it is told to leave it, and between two jobs leaving, the lines only
-// grow. So the peak is the most the lines held as a job left them, or at the end.
-void TRunCollector::SeeLines(const TCustQueueObj& Job) {
-    const TWaitQueue& Lines = FSim->WaitQueue;
-    FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Lines.Count()));
-    if (!FSplit) return;
-    const std::size_t Class = ClassIndex(Job.JobClass);
-    if (Class > 0)
-        FPeaks[Class] =
-            std::max(FPeaks[Class], static_cast<std::int32_t>(Lines.Line(Class - 1).Jobs.size()));
+// Without the series only the peaks are wanted, and the counts of jobs waiting give them: a job
+// still counts as waiting while it is told to leave, and between two jobs leaving, the counts
+// only grow. So the peak is the most that waited as a job left, or at the end. A job taken
+// at the instant it came with nothing in between never waited, as with the series, though it
+// passed through its line: Less leaves it out. (Left out of a count that never held it, for a
+// job served on arrival, it only lowers a candidate the next leave or the end exceeds.) The
+// jobs that arrived before the warm-up are left out as well; one of them leaving its line goes
+// out of their count after this.
+void TRunCollector::SeeLines(const TCustQueueObj& Job, std::int32_t Less) {
+    const bool Measured = !(Job.ArrivalTime < FWarmUp);
+    Less &= static_cast<std::int32_t>(Measured);
+    FPeaks[0] =
+        std::max(FPeaks[0], static_cast<std::int32_t>(FSystem.Waiting()) - FEarlyWaiting[0] - Less);
+    if (FSplit) {
+        const std::size_t Class = ClassIndex(Job.JobClass);
+        if (Class > 0)
+            FPeaks[Class] =
+                std::max(FPeaks[Class], static_cast<std::int32_t>(FSystem.WaitingOf(Class - 1)) -
+                                            FEarlyWaiting[Class] - Less);
+    }
+    if (!Measured) [[unlikely]]
+        Early(Job, -1);
 }
 
 template <bool Charted>
 void TRunCollector::ServiceStartedAs(const TCustQueueObj& Job, double Time) {
-    if constexpr (!Charted) {
-        SeeLines(Job);
-        return;
-    }
+    const std::int32_t NeverWaited = (FArrival == &Job) & (Time == FArrivalTime);
+    if (FPeaksFromLines) SeeLines(Job, NeverWaited);
+    if constexpr (!Charted) return;
     TLevel* L = FSeries.Levels();
     FSeries.Enter(Time);
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
     // Taken at the instant it came with nothing in between: it never waited. (One taken later,
     // when a shift began with nothing else happening in between, did.)
-    LeaveWaiting(L, Class, (FArrival == &Job) & (Time == FArrivalTime));
+    LeaveWaiting(L, Class, NeverWaited);
     L[1].Up();
     if (FSplit) L[2 * Class + 1].Up();
 }
@@ -115,11 +142,10 @@ void TRunCollector::DepartedAs(const TCustQueueObj& Job, double Time) {
 template <bool Charted>
 void TRunCollector::GaveUpAs(const TCustQueueObj& Job, double Time) {
     const std::size_t Class = FSplit ? ClassIndex(Job.JobClass) : 0;
+    if (FPeaksFromLines) SeeLines(Job, 0);
     if constexpr (Charted) {
         FSeries.Enter(Time);
         LeaveWaiting(FSeries.Levels(), Class, 0);
-    } else {
-        SeeLines(Job);
     }
     if (FAveraged) {
         if (Job.ArrivalTime >= FWarmUp)
@@ -146,12 +172,16 @@ void TRunCollector::AddGrowing(TPopulationTally& Tally, bool WaitAdded, double W
 }
 
 void TRunCollector::RunEnded(const TSim& Sim) {
-    // The jobs still waiting: the lines they make may never have been seen.
-    if (!FSeriesKept && Sim.WaitQueue.Count() > 0) {
-        FPeaks[0] = std::max(FPeaks[0], static_cast<std::int32_t>(Sim.WaitQueue.Count()));
+    // The jobs still waiting: the lines they make may never have been seen. (A collector told
+    // of a run that never started finds nobody to look at.)
+    const TSystemView System = Sim.System();
+    const bool AnyWaiting = System.Waiting() > 0;
+    if (FPeaksFromLines && AnyWaiting) {
+        FPeaks[0] =
+            std::max(FPeaks[0], static_cast<std::int32_t>(System.Waiting()) - FEarlyWaiting[0]);
         for (std::size_t P = 1; FSplit && P < FPeaks.size(); ++P)
-            FPeaks[P] = std::max(FPeaks[P],
-                                 static_cast<std::int32_t>(Sim.WaitQueue.Line(P - 1).Jobs.size()));
+            FPeaks[P] = std::max(
+                FPeaks[P], static_cast<std::int32_t>(System.WaitingOf(P - 1)) - FEarlyWaiting[P]);
     }
     for (TPopulationTally& Tally : FTallies) {
         Tally.Served = Tally.Wait.Count();
@@ -161,19 +191,18 @@ void TRunCollector::RunEnded(const TSim& Sim) {
     if (FAveraged) {
         // The jobs still waiting waited until now; those in service waited all they will, and
         // are served until now only.
-        // (A collector told of a run that never started finds no lines to look at.)
-        for (std::size_t C = 0; Sim.WaitQueue.Count() > 0 && C < Sim.Classes.size(); ++C)
-            for (const auto& Job : Sim.WaitQueue.Line(C).Jobs)
-                FWaitArea += Sim.SimTime - std::max(Job->ArrivalTime, FWarmUp);
-        for (const TCustQueueObj* Job : Sim.Records())
-            if (Job->EventKind == TEventKind::Departure) {
-                const double Start = Job->EventTime - Job->ProcessTime;
-                if (Job->ArrivalTime >= FWarmUp)
-                    FWaitArea += Job->WaitTime;
-                else
-                    FWaitArea += std::max(0.0, Start - FWarmUp);
-                FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
-            }
+        for (std::size_t C = 0; AnyWaiting && C < Sim.Classes.size(); ++C)
+            System.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
+                FWaitArea += Sim.SimTime - std::max(Job.ArrivalTime, FWarmUp);
+            });
+        System.ForEachInService([&](const TCustQueueObj& Job) {
+            const double Start = Job.EventTime - Job.ProcessTime;
+            if (Job.ArrivalTime >= FWarmUp)
+                FWaitArea += Job.WaitTime;
+            else
+                FWaitArea += std::max(0.0, Start - FWarmUp);
+            FServiceArea += Sim.SimTime - std::max(Start, FWarmUp);
+        });
     }
     FSeries.Finish(Sim.SimTime);
     if (FSplit) {
@@ -191,8 +220,6 @@ void TRunCollector::RunEnded(const TSim& Sim) {
         FTallies[0] = std::move(All);
     }
     FEnded = true;
-    FSim = &Sim;
-    FSeed = Sim.LastSeed;
 }
 
 const TLetter& TRunCollector::Letter(std::size_t Population) const {
@@ -205,7 +232,7 @@ const TPopulationTally& TRunCollector::Tally(std::size_t Population) const {
 }
 
 std::int32_t TRunCollector::PeakWaiting(std::size_t Population) const {
-    if (FSeriesKept) return FSeries.Peak(SeriesOf(Population, TSeriesKind::Waiting));
+    if (!FPeaksFromLines) return FSeries.Peak(SeriesOf(Population, TSeriesKind::Waiting));
     return FPeaks.at(FSplit ? Population : 0);
 }
 

@@ -65,10 +65,6 @@ public:
     double EndTime() const { return FEndTime; }  // the run length
     double SimTime() const { return FSimTime; }  // the final clock
     bool Ended() const { return FEnded; }
-    // Whether the last run this collector saw to its end is Sim's last run.
-    bool Saw(const TSim& Sim) const {
-        return FEnded && FSim == &Sim && FSimTime == Sim.SimTime && FSeed == Sim.LastSeed;
-    }
     // What the theory compares with; NaN where the run measured nothing. Without the series
     // the time averages are kept only for a case whose theory reads them (Erlang C).
     TSimulatedFigures Simulated() const;
@@ -94,8 +90,11 @@ private:
         Leave(L[0]);
         if (FSplit) Leave(L[2 * Class]);
     }
-    // Without the series: Job is about to leave its line.
-    void SeeLines(const TCustQueueObj& Job);
+    // Job is about to leave its line; Less is 1 when it never waited. Without the series, or
+    // with a warm-up.
+    void SeeLines(const TCustQueueObj& Job, std::int32_t Less);
+    // A job that arrived before the warm-up came (+1) or left its line or was served (-1).
+    void Early(const TCustQueueObj& Job, std::int32_t Change);
     [[gnu::noinline]] void ArrivedAs(const TCustQueueObj& Job, double Time);
     template <bool Charted>
     [[gnu::noinline]] void ServiceStartedAs(const TCustQueueObj& Job, double Time);
@@ -115,8 +114,14 @@ private:
     std::vector<TLetter> FLetters;
     std::vector<TPopulationTally> FTallies;
     std::size_t FClassCount = 0;
-    bool FSplit = false;               // several classes: per-class tallies and series of their own
-    std::vector<std::int32_t> FPeaks;  // without the series: the peaks waiting, by population
+    bool FSplit = false;  // several classes: per-class tallies and series of their own
+    // The peaks waiting by population, read from the engine's lines: without the series, or
+    // with a warm-up (see RunStarted).
+    bool FPeaksFromLines = false;
+    std::vector<std::int32_t> FPeaks;
+    // Of the jobs that arrived before the warm-up, those in the lines (and one being served
+    // at its arrival, for that moment), by population.
+    std::vector<std::int32_t> FEarlyWaiting;
     TJobsOverTime FSeries;
     // The time averages of all classes (the theory's), summed job by job: the waits and the
     // process times of the jobs that left, and at the end those of the jobs still waiting or
@@ -131,7 +136,6 @@ private:
     double FSimTime = 0;
     int FServers = 0;
     bool FEnded = false;
-    const TSim* FSim = nullptr;  // the run under way, or the last one seen
-    std::uint64_t FSeed = 0;
+    TSystemView FSystem;  // the jobs in the system of the run under way
     TTheoryCase FTheory;
 };

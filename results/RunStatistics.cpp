@@ -40,14 +40,14 @@ void TRunStatistics::RunStarted(const TSim& Sim) {
         FAnyShifts = FAnyShifts || Server->Shifts.has_value();
         FServers.push_back(std::move(State));
     }
-    FSim = &Sim;
+    FSystem = Sim.System();
     FWait.Clear();
     FWaitCost.Clear();
     FFinished = 0;
     FSeq = 0;
     FWarmUpRows = 0;
     FEntries.Clear();
-    FSlots.Clear();
+    FSlots.clear();
     FSettleMinimum = std::max(SettleMinimum, 4 * (FClasses.size() + FServers.size()));
     FSettleAt = FSettleMinimum;
     FSweep = TShareSweep();
@@ -86,7 +86,7 @@ void TRunStatistics::Arrived(const TCustQueueObj& Job, double Time) {
     if (FKeepDetails) {
         TSlot Slot;
         Slot.Arrival = Job.ArrivalTime;
-        FSlots.PushBack(Slot);
+        FSlots.push_back(Slot);
     }
     FClockProgress.store(Time, std::memory_order_relaxed);
 }
@@ -156,7 +156,7 @@ void TRunStatistics::FillSlot(const TCustQueueObj& Job, bool Served) {
     // The job's arrival is among the kept ones (it was in the system until now); any free slot
     // of its arrival time will do, the order among equal times is settled when they go out.
     const double Arrival = Job.ArrivalTime;
-    std::size_t Low = 0, High = FSlots.Size();
+    std::size_t Low = 0, High = FSlots.size();
     while (Low < High) {  // first entry after Arrival
         const std::size_t Mid = (Low + High) / 2;
         if (FSlots[Mid].Arrival <= Arrival)
@@ -183,8 +183,8 @@ void TRunStatistics::Settle(double Now) {
     // arrival order, its front the oldest waiting job.
     double Oldest = Now;
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
-        const auto& Jobs = FSim->WaitQueue.Line(C).Jobs;
-        if (!Jobs.empty()) Oldest = std::min(Oldest, Jobs.front()->ArrivalTime);
+        if (const TCustQueueObj* Job = FSystem.LongestWaitingOf(C))
+            Oldest = std::min(Oldest, Job->ArrivalTime);
     }
     for (const TServerState& Server : FServers)
         if (Server.Serving) Oldest = std::min(Oldest, Server.ServingArrival);
@@ -222,10 +222,10 @@ void TRunStatistics::SettleBefore(double Limit) {
 void TRunStatistics::SettleSlotsBefore(double Limit) {
     // Every arrival of one time goes out at once; among them the job that finished last stands
     // first, as in the finished-job list.
-    while (!FSlots.Empty() && FSlots.Front().Arrival < Limit) {
-        const double Arrival = FSlots.Front().Arrival;
+    while (!FSlots.empty() && FSlots.front().Arrival < Limit) {
+        const double Arrival = FSlots.front().Arrival;
         std::size_t Count = 1;
-        while (Count < FSlots.Size() && FSlots[Count].Arrival == Arrival) ++Count;
+        while (Count < FSlots.size() && FSlots[Count].Arrival == Arrival) ++Count;
         if (Count > 1) {
             std::vector<TSlot> Group;
             for (std::size_t I = 0; I < Count; ++I) Group.push_back(FSlots[I]);
@@ -235,25 +235,25 @@ void TRunStatistics::SettleSlotsBefore(double Limit) {
         }
         for (std::size_t I = 0; I < Count; ++I) {
             if (!Measured(Arrival)) ++FWarmUpRows;
-            const TSlot& Slot = FSlots.Front();
+            const TSlot& Slot = FSlots.front();
             FRows.PushBack({Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed});
-            FSlots.PopFront();
+            FSlots.pop_front();
         }
     }
 }
 
-void TRunStatistics::SettleEnd(const TSim& Sim) {
+void TRunStatistics::SettleEnd() {
     // The jobs still in the system never finished: their arrivals, and the starts of those in
     // service, leave the kept entries before the rest is settled.
     std::vector<double> Unfinished;
     std::vector<double> UnfinishedStarts;
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
         std::int32_t Waiting = 0;
-        for (const auto& Job : Sim.WaitQueue.Line(C).Jobs) {
-            Unfinished.push_back(Job->ArrivalTime);
+        FSystem.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
+            Unfinished.push_back(Job.ArrivalTime);
             // Those that arrived before the warm-up count in no column.
-            if (Measured(Job->ArrivalTime)) ++Waiting;
-        }
+            if (Measured(Job.ArrivalTime)) ++Waiting;
+        });
         FClasses[C].WaitingAtEnd = Waiting;
     }
     for (const TServerState& Server : FServers)
@@ -302,16 +302,16 @@ void TRunStatistics::SettleEnd(const TSim& Sim) {
     if (FKeepDetails) {
         // The slots know which jobs finished.
         std::size_t KeptSlots = 0;
-        for (std::size_t I = 0; I < FSlots.Size(); ++I)
+        for (std::size_t I = 0; I < FSlots.size(); ++I)
             if (FSlots[I].Filled) FSlots[KeptSlots++] = FSlots[I];
-        FSlots.Truncate(KeptSlots);
+        FSlots.truncate(KeptSlots);
         SettleSlotsBefore(Never);
     }
     SettleBefore(Never);
 }
 
 void TRunStatistics::RunEnded(const TSim& Sim) {
-    SettleEnd(Sim);
+    SettleEnd();
     FSimTime = Sim.SimTime;
     FEndTime = Sim.EndTime;
     FStopped = Sim.Stopped && Sim.SimTime < Sim.EndTime;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Ring.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
 #include "results/ExactSum.h"
@@ -26,58 +27,7 @@
 #include "results/ServerSummary.h"
 #include "results/Timeline.h"
 
-// A first-in, first-out list in one ring of memory that can also be taken from the back.
-template <typename T>
-class TRing {
-public:
-    std::size_t Size() const { return FSize; }
-    bool Empty() const { return FSize == 0; }
-    T& operator[](std::size_t I) { return FItems[(FHead + I) & FMask]; }
-    const T& operator[](std::size_t I) const { return FItems[(FHead + I) & FMask]; }
-    T& Front() { return (*this)[0]; }
-    const T& Front() const { return (*this)[0]; }
-    T& Back() { return (*this)[FSize - 1]; }
-    void PushBack(const T& Item) {
-        if (FSize == FItems.size()) Grow();
-        FItems[(FHead + FSize) & FMask] = Item;
-        ++FSize;
-    }
-    void PopFront() {
-        FHead = (FHead + 1) & FMask;
-        --FSize;
-    }
-    void PopFront(std::size_t Count) {
-        FHead = (FHead + Count) & FMask;
-        FSize -= Count;
-    }
-    void PopBack() { --FSize; }
-    // Keeps the first Size items.
-    void Truncate(std::size_t Size) { FSize = Size; }
-    // Removes the item at I, keeping the order of the others.
-    void Erase(std::size_t I) {
-        for (; I + 1 < FSize; ++I) (*this)[I] = (*this)[I + 1];
-        --FSize;
-    }
-    void Clear() {
-        FHead = 0;
-        FSize = 0;
-    }
-
-private:
-    void Grow() {
-        std::vector<T> Items(FItems.empty() ? 16 : FItems.size() * 2);
-        for (std::size_t I = 0; I < FSize; ++I) Items[I] = (*this)[I];
-        FItems = std::move(Items);
-        FMask = FItems.size() - 1;
-        FHead = 0;
-    }
-    std::vector<T> FItems;
-    std::size_t FMask = 0;
-    std::size_t FHead = 0;
-    std::size_t FSize = 0;
-};
-
-// A first-in, first-out list of (time, small kind) pairs kept as two rings side by side: 9 bytes
+// A first-in, first-out list of (time, small kind) pairs in one ring of packed entries: 9 bytes
 // an entry instead of the 16 of a padded pair, which counts when a job that stays for good keeps
 // every entry after its arrival.
 class TTimeKindRing {
@@ -86,63 +36,32 @@ public:
         double Time = 0;
         std::uint32_t Kind = 0;
     };
-    std::size_t Size() const { return FSize; }
-    bool Empty() const { return FSize == 0; }
+    std::size_t Size() const { return FEntries.size(); }
+    bool Empty() const { return FEntries.empty(); }
     TEntry operator[](std::size_t I) const {
-        const std::size_t At = (FHead + I) & FMask;
-        return {FTimes[At], FKinds[At]};
+        const TPacked& Entry = FEntries[I];
+        return {Entry.Time, Entry.Kind};
     }
-    double TimeAt(std::size_t I) const { return FTimes[(FHead + I) & FMask]; }
-    void PushBack(TEntry Entry) {
-        if (FSize == FCapacity) Grow();
-        const std::size_t At = (FHead + FSize) & FMask;
-        FTimes[At] = Entry.Time;
-        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
-        ++FSize;
-    }
-    void Set(std::size_t I, TEntry Entry) {
-        const std::size_t At = (FHead + I) & FMask;
-        FTimes[At] = Entry.Time;
-        FKinds[At] = static_cast<std::uint8_t>(Entry.Kind);
-    }
+    double TimeAt(std::size_t I) const { return FEntries[I].Time; }
+    void PushBack(TEntry Entry) { FEntries.push_back(Pack(Entry)); }
+    void Set(std::size_t I, TEntry Entry) { FEntries[I] = Pack(Entry); }
     // Keeps the first Size entries.
-    void Truncate(std::size_t Size) { FSize = Size; }
-    void Swap(std::size_t I, std::size_t J) {
-        const std::size_t A = (FHead + I) & FMask, B = (FHead + J) & FMask;
-        std::swap(FTimes[A], FTimes[B]);
-        std::swap(FKinds[A], FKinds[B]);
-    }
-    void PopFront(std::size_t Count) {
-        FHead = (FHead + Count) & FMask;
-        FSize -= Count;
-    }
-    void Clear() {
-        FHead = 0;
-        FSize = 0;
-    }
+    void Truncate(std::size_t Size) { FEntries.truncate(Size); }
+    void Swap(std::size_t I, std::size_t J) { std::swap(FEntries[I], FEntries[J]); }
+    void PopFront(std::size_t Count) { FEntries.pop_front(Count); }
+    void Clear() { FEntries.clear(); }
 
 private:
-    void Grow() {
-        const std::size_t Capacity = FTimes.empty() ? 64 : FTimes.size() * 2;
-        std::vector<double> Times(Capacity);
-        std::vector<std::uint8_t> Kinds(Capacity);
-        for (std::size_t I = 0; I < FSize; ++I) {
-            const std::size_t At = (FHead + I) & FMask;
-            Times[I] = FTimes[At];
-            Kinds[I] = FKinds[At];
-        }
-        FTimes = std::move(Times);
-        FKinds = std::move(Kinds);
-        FMask = Capacity - 1;
-        FCapacity = Capacity;
-        FHead = 0;
+    // Unaligned times cost nothing measurable on the machines the program runs on.
+    struct [[gnu::packed]] TPacked {
+        double Time;
+        std::uint8_t Kind;
+    };
+    static_assert(sizeof(TPacked) == 9);
+    static TPacked Pack(TEntry Entry) {
+        return {Entry.Time, static_cast<std::uint8_t>(Entry.Kind)};
     }
-    std::vector<double> FTimes;
-    std::vector<std::uint8_t> FKinds;
-    std::size_t FCapacity = 0;
-    std::size_t FMask = 0;
-    std::size_t FHead = 0;
-    std::size_t FSize = 0;
+    TRing<TPacked> FEntries;
 };
 
 class TRunStatistics final : public TSimMonitor {
@@ -259,7 +178,7 @@ private:
     void Settle(double Now);
     void SettleBefore(double Limit);
     void SettleSlotsBefore(double Limit);
-    void SettleEnd(const TSim& Sim);
+    void SettleEnd();
     // The process times: the servers' busy times together.
     TExactSum ProcessSum() const;
     // A server's time on duty within [From, To], its overtime included.
@@ -276,7 +195,7 @@ private:
     std::vector<TClassState> FClasses;
     std::vector<TServerState> FServers;
     // The engine of the run: its waiting lines tell the oldest job still waiting.
-    const TSim* FSim = nullptr;
+    TSystemView FSystem;  // the jobs in the system, from the start of the run on
 
     TExactSum FWait;
     TExactSum FWaitCost;

@@ -3,12 +3,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
-#include "results/ExactSum.h"
 #include "results/ResultRows.h"
 
 constexpr int ServerSummaryColCount = 5;
@@ -37,20 +34,9 @@ inline constexpr const char* AgentsCaption = "Agents";
 // The caption row for these tallies: the described one, with the columns the rows carry.
 TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies);
 
-// The part of a finished job's service after its server's shift had ended (0 without
-// shifts): overtime, which counts as time on duty.
-double OvertimeOf(const TCustQueueObj& Job);
-// The overtime of each server of Sim's finished jobs, by server.
-std::unordered_map<const TServer*, TExactSum> OvertimeByServer(const TSim& Sim);
-
-// One entry per server: first the servers in the order they are first met as the server of
-// a finished job, then those that finished no job, in model order, with their own numbers.
-std::vector<TServerTally> TallyServers(const TSim& Sim);
-
 // The body rows below the caption, one per server. Utilisation is busy time over the final
 // clock SimTime; "-" when that clock never moved. When the tallies have on-duty times it is
 // busy time over on-duty time instead, and each row ends with the on-duty time (of all its
 // agents together). When some server has several agents, each row ends with their count.
 TTextRows ServerSummaryRows(const std::vector<TServerTally>& Tallies, double SimTime,
                             const TFormatSettings& Settings = FormatSettings);
-TTextRows ServerSummaryRows(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);

@@ -1,6 +1,5 @@
-// The event timeline of a finished run: the instants at which each finished job arrived,
-// started service and departed, in time order. Sweeping it measures the share of time with
-// nobody waiting and the share with nobody in service.
+// The share of time with nobody waiting and the share with nobody in service, measured by one
+// walk over the run's arrivals, service starts and departures in time order.
 #pragma once
 
 #include <algorithm>
@@ -8,29 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 #include "engine/SimUnit.h"
-
-struct TTimelineEvent {
-    TEventKind Kind = TEventKind::Arrival;  // Arrival, StartProcess or Departure
-    double Time = 0;
-    const TCustQueueObj* Job = nullptr;  // the finished-job record it was made from; not owned
-};
-
-using TTimeline = std::vector<TTimelineEvent>;
 
 struct TTimelineShares {
     double NoWait = 0;     // share of the span with no job waiting
     double NoService = 0;  // share of the span with no job in service
 };
-
-// Negative when A goes first, 0 when equivalent, positive when B goes first: by time, and at
-// equal times arrivals before service starts before departures.
-int CompareTimelineEvents(const TTimelineEvent& A, const TTimelineEvent& B);
-
-// Three entries per record of DoneQueue (arrival, start, departure), sorted.
-TTimeline BuildTimeline(const TQueue& DoneQueue);
 
 // Walks the timeline in time order, adding each gap to the time with nobody waiting and the time
 // with nobody in service. Every way of building the timeline feeds this one walk, so that they
@@ -89,11 +72,3 @@ private:
     double FFrom = -std::numeric_limits<double>::infinity();
     bool FFirst = true;
 };
-
-// The span runs from the first entry to the last; both shares are 0 for an empty span.
-TTimelineShares SweepTimeline(const TTimeline& Timeline);
-
-// The same shares as SweepTimeline(BuildTimeline(DoneQueue)), to the last bit, without building
-// the timeline: the arrivals are already in order, and the starts and ends are sorted as plain
-// times and merged with them.
-TTimelineShares TimelineShares(const TQueue& DoneQueue);

@@ -32,3 +32,19 @@ check "$examples/bank.sim" --seed 11 --replications 25
 check "$examples/helpdesk.sim" --seed 12 --replications 7 --format json
 check "$examples/bank.sim" "$examples/helpdesk.sim" --runtime 480 --seed 13 --replications 8 --compare --format csv
 check "$examples/clinic.sim" --seed 14 --precision 0.05 --max-replications 60
+
+# Without --seed every process must use the one seed the report prints, so that giving that
+# seed repeats the study.
+"${mpi[@]}" "$run" "$examples/bank.sim" --replications 6 > "$scratch/mpi"
+seed=$(sed -n 's/^Seed: //p' "$scratch/mpi")
+if [ -z "$seed" ]; then
+  echo "MPI run without --seed printed no seed" >&2
+  exit 1
+fi
+"$run" "$examples/bank.sim" --replications 6 --seed "$seed" > "$scratch/threads"
+if ! cmp -s "$scratch/threads" "$scratch/mpi"; then
+  echo "MPI without --seed is not repeated by its printed seed $seed" >&2
+  diff "$scratch/threads" "$scratch/mpi" >&2 || true
+  exit 1
+fi
+echo "same bytes: the seed an MPI run chose repeats it"

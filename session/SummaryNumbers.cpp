@@ -3,13 +3,6 @@
 #include <limits>
 #include <unordered_map>
 
-#include "results/ServerSummary.h"
-#include "results/Timeline.h"
-
-std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim) {
-    return GeneralSummaryNumbers(GeneralSumsOf(Sim));
-}
-
 std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums) {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     const double Wait = Sums.Wait;
@@ -40,10 +33,6 @@ std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralS
         ServerCost,
         Rate(Profit - GiveUp - WaitCost - ServerCost),
     };
-}
-
-std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim) {
-    return ServerUtilisations(Sim, TallyServers(Sim));
 }
 
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,

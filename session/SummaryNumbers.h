@@ -14,7 +14,6 @@
 // Row by row as in the general summary; NaN where the table shows "-" (an average over no
 // finished job, a rate over a run length of 0).
 std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums);
-std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TSim& Sim);
 
 struct TServerUtilisation {
     std::int32_t ServerNbr = 0;
@@ -29,4 +28,3 @@ struct TServerUtilisation {
 std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim,
                                                    const std::vector<TServerTally>& Tallies,
                                                    double WarmUp = 0);
-std::vector<TServerUtilisation> ServerUtilisations(const TSim& Sim);

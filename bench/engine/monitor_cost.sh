@@ -12,14 +12,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 build() {  # build <source root> <output>
-  g++ -std=c++20 -O2 -g -DNDEBUG -I"$1" "$1"/bench/engine/EngineLoop.cpp "$1"/engine/*.cpp -o "$2"
+  g++ -std=c++20 -O2 -g -DNDEBUG -I"$1" "$1"/bench/engine/EngineLoop.cpp "$1"/engine/*.cpp \
+    "$1"/platform/AsciiText.cpp -o "$2"
 }
 build . "$work/loop"
 mkdir -p "$work/src"
-cp -r engine bench "$work/src/"
-# The monitor calls live in one place, TSim::Tell; compile it to nothing.
-sed -i 's/if constexpr (Told) {/if constexpr (false) {/' "$work/src/engine/SimUnit.h"
-grep -q 'if constexpr (false) {' "$work/src/engine/SimUnit.h"
+cp -r engine platform bench "$work/src/"
+# The monitor calls live in one place, TSim::Tell (engine/Sim.h); compile it to nothing.
+sed -i 's/if constexpr (Told) {/if constexpr (false) {/' "$work/src/engine/Sim.h"
+grep -q 'if constexpr (false) {' "$work/src/engine/Sim.h"
 build "$work/src" "$work/loop-without"
 
 count() {  # count <binary> [args]: instructions of TSim::Run

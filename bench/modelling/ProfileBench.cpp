@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "TimedRun.h"
+#include "case/ProfileText.h"
 #include "engine/SimUnit.h"
 
 namespace {

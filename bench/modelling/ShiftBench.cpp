@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TimedRun.h"
+#include "case/ShiftsText.h"
 #include "engine/SimUnit.h"
 
 namespace {

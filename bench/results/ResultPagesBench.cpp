@@ -9,6 +9,7 @@
 
 #include "BigRun.h"
 #include "results/qt/ResultPages.h"
+#include "results/reference/RecordTables.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     std::printf("run: %zu finished, %.3f s\n", Sim.DoneQueue.Count(), SecondsSince(Start));
 
     Start = Clock::now();
-    Pages.ShowResults(Sim);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, Sim); });
     Window.setCurrentIndex(0);
     QApplication::processEvents();
     const double ShowSeconds = SecondsSince(Start);

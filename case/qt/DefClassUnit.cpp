@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "case/ProfileText.h"
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
 #include "case/qt/ProfileForm.h"

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "case/ShiftsText.h"
 #include "case/qt/DialogLayout.h"
 #include "case/qt/NumberBox.h"
 #include "case/qt/ShiftsForm.h"
+#include "engine/Protocols.h"
 #include "engine/Shifts.h"
 #include "platform/qt/UiHelpers.h"
 
@@ -85,9 +87,9 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     ProtocolRgrp = new QGroupBox("Eligible jobclass selection protocol", this);
     ProtocolItemsGrp = new QButtonGroup(this);
     auto* Items = new QVBoxLayout(ProtocolRgrp);
-    for (int Item = 0; Item < 2; ++Item) {
-        auto* Button = new QRadioButton(ProtocolItems[Item], ProtocolRgrp);
-        ProtocolItemsGrp->addButton(Button, Item);
+    for (const TProtocolRow& Row : Protocols) {
+        auto* Button = new QRadioButton(Row.Item, ProtocolRgrp);
+        ProtocolItemsGrp->addButton(Button, ProtocolNumber(Row.Protocol));
         Items->addWidget(Button);
     }
     // The group is drawn 185 x 57 where its caption and items fit; Qt's default font on Linux
@@ -122,7 +124,8 @@ void TDefServerForm::Load(const TServerDialogFields& Fields) {
     PCVEdt->setText(Q(Fields.PCVEdt));
     PDistBoxChange();
     CostTimeEdt->setText(Q(Fields.CostTimeEdt));
-    ProtocolItemsGrp->button(Fields.ProtocolRgrp == 1 ? 1 : 0)->setChecked(true);
+    ProtocolItemsGrp->button(ProtocolNumber(ProtocolAt(Fields.ProtocolRgrp).Protocol))
+        ->setChecked(true);
     AgentsEdt->setText(Q(Fields.AgentsEdt));
     ClosingText = Fields.ClosingText;
     ShiftsText = Fields.ShiftsText;
@@ -141,7 +144,7 @@ void TDefServerForm::Store(TServerDialogFields& Fields) const {
     Fields.PTimeEdt = S(PTimeEdt->text());
     Fields.PCVEdt = S(PCVEdt->text());
     Fields.CostTimeEdt = S(CostTimeEdt->text());
-    Fields.ProtocolRgrp = ProtocolItemsGrp->checkedId() == 1 ? 1 : 0;
+    Fields.ProtocolRgrp = ProtocolNumber(ProtocolAt(ProtocolItemsGrp->checkedId()).Protocol);
     Fields.ShiftsText = ShiftsText;
     Fields.AgentsEdt = S(AgentsEdt->text());
     Fields.ClosingText = ClosingText;

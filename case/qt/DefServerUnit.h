@@ -45,7 +45,7 @@ public:
     QLineEdit* PCVEdt;  // "Variability (CV)", beside the mean
     QLineEdit* CostTimeEdt;
     QGroupBox* ProtocolRgrp;
-    QButtonGroup* ProtocolItemsGrp;  // item 0 "Class first", item 1 "Time first"
+    QButtonGroup* ProtocolItemsGrp;  // one item per protocol, its id the protocol's number
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TimeUnits.h"
 #include "platform/Prompts.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/StringGrid.h"
@@ -45,20 +46,8 @@ QString Percent(double Share) {
 }
 
 const char* UnitWord(int UnitSeconds) {
-    switch (UnitSeconds) {
-        case 86400:
-            return "days";
-        case 28800:
-            return "8-hour days";
-        case 3600:
-            return "hours";
-        case 60:
-            return "minutes";
-        case 1:
-            return "seconds";
-        default:
-            return "time units";
-    }
+    const TTimeUnit* Unit = TimeUnitAt(UnitIndexOf(UnitSeconds));
+    return Unit ? Unit->Word : "time units";
 }
 
 // The chart's own colours follow a dark palette (its light theme would glare in it).

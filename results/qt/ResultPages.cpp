@@ -242,26 +242,11 @@ void TResultPages::SetResultHeaders() {
     ShowRunNote();
     if (FCharts) FCharts->Clear();
 }
-void TResultPages::ShowJobCounts(const TSim& Sim) { FTables->ShowJobCounts(Sim); }
-void TResultPages::ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings) {
-    FTables->ShowGeneralSummary(Sim, Settings);
-}
-void TResultPages::ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings) {
-    FTables->ShowServerSummary(Sim, Settings);
-}
-void TResultPages::ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings) {
-    FTables->ShowJobDetails(Sim, Settings);
-}
-void TResultPages::ShowResults(const TSim& Sim, const TFormatSettings& Settings) {
-    FTables->ShowResults(Sim, Settings);
+void TResultPages::ShowTables(const std::function<void(TResultTables&)>& Fill) {
+    Fill(*FTables);
     FReplications = 1;
     ShowRunNote();
-    if (!FCharts) return;
-    if (FCollector->Saw(Sim))
-        FCharts->Show(*FCollector, FTables->DetailGrid, TallyServers(Sim), Sim.SimTime,
-                      Sim.UnitSeconds);
-    else
-        FCharts->Clear();
+    if (FCharts) FCharts->Clear();
 }
 void TResultPages::ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings) {
     if (FGeneral && FGeneralFont) FGeneral->setFont(*std::exchange(FGeneralFont, std::nullopt));

@@ -44,14 +44,12 @@ public:
 
     // After New and Open.
     void SetResultHeaders();
-    // After a run whose run length is greater than 0, in this order (or ShowResults for all).
-    void ShowJobCounts(const TSim& Sim);
-    void ShowGeneralSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    void ShowServerSummary(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    void ShowJobDetails(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    void ShowResults(const TSim& Sim, const TFormatSettings& Settings = FormatSettings);
-    // The same from the figures gathered during the run (the detail rows are taken over).
+    // After a run whose run length is greater than 0: the tables from the figures gathered
+    // during the run (the detail rows are taken over), and the charts when the collector saw it.
     void ShowResults(TRunStatistics& Statistics, const TFormatSettings& Settings = FormatSettings);
+    // The tables as Fill fills them, for tables computed elsewhere than by the run's own
+    // figures; the charts page is cleared.
+    void ShowTables(const std::function<void(TResultTables&)>& Fill);
 
     // Replications: the summary tables show means with half-widths (see ReplicationMeans.h).
     void ShowReplicationMeans(const TReplicationMeans& Means,

@@ -31,7 +31,7 @@ TEST(Agents, AServerOfThreeIsBuiltAsThreeServersWithItsLinesNameAndShifts) {
         EXPECT_EQ(Agent.ServerName, "Desk");
         EXPECT_EQ(Agent.Agents, 3);
         EXPECT_EQ(Agent.Agent, I);
-        EXPECT_FALSE(Agent.TimeFirst);
+        EXPECT_EQ(Agent.Protocol, TProtocol::ClassFirst);
         EXPECT_DOUBLE_EQ(Agent.CostRate, 5);
         ASSERT_EQ(Agent.ClassLines.size(), 2u);
         EXPECT_EQ(Agent.ClassLines[1].Letter, "B");

@@ -26,7 +26,7 @@ TEST(BuildModel, TwoRowsOfOneServerMakeOneServerWithBothLines) {
     EXPECT_EQ(Server.ClassLines[1].Process->ProcessDist, TDistKind::Constant);
     EXPECT_DOUBLE_EQ(Server.ClassLines[0].Process->CostRate, 5);
     EXPECT_DOUBLE_EQ(Server.CostRate, 7);
-    EXPECT_TRUE(Server.TimeFirst);
+    EXPECT_EQ(Server.Protocol, TProtocol::TimeFirst);
 }
 
 TEST(BuildModel, ServersInOrderOfTheirFirstRow) {
@@ -162,15 +162,15 @@ TEST(BuildModel, EachTimeUnitByItsNameGivesItsSeconds) {
                  {"Hours", 3600},
                  {"Minutes", 60},
                  {"Seconds", 1}};
-    ASSERT_EQ(UnitTexts.size(), std::size(Cases));
+    ASSERT_EQ(TimeUnits.size(), std::size(Cases));
     for (const auto& Case : Cases) {
-        const auto Item = std::find_if(UnitTexts.begin(), UnitTexts.end(), [&](const char* Text) {
-            return std::string_view(Text) == Case.Name;
-        });
-        ASSERT_NE(Item, UnitTexts.end()) << Case.Name;
+        const auto Item = std::find_if(
+            TimeUnits.begin(), TimeUnits.end(),
+            [&](const TTimeUnit& Unit) { return std::string_view(Unit.Item) == Case.Name; });
+        ASSERT_NE(Item, TimeUnits.end()) << Case.Name;
         TCaseTables T;
         TSim Sim;
-        BuildModel(Sim, T.Custgrid, T.Servergrid, static_cast<int>(Item - UnitTexts.begin()));
+        BuildModel(Sim, T.Custgrid, T.Servergrid, static_cast<int>(Item - TimeUnits.begin()));
         EXPECT_EQ(Sim.UnitSeconds, Case.Seconds) << Case.Name;
     }
 }

@@ -85,7 +85,7 @@ TEST(ExampleHelpDesk, OverloadMakesCallersGiveUp) {
         ReadCaseFile(ExamplePath("helpdesk.sim"), T.Custgrid, T.Servergrid);
     TSim Sim;
     BuildModel(Sim, T.Custgrid, T.Servergrid, Data.Timeunits);
-    for (const auto& Server : Sim.Servers) EXPECT_FALSE(Server->TimeFirst);
+    for (const auto& Server : Sim.Servers) EXPECT_EQ(Server->Protocol, TProtocol::ClassFirst);
     Sim.FixedSeed = 7;
     Sim.Run(ReadRunLength(Data.RunTime));
     int GaveUp = 0;

@@ -169,15 +169,17 @@ TEST(RunRefusal, RowsAreCountedAsTheUserSeesThemEmptyRowsIncluded) {
     EXPECT_NE(RunRefusal(T.Custgrid, T.Servergrid).find("(row 2 of"), std::string::npos);
 }
 
-TEST(ReadRunLength, LeadingNumberWithAPoint) {
+TEST(ReadRunLength, TheWholeTextIsTheNumberWithAPoint) {
+    // One reading for the box, the case file and --runtime: a text with more than the number
+    // gives no length, rather than the number at its start.
     const struct {
         const char* Text;
         double Length;
     } Cases[] = {
-        {"480", 480}, {"  1.5", 1.5}, {"-3", -3},   {"+2", 2},      {"1e3", 1000}, {"2.5E-1", 0.25},
-        {".5", 0.5},  {"7.", 7},      {"", 0},      {"   ", 0},     {"abc", 0},    {"-", 0},
-        {".", 0},     {"12abc", 12},  {"12,5", 12}, {"1.5.2", 1.5}, {"2e", 2},     {"2e+", 2},
-        {"1e999", 0}, {"0x10", 0},    {"\t60", 60}, {"60 min", 60},
+        {"480", 480}, {"  1.5", 1.5}, {"-3", -3},   {"+2", 2},     {"1e3", 1000}, {"2.5E-1", 0.25},
+        {".5", 0.5},  {"7.", 7},      {"", 0},      {"   ", 0},    {"abc", 0},    {"-", 0},
+        {".", 0},     {"12abc", 0},   {"12,5", 0},  {"1.5.2", 0},  {"2e", 0},     {"2e+", 0},
+        {"1e999", 0}, {"0x10", 0},    {"\t60", 60}, {"60 min", 0}, {"60 ", 60},
     };
     for (const auto& Case : Cases)
         EXPECT_DOUBLE_EQ(ReadRunLength(Case.Text), Case.Length) << '"' << Case.Text << '"';
@@ -187,7 +189,7 @@ TEST(ReadRunLength, PointWhateverTheRegionalSettings) {
     const TFormatSettings Saved = FormatSettings;
     FormatSettings.DecimalSeparator = ",";
     EXPECT_DOUBLE_EQ(ReadRunLength("1.5"), 1.5);
-    EXPECT_DOUBLE_EQ(ReadRunLength("1,5"), 1);
+    EXPECT_DOUBLE_EQ(ReadRunLength("1,5"), 0);
     FormatSettings = Saved;
 }
 

@@ -75,6 +75,27 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "available on this machine. Give a shorter run length, at most about 2.5e+06, or fewer "
          "threads.",
          4},
+        // Jobs are the run length divided by each mean: 10^6 / 4 + 10^6 / 0.5 = 2.25e6 jobs of
+        // 100 bytes, 225 MB; in 200 MB a run of 10^6 x 200 / 225 = 8.9e5 fits.
+        {{Class("A", "4"), Class("B", "0.5")},
+         1e6,
+         100,
+         200 * 1000 * 1000,
+         "The run would make about 2.25e+06 jobs (the run length divided by each class's "
+         "average time between arrivals, summed); at about 100 bytes kept for each finished job "
+         "that needs about 225 MB, more than the 200 MB of memory available on this machine. "
+         "Give a shorter run length, at most about 8.8e+05."},
+        {{Class("A", "4"), Class("B", "0.5")}, 1e6, 100, 230 * 1000 * 1000, ""},
+        // A long mean: 10^9 / 250 = 4e6 jobs, 400 MB, fit into 1 GB.
+        {{Class("A", "250")}, 1e9, 100, GB, ""},
+        {{Class("A", "250")},
+         1e10,
+         100,
+         GB,
+         "The run would make about 4e+07 jobs (the run length divided by each class's average "
+         "time between arrivals, summed); at about 100 bytes kept for each finished job that "
+         "needs about 4 GB, more than the 1 GB of memory available on this machine. Give a "
+         "shorter run length, at most about 2.5e+09."},
         // A run that keeps nothing per job needs only the time check.
         {{Class("A", "1")}, 1e12, 0, 16 * GB, ""},
         {{Class("A", "2"), Class("B", "1e-300")}, 480, 100, 16 * GB, TimeStops},
@@ -100,6 +121,18 @@ TEST(RunGuard, RunsThatCannotEndOrCannotFitAreRefusedWithTheEstimate) {
          "would never end. Give a shorter run length or a longer average time between "
          "arrivals."},
         {{Profiled("A", "1e-5", "0:1;12:0.5")}, 1e10, 0, 0, ""},
+        // The mean is divided by the factor, not multiplied: 2e-3 / 1000 = 2e-6 still moves the
+        // clock at 10^10, 2e-3 / 10^4 does not.
+        {{Profiled("A", "2e-3", "0:1;12:1000")}, 1e10, 0, 0, ""},
+        {{Profiled("A", "2e-3", "0:1;12:10000")},
+         1e10,
+         0,
+         0,
+         "Time cannot advance: the average time between arrivals of class A (row 1 of the "
+         "Customer/Job Classes table), 0.002 divided by its arrival profile's largest factor "
+         "1e+04, 2e-07, is too small to change the clock at the run length 1e+10, so the run "
+         "would never end. Give a shorter run length or a longer average time between "
+         "arrivals."},
         // A profile's average factor over the day scales the estimate: 12 h at 0.5 and 12 h at
         // 3 (the last period runs on to the first one's start) make 1.75 times the jobs, so a
         // run that fits without it no longer does; a profile that cannot be used counts as none.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "case/AtomicFile.h"
 #include "case/CaseFile.h"
@@ -103,6 +104,7 @@ TEST_F(SaveSteps, AFailureAtEachStepLeavesTheOldVersions) {
     } Cases[] = {
         {TSaveStep::CreateTemp, "Permission denied"},
         {TSaveStep::WriteTemp, "No space left on device"},
+        {TSaveStep::Flush, "Input/output error"},
         {TSaveStep::KeepMode, "Operation not permitted"},
         // The link fails first (so the copy is tried), then the copy.
         {TSaveStep::CopyBackup,
@@ -142,12 +144,48 @@ TEST_F(SaveSteps, AFailureAtEachStepLeavesTheOldVersions) {
     }
 }
 
+// The new version (and a copy of the old one) reaches the disk before any rename puts it under a
+// name the user knows, and the folder after the renames: a power cut then finds complete files.
+TEST_F(SaveSteps, EveryFileIsFlushedBeforeItIsRenamedAndTheFolderAfter) {
+    const struct {
+        bool Links;
+        std::vector<TSaveStep> Steps;
+    } Cases[] = {
+        {true,
+         {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::Flush, TSaveStep::KeepOwner,
+          TSaveStep::KeepMode, TSaveStep::LinkBackup, TSaveStep::ReplaceCase,
+          TSaveStep::ReplaceBackup, TSaveStep::FlushFolder}},
+        // Without hard links the old version's copy is flushed as well.
+        {false,
+         {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::Flush, TSaveStep::KeepOwner,
+          TSaveStep::KeepMode, TSaveStep::LinkBackup, TSaveStep::CopyBackup, TSaveStep::Flush,
+          TSaveStep::ReplaceCase, TSaveStep::ReplaceBackup, TSaveStep::FlushFolder}},
+    };
+    for (const auto& Case : Cases) {
+        Put(Path, Old);
+        Put(Backup, Older);
+        std::vector<TSaveStep> Steps;
+        const bool Links = Case.Links;
+        SetSaveStepHook([&Steps, Links](TSaveStep Step) {
+            Steps.push_back(Step);
+            return Step == TSaveStep::LinkBackup && !Links ? EPERM : 0;
+        });
+        EXPECT_EQ(SaveMessage(Path, New), "");
+        std::vector<int> Got, Expected;
+        for (const TSaveStep Step : Steps) Got.push_back(static_cast<int>(Step));
+        for (const TSaveStep Step : Case.Steps) Expected.push_back(static_cast<int>(Step));
+        EXPECT_EQ(Got, Expected) << (Links ? "with" : "without") << " hard links";
+        EXPECT_EQ(Contents(Path), New);
+        EXPECT_EQ(Contents(Backup), Old);
+    }
+}
+
 // A save killed at any step (here: the process ends there) still leaves a complete version under
 // the case name, the old one or the new one; only a temporary file may stay behind.
 TEST_F(SaveSteps, AKillAtEachStepLeavesACompleteCase) {
-    for (const TSaveStep Stop :
-         {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::KeepMode, TSaveStep::LinkBackup,
-          TSaveStep::ReplaceCase, TSaveStep::ReplaceBackup}) {
+    for (const TSaveStep Stop : {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::Flush,
+                                 TSaveStep::KeepMode, TSaveStep::LinkBackup, TSaveStep::ReplaceCase,
+                                 TSaveStep::ReplaceBackup, TSaveStep::FlushFolder}) {
         Put(Path, Old);
         Put(Backup, Older);
         const pid_t Child = ::fork();

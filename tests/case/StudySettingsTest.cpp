@@ -88,6 +88,8 @@ TEST(StudySettings, TextsAreReadOrRefusedNamingTheirBox) {
         {"12x", "1", "0", "seed '12x' in the Seed box"},
         {"", "0", "0", "replications '0' in the Replications box"},
         {"", "2.5", "0", "replications '2.5'"},
+        {"", "1000000", "0", ""},
+        {"", "1000001", "0", "replications '1000001'"},
         {"", "until 2", "0", "replications 'until 2'"},
         {"", "until 100%", "0", "replications 'until 100%'"},
         {"", "UNTIL 5%", "0", ""},

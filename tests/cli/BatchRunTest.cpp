@@ -16,6 +16,7 @@
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
 #include "results/ResultTables.h"
+#include "results/reference/RecordTables.h"
 #include "session/MemoryWatch.h"
 #include "session/SummaryNumbers.h"
 #include "tests/cli/CliFixtures.h"
@@ -41,7 +42,7 @@ struct TDesktopRun {
         BuildModel(Sim, Custgrid, Servergrid, Data.Timeunits);
         Sim.FixedSeed = Seed;
         Sim.Run(RunLength);
-        Tables.ShowResults(Sim, Settings);
+        ShowResults(Tables, Sim, Settings);
     }
 };
 
@@ -115,11 +116,12 @@ TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
     for (const json& Run : Parsed["runs"]) {
         const TDesktopRun Single(Case, Run["seed"].get<std::uint64_t>(), 480,
                                  *SeparatorsForLocale("C"));
-        const auto General = GeneralSummaryNumbers(Single.Sim);
+        const auto General = GeneralSummaryNumbers(GeneralSumsOf(Single.Sim));
         for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
             Columns[Single.Tables.GeneralSumryGrid.Cell(0, Row)].push_back(
                 General[static_cast<std::size_t>(Row)]);
-        for (const TServerUtilisation& Server : ServerUtilisations(Single.Sim))
+        for (const TServerUtilisation& Server :
+             ServerUtilisations(Single.Sim, TallyServers(Single.Sim)))
             Columns["Server " + std::to_string(Server.ServerNbr) + " utilization (%)"].push_back(
                 Server.Percent);
         EXPECT_EQ(Run["finishedJobs"], Single.Sim.DoneQueue.Count());

@@ -43,6 +43,26 @@ TEST(RunOptions, EveryOptionReachesTheOptions) {
     EXPECT_EQ(Options.Locale, "de_DE");
 }
 
+TEST(RunOptions, AMillionReplicationsIsTheMost) {
+    std::string Err;
+    TRunOptions Fixed;
+    EXPECT_FALSE(Parse({"case.sim", "-r", "1000000"}, Fixed, &Err).has_value()) << Err;
+    EXPECT_EQ(Fixed.Replications, 1000000);
+    TRunOptions Study;
+    EXPECT_FALSE(
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000000"}, Study, &Err)
+            .has_value())
+        << Err;
+    EXPECT_EQ(Study.MaxReplications, 1000000);
+    // Refused by the parse alone, before anything runs.
+    TRunOptions TooMany, TooManyStudy;
+    EXPECT_TRUE(Parse({"case.sim", "-r", "1000001"}, TooMany, &Err).has_value());
+    EXPECT_EQ(LinesOf(Err).size(), 1u) << Err;
+    EXPECT_TRUE(
+        Parse({"case.sim", "--precision", "0.1", "--max-replications", "1000001"}, TooManyStudy)
+            .has_value());
+}
+
 TEST(RunOptions, DefaultsLeaveTheCaseInCharge) {
     TRunOptions Options;
     EXPECT_FALSE(Parse({"case.sim"}, Options).has_value());

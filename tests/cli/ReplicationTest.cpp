@@ -9,6 +9,7 @@
 #include "results/GeneralSummary.h"
 #include "results/ServerSummary.h"
 #include "results/TextForms.h"
+#include "results/reference/RecordTables.h"
 #include "session/Replications.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -117,7 +118,7 @@ TEST(SummaryNumbers, FormattedTheyGiveTheGeneralSummaryTexts) {
     TwoServers(Sim);
     Sim.FixedSeed = 3;
     Sim.Run(500);
-    const auto Numbers = GeneralSummaryNumbers(Sim);
+    const auto Numbers = GeneralSummaryNumbers(GeneralSumsOf(Sim));
     const auto Texts = GeneralSummaryValues(Sim);
     const int Precision[GeneralSummaryRowCount][2] = {{5, 2}, {5, 2}, {5, 2}, {5, 2}, {5, 2},
                                                       {5, 2}, {5, 1}, {3, 1}, {7, 2}, {7, 2},
@@ -127,7 +128,7 @@ TEST(SummaryNumbers, FormattedTheyGiveTheGeneralSummaryTexts) {
             << GeneralSummaryLabels[Row];
 
     // Utilisations in model order (server 2 first), whatever order the table shows them in.
-    const auto Utilisations = ServerUtilisations(Sim);
+    const auto Utilisations = ServerUtilisations(Sim, TallyServers(Sim));
     ASSERT_EQ(Utilisations.size(), 2u);
     EXPECT_EQ(Utilisations[0].ServerNbr, 2);
     EXPECT_EQ(Utilisations[1].ServerNbr, 1);
@@ -143,7 +144,7 @@ TEST(SummaryNumbers, NoFinishedJobLeavesTheAveragesWithoutValue) {
     Sim.FixedSeed = 1;
     Sim.Run(1e-9);
     ASSERT_EQ(Sim.DoneQueue.Count(), 0u);
-    const auto Numbers = GeneralSummaryNumbers(Sim);
+    const auto Numbers = GeneralSummaryNumbers(GeneralSumsOf(Sim));
     EXPECT_EQ(Numbers[0], 0);
     for (int Row : {3, 4, 5}) EXPECT_TRUE(std::isnan(Numbers[Row])) << Row;
 }

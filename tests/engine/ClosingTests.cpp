@@ -7,6 +7,7 @@
 #include <map>
 
 #include "EngineFixtures.h"
+#include "case/ShiftsText.h"
 
 namespace {
 

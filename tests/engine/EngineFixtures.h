@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,3 +62,22 @@ struct TTrace {
         };
     }
 };
+
+// A free server on duty that serves a class someone of which waits: a job it should have taken
+// at once. Empty when there is none.
+inline std::string ServableWaiting(const TSim& Sim) {
+    std::set<std::string> Waiting;
+    for (const TCustQueueObj* Job : Sim.WaitQueue.Ordered()) Waiting.insert(Job->JobClass->Letter);
+    for (const auto& Server : Sim.Servers) {
+        if (Server->Busy || Server->OffDuty) continue;
+        for (const std::string& Letter : Waiting)
+            if (Server->Handles(Letter)) {
+                std::string Text = "server ";
+                Text += std::to_string(Server->ServerNbr);
+                Text += " idle while class ";
+                Text += Letter;
+                return Text + " waits";
+            }
+    }
+    return {};
+}

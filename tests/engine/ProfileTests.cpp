@@ -1,44 +1,13 @@
-// Arrival profiles: the profile text, the factor in force over the day, thinning for
+// Arrival profiles: the factor in force over the day, thinning for
 // exponential arrivals, stretching for the others, and a profile of factor 1 changing nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "EngineFixtures.h"
+#include "case/ProfileText.h"
 
 namespace {
-
-TEST(ProfileText, ParsesAndRefusesWithTheReason) {
-    const struct {
-        const char* Text;
-        const char* Error;  // "" when it is a profile
-        std::size_t Periods;
-    } Cases[] = {
-        {"0:0.2;8:1.5;12:2;17:0.6", "", 4},
-        {" 8 : 2 ; 20:0 ", "", 2},
-        {"6.5:1", "", 1},
-        {"", "it has no period", 0},
-        {"8-1.5", "period 1, \"8-1.5\", is not an hour and a factor such as 8:1.5", 0},
-        {"0:1;x:2", "period 2, \"x:2\", is not an hour and a factor such as 8:1.5", 0},
-        {"0:1;24:2", "period 2 starts outside the day (hours from 0 to below 24)", 0},
-        {"8:1;8:2", "period 2 does not start after the one before it", 0},
-        {"0:1;9:-1", "period 2 has a negative factor", 0},
-        {"0:0;12:0", "every factor is 0, so nobody would ever arrive", 0},
-        {"0:1;9:1000000", "", 2},
-        {"0:1;9:1000001", "period 2 has a factor above 1000000", 0},
-        {"0:1e300", "period 1 has a factor above 1000000", 0},
-    };
-    for (const auto& C : Cases) {
-        const TProfileParse Parse = ParseProfile(C.Text);
-        EXPECT_EQ(Parse.Error, C.Error) << C.Text;
-        EXPECT_EQ(Parse.Periods.size(), C.Periods) << C.Text;
-    }
-    EXPECT_EQ(ProfileText(ParseProfile(" 8 : 2.50 ; 20:0 ").Periods), "8:2.5;20:0");
-    EXPECT_EQ(ProfileSummary("0:0.2;8:1.5;12:2;17:0.6"), "4 periods");
-    EXPECT_EQ(ProfileSummary("6:1"), "1 period");
-    EXPECT_EQ(ProfileSummary(""), "");
-    EXPECT_EQ(ProfileSummary("nonsense"), "nonsense");
-}
 
 TEST(ArrivalProfile, FactorsRepeatEveryDayInTheCaseTimeUnit) {
     // Minutes: a day is 1440 units. Before 6:00 the last period (from 18:00) is in force.

@@ -31,6 +31,39 @@ TEST(Records, NameConversions) {
     EXPECT_EQ(ProtocolOf("whatever"), 0);
 }
 
+TEST(Records, NamesCompareWithoutAsciiCaseOnly) {
+    // Only A-Z change case: an accented letter is compared byte for byte, in every locale. A
+    // sequence broken by a byte that continues none is its first byte; one cut off keeps the rest.
+    EXPECT_EQ(AsciiUpper("ab-z\xC3\xA9"), "AB-Z\xC3\xA9");
+    EXPECT_TRUE(SameTextAscii("Time First", "tIME fIRST"));
+    EXPECT_FALSE(SameTextAscii("\xC3\xA9", "\xC3\x89"));
+    EXPECT_FALSE(SameTextAscii("A", "AB"));
+    const struct {
+        const char* Text;
+        const char* First;
+    } Cases[] = {{"", ""},
+                 {"Ab", "A"},
+                 {"\xC3\xA9t\xC3\xA9", "\xC3\xA9"},
+                 {"\xE2\x82\xAC"
+                  "1",
+                  "\xE2\x82\xAC"},
+                 {"\xC3x", "\xC3"},
+                 {"\xF0\x9F", "\xF0\x9F"}};
+    for (const auto& Case : Cases) EXPECT_EQ(FirstCharacter(Case.Text), Case.First) << Case.Text;
+}
+
+TEST(Records, ProtocolNumbers) {
+    // A case file's number and the dialog's item id name a row; any other number is row 0.
+    const struct {
+        int Number;
+        const char* Name;
+    } Cases[] = {{0, "Class first"}, {1, "Time first"}, {2, "Class first"}, {-1, "Class first"}};
+    for (const auto& Case : Cases) EXPECT_STREQ(ProtocolAt(Case.Number).Name, Case.Name);
+    for (const TProtocolRow& Row : Protocols)
+        EXPECT_EQ(ProtocolOf(Row.Name), ProtocolNumber(Row.Protocol)) << Row.Name;
+    EXPECT_STREQ(ProtocolName(TProtocol::TimeFirst), "Time first");
+}
+
 TEST(Records, AddLineProtocolAndCostRate) {
     struct TCase {
         const char* Protocol;
@@ -43,7 +76,7 @@ TEST(Records, AddLineProtocolAndCostRate) {
     for (const auto& Case : Cases) {
         TServer Server(1, "S");
         Server.AddLine("A", TDistKind::Constant, 2, 0, 5, Case.Protocol);
-        EXPECT_EQ(Server.TimeFirst, Case.TimeFirst) << Case.Protocol;
+        EXPECT_EQ(Server.Protocol == TProtocol::TimeFirst, Case.TimeFirst) << Case.Protocol;
     }
     TServer Server(1, "S");
     Server.AddLine("A", TDistKind::Constant, 2, 0, 5, "Class first");

@@ -39,7 +39,8 @@ TEST(Routing, ClassFirstMatchesALineLetterInAnyCase) {
 TEST(Routing, ChoicesEqualTheLetterRulesOnRandomCasesWithManyLines) {
     // Up to 60 classes and servers with every line order, both protocols, repeated lines and
     // line letters in small letters: at every start of service the server is the first idle one
-    // that handles the class, and a job taken from the line is the one the letter rule picks.
+    // that handles the class, and a job taken from the line is the one the letter rule picks;
+    // between events no free server leaves a job it serves waiting.
     std::mt19937 Gen(77);
     const TDistKind Kinds[] = {TDistKind::Exponential, TDistKind::Uniform, TDistKind::Constant};
     for (int Case = 0; Case < 24; ++Case) {
@@ -62,12 +63,25 @@ TEST(Routing, ChoicesEqualTheLetterRulesOnRandomCasesWithManyLines) {
                 }
             if (Lines.empty()) Lines.push_back({Letter(0), TDistKind::Constant, 1});
             std::shuffle(Lines.begin(), Lines.end(), Gen);
-            if (Gen() % 3 == 0) Lines.push_back(Lines.front());
+            if (Gen() % 3 == 0) {
+                // A later line for a class already served, with another process time: it must
+                // change nothing, so the first line's time is a constant one can check.
+                Lines.front().Kind = TDistKind::Constant;
+                TLineSpec Again = Lines.front();
+                Again.Mean += 0.25;
+                Lines.insert(Lines.begin() + 1 + static_cast<std::ptrdiff_t>(Case % Lines.size()),
+                             Again);
+            }
             Sim.AddServer(MakeServer(S + 1, Lines, Gen() % 2 ? "Class first" : "Time first"));
         }
         std::size_t FromLine = 0;
+        std::string Idle;
         Sim.OnEvent = [&](TCustQueueObj& Record) {
-            if (Record.EventKind != TEventKind::StartProcess) return;
+            // Between events no server that should work stands idle.
+            if (Record.EventKind != TEventKind::StartProcess) {
+                if (Idle.empty()) Idle = ServableWaiting(Sim);
+                return;
+            }
             TServer& Server = *Record.Server;
             ASSERT_TRUE(Server.Handles(Record.JobClass->Letter));
             // The first line for the class decides the process time.
@@ -90,6 +104,8 @@ TEST(Routing, ChoicesEqualTheLetterRulesOnRandomCasesWithManyLines) {
         };
         Sim.Run(300);
         EXPECT_GT(FromLine, 0u) << "case " << Case;
+        EXPECT_EQ(Idle, "") << "case " << Case;
+        EXPECT_EQ(ServableWaiting(Sim), "") << "case " << Case;
     }
 }
 

@@ -1,46 +1,13 @@
-// Shifts: the shifts text, the duty over the day and over a span, and a constant-time run
+// Shifts: the duty over the day and over a span, and a constant-time run
 // traced event by event through shift ends and starts.
 #include <gtest/gtest.h>
 
 #include "EngineFixtures.h"
+#include "case/ShiftsText.h"
 
 namespace {
 
 const double Never = 1e18;
-
-TEST(ShiftsText, ParsesAndRefusesWithTheReason) {
-    const struct {
-        const char* Text;
-        const char* Error;  // "" when it is shifts
-        std::size_t Periods;
-    } Cases[] = {
-        {"8-12;13-17", "", 2},
-        {" 6.5 - 14 ", "", 1},
-        {"0-6;22-24", "", 2},
-        {"", "it has no shift", 0},
-        {"8:12", "shift 1, \"8:12\", is not a start and an end hour such as 8-12", 0},
-        {"8-12;x-17", "shift 2, \"x-17\", is not a start and an end hour such as 8-12", 0},
-        {"8-25", "shift 1 lies outside the day (hours from 0 to 24)", 0},
-        {"12-8", "shift 1 does not end after it starts", 0},
-        {"8-12;11-17", "shift 2 does not start after the one before it ends", 0},
-        // Typed in any order, kept in the order of the day; an overlap names the later typed.
-        {"22-24;0-6", "", 2},
-        {"13-17;8-12", "", 2},
-        {"11-17;8-12", "shift 2 overlaps shift 1", 0},
-        {"1-2;13-17;8-14", "shift 3 overlaps shift 2", 0},
-    };
-    for (const auto& C : Cases) {
-        const TShiftsParse Parse = ParseShifts(C.Text);
-        EXPECT_EQ(Parse.Error, C.Error) << C.Text;
-        EXPECT_EQ(Parse.Periods.size(), C.Periods) << C.Text;
-    }
-    EXPECT_EQ(ShiftsText(ParseShifts(" 8 - 12.50 ; 13-17 ").Periods), "8-12.5;13-17");
-    EXPECT_EQ(ShiftsText(ParseShifts("22-24;13-17;0-6").Periods), "0-6;13-17;22-24");
-    EXPECT_EQ(ShiftsSummary("8-12;13-17"), "2 shifts");
-    EXPECT_EQ(ShiftsSummary("8-17"), "1 shift");
-    EXPECT_EQ(ShiftsSummary(""), "");
-    EXPECT_EQ(ShiftsSummary("nonsense"), "nonsense");
-}
 
 TEST(DutyRoster, ChangesAndDutyRepeatEveryDayInTheCaseTimeUnit) {
     // Minutes: a day is 1440 units.
@@ -146,6 +113,31 @@ TEST_F(ShiftRun, OffDutyServersFinishTheirJobAndTakeWaitingJobsAtTheNextStart) {
                                "15 A    4 start@1",
                                "17 A    4 depart",
                            }));
+}
+
+TEST_F(ShiftRun, AServerStillBusyWhenItsNextShiftBeginsTakesNoSecondJob) {
+    // On duty 8-11 and 12-17, 2.5 hours a job, a line from the start: the job begun at 10.5
+    // runs through the break and past the start of the next shift; the server takes the next
+    // job when it is done, at 13, and never has two at once.
+    Sim.AddClass(MakeClass("A", TDistKind::Constant, 0.9, Never));
+    AddServer(1, "8-11;12-17", 2.5);
+    Trace.Attach(Sim);
+    int InService = 0, Most = 0;
+    Sim.OnEvent = [&, Traced = Sim.OnEvent](TCustQueueObj& Record) {
+        Traced(Record);
+        if (Record.EventKind == TEventKind::StartProcess) Most = std::max(Most, ++InService);
+        if (Record.EventKind == TEventKind::Departure) --InService;
+    };
+    Sim.Run(16);
+    std::vector<std::string> Changes;
+    for (const std::string& Line : Trace.Lines)
+        if (Line.find('@') != std::string::npos || Line.find("depart") != std::string::npos)
+            Changes.push_back(Line);
+    EXPECT_EQ(Changes, (std::vector<std::string>{
+                           "8  on@1", "8 A    1 start@1", "10.5 A    1 depart",
+                           "10.5 A    2 start@1", "11  off@1", "12  on@1", "13 A    2 depart",
+                           "13 A    3 start@1", "15.5 A    3 depart", "15.5 A    4 start@1"}));
+    EXPECT_EQ(Most, 1);
 }
 
 TEST_F(ShiftRun, AnOffDutyServerIsNeverFoundIdle) {

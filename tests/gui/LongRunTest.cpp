@@ -112,9 +112,21 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_NE(Tables.RunNote.find(" of 10"), std::string::npos) << Tables.RunNote;
     EXPECT_EQ(Tables.DetailGrid.JobCount(), Form->Session().Statistics().FinishedJobs());
 
-    // A run that is not stopped has no note.
-    Form->Widgets().RunTimeEdt->setText("100");
+    // A run that is not stopped has no note. It lasts long enough for the status bar to pass
+    // on a stop request many times: the one from before must be gone.
+    Form->Widgets().RunTimeEdt->setText("300000");
+    int Updates = 0;
+    TWhileRunning Again([&] {
+        if (TheSim.Running()) {
+            Status.Update();
+            ++Updates;
+        }
+        return true;
+    });
     RunAndWait(*Form);
+    EXPECT_GT(Updates, 0);
+    EXPECT_FALSE(Form->Session().Statistics().Stopped());
+    EXPECT_EQ(Form->Session().Statistics().CoveredLength(), 300000);
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
 }

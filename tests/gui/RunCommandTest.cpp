@@ -56,7 +56,7 @@ TEST_F(GuiTest, TwoLinesOfOneServerMakeOneServer) {
     EXPECT_EQ(Server.ClassLines[0].Letter, "A");
     EXPECT_EQ(Server.ClassLines[1].Letter, "B");
     EXPECT_EQ(Server.CostRate, 7);
-    EXPECT_TRUE(Server.TimeFirst);
+    EXPECT_EQ(Server.Protocol, TProtocol::TimeFirst);
 }
 
 TEST_F(GuiTest, ARunInMinutesShowsTheSummaryPage) {

@@ -16,6 +16,7 @@
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/qt/ResultPages.h"
+#include "results/reference/RecordTables.h"
 #include "session/Replications.h"
 #include "session/SummaryNumbers.h"
 
@@ -72,7 +73,7 @@ TEST_F(StudyControlsTest, ASeedRepeatsTheRunAndEqualsAHeadlessRunOfThatSeed) {
     Sim.FixedSeed = 42;
     Sim.Run(200);
     TResultTables Headless;
-    Headless.ShowResults(Sim);
+    ShowResults(Headless, Sim);
     EXPECT_EQ(Shown(Headless), First);
 }
 

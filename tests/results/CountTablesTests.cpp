@@ -3,6 +3,7 @@
 #include "ResultFixtures.h"
 #include "results/JobCounts.h"
 #include "results/ServerSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ResultFixtures.h"
 #include "results/GeneralSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 

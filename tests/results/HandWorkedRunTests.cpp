@@ -7,6 +7,7 @@
 #include "HandWorkedRun.h"
 #include "results/GeneralSummary.h"
 #include "results/ResultTables.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(HandWorkedRun, EveryCellOfTheFourTables) {
     THandWorkedRun Run;
     ASSERT_EQ(Run.Sim.SimTime, 16);
     TResultTables Tables;
-    Tables.ShowResults(Run.Sim, Point);
+    ShowResults(Tables, Run.Sim, Point);
 
     // Waits 0, 1, 0, 2, 3, 3 (sum 9); process times 3, 3, 6, 3, 3, 0 (sum 18); profit
     // 4 x 5 + 20; waiting cost 0.5 x (1 + 2 + 3 + 3) for A; one give-up of A; servers

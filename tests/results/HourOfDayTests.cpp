@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "results/HourOfDay.h"
 #include "results/RunCollector.h"
 #include "results/ServerSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ResultFixtures.h"
 #include "results/JobDetails.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(JobDetails, TotalAndAverageRowsAverageTheGapsBetweenArrivals) {
     Run.Served(A, S, 25, 2, 5);
     Run.Served(A, S, 40, 3, 6);
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     ASSERT_EQ(List.RowCount(), 6);
     const TTextRow Total = {"Total", "Interarrival", "30.0", "6.0", "", "", "15.0", ""};
     const TTextRow Average = {"Average", "Interarrival", "15.0", "2.0", "", "", "5.0", ""};
@@ -31,7 +32,7 @@ TEST(JobDetails, JobRowsInArrivalOrder) {
     Run.Served(B, S, 20, 0, 2.26);
     Run.GaveUp(A, 3, 7.5);
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     EXPECT_EQ(List.Row(0), TJobDetailList::Captions());
     const TTextRow GaveUp = {"1", "A", "00:00:03", "7.5", "N", "00:00:10", "0.0", "00:00:10"};
     const TTextRow Served = {"2", "B", "00:00:20", "0.0", "Y", "00:00:20", "2.3", "00:00:22"};
@@ -47,7 +48,7 @@ TEST(JobDetails, OfTwoJobsArrivingTogetherTheOneThatFinishedLaterComesFirst) {
     Run.Served(A, S, 10, 0, 1);  // finished first, so filed first
     Run.Served(B, S, 10, 1, 1);
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     EXPECT_EQ(List.Cell(1, 1), "B");
     EXPECT_EQ(List.Cell(1, 2), "A");
 }
@@ -59,7 +60,7 @@ TEST(JobDetails, ClockColumnsShowTheTimeInTheCaseUnitAsSeconds) {
     auto& S = Run.AddServer(1);
     Run.Served(A, S, 125.3, 0.2, 1440);  // minutes
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     EXPECT_EQ(List.Cell(2, 1), "02:05:18");
     EXPECT_EQ(List.Cell(5, 1), "02:05:30");
     EXPECT_EQ(List.Cell(7, 1), "26:05:30");
@@ -69,7 +70,7 @@ TEST(JobDetails, ClockColumnsShowTheTimeInTheCaseUnitAsSeconds) {
 TEST(JobDetails, WithoutFinishedJobsTheAveragesHaveNoValue) {
     TScriptedRun Run;
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     ASSERT_EQ(List.RowCount(), 3);
     const TTextRow Total = {"Total", "Interarrival", "0.0", "0.0", "", "", "0.0", ""};
     const TTextRow Average = {"Average", "Interarrival", "-", "-", "", "", "-", ""};
@@ -82,7 +83,7 @@ TEST(JobDetails, OneJobHasNoGapToAverage) {
     auto& A = Run.AddClass("A");
     Run.GaveUp(A, 5, 2);
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     const TTextRow Average = {"Average", "Interarrival", "-", "2.0", "", "", "0.0", ""};
     EXPECT_EQ(List.Row(3), Average);
 }
@@ -93,14 +94,14 @@ TEST(JobDetails, TwoRunsInARowShowOnlyTheSecond) {
         TScriptedRun First;
         auto& A = First.AddClass("A");
         for (int I = 0; I < 5; ++I) First.GaveUp(A, I, 1);
-        List.Fill(First.Sim, Point);
+        FillJobDetails(List, First.Sim, Point);
         ASSERT_EQ(List.RowCount(), 8);
     }
     TScriptedRun Second;
     auto& B = Second.AddClass("B");
     Second.GaveUp(B, 1, 1);
     Second.GaveUp(B, 4, 1);
-    List.Fill(Second.Sim, Point);
+    FillJobDetails(List, Second.Sim, Point);
     ASSERT_EQ(List.RowCount(), 5);
     EXPECT_EQ(List.Cell(1, 1), "B");
     EXPECT_EQ(List.Cell(0, 3), "Total");
@@ -114,7 +115,7 @@ TEST(JobDetails, ClearLeavesTheCaptionRowAlone) {
     auto& A = Run.AddClass("A");
     Run.GaveUp(A, 1, 1);
     TJobDetailList List;
-    List.Fill(Run.Sim, Point);
+    FillJobDetails(List, Run.Sim, Point);
     List.Clear();
     EXPECT_EQ(List.RowCount(), 1);
     EXPECT_EQ(List.Row(0), TJobDetailList::Captions());

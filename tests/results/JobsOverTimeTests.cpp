@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "case/ShiftsText.h"
 #include "engine/Shifts.h"
 #include "results/JobsOverTime.h"
 #include "results/RunCollector.h"
@@ -116,17 +117,78 @@ TEST(JobsOverTime, AJobServedOnArrivalNeverCountsAsWaiting) {
     EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
 }
 
+TEST(JobsOverTime, AJobTakenFromItsLineAtTheInstantItCameNeverCountsAsWaiting) {
+    // Two servers, 2 and 1.5 a job, a job every 1 from 1: the odd jobs come while both servers
+    // are busy, and the one that finishes at that instant takes them from the line at once
+    // (the arrival comes first among the events of that instant). Nobody waits at all, with
+    // the series or without it; at the end of 7.7 nobody is in a line.
+    for (const bool Kept : {true, false}) {
+        TSim Sim;
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0, 1e18,
+                                                      0.0, 0.0, 0.0));
+        for (const double Process : {2.0, 1.5}) {
+            auto Server = std::make_unique<TServer>(static_cast<int>(Sim.Servers.size()) + 1, "S");
+            Server->AddLine("A", TDistKind::Constant, Process, 0, 0, "Time first");
+            Sim.AddServer(std::move(Server));
+        }
+        std::size_t FromLine = 0;
+        Sim.OnEvent = [&](TCustQueueObj& Record) {
+            if (Record.EventKind != TEventKind::StartProcess) return;
+            for (const TCustQueueObj* Job : Sim.WaitQueue.Ordered()) FromLine += Job == &Record;
+        };
+        TRunCollector Collector;
+        Collector.SetSeriesKept(Kept);
+        Sim.Subscribe(Collector);
+        Sim.Run(7.7);
+        ASSERT_EQ(FromLine, 3u) << "the case no longer takes jobs from the line at their arrival";
+        ASSERT_TRUE(Sim.WaitQueue.Empty());
+        EXPECT_EQ(Collector.PeakWaiting(0), 0) << (Kept ? "with" : "without") << " the series";
+        EXPECT_EQ(Collector.Simulated().WaitProbability, 0);
+    }
+}
+
+TEST(JobsOverTime, TheMostJobsWaitingCountOnlyTheJobsMeasuredAfterTheWarmUp) {
+    // A job every minute from 1; the server, 0.1 a job, comes on duty at 5.4 minutes and then
+    // serves each job as it comes. Before that the line grows to 5; with a warm-up of 10 nobody
+    // measured ever waits. With a warm-up of 3, jobs 3, 4 and 5 waited together.
+    const struct {
+        double WarmUp;
+        std::int32_t Peak;
+    } Cases[] = {{0, 5}, {3, 3}, {10, 0}};
+    for (const auto& Case : Cases)
+        for (const bool Kept : {true, false}) {
+            TSim Sim;
+            Sim.UnitSeconds = 60;
+            Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 1.0, 0.0,
+                                                          1e18, 0.0, 0.0, 0.0));
+            auto Server = std::make_unique<TServer>(1, "S");
+            Server->AddLine("A", TDistKind::Constant, 0.1, 0, 0, "Time first");
+            Server->ShiftsText = "0.09-1";
+            Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
+            Sim.AddServer(std::move(Server));
+            TRunCollector Collector;
+            Collector.SetSeriesKept(Kept);
+            Collector.SetWarmUp(Case.WarmUp);
+            Sim.Subscribe(Collector);
+            Sim.Run(30.5);
+            EXPECT_EQ(Collector.PeakWaiting(0), Case.Peak)
+                << "warm-up " << Case.WarmUp << (Kept ? " with" : " without") << " the series";
+        }
+}
+
 TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
-    // The one server is on duty from 12 h; the job of 10 h waits for it, and nothing else
-    // happens in between: the shift's start is no event a collector hears of.
+    // The one server is on duty from 12.1 h; the job of 12.099 h waits for it, and nothing else
+    // happens in between: the shift's start is no event a collector hears of. The wait lies
+    // inside one bucket of the series (2^-8 h wide while it lasts), so no bucket edge sees the
+    // job waiting: only the rule that it was taken later than it came counts it.
     for (const bool Kept : {true, false}) {
         TSim Sim;
         Sim.UnitSeconds = 3600;
-        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 10.0, 0.0,
+        Sim.AddClass(std::make_unique<TCustomerClass>("A", "A", TDistKind::Constant, 12.099, 0.0,
                                                       1e18, 0.0, 0.0, 0.0));
         auto Server = std::make_unique<TServer>(1, "S");
         Server->AddLine("A", TDistKind::Constant, 1, 0, 0, "Time first");
-        Server->ShiftsText = "12-24";
+        Server->ShiftsText = "12.1-24";
         Server->Shifts.emplace(ParseShifts(Server->ShiftsText).Periods, Sim.UnitSeconds);
         Sim.AddServer(std::move(Server));
         TRunCollector Collector;
@@ -135,11 +197,14 @@ TEST(JobsOverTime, AJobWaitingForAShiftToBeginCountsAsWaiting) {
         Sim.Run(19);
         EXPECT_EQ(Collector.PeakWaiting(0), 1) << (Kept ? "with" : "without") << " the series";
         if (!Kept) continue;
+        const double Wait = Sim.Servers[0]->Shifts->NextChange(0) - 12.099;
+        ASSERT_GT(Wait, 0);
+        ASSERT_LT(Wait, 0.002);
         const auto Points =
             Collector.Series().Points(Collector.SeriesOf(0, TSeriesKind::Waiting), 19);
         EXPECT_EQ(PeakOf(Points), 1);
-        // Waited 2 hours and served 1 over the run's clock.
-        EXPECT_DOUBLE_EQ(Collector.Simulated().MeanWaiting, 2.0 / Sim.SimTime) << Sim.SimTime;
+        // Waited that long and served 1 over the run's clock.
+        EXPECT_NEAR(Collector.Simulated().MeanWaiting, Wait / Sim.SimTime, 1e-12);
         EXPECT_DOUBLE_EQ(Collector.Simulated().Utilisation, 1.0 / Sim.SimTime);
     }
 }

@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "case/ShiftsText.h"
 #include "results/GeneralSummary.h"
 #include "results/RunStatistics.h"
 #include "results/ServerSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "case/ProfileText.h"
+#include "case/ShiftsText.h"
 #include "results/QueueTheory.h"
 #include "results/RunCollector.h"
 #include "results/ServiceLevels.h"

@@ -11,6 +11,7 @@
 #include "ResultFixtures.h"
 #include "results/GeneralSummary.h"
 #include "results/qt/ResultPages.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ TEST_P(ResultPagesFontTest, GeneralLabelsAndWidestValueAreShownWhole) {
     TScriptedRun Run;
     auto& A = Run.AddClass("A");
     Run.GaveUp(A, 1, 2);
-    Pages.ShowResults(Run.Sim, Point);  // filling the table keeps the widths
+    Pages.ShowTables([&](TResultTables& Tables) {
+        ShowResults(Tables, Run.Sim, Point);
+    });  // filling the table keeps the widths
     TStringGrid& Grid = *Pages.GeneralSumryGrid();
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
         const QString Label =
@@ -103,7 +106,7 @@ TEST_P(ResultPagesFontTest, DetailCaptionsAndTextsOfABigRunAreShownWhole) {
     auto& S = Run.AddServer(1);
     Run.Served(A, S, 0, 8888888, 1);  // a long wait makes a long sum
     Run.Served(A, S, 9999 * 3600.0 + 3599, 0, 0);
-    Pages.ShowJobDetails(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowJobDetails(Tables, Run.Sim, Point); });
     QTableView& Grid = *Pages.DetailGrid();
     ASSERT_EQ(Grid.model()->rowCount(), 4);
     for (int Col = 0; Col < Grid.model()->columnCount(); ++Col) {
@@ -129,7 +132,7 @@ TEST_P(ResultPagesFontTest, TheClocksOfAVeryLongRunAreShownWhole) {
     auto& A = Run.AddClass("A");
     auto& S = Run.AddServer(1);
     Run.Served(A, S, Long, 20, 30);
-    Pages.ShowJobDetails(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowJobDetails(Tables, Run.Sim, Point); });
     QTableView& Grid = *Pages.DetailGrid();
     ASSERT_EQ(Text(&Grid, 0, 7), "500000:21:24");
     for (const int Col : {2, 5, 7})
@@ -143,7 +146,7 @@ TEST_P(ResultPagesFontTest, ServerCaptionsAndBusyTimeOfABigRunAreShownWhole) {
     auto& A = Run.AddClass("A");
     auto& S = Run.AddServer(1);
     Run.Served(A, S, 0, 0, 8888888);
-    Pages.ShowServerSummary(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowServerSummary(Tables, Run.Sim, Point); });
     TStringGrid& Grid = *Pages.ServerSumryGrid();
     ASSERT_EQ(Grid.model()->rowCount(), 1);
     EXPECT_EQ(Text(&Grid, 0, 3), "8.88889E6");
@@ -168,7 +171,7 @@ TEST(ResultPages, CaptionsAreHeadersAndTheFirstColumnIsFixed) {
     TScriptedRun Run;
     auto& A = Run.AddClass("A");
     Run.GaveUp(A, 1, 2);
-    Pages.ShowResults(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, Run.Sim, Point); });
     QAbstractItemModel* Detail = Pages.DetailGrid()->model();
     EXPECT_FALSE(Detail->flags(Detail->index(0, 0)) & Qt::ItemIsSelectable);
     EXPECT_TRUE(Detail->flags(Detail->index(0, 1)) & Qt::ItemIsSelectable);
@@ -181,10 +184,12 @@ TEST(ResultPages, OperationsCopyTheRowsIntoTheGrids) {
     auto& S = Run.AddServer(1, 2);
     Run.Served(A, S, 10, 0, 240);
     Run.Waiting(A, 20);
-    Pages.ShowJobCounts(Run.Sim);
-    Pages.ShowGeneralSummary(Run.Sim, Point);
-    Pages.ShowServerSummary(Run.Sim, Point);
-    Pages.ShowJobDetails(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) {
+        ShowJobCounts(Tables, Run.Sim);
+        ShowGeneralSummary(Tables, Run.Sim, Point);
+        ShowServerSummary(Tables, Run.Sim, Point);
+        ShowJobDetails(Tables, Run.Sim, Point);
+    });
 
     EXPECT_EQ(Text(Pages.GeneralSumryGrid(), 11, 1), "960.00");
     EXPECT_EQ(Text(Pages.JobSumryGrid(), 0, 1), "2");
@@ -199,13 +204,13 @@ TEST(ResultPages, TwoRunsInARowReplaceTheListAndHeadersClearIt) {
     TScriptedRun First;
     auto& A = First.AddClass("A");
     for (int I = 0; I < 4; ++I) First.GaveUp(A, I, 1);
-    Pages.ShowResults(First.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, First.Sim, Point); });
     EXPECT_EQ(Pages.DetailGrid()->model()->rowCount(), 6);
 
     TScriptedRun Second;
     auto& B = Second.AddClass("B");
     Second.GaveUp(B, 7, 1);
-    Pages.ShowResults(Second.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, Second.Sim, Point); });
     ASSERT_EQ(Pages.DetailGrid()->model()->rowCount(), 3);
     EXPECT_EQ(Text(Pages.DetailGrid(), 0, 1), "B");
 
@@ -224,7 +229,7 @@ TEST(ResultPages, PagesInTheMainWindowMayOutliveTheirMaker) {
         TScriptedRun Run;
         auto& A = Run.AddClass("A");
         Run.GaveUp(A, 1, 1);
-        Pages.ShowResults(Run.Sim, Point);
+        Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, Run.Sim, Point); });
     }
     ASSERT_EQ(Tabs->count(), 2);
     auto* Detail = Tabs->widget(1)->findChild<QTableView*>("DetailGrid");
@@ -242,7 +247,7 @@ TEST(ResultPages, MakerMayOutliveTheMainWindow) {
     }
     EXPECT_EQ(Pages.SummaryPage(), nullptr);
     TScriptedRun Run;
-    Pages.ShowResults(Run.Sim, Point);
+    Pages.ShowTables([&](TResultTables& Tables) { ShowResults(Tables, Run.Sim, Point); });
     EXPECT_EQ(Pages.Tables().DetailGrid.RowCount(), 3);
 }
 

@@ -8,6 +8,7 @@
 #include "results/ReplicationMeans.h"
 #include "results/ResultTables.h"
 #include "results/ServerSummary.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct TConstantRun {
 TEST(ResultTables, ShowResultsFillsAllFourTablesFromARun) {
     TConstantRun Run;
     TResultTables Tables;
-    Tables.ShowResults(Run.Sim, Point);
+    ShowResults(Tables, Run.Sim, Point);
 
     EXPECT_EQ(Tables.GeneralSumryGrid.Cell(1, 0), "0.34");
     EXPECT_EQ(Tables.GeneralSumryGrid.Cell(1, 3), "4.00");
@@ -62,14 +63,14 @@ TEST(ResultTables, EachRunReplacesTheRowsOfTheLast) {
     First.AddServer(2);
     First.GaveUp(A, 1, 1);
     First.GaveUp(B, 2, 1);
-    Tables.ShowResults(First.Sim, Point);
+    ShowResults(Tables, First.Sim, Point);
     ASSERT_EQ(Tables.JobSumryGrid.RowCount(), 4);
     ASSERT_EQ(Tables.ServerSumryGrid.RowCount(), 3);
 
     TScriptedRun Second;
     Second.AddClass("A");
     Second.AddServer(5);
-    Tables.ShowResults(Second.Sim, Point);
+    ShowResults(Tables, Second.Sim, Point);
     EXPECT_EQ(Tables.JobSumryGrid.RowCount(), 3);
     EXPECT_EQ(RowOf(Tables.JobSumryGrid, 2), TTextRow(6));
     ASSERT_EQ(Tables.ServerSumryGrid.RowCount(), 2);
@@ -80,7 +81,7 @@ TEST(ResultTables, EachRunReplacesTheRowsOfTheLast) {
 TEST(ResultTables, SetResultHeadersAfterOpenOrNew) {
     TConstantRun Run;
     TResultTables Tables;
-    Tables.ShowResults(Run.Sim, Point);
+    ShowResults(Tables, Run.Sim, Point);
     Tables.SetResultHeaders();
 
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {

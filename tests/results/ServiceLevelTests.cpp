@@ -8,6 +8,7 @@
 
 #include "HandWorkedRun.h"
 #include "results/ServiceLevels.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(ServiceLevels, HandWorkedRunWithTiesAndASingleJob) {
     TRunCollector Collector(1.0);
     THandWorkedRun Run(&Collector);
     TJobDetailList Rows;
-    Rows.Fill(Run.Sim, Point);
+    FillJobDetails(Rows, Run.Sim, Point);
     const TServiceLevels Levels = ServiceLevelsOf(Collector, &Rows, 1.0);
     ASSERT_TRUE(Levels.Exact);
     ASSERT_EQ(Levels.Rows.size(), 3u);
@@ -91,7 +92,7 @@ TEST(ServiceLevels, ASingleJob) {
     Sim.Subscribe(Collector);
     Sim.Run(8);
     TJobDetailList Rows;
-    Rows.Fill(Sim, Point);
+    FillJobDetails(Rows, Sim, Point);
     for (const TJobDetailList* With : std::vector<const TJobDetailList*>{&Rows, nullptr}) {
         const TServiceLevels Levels = ServiceLevelsOf(Collector, With, 0.0);
         ASSERT_EQ(Levels.Rows.size(), 2u);  // all and the one class
@@ -146,7 +147,7 @@ TEST(ServiceLevels, SketchWithinItsBoundOfTheExactValuesOnLongRandomRuns) {
         Sim.Subscribe(Collector);
         Sim.Run(100000);
         TJobDetailList Rows;
-        Rows.Fill(Sim, Point);
+        FillJobDetails(Rows, Sim, Point);
         const TServiceLevels Exact = ServiceLevelsOf(Collector, &Rows, std::nullopt);
         const TServiceLevels Sketch = ServiceLevelsOf(Collector, nullptr, std::nullopt);
 

@@ -13,6 +13,7 @@
 #include "results/ExactSum.h"
 #include "results/ResultTables.h"
 #include "results/RunStatistics.h"
+#include "results/reference/RecordTables.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void ExpectStreamedEqualsStored(const TCaseSpec& Spec, bool Stop = false) {
         EXPECT_TRUE(SameBits(A, B)) << What << ": " << A << " streamed, " << B << " stored";
 
     TResultTables FromRecords;
-    FromRecords.ShowResults(Sim);
+    ShowResults(FromRecords, Sim);
     TResultTables AsTheRunWent;
     AsTheRunWent.ShowResults(Statistics);
     EXPECT_EQ(AllRows(AsTheRunWent.JobSumryGrid), AllRows(FromRecords.JobSumryGrid));

@@ -4,6 +4,8 @@
 #include "results/JobDetails.h"
 #include "results/Statsrec.h"
 #include "results/Timeline.h"
+#include "results/reference/RecordTables.h"
+#include "results/reference/RecordTimeline.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST_P(FastSummaryTest, MatchesTheFullComputation) {
 
     const TFormatSettings Settings{};
     TJobDetailList List;
-    List.Fill(Sim, Settings);
+    FillJobDetails(List, Sim, Settings);
     const TJobDetailSummary Summary = SummariseJobDetails(Sim, Settings);
     EXPECT_EQ(Summary.Jobs, List.JobCount());
     EXPECT_EQ(Summary.Total, List.Row(List.RowCount() - 2));

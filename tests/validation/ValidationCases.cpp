@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "case/ProfileText.h"
+#include "results/reference/RecordTables.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
 
@@ -91,14 +93,15 @@ TValidationMeasure Utilisation(double Theory) {
 TValidationMeasure TableFigure(int Row, double Theory) {
     return {std::string("table: ") + GeneralSummaryLabels[static_cast<std::size_t>(Row)], Theory,
             [Row](const TSim& Sim, const TWindow&) {
-                return GeneralSummaryNumbers(Sim)[static_cast<std::size_t>(Row)];
+                return GeneralSummaryNumbers(GeneralSumsOf(Sim))[static_cast<std::size_t>(Row)];
             }};
 }
 
 // The server summary's utilisation of the one server, in percent.
 TValidationMeasure TableUtilisation(double Theory) {
-    return {"table: utilization of server 1 (%)", Theory,
-            [](const TSim& Sim, const TWindow&) { return ServerUtilisations(Sim).at(0).Percent; }};
+    return {"table: utilization of server 1 (%)", Theory, [](const TSim& Sim, const TWindow&) {
+                return ServerUtilisations(Sim, TallyServers(Sim)).at(0).Percent;
+            }};
 }
 
 TValidationCase MakeCase(std::string Name, std::string Formula, TModelBuilder Build,

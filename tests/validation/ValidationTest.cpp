@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "case/ProfileText.h"
+#include "results/reference/RecordTables.h"
 #include "session/SummaryNumbers.h"
 #include "tests/validation/ValidationCases.h"
 
@@ -73,8 +75,8 @@ TEST(ProfileOfOnes, GivesTodaysResultsByteForByte) {
             }
             Sim.FixedSeed = 99;
             Sim.Run(20000);
-            Figures[WithProfile] = GeneralSummaryNumbers(Sim);
-            for (const auto& U : ServerUtilisations(Sim))
+            Figures[WithProfile] = GeneralSummaryNumbers(GeneralSumsOf(Sim));
+            for (const auto& U : ServerUtilisations(Sim, TallyServers(Sim)))
                 Utilisation[WithProfile].push_back(U.Percent);
         }
         for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)

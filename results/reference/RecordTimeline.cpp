@@ -1,4 +1,4 @@
-#include "results/Timeline.h"
+#include "results/reference/RecordTimeline.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,15 +1,18 @@
-// A double-ended line of move-only elements in one ring of slots: pushing at the back and
+// A double-ended list in one ring of slots, the one ring the program keeps its lines in (the
+// waiting jobs of a class, the statistics' entries still to settle): pushing at the back and
 // taking the front cost a few instructions and no allocation once the ring is large enough
 // (std::deque pays for its blocks on both). Inserting or erasing elsewhere moves the elements
-// behind the place, which a waiting line needs only rarely.
+// behind the place, which a line needs only rarely. Elements may be move-only; a slot given up
+// is reset only when its element holds something to let go of.
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 template <typename T>
-class TRingLine {
+class TRing {
 public:
     bool empty() const { return FSize == 0; }
     std::size_t size() const { return FSize; }
@@ -17,6 +20,8 @@ public:
     const T& operator[](std::size_t Pos) const { return FSlots[(FHead + Pos) & FMask]; }
     T& front() { return FSlots[FHead]; }
     const T& front() const { return FSlots[FHead]; }
+    T& back() { return (*this)[FSize - 1]; }
+    const T& back() const { return (*this)[FSize - 1]; }
 
     void push_back(T Item) {
         if (FSize == FSlots.size()) Grow();
@@ -28,17 +33,39 @@ public:
         for (std::size_t I = FSize - 1; I > Pos; --I) std::swap((*this)[I], (*this)[I - 1]);
     }
     void pop_front() {
-        FSlots[FHead] = T();
+        Reset(FSlots[FHead]);
         FHead = (FHead + 1) & FMask;
         --FSize;
     }
-    void erase(std::size_t Pos) {
-        for (std::size_t I = Pos; I + 1 < FSize; ++I) (*this)[I] = std::move((*this)[I + 1]);
-        (*this)[FSize - 1] = T();
+    void pop_front(std::size_t Count) {
+        if constexpr (Owning)
+            for (std::size_t I = 0; I < Count; ++I) Reset((*this)[I]);
+        FHead = (FHead + Count) & FMask;
+        FSize -= Count;
+    }
+    void pop_back() {
+        Reset(back());
         --FSize;
     }
+    // Keeps the first Size elements.
+    void truncate(std::size_t Size) {
+        if constexpr (Owning)
+            for (std::size_t I = Size; I < FSize; ++I) Reset((*this)[I]);
+        FSize = Size;
+    }
+    // Removes the element at Pos, keeping the order of the others.
+    void erase(std::size_t Pos) {
+        for (std::size_t I = Pos; I + 1 < FSize; ++I) (*this)[I] = std::move((*this)[I + 1]);
+        pop_back();
+    }
+    // Empties the line and keeps its slots for the next run.
     void clear() {
-        FSlots = std::vector<T>();  // gives the slots back
+        truncate(0);
+        FHead = 0;
+    }
+    // Empties the line and gives the slots back.
+    void release() {
+        FSlots = std::vector<T>();
         FHead = FSize = 0;
         FMask = 0;
     }
@@ -58,10 +85,14 @@ public:
         Line* FOwner;
         std::size_t FPos;
     };
-    auto begin() const { return TIterator<const TRingLine, const T>(this, 0); }
-    auto end() const { return TIterator<const TRingLine, const T>(this, FSize); }
+    auto begin() const { return TIterator<const TRing, const T>(this, 0); }
+    auto end() const { return TIterator<const TRing, const T>(this, FSize); }
 
 private:
+    static constexpr bool Owning = !std::is_trivially_destructible_v<T>;
+    static void Reset(T& Slot) {
+        if constexpr (Owning) Slot = T();
+    }
     void Grow() {
         std::vector<T> Slots(FSlots.empty() ? 8 : 2 * FSlots.size());
         for (std::size_t I = 0; I < FSize; ++I) Slots[I] = std::move((*this)[I]);
