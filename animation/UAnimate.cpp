@@ -51,6 +51,8 @@ TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAn
     setWindowTitle("Animation");
     setFont(SansFont(11, false));
     resize(DesignedWidth, DesignedHeight);
+    // The least size that keeps the clock, the time compression and the buttons apart.
+    setMinimumSize(670, 360);
     if (const QScreen* Screen = QGuiApplication::primaryScreen())
         move(Screen->availableGeometry().center() - rect().center());
     CreateControls();
@@ -111,9 +113,17 @@ void TAniForm::PlaceFixedControls() {
     // and nothing leaves the window.
     const int Dx = (width() - DesignedWidth) / 2;
     const int Dy = height() - DesignedHeight;
-    for (const TFixedPlace& Place : FFixedPlaces)
-        Place.Control->move(Place.Designed +
-                            QPoint(Place.WithServers ? Dx : 0, Place.WithBottom ? Dy : 0));
+    // Narrower than the button column's designed place allows, the buttons keep to the right
+    // edge, so that Pause, Step and Close stay whole in view.
+    constexpr int ButtonsRight = 680 + 75;
+    const int Short = std::min(0, width() - 8 - (ButtonsRight + Dx));
+    for (const TFixedPlace& Place : FFixedPlaces) {
+        const bool Button =
+            Place.Control == PauseBtn || Place.Control == StepBtn || Place.Control == CloseBtn;
+        Place.Control->move(
+            Place.Designed +
+            QPoint((Place.WithServers ? Dx : 0) + (Button ? Short : 0), Place.WithBottom ? Dy : 0));
+    }
 }
 
 void TAniForm::PauseBtnClick() {

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "animation/UAnimate.h"
+#include "app/CommandLine.h"
 #include "case/qt/DefClassUnit.h"
 #include "case/qt/DefServerUnit.h"
 #include "case/qt/RowDialogsQt.h"
@@ -20,6 +22,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/qt/LocaleSettings.h"
 #include "platform/qt/QtPrompts.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     // Past a file-size limit the system would kill the program in the middle of a save, with the
     // unsaved work; ignored, the write fails with "File too large" and the save says so.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (const auto Answered = AnswerWithoutWindow(argc, argv, std::cout)) return *Answered;
     qInstallMessageHandler(StartUpMessage);
     QApplication App(argc, argv);
     qInstallMessageHandler(nullptr);
@@ -78,9 +82,15 @@ int main(int argc, char** argv) {
     MainWindow.SetRowDialogs(&RowDialogs);
     MainWindow.SetAnimation(&RunAnimation);
 
+    // A screen too small for a window's designed size (large text, a high scale factor) gets
+    // the window as large as fits.
+    FitToScreen(*Animation);
+    MainWindow.RestorePlace();
     MainWindow.show();
     // "waitline CASE.sim" opens that case (the file manager starts the program so).
-    MainWindow.OpenFromCommandLine(QApplication::arguments().mid(1));
+    QStringList Arguments = QApplication::arguments().mid(1);
+    if (!Arguments.isEmpty() && Arguments.front() == QStringLiteral("--")) Arguments.removeFirst();
+    MainWindow.OpenFromCommandLine(Arguments);
     const int Result = App.exec();
     MainWindow.SetRowDialogs(nullptr);
     MainWindow.SetAnimation(nullptr);

@@ -60,7 +60,8 @@ int Flush(int Fd) {
     return ::fsync(Fd) == 0 ? 0 : errno;
 }
 
-// Writes everything to Fd and flushes it to the disk; the errno of the first failure, or 0.
+}  // namespace
+
 int WriteAll(int Fd, std::string_view Bytes) {
     while (!Bytes.empty()) {
         const ssize_t Written = ::write(Fd, Bytes.data(), Bytes.size());
@@ -70,8 +71,10 @@ int WriteAll(int Fd, std::string_view Bytes) {
         }
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
     }
-    return Flush(Fd);
+    return 0;
 }
+
+namespace {
 
 // Copies the file From into the open file To (flushed); the errno of a failure, or 0.
 int CopyInto(const std::string& From, int To) {
@@ -87,10 +90,10 @@ int CopyInto(const std::string& From, int To) {
             break;
         }
         if (Got == 0) break;
-        // WriteAll flushes after every chunk; a case file is a few kilobytes, so that is cheap.
         if ((Error = WriteAll(To, {Buffer, static_cast<std::size_t>(Got)})) != 0) break;
     }
     ::close(In);
+    if (!Error) Error = Flush(To);
     return Error;
 }
 
@@ -169,6 +172,10 @@ std::string SaveTargetOf(const std::string& Path) {
 }
 
 void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
+    WriteFileAtomically(Path, [Bytes](int Fd) { return WriteAll(Fd, Bytes); });
+}
+
+void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd)>& Write) {
     const std::string Target = SaveTargetOf(Path);
     const std::string Folder = FolderOf(Target);
 
@@ -197,7 +204,8 @@ void WriteFileAtomically(const std::string& Path, std::string_view Bytes) {
     if (Fd < 0) Fail(Path, Error ? Error : errno);
     Leftovers.Add(Temp);
     Error = HookFor(TSaveStep::WriteTemp);
-    if (!Error) Error = WriteAll(Fd, Bytes);
+    if (!Error) Error = Write(Fd);
+    if (!Error) Error = Flush(Fd);
     // The owner before the mode: a change of owner clears the set-id bits.
     if (!Error && OldExists)
         if (const int Refused = KeepOwnership(Fd, Old)) {

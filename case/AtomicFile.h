@@ -30,6 +30,12 @@ std::string SaveTargetOf(const std::string& Path);
 // file (or a link to one) is ever replaced; anything else is refused with the reason. A file
 // whose own name is its backup name ("x.bak") is replaced without a backup.
 void WriteFileAtomically(const std::string& Path, std::string_view Bytes);
+// The same with the new version written by Write into the open temporary file (returning 0, or
+// the error number of a failure), for a file too long to hold in memory first: the old version
+// stays under Path until Write has finished and the file is complete.
+void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd)>& Write);
+// Writes all of Bytes to Fd; 0, or the error number of the first failure.
+int WriteAll(int Fd, std::string_view Bytes);
 
 // The steps of WriteFileAtomically, for the test hook below.
 enum class TSaveStep {

@@ -41,10 +41,18 @@ TIniDocument TIniDocument::Parse(std::string_view Bytes) {
         if (!Current || Equals == std::string_view::npos || Line.front() == ';') continue;
         const std::string_view Key = TrimBlanks(Line.substr(0, Equals));
         if (Key.empty()) continue;
+        // "key = value", as Python's configparser and many editors write it: the blanks on both
+        // sides of the "=" are the separator's. With none before it the value keeps its text,
+        // so that "ServerName= Server 1" keeps the blank a server's default name begins with.
+        std::string_view Value = Line.substr(Equals + 1);
+        const auto Blank = [](char C) { return C == ' ' || C == '\t'; };
+        if (Equals > 0 && Blank(Line[Equals - 1]))
+            if (!Value.empty() && Blank(Value.front()))
+                while (!Value.empty() && Blank(Value.front())) Value.remove_prefix(1);
         std::string Upper = AsciiUpper(Key);
         if (Current->Index.count(Upper)) continue;  // the first of two equal keys counts
         Current->Index.emplace(std::move(Upper), Current->Keys.size());
-        Current->Keys.push_back({std::string(Key), std::string(Line.substr(Equals + 1))});
+        Current->Keys.push_back({std::string(Key), std::string(Value)});
     }
     return Doc;
 }

@@ -75,9 +75,17 @@ TPhysicalMemoryForTest::TPhysicalMemoryForTest(std::uint64_t Bytes)
 
 TPhysicalMemoryForTest::~TPhysicalMemoryForTest() { MemoryForTest.store(FPrevious); }
 
-std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
-                            int RunsAtOnce, std::uint64_t MemoryBytes,
-                            const TFormatSettings& Settings) {
+namespace {
+
+// Where the bytes of each finished job go: memory, or a file written as the run goes.
+struct TStore {
+    const char* Kept;   // "kept", "written"
+    const char* Where;  // "of memory of this machine"
+};
+
+std::string Refusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                    int RunsAtOnce, std::uint64_t MemoryBytes, const TFormatSettings& Settings,
+                    const TStore& Store) {
     if (!(RunLength > 0)) return {};
     double Jobs = 0;
     bool Profiled = false;
@@ -123,14 +131,29 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
         return "The run would make about " + Number(Jobs) +
                " jobs (the run length divided by each class's average time between arrivals, " +
                (Profiled ? "times its arrival profile's average factor, " : "") +
-               "summed); at about " + Number(BytesPerJob) +
-               " bytes kept for each finished job that needs about " + Bytes(PerRun) + SideBySide +
-               ", more than the " + Bytes(static_cast<double>(MemoryBytes)) +
-               " of memory available on this machine. Give a shorter run length, at most about " +
+               "summed); at about " + Number(BytesPerJob) + " bytes " + Store.Kept +
+               " for each finished job that needs about " + Bytes(PerRun) + SideBySide +
+               ", more than the " + Bytes(static_cast<double>(MemoryBytes)) + " " + Store.Where +
+               ". Give a shorter run length, at most about " +
                Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
                (RunsAtOnce > 1 ? ", or fewer threads." : ".");
     }
     return {};
+}
+
+}  // namespace
+
+std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                            int RunsAtOnce, std::uint64_t MemoryBytes,
+                            const TFormatSettings& Settings) {
+    return Refusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, MemoryBytes, Settings,
+                   {"kept", "of memory available on this machine"});
+}
+
+std::string DetailFileRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                              std::uint64_t FreeBytes, const TFormatSettings& Settings) {
+    return Refusal(Custgrid, RunLength, BytesPerJob, 1, FreeBytes, Settings,
+                   {"written", "free on the disk of the detail file"});
 }
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,

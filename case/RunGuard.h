@@ -52,6 +52,12 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                             int RunsAtOnce, std::uint64_t MemoryBytes,
                             const TFormatSettings& Settings = FormatSettings);
 
+// The same for a detail file written as the run goes: its rows of BytesPerJob against the
+// FreeBytes of its disk (0: unknown, no refusal).
+std::string DetailFileRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
+                              std::uint64_t FreeBytes,
+                              const TFormatSettings& Settings = FormatSettings);
+
 // The same with the memory available on this machine now.
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
                             const TFormatSettings& Settings = FormatSettings, int RunsAtOnce = 1);

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "cli/BatchReport.h"
 #include "results/HourOfDay.h"
@@ -59,20 +60,28 @@ void WriteHeaderText(std::ostream& Out, const TRunHeader& Header) {
     for (const TTextRow& Row : HeaderRows(Header)) Out << Row[0] << ": " << Row[1] << '\n';
 }
 
-void WriteHeaderCsv(std::ostream& Out, const TRunHeader& Header) {
-    WriteCsvRow(Out, "table", "kind", {"cells"});
-    for (const TTextRow& Row : HeaderRows(Header)) WriteCsvRow(Out, "run", "setting", Row);
+// The version of the data forms' layout (docs/results.schema.json); raised whenever a key
+// changes its meaning or goes away.
+constexpr int SchemaVersion = 1;
+
+// A seed may be above 2^53, where readers that hold every number as a double (JavaScript,
+// jq) would change it; the text beside it always reads back exactly.
+void AddSeed(json& Object, std::uint64_t Seed) {
+    Object["seed"] = Seed;
+    Object["seedText"] = std::to_string(Seed);
 }
 
+json OptionalText(const std::string& Text) { return Text.empty() ? json(nullptr) : json(Text); }
+
 json HeaderJson(const TRunHeader& Header) {
-    json Result = {{"case", Header.CasePath},
-                   {"seed", Header.Seed},
-                   {"runLength", JsonNumber(Header.RunLength)},
-                   {"timeUnit", Header.Units}};
-    if (Header.Replications > 1) Result["replications"] = Header.Replications;
-    if (Header.Target) Result["targetWait"] = JsonNumber(*Header.Target);
-    if (Header.WarmUp > 0) Result["warmUp"] = Header.WarmUp;
-    if (!Header.Stopped.empty()) Result["stopped"] = Header.Stopped;
+    json Result = {{"case", Header.CasePath}};
+    AddSeed(Result, Header.Seed);
+    Result["runLength"] = JsonNumber(Header.RunLength);
+    Result["timeUnit"] = OptionalText(Header.Units);
+    Result["replications"] = Header.Replications;
+    Result["warmUp"] = JsonNumber(Header.WarmUp);
+    Result["targetWait"] = Header.Target ? JsonNumber(*Header.Target) : json(nullptr);
+    Result["stopped"] = OptionalText(Header.Stopped);
     if (Header.PrecisionTarget > 0)
         Result["precision"] = {{"figure", Header.PrecisionOf},
                                {"target", Header.PrecisionTarget},
@@ -81,11 +90,53 @@ json HeaderJson(const TRunHeader& Header) {
     return Result;
 }
 
-TTextRows Slice(const TTextRows& Rows, std::size_t From, std::size_t To) {
-    To = std::min(To, Rows.size());
-    From = std::min(From, To);
-    return TTextRows(Rows.begin() + static_cast<std::ptrdiff_t>(From),
-                     Rows.begin() + static_cast<std::ptrdiff_t>(To));
+json Document(const char* Kind, json Run) {
+    return {{"schemaVersion", SchemaVersion}, {"kind", Kind}, {"run", std::move(Run)}};
+}
+
+// A figure: where it stands (table, class, server, hour), what it is (id, label, unit) and its
+// value; with Stat the mean over replications with its half-width and count.
+json FigureJson(const TFigure& Figure, const TMeanCI* Stat = nullptr) {
+    json Result = {{"table", Figure.Table}, {"id", Figure.Id}, {"label", Figure.Label}};
+    if (!Figure.Class.empty()) Result["class"] = Figure.Class;
+    if (Figure.Server != 0) Result["server"] = Figure.Server;
+    if (Figure.Hour >= 0) Result["hour"] = Figure.Hour;
+    Result["unit"] = Figure.Unit;
+    if (Stat) {
+        Result["value"] = JsonNumber(Stat->Mean);
+        Result["halfWidth"] = JsonNumber(Stat->HalfWidth);
+        Result["count"] = Stat->Count;
+    } else {
+        Result["value"] = JsonNumber(Figure.Value);
+        if (Figure.Count > 0) {
+            Result["halfWidth"] = JsonNumber(Figure.HalfWidth);
+            Result["count"] = Figure.Count;
+        }
+    }
+    return Result;
+}
+
+// The figures of replications, each with its mean and half-width: the general summary and
+// the servers, the service levels, and the theory (the mean of the simulated figure beside
+// the theory's own value).
+TFigures ReplicationFigures(const TReplicationReport& Report) {
+    TFigures Result;
+    auto Add = [&](TFigure Figure, const TMeanCI& Stat) {
+        Figure.Value = Stat.Mean;
+        Figure.HalfWidth = Stat.HalfWidth;
+        Figure.Count = Stat.Count;
+        Result.push_back(std::move(Figure));
+    };
+    for (std::size_t I = 0; I < Report.FigureKinds.size(); ++I)
+        Add(Report.FigureKinds[I], Report.Statistics[I]);
+    for (std::size_t I = 0; I < Report.LevelFigures.size(); ++I)
+        Add(Report.LevelFigures[I], Report.LevelStatistics[I]);
+    for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
+        const TFigures Pair = TheoryFigures({Report.Theory[I]});
+        Add(Pair[0], Report.TheoryStatistics[I]);
+        Result.push_back(Pair[1]);
+    }
+    return Result;
 }
 
 }  // namespace
@@ -117,33 +168,15 @@ void WriteText(std::ostream& Out, const TSingleReport& Report) {
 }
 
 void WriteJson(std::ostream& Out, const TSingleReport& Report) {
-    json Result = HeaderJson(Report.Header);
-    Result["jobCounts"] = json{{"captions", Slice(Report.JobCounts, 0, JobCountCaptionRows)},
-                               {"rows", Slice(Report.JobCounts, JobCountCaptionRows, SIZE_MAX)}};
-    json General = json::array();
-    for (const TTextRow& Row : Report.General)
-        General.push_back({{"label", Row.at(0)}, {"value", Row.at(1)}});
-    Result["generalSummary"] = General;
-    Result["serverSummary"] =
-        json{{"captions", Report.Servers.at(0)}, {"rows", Slice(Report.Servers, 1, SIZE_MAX)}};
-    if (!Report.ServiceLevels.empty())
-        Result["serviceLevels"] = {{"percentiles", Report.ExactPercentiles ? "exact" : "sketch"},
-                                   {"method", Report.PercentileMethod},
-                                   {"captions", Report.ServiceLevels.at(0)},
-                                   {"rows", Slice(Report.ServiceLevels, 1, SIZE_MAX)}};
-    if (!Report.Theory.empty())
-        Result["theory"] = {{"model", Report.TheoryTitle},
-                            {"captions", Report.Theory.at(0)},
-                            {"rows", Slice(Report.Theory, 1, SIZE_MAX)}};
-    if (!Report.HourOfDay.empty())
-        Result["hourOfDay"] = {{"captions", Report.HourOfDay.at(0)},
-                               {"rows", Slice(Report.HourOfDay, 1, SIZE_MAX)}};
-    json Details = {{"captions", Report.DetailTotals.at(0)}, {"jobs", Report.FinishedJobs}};
-    for (std::size_t I = 1; I < Report.DetailTotals.size(); ++I) {
-        const TTextRow& Row = Report.DetailTotals[I];
-        Details[Row.at(0) == "Total" ? "total" : "average"] = Row;
-    }
-    Result["jobDetails"] = Details;
+    json Result = Document("run", HeaderJson(Report.Header));
+    Result["finishedJobs"] = Report.FinishedJobs;
+    Result["percentiles"] = Report.ServiceLevels.empty() ? json(nullptr)
+                            : Report.ExactPercentiles    ? json("exact")
+                                                         : json("sketch");
+    Result["theoryModel"] = OptionalText(Report.TheoryTitle);
+    json Figures = json::array();
+    for (const TFigure& Figure : Report.Figures) Figures.push_back(FigureJson(Figure));
+    Result["figures"] = Figures;
     WriteJsonDocument(Out, Result);
 }
 
@@ -170,6 +203,12 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
         }
         WriteAligned(Out, Levels);
     }
+    if (!Report.HourStatistics.empty()) {
+        Out << "\n"
+            << HourOfDayTitle << ", mean ± 95% half-width over " << Report.Runs.size()
+            << " replications\n";
+        WriteAligned(Out, HourOfDayMeanRows(Report.HourStatistics, Settings));
+    }
     if (!Report.Theory.empty()) {
         Out << "\nQueueing Theory (" << Report.TheoryTitle << ")\n";
         WriteAligned(Out, TheoryMeanTextRows(Report.Theory, Report.TheoryStatistics, Settings));
@@ -178,92 +217,44 @@ void WriteText(std::ostream& Out, const TReplicationReport& Report,
 }
 
 void WriteCsv(std::ostream& Out, const TReplicationReport& Report) {
-    WriteHeaderCsv(Out, Report.Header);
-    WriteCsvRow(Out, "statistics", "caption", {"Figure", "Mean", "HalfWidth95", "Count"});
-    for (std::size_t I = 0; I < Report.FigureNames.size(); ++I) {
-        const TMeanCI& Stat = Report.Statistics[I];
-        WriteCsvRow(Out, "statistics", "row",
-                    {Report.FigureNames[I], PlainNumber(Stat.Mean), PlainNumber(Stat.HalfWidth),
-                     std::to_string(Stat.Count)});
-    }
-    TTextRow Caption = {"Replication", "Seed", "Finished jobs"};
-    Caption.insert(Caption.end(), Report.FigureNames.begin(), Report.FigureNames.end());
-    WriteCsvRow(Out, "runs", "caption", Caption);
-    for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
-        TTextRow Row = {std::to_string(R + 1), std::to_string(Report.Seeds[R]),
-                        std::to_string(Report.FinishedJobs[R])};
-        for (const double Value : Report.Runs[R]) Row.push_back(PlainNumber(Value));
-        WriteCsvRow(Out, "runs", "row", Row);
-    }
-    if (!Report.LevelNames.empty()) {
-        WriteCsvRow(Out, "service levels", "setting", {"Percentiles", Report.PercentileMethod});
-        WriteCsvRow(Out, "service levels", "caption", {"Figure", "Mean", "HalfWidth95", "Count"});
-        for (std::size_t I = 0; I < Report.LevelNames.size(); ++I) {
-            const TMeanCI& Stat = Report.LevelStatistics[I];
-            WriteCsvRow(Out, "service levels", "row",
-                        {Report.LevelNames[I], PlainNumber(Stat.Mean), PlainNumber(Stat.HalfWidth),
-                         std::to_string(Stat.Count)});
-        }
-    }
-    if (!Report.Theory.empty()) {
-        WriteCsvRow(Out, "theory", "setting", {"Model", Report.TheoryTitle});
-        WriteCsvRow(Out, "theory", "caption",
-                    {"Figure", "Theory", "Mean", "HalfWidth95", "Difference"});
-        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
-            const TTheoryRow& Row = Report.Theory[I];
-            WriteCsvRow(
-                Out, "theory", "row",
-                {Row.Figure, PlainNumber(Row.Theory), PlainNumber(Row.Simulated),
-                 PlainNumber(Report.TheoryStatistics[I].HalfWidth), PlainNumber(Row.Difference())});
-        }
-    }
+    WriteFigureCsvHeader(Out);
+    for (const TFigure& Figure : ReplicationFigures(Report)) WriteFigureCsvRow(Out, Figure);
 }
 
 void WriteJson(std::ostream& Out, const TReplicationReport& Report) {
-    json Result = HeaderJson(Report.Header);
-    Result["figures"] = Report.FigureNames;
-    json Statistics = json::array();
-    for (std::size_t I = 0; I < Report.FigureNames.size(); ++I) {
-        const TMeanCI& Stat = Report.Statistics[I];
-        Statistics.push_back({{"figure", Report.FigureNames[I]},
-                              {"mean", JsonNumber(Stat.Mean)},
-                              {"halfWidth95", JsonNumber(Stat.HalfWidth)},
-                              {"count", Stat.Count}});
-    }
-    Result["statistics"] = Statistics;
+    json Result = Document("replications", HeaderJson(Report.Header));
+    Result["percentiles"] = Report.LevelNames.empty() ? json(nullptr) : json("sketch");
+    Result["theoryModel"] = OptionalText(Report.TheoryTitle);
+    json Figures = json::array();
+    for (const TFigure& Figure : ReplicationFigures(Report)) Figures.push_back(FigureJson(Figure));
+    Result["figures"] = Figures;
+    // Each replication's own values of the first figures (the general summary and the
+    // servers), in their order.
     json Runs = json::array();
     for (std::size_t R = 0; R < Report.Runs.size(); ++R) {
         json Values = json::array();
         for (const double Value : Report.Runs[R]) Values.push_back(JsonNumber(Value));
-        Runs.push_back({{"replication", R + 1},
-                        {"seed", Report.Seeds[R]},
-                        {"finishedJobs", Report.FinishedJobs[R]},
-                        {"values", Values}});
+        json Run = {{"replication", R + 1}};
+        AddSeed(Run, Report.Seeds[R]);
+        Run["finishedJobs"] = Report.FinishedJobs[R];
+        Run["values"] = Values;
+        Runs.push_back(Run);
     }
-    Result["runs"] = Runs;
-    if (!Report.LevelNames.empty()) {
-        json Levels = json::array();
-        for (std::size_t I = 0; I < Report.LevelNames.size(); ++I) {
-            const TMeanCI& Stat = Report.LevelStatistics[I];
-            Levels.push_back({{"figure", Report.LevelNames[I]},
-                              {"mean", JsonNumber(Stat.Mean)},
-                              {"halfWidth95", JsonNumber(Stat.HalfWidth)},
-                              {"count", Stat.Count}});
+    Result["replications"] = Runs;
+    if (!Report.HourStatistics.empty()) {
+        // Numbers as the single run's table gives them, each with its half-width.
+        json Hours = json::array();
+        const char* const Names[] = {"arrivalsPerDay", "meanWait", "serviceLevel", "serversOnDuty"};
+        for (std::size_t H = 0; H * 4 + 3 < Report.HourStatistics.size(); ++H) {
+            json Hour = {{"hour", H}};
+            for (std::size_t F = 0; F < 4; ++F) {
+                const TMeanCI& Stat = Report.HourStatistics[4 * H + F];
+                Hour[Names[F]] = {{"mean", JsonNumber(Stat.Mean)},
+                                  {"halfWidth95", JsonNumber(Stat.HalfWidth)}};
+            }
+            Hours.push_back(Hour);
         }
-        Result["serviceLevels"] = {
-            {"percentiles", "sketch"}, {"method", Report.PercentileMethod}, {"statistics", Levels}};
-    }
-    if (!Report.Theory.empty()) {
-        json Rows = json::array();
-        for (std::size_t I = 0; I < Report.Theory.size(); ++I) {
-            const TTheoryRow& Row = Report.Theory[I];
-            Rows.push_back({{"figure", Row.Figure},
-                            {"theory", JsonNumber(Row.Theory)},
-                            {"mean", JsonNumber(Row.Simulated)},
-                            {"halfWidth95", JsonNumber(Report.TheoryStatistics[I].HalfWidth)},
-                            {"difference", JsonNumber(Row.Difference())}});
-        }
-        Result["theory"] = {{"model", Report.TheoryTitle}, {"figures", Rows}};
+        Result["hourOfDay"] = Hours;
     }
     WriteJsonDocument(Out, Result);
 }
@@ -322,69 +313,70 @@ void WriteText(std::ostream& Out, const TCompareReport& Report, const TFormatSet
     Out << ExcludesZeroNote << '\n';
 }
 
+namespace {
+
+// A compared figure with a case's mean; no figure where the case has none.
+std::optional<TFigure> ComparedFigure(const TFigure& Kind, const TMeanCI& Stat) {
+    if (Stat.Count == 0) return std::nullopt;
+    TFigure Figure = Kind;
+    Figure.Value = Stat.Mean;
+    Figure.HalfWidth = Stat.HalfWidth;
+    Figure.Count = Stat.Count;
+    return Figure;
+}
+
+}  // namespace
+
 void WriteCsv(std::ostream& Out, const TCompareReport& Report) {
-    WriteCsvRow(Out, "table", "kind", {"cells"});
-    for (std::size_t C = 0; C < Report.Cases.size(); ++C)
-        WriteCsvRow(Out, "run", "case",
-                    {std::to_string(C + 1), Report.Cases[C].CasePath,
-                     PlainNumber(Report.Cases[C].RunLength), Report.Cases[C].Units});
-    WriteCsvRow(Out, "run", "setting", {"Seed", std::to_string(Report.Seed)});
-    WriteCsvRow(Out, "run", "setting", {"Replications", std::to_string(Report.Replications)});
-    if (Report.Target)
-        WriteCsvRow(Out, "run", "setting", {"Target wait", PlainNumber(*Report.Target)});
-    if (!Report.Stopped.empty()) WriteCsvRow(Out, "run", "setting", {"Stopped", Report.Stopped});
-    WriteCsvRow(Out, "comparison", "caption",
-                {"Figure", "Case", "Mean", "HalfWidth95", "Count", "DifferenceToCase1",
-                 "DifferenceHalfWidth95", "ExcludesZero"});
-    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F)
-        for (std::size_t C = 0; C < Report.Cases.size(); ++C) {
-            const TMeanCI& Stat = Report.Statistics[C][F];
-            TTextRow Row = {Report.FigureNames[F], std::to_string(C + 1), PlainNumber(Stat.Mean),
-                            PlainNumber(Stat.HalfWidth), std::to_string(Stat.Count)};
-            if (C > 0) {
-                const TMeanCI& Diff = Report.Differences[C - 1][F];
-                Row.insert(Row.end(), {PlainNumber(Diff.Mean), PlainNumber(Diff.HalfWidth),
-                                       ExcludesZero(Diff) ? "yes" : "no"});
-            } else {
-                Row.insert(Row.end(), {"", "", ""});
+    WriteFigureCsvHeader(Out, true);
+    for (std::size_t C = 0; C < Report.Statistics.size(); ++C)
+        for (std::size_t F = 0; F < Report.Figures.size(); ++F)
+            if (auto Figure = ComparedFigure(Report.Figures[F], Report.Statistics[C][F]))
+                WriteFigureCsvRow(Out, *Figure, static_cast<int>(C + 1));
+    // Each later case's paired difference to the first, in a table of its own.
+    for (std::size_t C = 0; C < Report.Differences.size(); ++C)
+        for (std::size_t F = 0; F < Report.Figures.size(); ++F)
+            if (auto Figure = ComparedFigure(Report.Figures[F], Report.Differences[C][F])) {
+                Figure->Table += "_difference";
+                WriteFigureCsvRow(Out, *Figure, static_cast<int>(C + 2));
             }
-            WriteCsvRow(Out, "comparison", "row", Row);
-        }
 }
 
 void WriteJson(std::ostream& Out, const TCompareReport& Report) {
-    json Result;
+    json Run;
+    AddSeed(Run, Report.Seed);
+    Run["replications"] = Report.Replications;
+    Run["commonRandomNumbers"] = true;
+    Run["targetWait"] = Report.Target ? JsonNumber(*Report.Target) : json(nullptr);
+    Run["stopped"] = OptionalText(Report.Stopped);
+    json Result = Document("comparison", Run);
     json Cases = json::array();
     for (std::size_t C = 0; C < Report.Cases.size(); ++C)
-        Cases.push_back({{"case", Report.Cases[C].CasePath},
+        Cases.push_back({{"case", C + 1},
+                         {"path", Report.Cases[C].CasePath},
                          {"runLength", JsonNumber(Report.Cases[C].RunLength)},
-                         {"timeUnit", Report.Cases[C].Units}});
+                         {"timeUnit", OptionalText(Report.Cases[C].Units)},
+                         {"warmUp", JsonNumber(Report.Cases[C].WarmUp)}});
     Result["cases"] = Cases;
-    Result["seed"] = Report.Seed;
-    Result["replications"] = Report.Replications;
-    if (Report.Target) Result["targetWait"] = JsonNumber(*Report.Target);
-    if (!Report.Stopped.empty()) Result["stopped"] = Report.Stopped;
-    Result["commonRandomNumbers"] = true;
     json Figures = json::array();
-    for (std::size_t F = 0; F < Report.FigureNames.size(); ++F) {
-        json PerCase = json::array();
-        for (const auto& Case : Report.Statistics)
-            PerCase.push_back({{"mean", JsonNumber(Case[F].Mean)},
-                               {"halfWidth95", JsonNumber(Case[F].HalfWidth)},
-                               {"count", Case[F].Count}});
-        json Differences = json::array();
-        for (std::size_t C = 0; C < Report.Differences.size(); ++C) {
-            const TMeanCI& Diff = Report.Differences[C][F];
-            Differences.push_back({{"case", C + 2},
-                                   {"mean", JsonNumber(Diff.Mean)},
-                                   {"halfWidth95", JsonNumber(Diff.HalfWidth)},
-                                   {"count", Diff.Count},
-                                   {"excludesZero", ExcludesZero(Diff)}});
-        }
-        Figures.push_back({{"figure", Report.FigureNames[F]},
-                           {"cases", PerCase},
-                           {"differencesToCase1", Differences}});
-    }
+    for (std::size_t C = 0; C < Report.Statistics.size(); ++C)
+        for (std::size_t F = 0; F < Report.Figures.size(); ++F)
+            if (auto Figure = ComparedFigure(Report.Figures[F], Report.Statistics[C][F])) {
+                json Entry = FigureJson(*Figure);
+                Entry["case"] = C + 1;
+                Figures.push_back(Entry);
+            }
     Result["figures"] = Figures;
+    json Differences = json::array();
+    for (std::size_t C = 0; C < Report.Differences.size(); ++C)
+        for (std::size_t F = 0; F < Report.Figures.size(); ++F)
+            if (auto Figure = ComparedFigure(Report.Figures[F], Report.Differences[C][F])) {
+                json Entry = FigureJson(*Figure);
+                Entry["case"] = C + 2;
+                Entry["toCase"] = 1;
+                Entry["excludesZero"] = ExcludesZero(Report.Differences[C][F]);
+                Differences.push_back(Entry);
+            }
+    Result["differences"] = Differences;
     WriteJsonDocument(Out, Result);
 }

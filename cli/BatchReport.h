@@ -9,6 +9,7 @@
 
 #include "cli/RunOptions.h"
 #include "platform/FormatSettings.h"
+#include "results/ResultFigures.h"
 #include "results/ResultReport.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
@@ -18,6 +19,7 @@
 struct TReplicationReport {
     TRunHeader Header;
     std::vector<std::string> FigureNames;      // the general summary labels, then one per server
+    TFigures FigureKinds;                      // what each of FigureNames is, for the data forms
     std::vector<TMeanCI> Statistics;           // one per figure
     std::vector<std::uint64_t> Seeds;          // one per replication
     std::vector<std::size_t> FinishedJobs;     // one per replication
@@ -25,8 +27,12 @@ struct TReplicationReport {
     std::vector<TReplicationFigures> Figures;  // per replication, all it measured
     // The service levels: per figure and class its mean and half-width over the replications.
     std::vector<std::string> LevelNames;
+    TFigures LevelFigures;  // beside LevelNames
     std::vector<TMeanCI> LevelStatistics;
     std::string PercentileMethod;
+    // The table by hour of day, for a case that has it: its figures' means and half-widths in
+    // the order of HourOfDayNumbers.
+    std::vector<TMeanCI> HourStatistics;
     // The theory beside the means; empty when the case has none.
     std::string TheoryTitle;
     std::vector<TTheoryRow> Theory;  // Simulated holds the mean over the replications
@@ -35,6 +41,7 @@ struct TReplicationReport {
     // For comparisons: the names of each class's average waiting time (see
     // TReplicationFigures::ClassWaits).
     std::vector<std::string> ClassWaitNames;
+    TFigures ClassWaitFigures;  // beside ClassWaitNames
 };
 
 // Cases compared with common random numbers: per figure each case's mean and half-width, and
@@ -47,6 +54,7 @@ struct TCompareReport {
     // After a stop signal: "after <k> of <R> replications (SIGINT)"; empty for a whole study.
     std::string Stopped;
     std::vector<std::string> FigureNames;
+    TFigures Figures;                               // beside FigureNames
     std::vector<std::vector<TMeanCI>> Statistics;   // per case, per figure (Count 0: no figure)
     std::vector<std::vector<TMeanCI>> Differences;  // per later case, per figure
 };

@@ -1,15 +1,19 @@
 #include "cli/BatchRun.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <thread>
@@ -19,6 +23,8 @@
 #include "case/CaseFile.h"
 #include "case/CaseTables.h"
 #include "case/RunCheck.h"
+#include "case/RunGuard.h"
+#include "case/StudySettings.h"
 #include "cli/BatchCase.h"
 #include "cli/BatchReport.h"
 #include "cli/LocaleSeparators.h"
@@ -27,6 +33,7 @@
 #include "cli/RosterRun.h"
 #include "cli/StopSignals.h"
 #include "cli/WhatIfRun.h"
+#include "results/DetailCsv.h"
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -58,8 +65,53 @@ std::optional<int> WriteReportText(std::ostream& Out, std::string_view Text, std
 
 namespace {
 
+std::optional<int> LoadCaseFile(const TRunOptions& Options, const std::string& Path,
+                                TLoadedCase& Case, std::ostream& Err);
+std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                             std::ostream& Err);
+
+// "-" names standard input, as for any Unix filter; its bytes are read like a file's.
+std::optional<int> LoadStandardInput(const TRunOptions& Options, TLoadedCase& Case,
+                                     std::ostream& Err) {
+    std::string Bytes;
+    char Buffer[1 << 16];
+    std::size_t Got;
+    while ((Got = std::fread(Buffer, 1, sizeof Buffer, stdin)) > 0) {
+        Bytes.append(Buffer, Got);
+        // A real case is a few kilobytes; an endless stream is not one.
+        if (Bytes.size() > MaxCaseFileBytes)
+            return Fail(Err, ExitCode::Usage,
+                        "standard input holds more than a case file may (" +
+                            std::to_string(MaxCaseFileBytes >> 20) + " MB); give the case itself.");
+    }
+    if (std::ferror(stdin))
+        return Fail(Err, ExitCode::Usage,
+                    std::string("the case could not be read from standard input: ") +
+                        std::strerror(errno) + ".");
+    try {
+        const std::vector<TCaseSetting>& Sets = Options.WhatIf.Sets;
+        Case.Data = ReadCaseText(Sets.empty() ? Bytes : ApplyCaseSettings(Bytes, Sets),
+                                 Case.Custgrid, Case.Servergrid, CellSettings);
+    } catch (const ECaseFileError& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    } catch (const std::invalid_argument& Failure) {
+        return Fail(Err, ExitCode::Usage, Failure.what());
+    }
+    return std::nullopt;
+}
+
 std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
                             std::ostream& Err) {
+    if (Path == "-") {
+        if (auto Code = LoadStandardInput(Options, Case, Err)) return Code;
+    } else if (auto Code = LoadCaseFile(Options, Path, Case, Err)) {
+        return Code;
+    }
+    return LoadStudy(Options, Path, Case, Err);
+}
+
+std::optional<int> LoadCaseFile(const TRunOptions& Options, const std::string& Path,
+                                TLoadedCase& Case, std::ostream& Err) {
     std::error_code Error;
     const auto Status = std::filesystem::status(Path, Error);
     if (!std::filesystem::exists(Status))
@@ -75,6 +127,11 @@ std::optional<int> LoadCase(const TRunOptions& Options, const std::string& Path,
     } catch (const std::invalid_argument& Failure) {
         return Fail(Err, ExitCode::Usage, Failure.what());
     }
+    return std::nullopt;
+}
+
+std::optional<int> LoadStudy(const TRunOptions& Options, const std::string& Path, TLoadedCase& Case,
+                             std::ostream& Err) {
     Case.UnitsIndex = Options.UnitsIndex ? *Options.UnitsIndex : Case.Data.Timeunits;
     return std::nullopt;
 }
@@ -110,9 +167,14 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     Request.WarmUp = Options.WarmUp;
     Request.WarmUpPlace = "--warmup";
     Request.Target = Options.Target;
-    // What a run keeps per finished job: with --details the detail row, and its text until
-    // the file is written (up to 140 bytes a job with the row, measured on the examples).
-    Request.KeepDetails = !Options.DetailsPath.empty();
+    // What a run keeps per finished job: with --details and replications the first one's
+    // detail rows, and their text until the file is written (up to 140 bytes a job with the
+    // row, measured on the examples). A single run writes its rows as the jobs finish and keeps
+    // none.
+    const bool Replicated =
+        Options.Precision > 0 ||
+        (Replications ? *Replications > 1 : !IsDefaultReplicationsText(Case.Data.Replications));
+    Request.KeepDetails = !Options.DetailsPath.empty() && Replicated;
     Request.CallerBytesPerFinishedJob = Request.KeepDetails ? 140 - 40 : 0;
     Request.RunsAtOnce = ThreadsFor(Options);
     TSim Sim;
@@ -122,13 +184,27 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
         Refusal = Session.Check(Request);
     } catch (const EConvertError& Failure) {
         return Fail(Err, ExitCode::Refused,
-                    Path + ": " + Failure.what() + SettingBlame(Options, Path, Failure.what()));
+                    Path + ": " + Failure.what() +
+                        (Path == "-" ? "" : SettingBlame(Options, Path, Failure.what())));
     }
     // A refusal of a value given by --set names that setting too.
     if (Refusal)
         return Fail(Err, ExitCode::Refused,
-                    Path + ": " + Refusal.Text + SettingBlame(Options, Path, Refusal.Text));
+                    Path + ": " + Refusal.Text +
+                        (Path == "-" ? "" : SettingBlame(Options, Path, Refusal.Text)));
     Case.Accepted = Session.Accepted();
+    // A streamed detail file grows with the run on its disk instead: better refused now than
+    // found full hours later. A pipe has no disk to ask.
+    if (!Request.KeepDetails && !Options.DetailsPath.empty() && Options.DetailsPath != "-") {
+        const std::string Folder = std::filesystem::path(Options.DetailsPath).parent_path();
+        struct statvfs Disk {};
+        if (::statvfs(Folder.empty() ? "." : Folder.c_str(), &Disk) == 0)
+            if (const std::string Full = DetailFileRefusal(
+                    Case.Custgrid, Case.Accepted.RunLength, DetailCsvBytesPerJob,
+                    static_cast<std::uint64_t>(Disk.f_bavail) * Disk.f_frsize, CellSettings);
+                !Full.empty())
+                return Fail(Err, ExitCode::Refused, Path + ": " + Full);
+    }
     return std::nullopt;
 }
 
@@ -151,26 +227,43 @@ std::optional<int> CheckDetailsPath(const std::string& Path, std::ostream& Err) 
     return std::nullopt;
 }
 
+// The saving code speaks of a case; keep only its reason, which comes from the system.
+int DetailsFailed(const std::string& Path, const ECaseFileError& Failure, std::ostream& Err) {
+    std::string Reason = Failure.what();
+    const std::string Lead = "\"" + Path + "\": ";
+    if (const std::size_t At = Reason.find(Lead); At != std::string::npos)
+        Reason.erase(0, At + Lead.size());
+    if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
+    return Fail(Err, ExitCode::Usage,
+                "the detail list could not be written to '" + Path + "': " + Reason + ".");
+}
+
 // Replaces the detail file as a case file is saved: a temporary file in the same folder, then
 // a rename, so the file is never cut short (a full disk, a size limit, a killed run) and runs
-// writing one name leave one complete list.
-std::optional<int> WriteDetailsFile(const std::string& Path, std::string_view Text,
-                                    std::ostream& Err) {
+// writing one name leave one complete list. Write makes the rows (it may run the whole run,
+// writing them as the jobs finish) and returns 0 or the error number of a failed write.
+std::optional<int> WriteDetailsFile(const std::string& Path,
+                                    const std::function<int(int Fd)>& Write, std::ostream& Err) {
     try {
-        WriteFileAtomically(Path, Text);
+        WriteFileAtomically(Path, Write);
     } catch (const ECaseFileError& Failure) {
-        // The saving code speaks of a case; keep only its reason, which comes from the system.
-        std::string Reason = Failure.what();
-        const std::string Lead = "\"" + Path + "\": ";
-        if (const std::size_t At = Reason.find(Lead); At != std::string::npos)
-            Reason.erase(0, At + Lead.size());
-        if (!Reason.empty() && Reason.back() == '.') Reason.pop_back();
-        return Fail(Err, ExitCode::Usage,
-                    "the detail list could not be written to '" + Path + "': " + Reason + ".");
+        return DetailsFailed(Path, Failure, Err);
     }
     return std::nullopt;
 }
 
+// Detail rows written to a file descriptor as they come; the first failure is kept and ends
+// the writing (the run goes on, and the file is then not put in place).
+struct TFdOutput {
+    int Fd = -1;
+    int Error = 0;
+    bool operator()(std::string_view Bytes) {
+        if (Error == 0) Error = WriteAll(Fd, Bytes);
+        return Error == 0;
+    }
+};
+
+// Threads for replications: as asked, else the processors this process may use.
 int ThreadsFor(const TRunOptions& Options) {
     return Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
 }
@@ -191,14 +284,21 @@ std::string StoppedText(double SimTime, double RunLength, int Signal) {
 std::string UnitsName(int UnitsIndex) { return UnitItemOf(UnitsIndex); }
 
 int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, std::ostream* Details, std::ostream& Out,
+            const TFormatSettings& Settings, TDetailCsv* Details, std::ostream& Out,
             std::ostream& Err) {
     TSim Sim;
     TRunSession Session(Sim);
     Session.Prepare(Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     Session.Seed = Header.Seed;
-    // A row per finished job is kept only for the detail file.
+    // The detail rows go to the file as the jobs finish; none is kept.
     Session.KeepDetails = Details != nullptr;
+    if (Details)
+        Session.Statistics().SetDetailSink(
+            [Details, &Session](const TJobDetailRow& Row, bool WarmUp) {
+                Details->Row(Session.Statistics().Letters()[Row.Letter], Row, WarmUp);
+                // A list that cannot be written whole is not kept: the run need not go on.
+                if (Details->Failed()) Session.Stop();
+            });
     Session.WarmUp = Header.WarmUp;
     TProgressLine Progress(Err, StderrIsTerminal());
     std::uint32_t Events = 0;
@@ -233,10 +333,8 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     // The report shows only the detail list's totals; the rows go to the file.
     const TJobDetailSummary DetailSummary = Statistics.DetailSummary(Settings);
     Tables.ShowResults(Statistics, Settings);
-    if (Details) {
-        Progress.Step("writing the detail list");
-        WriteDetailsCsv(*Details, Tables.DetailGrid);
-    }
+    Statistics.SetDetailSink(nullptr);
+    if (Details) Details->Flush();
     Progress.Finish();
     TSingleReport Report = MakeSingleReport(Header, Tables, DetailSummary);
     const int Signal = StopSignalCaught();
@@ -245,11 +343,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     // A run the memory watch stopped has its report, and fails: its figures cover part of it.
     const bool OutOfMemory = Signal == 0 && !Statistics.StopReason().empty();
     if (OutOfMemory) Report.Header.Stopped = StoppedText(Sim.SimTime, Header.RunLength, 0);
-    // The detail list's rows, when written, make the percentiles exact.
-    AddServiceLevels(
-        Report, ServiceLevelsOf(Collector, Details ? &Tables.DetailGrid : nullptr, Options.Target),
-        Collector, Settings);
-    if (ByHour) Report.HourOfDay = HourOfDayRows(Hours, Settings);
+    // The rows are not kept, so the percentiles come from the run's sketches, with and without
+    // a detail file alike.
+    AddServiceLevels(Report, ServiceLevelsOf(Collector, nullptr, Options.Target), Collector,
+                     Settings);
+    if (ByHour) AddHourOfDay(Report, Hours, Settings);
     WriteReport(Out, Options.Format, Report);
     if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
@@ -350,12 +448,14 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
     {
         Report.Header = Header;
         for (const char* Label : GeneralSummaryLabels) Report.FigureNames.emplace_back(Label);
+        Report.FigureKinds = GeneralFigures({});
         TSim Sim;
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
         for (const auto& Server : Sim.Servers)
-            if (Server->IsFirstAgent())
-                Report.FigureNames.push_back("Server " + std::to_string(Server->ServerNbr) +
-                                             " utilization (%)");
+            if (Server->IsFirstAgent()) {
+                Report.FigureKinds.push_back(UtilisationFigure(Server->ServerNbr, NoFigure));
+                Report.FigureNames.push_back(Report.FigureKinds.back().Label);
+            }
         // The figures of a run that never started give the names of the service levels and of
         // the theory, and the theory's own values.
         Sim.EndTime = Header.RunLength;
@@ -366,12 +466,15 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
         Report.PercentileMethod = PercentileMethod(Levels);
         for (const TNamedFigure& Figure : ServiceLevelNumbers(Levels))
             Report.LevelNames.push_back(Figure.Name);
+        Report.LevelFigures = ServiceLevelFigures(Levels);
         Report.Theory = TheoryRows(Empty.Theory(), Empty.Simulated());
         if (!Report.Theory.empty()) Report.TheoryTitle = TheoryTitle(Empty.Theory());
         Report.TheoryNote = TheoryNote(Empty.Theory(), Settings);
         if (ClassWaits)
-            for (const auto& Class : Sim.Classes)
-                Report.ClassWaitNames.push_back("Avg waiting time, class " + Class->Letter);
+            for (const auto& Class : Sim.Classes) {
+                Report.ClassWaitFigures.push_back(ClassWaitFigure(Class->Letter));
+                Report.ClassWaitNames.push_back(Report.ClassWaitFigures.back().Label);
+            }
     }
 }
 
@@ -415,6 +518,11 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 FTally->SetWarmUp(Header.WarmUp);
                 Session.AddMonitor(*FTally);
             }
+            if (WantsHourOfDay(Session.Sim())) {
+                FHours.emplace(Header.Target);
+                FHours->SetWarmUp(Header.WarmUp);
+                Session.AddMonitor(*FHours);
+            }
         }
         void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) override {
             for (const TNamedFigure& Figure :
@@ -423,6 +531,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
             for (const TTheoryRow& Row : TheoryRows(FCollector.Theory(), FCollector.Simulated()))
                 Figures.Theory.push_back(Row.Simulated);
             if (FTally) Figures.ClassWaits = FTally->Averages();
+            if (FHours) Figures.HourOfDay = HourOfDayNumbers(*FHours);
             if (Index == 0 && FDetails) {
                 TRunStatistics& Statistics = Session.Statistics();
                 FDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
@@ -434,6 +543,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     private:
         TRunCollector FCollector;
         std::optional<TClassWaitTally> FTally;
+        std::optional<THourOfDayCollector> FHours;
         std::optional<double> FTarget;
         TJobDetailList* FDetails;
         const TFormatSettings& FSettings;
@@ -511,6 +621,11 @@ void ComputeStatistics(TReplicationReport& Report) {
     };
     Report.Statistics.clear();
     Report.LevelStatistics.clear();
+    Report.HourStatistics.clear();
+    const std::size_t Hours = Report.Figures.empty() ? 0 : Report.Figures[0].HourOfDay.size();
+    for (std::size_t F = 0; F < Hours; ++F)
+        Report.HourStatistics.push_back(
+            Statistic([&](const TReplicationFigures& Run) { return At(Run.HourOfDay, F); }));
     Report.TheoryStatistics.clear();
     for (std::size_t F = 0; F < Report.FigureNames.size(); ++F)
         Report.Statistics.push_back(Statistic([&](const TReplicationFigures& Run) {
@@ -532,10 +647,16 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     const std::optional<TFormatSettings> Settings = SeparatorsForLocale(Options.Locale);
     if (!Settings)
         return Fail(Err, ExitCode::Usage, "the locale '" + Options.Locale + "' is not known.");
+    // A second "-" would read what the first left: nothing, an empty case.
+    if (std::count(Options.ComparedPaths.begin(), Options.ComparedPaths.end(), "-") > 1)
+        return Fail(Err, ExitCode::Usage,
+                    "standard input holds one case, so - can be given only once.");
     if (Options.Compare) return RunComparison(Options, *Settings, Out, Err);
     if (!Options.WhatIf.Sweeps.empty()) return RunSweep(Options, *Settings, Out, Err);
     if (Options.Roster.Need) return RunRoster(Options, *Settings, Out, Err);
-    if (!Options.WhatIf.Staff.empty()) return RunStaffing(Options, *Settings, Out, Err);
+    if (!Options.WhatIf.Staff.empty())
+        return Options.WhatIf.ByHour ? RunStaffingByHour(Options, *Settings, Out, Err)
+                                     : RunStaffing(Options, *Settings, Out, Err);
 
     TLoadedCase Case;
     TRunHeader Header;
@@ -563,20 +684,50 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     Header.Seed = RunSeed(Case);
     Header.Target = Options.Target;
 
-    if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
+    const bool ToStdout = Options.DetailsPath == "-";
+    if (!ToStdout)
+        if (auto Code = CheckDetailsPath(Options.DetailsPath, Err)) return *Code;
     // Under MPI only the leader writes: the report and the detail file are its alone.
     const bool Leader = ReplicationFarm().Leader();
-    // The detail list and the report are held until the run is over: the detail file is then
-    // replaced whole, and the report is printed only once the file is safely written.
-    std::ostringstream DetailText;
-    std::ostream* Details = Options.DetailsPath.empty() ? nullptr : &DetailText;
+    const bool WantDetails = !Options.DetailsPath.empty() && Leader;
+    // The report is held until the detail list is complete and safely in place. With the list
+    // on standard output the report goes to standard error, so that the output is the list.
     std::ostringstream Report;
-    const int Code = Next ? RunMany(Case, Header, Options, *Settings, Next, Details, Report, Err)
-                          : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
-    if (Details && Leader)
-        if (auto Failed = WriteDetailsFile(Options.DetailsPath, DetailText.view(), Err))
+    std::ostream& ReportOut = ToStdout ? Err : Out;
+    int Code = ExitCode::Ok;
+    if (Next) {
+        std::ostringstream DetailText;
+        Code = RunMany(Case, Header, Options, *Settings, Next, WantDetails ? &DetailText : nullptr,
+                       Report, Err);
+        if (WantDetails && ToStdout) Out << DetailText.view();
+        if (WantDetails && !ToStdout)
+            if (auto Failed = WriteDetailsFile(
+                    Options.DetailsPath, [&](int Fd) { return WriteAll(Fd, DetailText.view()); },
+                    Err))
+                return *Failed;
+    } else if (WantDetails && ToStdout) {
+        TDetailCsv Details([&](std::string_view Bytes) {
+            return static_cast<bool>(
+                Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())));
+        });
+        Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+    } else if (WantDetails) {
+        // The run itself writes the rows into the temporary file as the jobs finish.
+        if (auto Failed = WriteDetailsFile(
+                Options.DetailsPath,
+                [&](int Fd) {
+                    TFdOutput Output{Fd};
+                    TDetailCsv Details(std::ref(Output));
+                    Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+                    return Output.Error;
+                },
+                Err))
             return *Failed;
-    if (auto Failed = WriteReportText(Out, Report.view(), Err)) return *Failed;
+    } else {
+        Code = RunOnce(Case, Header, Options, *Settings, nullptr, Report, Err);
+    }
+    if (auto Failed = WriteReportText(ReportOut, Report.view(), Err)) return *Failed;
+    Out.flush();
     return Code;
 }
 

@@ -137,31 +137,41 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
     }
 
     // Per case, the figures compared and how a replication's figures give each: the general
-    // summary, the class waits, and with a target the service levels.
+    // summary, the class waits, and with a target the service levels; beside each, what the
+    // figure is for the data forms.
     using TValue = std::function<double(const TReplicationFigures&)>;
     std::vector<std::vector<std::pair<std::string, TValue>>> Places(CaseCount);
+    std::unordered_map<std::string, TFigure> Kinds;
     for (std::size_t C = 0; C < CaseCount; ++C) {
-        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F)
+        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F) {
             Places[C].emplace_back(Runs[C].FigureNames[F],
                                    [F](const TReplicationFigures& Run) { return Run.General[F]; });
-        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K)
+            Kinds.emplace(Runs[C].FigureNames[F], Runs[C].FigureKinds[F]);
+        }
+        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K) {
             Places[C].emplace_back(Runs[C].ClassWaitNames[K], [K](const TReplicationFigures& Run) {
                 return K < Run.ClassWaits.size() ? Run.ClassWaits[K] : std::nan("");
             });
+            Kinds.emplace(Runs[C].ClassWaitNames[K], Runs[C].ClassWaitFigures[K]);
+        }
         // With a target the service levels are what the comparison is about; without one they
         // are left out, as they always were.
         if (Options.Target)
-            for (std::size_t L = 0; L < Runs[C].LevelNames.size(); ++L)
+            for (std::size_t L = 0; L < Runs[C].LevelNames.size(); ++L) {
                 Places[C].emplace_back(Runs[C].LevelNames[L], [L](const TReplicationFigures& Run) {
                     return L < Run.ServiceLevels.size() ? Run.ServiceLevels[L] : std::nan("");
                 });
+                Kinds.emplace(Runs[C].LevelNames[L], Runs[C].LevelFigures[L]);
+            }
     }
     // The figures of every case in the order first met.
     std::unordered_map<std::string, std::size_t> Index;
     for (const auto& Case : Places)
         for (const auto& [Name, Value] : Case)
-            if (Index.emplace(Name, Report.FigureNames.size()).second)
+            if (Index.emplace(Name, Report.FigureNames.size()).second) {
                 Report.FigureNames.push_back(Name);
+                Report.Figures.push_back(Kinds.at(Name));
+            }
 
     // Per case and figure, the value of each replication (NaN where the case has no such figure).
     const std::size_t Figures = Report.FigureNames.size();

@@ -13,26 +13,26 @@ struct TKnownLocale {
     const char* Thousand;
 };
 
-// The usual separators of some common locales. Exact names come before language-wide entries.
-constexpr std::array<TKnownLocale, 16> KnownLocales = {{
+// The separators of some common locales, as the desktop program takes them from the toolkit's
+// locale data (the Unicode CLDR), so that a report of the batch runner reads as the window does:
+// French groups with a narrow no-break space, Swedish and South African English with a
+// no-break space, Swiss German with a right single quotation mark. Exact names come before
+// language-wide entries.
+#define NBSP "\u00a0"
+#define NNBSP "\u202f"
+constexpr std::array<TKnownLocale, 29> KnownLocales = {{
     // The C locale groups no digits.
-    {"C", ".", ""},
-    {"POSIX", ".", ""},
-    {"de_CH", ".", "'"},
-    {"fr_CH", ".", "'"},
-    {"en_ZA", ",", " "},
-    {"en", ".", ","},
-    {"ja", ".", ","},
-    {"zh", ".", ","},
-    {"de", ",", "."},
-    {"nl", ",", "."},
-    {"it", ",", "."},
-    {"es", ",", "."},
-    {"pt", ",", "."},
-    {"da", ",", "."},
-    {"fr", ",", " "},
-    {"sv", ",", " "},
+    {"C", ".", ""},        {"POSIX", ".", ""},   {"de_CH", ".", "\u2019"}, {"de_AT", ",", NBSP},
+    {"fr_CH", ",", NNBSP}, {"fr_CA", ",", NBSP}, {"it_CH", ".", "\u2019"}, {"en_ZA", ",", NBSP},
+    {"pt_PT", ",", NBSP},  {"es_MX", ".", ","},  {"es_US", ".", ","},      {"en", ".", ","},
+    {"ja", ".", ","},      {"zh", ".", ","},     {"de", ",", "."},         {"nl", ",", "."},
+    {"it", ",", "."},      {"es", ",", "."},     {"pt", ",", "."},         {"da", ",", "."},
+    {"fr", ",", NNBSP},    {"sv", ",", NBSP},    {"nb", ",", NBSP},        {"fi", ",", NBSP},
+    {"pl", ",", NBSP},     {"ru", ",", NBSP},    {"cs", ",", NBSP},        {"uk", ",", NBSP},
+    {"tr", ",", "."},
 }};
+#undef NBSP
+#undef NNBSP
 
 // "de_DE.UTF-8@euro" -> "de_DE".
 std::string BaseName(const std::string& Name) {

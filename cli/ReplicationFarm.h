@@ -31,9 +31,17 @@ public:
     virtual int AgreedExitCode(int Code) = 0;
 };
 
-// The farm of this process: the MPI job's ranks when the program was built with MPI and started
-// by an MPI launcher, else the threads of this process.
+// The farm of this process: the one installed (the MPI job's ranks, in waitline-run-mpi started
+// by an MPI launcher), else the threads of this process.
 TReplicationFarm& ReplicationFarm();
+// Installs Farm (not owned; nullptr: the threads of this process) and says whether the program
+// can spread replications over MPI processes.
+void InstallReplicationFarm(TReplicationFarm* Farm, bool MpiCapable);
 
-// Whether this build can spread replications over MPI processes.
+// Whether this program can spread replications over MPI processes (waitline-run-mpi).
 bool BuiltWithMpi();
+
+// The processors of the machine, and those this process may use: its CPU affinity (mpirun and
+// batch systems bind processes to some cores) and Slurm's SLURM_CPUS_PER_TASK, at most.
+int MachineProcessors();
+int UsableProcessors();

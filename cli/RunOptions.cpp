@@ -23,10 +23,16 @@ const char* const Example =
     "  waitline-run examples/bank.sim --seed 7 --replications 20 --runtime 960 --format json\n"
     "  waitline-run examples/bank.sim --seed 7 --precision 0.02 --warmup 60\n"
     "  waitline-run two-tellers.sim three-tellers.sim --seed 7 --replications 20 --compare\n"
-    "  mpirun -np 8 waitline-run examples/bank.sim --seed 7 --replications 400\n"
+    "  mpirun -np 8 waitline-run-mpi examples/bank.sim --seed 7 --replications 400\n"
+    "\n"
+    "  waitline-run - --format json < case.sim       (the case from standard input)\n"
+    "  waitline-run examples/bank.sim --details - | ...  (the job list on standard output,\n"
+    "                                                  the report on standard error)\n"
     "\n"
     "Exit codes: 0 done; 1 bad options or a file that cannot be read or written;\n"
-    "2 the case cannot be run (the same refusals as the Run command).";
+    "2 the case cannot be run (the same refusals as the Run command); 3 stopped as the\n"
+    "memory was about to run out, 130 by SIGINT (Ctrl-C) and 143 by SIGTERM, each after\n"
+    "printing the results so far.";
 
 // CLI11's messages name the option but do not always end as a sentence.
 std::string Sentence(std::string Text) {
@@ -140,11 +146,12 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
         "counts, general summary, server summary and the totals of the detail job list.",
         "waitline-run"};
     App.footer(Example);
+    App.set_version_flag("--version", std::string("waitline-run ") + WAITLINE_VERSION);
     App.get_formatter()->column_width(30);
 
     App.add_option("CASE.sim", Options.ComparedPaths,
-                   "The case file to run; with --compare, every case to compare, the first one "
-                   "being the base")
+                   "The case file to run (- reads it from standard input); with --compare, every "
+                   "case to compare, the first one being the base")
         ->required();
     std::string Seed;
     CLI::Option* SeedOpt =
@@ -210,8 +217,9 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
     App.add_option("--format", Format, "Output: text (aligned columns), csv or json")
         ->check(CLI::IsMember({"text", "csv", "json"}, CLI::ignore_case));
     App.add_option("--details", Options.DetailsPath,
-                   "Write the detail job list (every finished job, Total, Average) to this CSV "
-                   "file; with replications, that of the first one")
+                   "Write the detail job list (every finished job, its times as numbers) to this "
+                   "CSV file, or to standard output with -; with replications, that of the "
+                   "first one")
         ->type_name("FILE.csv");
     std::string Target;
     CLI::Option* TargetOpt =
@@ -240,6 +248,9 @@ std::optional<int> ParseRunOptionsInto(int Argc, const char* const* Argv, TRunOp
                 << (Reason != 0 ? std::strerror(Reason) : "the output refused it") << ".\n";
             return ExitCode::Usage;
         }
+        return ExitCode::Ok;
+    } catch (const CLI::CallForVersion& Version) {
+        Out << Version.what() << '\n';
         return ExitCode::Ok;
     } catch (const CLI::RequiredError& Error) {
         if (const std::string Dash = UnknownDashArgument(App, Argc, Argv);

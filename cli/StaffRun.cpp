@@ -67,6 +67,13 @@ std::string CsvNumber(double Value) {
 
 }  // namespace
 
+int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
+    return Fail(Err, ExitCode::Usage,
+                "--staff '" + Name +
+                    "': the case has no such server; name it by the section of its first "
+                    "line, such as 'Server  1A', or by its number.");
+}
+
 int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                 std::ostream& Err) {
     const TWhatIfOptions& W = Options.WhatIf;
@@ -82,11 +89,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
         return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
-    if (!Server)
-        return Fail(Err, ExitCode::Usage,
-                    "--staff '" + W.Staff +
-                        "': the case has no such server; name it by the section of its first "
-                        "line, such as 'Server  1A', or by its number.");
+    if (!Server) return RefuseStaffedServer(W.Staff, Err);
     const std::uint64_t Seed = RunSeed(Case);
 
     TStaffingTargets Targets;

@@ -84,7 +84,8 @@ nlohmann::json JsonNumber(double Value) {
     return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
 }
 
-struct TFigure {
+// A figure the sweep tabulates, and where a replication holds it.
+struct TSweptFigure {
     std::string Name;
     std::size_t Index;  // in the study's figures
     double Scale;       // 100 for a share shown as a percentage
@@ -180,7 +181,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
     const TLoadedCase& Base = Grid.front().Case;
     const std::uint64_t Seed = RunSeed(Base);
 
-    std::vector<TFigure> Figures;
+    std::vector<TSweptFigure> Figures;
     for (std::size_t Row = 0; Row < GeneralSummaryRowCount; ++Row)
         Figures.push_back({GeneralSummaryLabels[Row], Row, 1});
     if (Options.Target) {
@@ -208,7 +209,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         const std::vector<TStudyRun> Done = RunStudy(Study, 0, Replications);
         if (Stop.Requested()) break;
         std::vector<TMeanCI> Row;
-        for (const TFigure& Figure : Figures) {
+        for (const TSweptFigure& Figure : Figures) {
             std::vector<double> Column;
             for (const TStudyRun& Run : Done)
                 Column.push_back(StudyFigure(Run, Figure.Index) * Figure.Scale);
@@ -251,7 +252,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         std::string Line;
         for (const std::string& Key : Keys) Line += CsvCell(Key) + ",";
         Line += "Replications";
-        for (const TFigure& Figure : Figures) {
+        for (const TSweptFigure& Figure : Figures) {
             Line += ',';
             Line += CsvCell(Figure.Name);
             Line += ',';
@@ -278,7 +279,7 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         Out << "\nSweep (mean ± 95% half-width)\n";
         std::vector<std::vector<std::string>> Rows(1, Keys);
-        for (const TFigure& Figure : Figures) Rows.front().push_back(Figure.Name);
+        for (const TSweptFigure& Figure : Figures) Rows.front().push_back(Figure.Name);
         for (std::size_t P = 0; P < Stats.size(); ++P) {
             std::vector<std::string> Row = Grid[P].Values;
             for (const TMeanCI& Stat : Stats[P])

@@ -96,6 +96,15 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
                    "1280)")
         ->check(CLI::Range(10, 1000000))
         ->type_name("N");
+    App.add_flag("--staff-by-hour", Options.ByHour,
+                 "With --staff, for a case whose arrivals follow a profile: the fewest agents on "
+                 "duty in each hour of the day that meet every target in that hour (the most "
+                 "replications of a plan: --staff-replications, default 640)");
+    App.add_option("--staff-rounds", Options.MaxRounds,
+                   "With --staff-by-hour: the most rounds of the search before it stops unsettled "
+                   "(default 50)")
+        ->check(CLI::Range(1, 1000))
+        ->type_name("N");
 }
 
 std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std::ostream& Err) {
@@ -121,13 +130,15 @@ std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std:
     const bool Targets =
         !Options.ServiceLevelText.empty() || Options.MaxAbandon || Options.MaxWaitMean;
     if (Options.Staff.empty()) {
-        if (Targets || Options.MaxReplications > 0)
+        if (Targets || Options.MaxReplications > 0 || Options.ByHour || Options.MaxRounds > 0)
             return Refuse(Err,
-                          "--service-level, --max-abandon, --max-wait-mean and "
-                          "--staff-replications are targets of the staffing search; give "
-                          "the server with --staff.");
+                          "--service-level, --max-abandon, --max-wait-mean, "
+                          "--staff-replications, --staff-by-hour and --staff-rounds belong to "
+                          "the staffing search; give the server with --staff.");
         return std::nullopt;
     }
+    if (Options.MaxRounds > 0 && !Options.ByHour)
+        return Refuse(Err, "--staff-rounds counts the rounds of --staff-by-hour; give that too.");
     if (!Options.Sweeps.empty())
         return Refuse(Err, "--staff and --sweep are two studies; run them one at a time.");
     if (!Targets)

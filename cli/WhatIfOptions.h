@@ -34,6 +34,8 @@ struct TWhatIfOptions {
     std::optional<double> MaxAbandon;   // a fraction
     std::optional<double> MaxWaitMean;  // in time units
     int MaxReplications = 0;            // 0: the search's default
+    bool ByHour = false;                // --staff-by-hour: the count for each hour of the day
+    int MaxRounds = 0;                  // of the search by hour; 0: its default
 };
 
 // Declares the options on App, filling Options when it parses.

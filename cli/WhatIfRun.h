@@ -37,5 +37,11 @@ std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const s
 
 int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
              std::ostream& Err);
+// The refusal of a name StaffedServer does not find; the exit code.
+int RefuseStaffedServer(const std::string& Name, std::ostream& Err);
+
+// --staff with --staff-by-hour.
+int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Settings,
+                      std::ostream& Out, std::ostream& Err);
 int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                 std::ostream& Err);

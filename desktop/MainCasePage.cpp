@@ -159,8 +159,6 @@ QWidget* TForm1::CreateCasePage() {
     connect(ServerDownBtn, &QPushButton::clicked, this,
             [this] { Guarded([this] { ServerDownBtnClick(); }); });
     connect(RunBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RunBtnClick(); }); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { SetModified(); });
-    connect(RunTimeEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
     connect(UnitsButtons, &QButtonGroup::idClicked, this, [this] { UnitsGrpClick(); });
 
     // A larger window gives the tables two thirds of the extra width (the rest widens the

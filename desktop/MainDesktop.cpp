@@ -6,9 +6,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QUrl>
 
@@ -27,6 +29,7 @@
 namespace {
 
 const char* const RecentKey = "RecentCases";
+const char* const PlaceKey = "MainWindow/Geometry";
 
 QSettings Settings() { return QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")); }
 
@@ -226,3 +229,14 @@ void TForm1::dropEvent(QDropEvent* Event) {
         this, [this, File = Path.toStdString()] { Guarded([&] { OpenCase(File); }); },
         Qt::QueuedConnection);
 }
+
+void TForm1::SavePlace() { Settings().setValue(PlaceKey, saveGeometry()); }
+
+void TForm1::RestorePlace() {
+    const QByteArray Saved = Settings().value(PlaceKey).toByteArray();
+    // Restoring moves a window whose screen has gone back onto one that is there.
+    if (!Saved.isEmpty() && restoreGeometry(Saved)) return;
+    FitToScreen();
+}
+
+void TForm1::FitToScreen() { ::FitToScreen(*this); }

@@ -73,6 +73,8 @@ void TForm1::New1Click() {
     FTooLarge.clear();
     FResults->SetResultHeaders();
     if (StatusPanel) StatusPanel->setText(IdleStatusText());
+    // Nothing to undo into the case left behind; the new case stays unsaved until it is saved.
+    FHistory->Restart(false);
 }
 
 void TForm1::Open1Click() {
@@ -142,6 +144,7 @@ bool TForm1::WriteCase(const std::string& Path) {
         Prompts().Error(Error.what());
         return false;
     }
+    FHistory->MarkSaved();
     Modified = false;
     CaseWritten(Path);
     return true;
@@ -158,6 +161,7 @@ void TForm1::ReadCase(const std::string& Path) {
     SetStudyTexts(Data.Seed, Data.Replications, Data.WarmUp);
     FTooLarge = Data.TooLarge;
     FResults->SetResultHeaders();
+    FHistory->Restart(true);
     Modified = false;
     if (StatusPanel)
         StatusPanel->setText(Exists ? IdleStatusText()

@@ -1,6 +1,7 @@
 // File -> "Export results…": the four result tables, the service levels, the theory and the
-// table by hour of day as one CSV file with the very cells the batch runner writes with
-// --format csv, and on request the detail job list as a second file.
+// table by hour of day as one tidy CSV file of figures, exactly as the batch runner writes it
+// with --format csv, and on request the detail job list as a second file, as --details writes
+// it.
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "case/CaseFolder.h"
 #include "desktop/MainUnit.h"
 #include "platform/Prompts.h"
+#include "results/DetailCsv.h"
 #include "results/ResultReport.h"
 #include "results/qt/ResultPages.h"
 
@@ -72,7 +74,8 @@ void TForm1::ExportResults1Click() {
     TSingleReport Report = MakeSingleReport(Header, Tables, Summary);
     AddServiceLevels(Report, Charts->Levels(), *Charts->Run(), FormatSettings);
     // The table by hour of day as the Charts page shows it, for its target (none without it).
-    Report.HourOfDay = Charts->HourRows();
+    if (const THourOfDayCollector* Hours = Charts->Hours())
+        AddHourOfDay(Report, *Hours, FormatSettings);
     std::ostringstream Csv;
     WriteCsv(Csv, Report);
     if (const std::string Failure = WriteWhole(*Path, Csv.str(), "results"); !Failure.empty()) {

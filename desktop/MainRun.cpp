@@ -41,17 +41,29 @@ std::vector<double> TheoryFigures(const TRunCollector& Collector) {
 // Each replication's theory figures, from a collector of its own.
 class TTheoryPart final : public TReplicationPart {
 public:
-    TTheoryPart(TRunSession& Session, double WarmUp) {
-        FCollector.SetWarmUp(WarmUp);
-        FCollector.SetSeriesKept(false);
-        Session.AddMonitor(FCollector);
+    // Theory: the case has theory; Hours: it has the table by hour of day, with this target.
+    TTheoryPart(TRunSession& Session, double WarmUp, bool Theory,
+                std::optional<std::optional<double>> Hours) {
+        if (Theory) {
+            FCollector.emplace();
+            FCollector->SetWarmUp(WarmUp);
+            FCollector->SetSeriesKept(false);
+            Session.AddMonitor(*FCollector);
+        }
+        if (Hours) {
+            FHours.emplace(*Hours);
+            FHours->SetWarmUp(WarmUp);
+            Session.AddMonitor(*FHours);
+        }
     }
     void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
-        Figures.Theory = TheoryFigures(FCollector);
+        if (FCollector) Figures.Theory = TheoryFigures(*FCollector);
+        if (FHours) Figures.HourOfDay = HourOfDayNumbers(*FHours);
     }
 
 private:
-    TRunCollector FCollector;
+    std::optional<TRunCollector> FCollector;
+    std::optional<THourOfDayCollector> FHours;
 };
 
 }  // namespace
@@ -163,13 +175,19 @@ void TForm1::StartMoreReplications() {
         ::BuildModel(Sim, CustTable, ServerTable, Units);
         Sim.UnitSeconds = UnitSeconds;
     };
-    // The theory's figures come from a collector of each replication's own, for a case that
-    // has theory.
+    // The theory's figures and the table by hour of day come from collectors of each
+    // replication's own, for a case that has them; the table counts with replication 1's target.
     TReplicationFigures First = SummaryFigures(*FSession);
     First.Theory = TheoryFigures(FResults->Collector());
-    if (!First.Theory.empty())
-        Job.Parts = [WarmUp = Study.WarmUp](TRunSession& Session, int) {
-            return std::make_unique<TTheoryPart>(Session, WarmUp);
+    std::optional<std::optional<double>> Hours;
+    if (FResults->HourOfDay().Ended()) {
+        Hours = FResults->HourOfDay().Target();
+        First.HourOfDay = HourOfDayNumbers(FResults->HourOfDay());
+    }
+    if (!First.Theory.empty() || Hours)
+        Job.Parts = [WarmUp = Study.WarmUp, Theory = !First.Theory.empty(), Hours](
+                        TRunSession& Session, int) {
+            return std::make_unique<TTheoryPart>(Session, WarmUp, Theory, Hours);
         };
     Job.Next = [Study](const std::vector<TReplicationFigures>& SoFar) {
         if (Study.Precision == 0) return Study.Replications - static_cast<int>(SoFar.size());

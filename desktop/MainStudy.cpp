@@ -51,10 +51,6 @@ std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
         "earlier count in no figure."));
     QLabel* WarmUpLabel = BoxLabel(QStringLiteral("Warm-up"), WarmUpEdt, Page, 712);
 
-    // Like the run length, the study settings are part of the case.
-    connect(SeedEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
-    connect(ReplicationsBox, &QComboBox::currentTextChanged, this, [this] { SetModified(); });
-    connect(WarmUpEdt, &QLineEdit::textChanged, this, [this] { SetModified(); });
     return {SeedLabel, SeedEdt, ReplicationsLabel, ReplicationsBox, WarmUpLabel, WarmUpEdt};
 }
 

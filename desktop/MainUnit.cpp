@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -52,16 +54,36 @@ TForm1::TForm1(QWidget* Parent)
     ConnectRunController();
     CreateActions();
     CreateMenus();
+    CreateEditMenu();
     CreateStatusBar();
     CreatePages();
-    setCentralWidget(PageControl1);
+    WatchCaseBoxes();
+    FHistory->Restart(true);
     // The designed client area, the pages with the status bar under them, is where the window
-    // starts and the least it can be; what the window grows by goes to the tables, the
-    // description and the result grids.
+    // starts and the least the pages take; what the window grows by goes to the tables, the
+    // description and the result grids. A smaller window (a small screen, large text, a high
+    // scale factor) shows the pages at their designed size in a scroll area above the status
+    // bar, so that every control stays within reach.
     PageControl1->setMinimumSize(ClientWidth, ClientHeight - StatusBar1->height());
-    resize(minimumSizeHint());
+    auto* Scroller = new QScrollArea(this);
+    Scroller->setObjectName(QStringLiteral("PageScroller"));
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setWidget(PageControl1);
+    setCentralWidget(Scroller);
+    // The tabs scroll with the pages: a page brought to the front starts at its top, with the
+    // tabs in view.
+    connect(PageControl1, &QTabWidget::currentChanged, Scroller,
+            [Scroller] { Scroller->verticalScrollBar()->setValue(0); });
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    layout()->activate();
+    // The status bar's height is known once it is laid out.
+    PageControl1->setMinimumSize(ClientWidth, ClientHeight - StatusBar1->height());
+    resize(size() + (QSize(ClientWidth, ClientHeight) -
+                     QSize(Scroller->width(), Scroller->height() + StatusBar1->height())));
     layout()->activate();
     SetUpDesktop();
+    SetUpRunAndHelpMenus();
     if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
         const QRect Area = Screen->availableGeometry();
         move(Area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
@@ -195,8 +217,6 @@ void TForm1::FormActivate() {
     ShowPage(IntroSheet);
 }
 
-void TForm1::SetModified() { Modified = true; }
-
 void TForm1::Exit1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
@@ -217,10 +237,12 @@ void TForm1::closeEvent(QCloseEvent* Event) {
     TheSim.Stopped = true;
     bool MayClose = false;
     Guarded([&] { MayClose = CloseQuestion(); });
-    if (MayClose)
+    if (MayClose) {
+        SavePlace();
         Event->accept();
-    else
+    } else {
         Event->ignore();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,14 +269,39 @@ std::optional<double> TForm1::LastServerCostRate() const {
 
 IRowDialogs& TForm1::RowDialogs() { return FRowDialogs ? *FRowDialogs : NoRowDialogs; }
 
-void TForm1::CustgridClick() { FCommands->CustgridClick(); }
-void TForm1::ServergridClick() { FCommands->ServergridClick(); }
-void TForm1::CustgridKeyUp(int QtKey) { FCommands->CustgridKeyUp(VirtualKeyOf(QtKey)); }
-void TForm1::ServergridKeyUp(int QtKey) { FCommands->ServergridKeyUp(VirtualKeyOf(QtKey)); }
-void TForm1::Modifyselectedentry1Click() {
-    FCommands->Modifyselectedentry1Click(PopupMenu1->OpenedOn());
+void TForm1::CustgridClick() {
+    RecordedEdit(RowEditText(TCaseGrid::Cust, 0), [this] { FCommands->CustgridClick(); });
 }
-void TForm1::Insertnewentry1Click() { FCommands->Insertnewentry1Click(PopupMenu1->OpenedOn()); }
-void TForm1::Delete1Click() { FCommands->Delete1Click(PopupMenu1->OpenedOn()); }
-void TForm1::ServerUpBtnClick() { FCommands->ServerUpBtnClick(); }
-void TForm1::ServerDownBtnClick() { FCommands->ServerDownBtnClick(); }
+void TForm1::ServergridClick() {
+    RecordedEdit(RowEditText(TCaseGrid::Server, 0), [this] { FCommands->ServergridClick(); });
+}
+void TForm1::CustgridKeyUp(int QtKey) {
+    // Keys other than Enter, Ins and Del are the table's own (moving about): no edit to record.
+    const int Key = VirtualKeyOf(QtKey);
+    if (Key == 0) return;
+    RecordedEdit(RowEditText(TCaseGrid::Cust, Key), [&] { FCommands->CustgridKeyUp(Key); });
+}
+void TForm1::ServergridKeyUp(int QtKey) {
+    const int Key = VirtualKeyOf(QtKey);
+    if (Key == 0) return;
+    RecordedEdit(RowEditText(TCaseGrid::Server, Key), [&] { FCommands->ServergridKeyUp(Key); });
+}
+void TForm1::Modifyselectedentry1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, 0), [&] { FCommands->Modifyselectedentry1Click(Which); });
+}
+void TForm1::Insertnewentry1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, VK_INSERT), [&] { FCommands->Insertnewentry1Click(Which); });
+}
+void TForm1::Delete1Click() {
+    const TCaseGrid Which = PopupMenu1->OpenedOn();
+    RecordedEdit(RowEditText(Which, VK_DELETE), [&] { FCommands->Delete1Click(Which); });
+}
+void TForm1::ServerUpBtnClick() {
+    RecordedEdit(QStringLiteral("Move server line up"), [this] { FCommands->ServerUpBtnClick(); });
+}
+void TForm1::ServerDownBtnClick() {
+    RecordedEdit(QStringLiteral("Move server line down"),
+                 [this] { FCommands->ServerDownBtnClick(); });
+}

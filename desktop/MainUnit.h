@@ -25,6 +25,7 @@
 #include "case/CaseFile.h"
 #include "case/StudySettings.h"
 #include "case/TableCommands.h"
+#include "case/qt/CaseHistory.h"
 #include "desktop/CasePopupMenu.h"
 #include "engine/SimUnit.h"
 #include "platform/StringTable.h"
@@ -38,6 +39,7 @@ class TRunStatus;
 class TCopyStatus;
 struct TReplicationsEnd;
 class QShortcut;
+class QDialog;
 
 // The animation window as the Run command sees it.
 class IRunAnimation {
@@ -73,6 +75,9 @@ private:
 // The examples folder of an installed program (share/waitline/examples beside its bin folder);
 // empty when there is none.
 std::string InstalledExamplesFolder();
+// The folder of the user guide (share/doc/waitline beside the bin folder); empty when there is
+// none.
+std::string InstalledGuideFolder();
 
 // The main window's widgets and menu commands, made once with the window and owned by it. The
 // window reads and changes them; everyone else (the tests) reaches them through
@@ -119,9 +124,23 @@ struct TMainWidgets {
     QAction* Exit1 = nullptr;
     QMenu* OpenRecent1 = nullptr;  // the last cases opened or saved, newest first
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
+    // The Run menu holds Run and Stop so that their keys can be found; the Help menu the guide
+    // and the About box.
+    QAction* Stop1 = nullptr;       // Esc while a run goes on
+    QAction* UserGuide1 = nullptr;  // F1
+    QAction* About1 = nullptr;
+    // The guide's window once it has been opened.
+    QDialog* GuideWindow = nullptr;
+    // The Edit menu.
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* Copy1 = nullptr;
 };
 
-class TForm1 : public QMainWindow, private ICaseEditContext, private TMainWidgets {
+class TForm1 : public QMainWindow,
+               private ICaseEditContext,
+               private ICaseStateHolder,
+               private TMainWidgets {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* Parent = nullptr);
@@ -134,6 +153,8 @@ public:
     // The example cases that come with the program, where the Open dialog starts before any
     // case has been opened; empty when there are none.
     std::string ExamplesFolder = InstalledExamplesFolder();
+    // Where Help > User guide finds guide.md and its pictures.
+    std::string GuideFolder = InstalledGuideFolder();
 
     // Document state.
     std::string CaseFileName;
@@ -150,6 +171,8 @@ public:
     // The run session of the Run command; callers may add their own monitors to it.
     TRunSession& Session() const { return *FSession; }
     TTableCommands& Commands() { return *FCommands; }
+    // The case's edit history (Undo and Redo).
+    QUndoStack& UndoStack() const;
 
     // The selected item of "Time units", -1 for none.
     int UnitsIndex() const;
@@ -196,6 +219,11 @@ public:
     void OpenFromCommandLine(const QStringList& Arguments);
     // The recent-cases list, newest first, as kept in the settings.
     std::vector<std::string> RecentCases() const;
+    // The window's size and place as the user left them at the last close; at the first start,
+    // the designed size, made smaller where the screen is too small for it.
+    void RestorePlace();
+    // The window's size and place made to fit the available area of its screen.
+    void FitToScreen();
     // The status bar's text.
     QString StatusText() const;
     // The status bar's text while nothing else is to be said.
@@ -211,6 +239,11 @@ public:
     bool RunInProgress() const { return !Idle(); }
     // Ends the run in progress after its current event (the Stop button, Esc).
     void StopBtnClick();
+    // Help > User guide: the guide in a window of its own, or the message that it is missing.
+    void UserGuide1Click();
+    // Help > About Waitline: the version, the licence and the Qt version, as a message.
+    void About1Click();
+    static std::string AboutText();
 
 signals:
     // A run began (true) or ended (false); the commands that must wait for it are disabled
@@ -227,6 +260,15 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreatePages();
+    // The Edit menu and the edit history; the text boxes of the case report to it.
+    void CreateEditMenu();
+    void WatchCaseBoxes();
+    void UpdateUndoActions();
+    void BoxChanged(TCaseState::TBox Box, const QString& Text);
+    // Runs a table command and records what it changed as one step named Text.
+    void RecordedEdit(const QString& Text, const std::function<void()>& Command);
+    // The name of the step a row command makes (Key: the key that gave it, 0 for none).
+    QString RowEditText(TCaseGrid Which, int Key) const;
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
     // The status bar along the window's bottom edge, under every page: its text panel, and the
@@ -260,6 +302,8 @@ private:
     void OnFocusWindowChanged(QWindow* Window);
     // Window conventions of the desktop: resizing, keys, recent cases, dropped files.
     void SetUpDesktop();
+    // The Run and Help menus, after the File menu.
+    void SetUpRunAndHelpMenus();
     // How far the page control stands beyond its designed size.
     QSize ClientGrowth() const;
     void ModifiedChanged(bool Value);
@@ -267,6 +311,7 @@ private:
     void CaseRead(const std::string& Path);
     void CaseWritten(const std::string& Path);
     void RememberCase(const std::string& Path);
+    void SavePlace();
     void ForgetCase(const std::string& Path);
     void FillRecentMenu();
 
@@ -278,9 +323,16 @@ private:
     bool RunActive() const override { return !Idle(); }
     IRowDialogs& RowDialogs() override;
 
+    // ICaseStateHolder
+    TCaseState CaseState() const override;
+    void RestoreCase(const TCaseState& State) override;
+
     std::unique_ptr<TResultPages> FResults;
     std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
+    std::unique_ptr<TCaseHistory> FHistory;
+    bool FEditMarked = false;  // the table command in progress counts as a change
+    bool FUndoHeld = false;    // a run holds Undo and Redo off
     IRowDialogs* FRowDialogs = nullptr;
     IRunAnimation* FAnimation = nullptr;
     bool FProgramPage = false;  // the program is changing the page in front

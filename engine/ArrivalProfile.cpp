@@ -69,13 +69,13 @@ void TArrivalProfile::Remember(double Base, std::size_t I) const {
     FCacheEnd = EndOf(Base, I);
 }
 
-double TArrivalProfile::NextExponential(double Now, double Mean) const {
+double TArrivalProfile::NextExponential(Random::TStream& Stream, double Now, double Mean) const {
     // Thinning against a majorant that is constant over each period and equal to the rate in
     // force there, so that no candidate is ever thinned out: each is drawn at the rate of its
     // period, and one that falls past the period's end is dropped and drawn again from the end
     // at the next period's rate (the exponential forgets how long it has waited). A profile of
     // one factor draws exactly what arrivals without a profile draw.
-    if (FPeriods.size() == 1) return Now + SampleExponential(Mean / FPeriods[0].Factor, 0);
+    if (FPeriods.size() == 1) return Now + SampleExponential(Stream, Mean / FPeriods[0].Factor, 0);
     double Base = 0;
     std::size_t I = 0;
     Locate(Now, Base, I);
@@ -85,7 +85,7 @@ double TArrivalProfile::NextExponential(double Now, double Mean) const {
         const double End = EndOf(Base, I);
         const double Factor = FPeriods[I].Factor;
         if (Factor > 0) {
-            const double Candidate = T + SampleExponential(Mean / Factor, 0);
+            const double Candidate = T + SampleExponential(Stream, Mean / Factor, 0);
             if (Candidate < End) {
                 if (End != FCacheEnd) Remember(Base, I);
                 return Candidate;
@@ -101,7 +101,7 @@ double TArrivalProfile::NextExponential(double Now, double Mean) const {
         // wait is the time at which the rate, summed, reaches one exponential draw of the mean
         // at factor 1 (the same process: the exponential forgets how long it has waited), and
         // that sum skips whole days at once.
-        if (Walked + 1 == N) return Stretch(T, SampleExponential(Mean, 0));
+        if (Walked + 1 == N) return Stretch(T, SampleExponential(Stream, Mean, 0));
     }
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Random.h"
+
 // The largest factor a profile takes: beyond it the rate would make the clock's steps vanish
 // against the run length, and no day of real arrivals varies by more.
 inline constexpr double MaxProfileFactor = 1e6;
@@ -41,7 +43,7 @@ public:
     // The next arrival after Now of exponential arrivals of mean Mean at factor 1: a
     // non-homogeneous Poisson process, by thinning (see the definition for the majorant); after
     // a whole day without an arrival, by the rate summed over whole days at once.
-    double NextExponential(double Now, double Mean) const;
+    double NextExponential(Random::TStream& Stream, double Now, double Mean) const;
     // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
     // with the rate in force: the time at which the factor, summed over time, reaches Interval.
     double Stretch(double Now, double Interval) const;

@@ -3,22 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/Random.h"
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"
-
-double SampleExponential(double P1, double /*P2*/) {
-    // 1 - U lies in (0, 1], so the logarithm is always finite.
-    return -std::log(1.0 - Random::Uniform()) * P1;
-}
-
-double SampleUniform(double P1, double P2) {
-    // The typed value is the mean: samples spread evenly over (P2, 2 * P1 - P2], which for the
-    // bound 0 of every table row is (0, 2 * mean].
-    return P2 + (1.0 - Random::Uniform()) * 2.0 * (P1 - P2);
-}
-
-double SampleConstant(double P1, double /*P2*/) { return P1; }
 
 namespace {
 
@@ -106,14 +92,13 @@ TDistShape ShapeOf(TDistKind Kind, double CV) {
     const double CV2 = CV * CV;
     switch (Kind) {
         case TDistKind::Gamma: {
-            const double K = 1 / CV2;
-            Shape.Gamma = std::gamma_distribution<double>::param_type(K, 1 / K);
+            Shape.GammaShape = 1 / CV2;
             break;
         }
         case TDistKind::Lognormal: {
             const double Sigma2 = std::log1p(CV2);
-            Shape.Lognormal =
-                std::lognormal_distribution<double>::param_type(-Sigma2 / 2, std::sqrt(Sigma2));
+            Shape.LognormalMu = -Sigma2 / 2;
+            Shape.LognormalSigma = std::sqrt(Sigma2);
             break;
         }
         case TDistKind::Hyperexponential: {
@@ -131,23 +116,17 @@ TDistShape ShapeOf(TDistKind Kind, double CV) {
 
 TSampler::TSampler(TDistKind Kind, const TDistShape& Shape) : FShaped(Kind), FShape(Shape) {}
 
-double TSampler::DrawShaped(double Mean) const {
-    Random::TBitSource Bits;
+double TSampler::DrawShaped(Random::TStream& Stream, double Mean) const {
     switch (FShaped) {
-        case TDistKind::Gamma: {
-            // A fresh distribution object per draw: the standard ones keep a spare normal
-            // value between calls, which would make a run depend on the one before it.
-            std::gamma_distribution<double> Gamma;
-            return Mean * Gamma(Bits, FShape.Gamma);
-        }
-        case TDistKind::Lognormal: {
-            std::lognormal_distribution<double> Lognormal;
-            return Mean * Lognormal(Bits, FShape.Lognormal);
-        }
+        case TDistKind::Gamma:
+            return Mean * UnitScaleGamma(Stream, FShape.GammaShape) / FShape.GammaShape;
+        case TDistKind::Lognormal:
+            return Mean *
+                   std::exp(FShape.LognormalMu + FShape.LognormalSigma * StandardNormal(Stream));
         case TDistKind::Hyperexponential: {
             const double PhaseMean =
-                Random::Uniform() < FShape.P1Phase ? FShape.PhaseMean1 : FShape.PhaseMean2;
-            return Mean * SampleExponential(PhaseMean, 0);
+                Stream.Uniform() < FShape.P1Phase ? FShape.PhaseMean1 : FShape.PhaseMean2;
+            return Mean * PhaseMean * UnitExponential(Stream);
         }
         default:
             return 0;
@@ -163,9 +142,9 @@ TSampler SamplerOf(TDistKind Kind, double CV) {
     const TDistShape Shape = ShapeOf(Kind, CV);
     const auto Usable = [](double Value) { return std::isfinite(Value) && Value > 0; };
     const bool Fine = Kind == TDistKind::Gamma
-                          ? Usable(Shape.Gamma.alpha()) && Usable(Shape.Gamma.beta())
+                          ? Usable(Shape.GammaShape) && Usable(1 / Shape.GammaShape)
                       : Kind == TDistKind::Lognormal
-                          ? std::isfinite(Shape.Lognormal.m()) && Usable(Shape.Lognormal.s())
+                          ? std::isfinite(Shape.LognormalMu) && Usable(Shape.LognormalSigma)
                           : Usable(Shape.PhaseMean1) && Usable(Shape.PhaseMean2);
     if (!Fine) return {};
     return TSampler(Kind, Shape);

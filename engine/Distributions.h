@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Random.h"
+#include "engine/ZigguratTables.h"
 
 // Distribution kinds, stored in one byte; the values are the order of the table.
 enum class TDistKind : std::uint8_t {
@@ -25,18 +27,43 @@ enum class TDistKind : std::uint8_t {
     Hyperexponential = 6
 };
 
-// A plain sampler: P1 is the mean, P2 the bound (0 for every table row).
-using TSamplerFunc = double (*)(double P1, double P2);
+// A plain sampler: draws from Stream; P1 is the mean, P2 the bound (0 for every table row).
+// Every sampler is our own, so that a seed gives the same numbers with every compiler and
+// standard library.
+using TSamplerFunc = double (*)(Random::TStream& Stream, double P1, double P2);
 
-double SampleExponential(double P1, double P2);
-double SampleUniform(double P1, double P2);
-double SampleConstant(double P1, double P2);
+double SampleExponential(Random::TStream& Stream, double P1, double P2);
+double SampleUniform(Random::TStream& Stream, double P1, double P2);
+double SampleConstant(Random::TStream& Stream, double P1, double P2);
+
+// The draws the shaped kinds are made of.
+// The ziggurat's draw that fell outside its layer's rectangle: Layer and X as drawn.
+double UnitExponentialBeyond(Random::TStream& Stream, unsigned Layer, double X);
+// Exponential of mean 1: the ziggurat of Marsaglia and Tsang ("The ziggurat method for generating
+// random variables", 2000), 256 layers, one 64-bit draw for nearly every value and no logarithm.
+// The common case is written here so that every caller has it inline; the rest (a point in a
+// layer's wedge or in the tail, about one draw in 45) is UnitExponentialBeyond.
+inline double UnitExponential(Random::TStream& Stream) {
+    const std::uint64_t Bits = Stream.Bits();
+    const unsigned Layer = Bits & 0xFF;  // the low 8 bits pick the layer ...
+    // ... and the top 53 the point across it, so the two do not share a bit.
+    const double X = static_cast<double>(Bits >> 11) * 0x1.0p-53 * Ziggurat::ExpX[Layer];
+    if (X < Ziggurat::ExpX[Layer + 1]) return X;  // wholly under the curve
+    return UnitExponentialBeyond(Stream, Layer, X);
+}
+// Standard normal: Marsaglia's polar method; the second value of each pair is dropped, so no
+// value is carried from one draw to the next.
+double StandardNormal(Random::TStream& Stream);
+// Gamma of shape K and scale 1: Marsaglia and Tsang ("A simple method for generating gamma
+// variables", 2000); below shape 1 a draw of shape K + 1 times U^(1/K).
+double UnitScaleGamma(Random::TStream& Stream, double K);
 
 // The shape of a kind that takes a CV, worked out once from the CV alone; the mean scales it at
 // every draw. Every shaped sampler draws a value of mean 1 and multiplies it by P1.
 struct TDistShape {
-    std::gamma_distribution<double>::param_type Gamma;
-    std::lognormal_distribution<double>::param_type Lognormal;
+    double GammaShape = 1;  // k, for a draw of scale 1 / k
+    double LognormalMu = 0;
+    double LognormalSigma = 0;
     // Balanced two-phase hyperexponential: phase 1 is taken with probability P1Phase; each
     // phase's mean (for a unit mean) is PhaseMean1 or PhaseMean2.
     double P1Phase = 0.5;
@@ -54,8 +81,8 @@ public:
     TSampler(TSamplerFunc Plain) : FPlain(Plain) {}     // NOLINT: implicit by design
     TSampler(TDistKind Kind, const TDistShape& Shape);  // a shaped kind
 
-    double operator()(double P1, double P2) const {
-        return FPlain ? FPlain(P1, P2) : DrawShaped(P1);
+    double operator()(Random::TStream& Stream, double P1, double P2) const {
+        return FPlain ? FPlain(Stream, P1, P2) : DrawShaped(Stream, P1);
     }
     explicit operator bool() const { return FPlain || FShaped != TDistKind::Unknown; }
     bool operator==(TSamplerFunc Plain) const {
@@ -64,7 +91,7 @@ public:
     bool operator==(std::nullptr_t) const { return !*this; }
 
 private:
-    double DrawShaped(double Mean) const;
+    double DrawShaped(Random::TStream& Stream, double Mean) const;
     TSamplerFunc FPlain = nullptr;
     TDistKind FShaped = TDistKind::Unknown;
     TDistShape FShape;

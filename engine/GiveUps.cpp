@@ -95,7 +95,7 @@ void TGiveUps::Joined(std::uint32_t C, std::size_t Pos, std::size_t Size, double
 }
 
 void TGiveUps::AddOwn(TCustQueueObj& Job, double Now) {
-    const double Patience = Job.JobClass->DrawPatience();
+    const double Patience = Job.JobClass->DrawPatience(Job.Key);
     TRecordPtr Copy = FPool->Acquire();
     Copy->CopyFrom(Job);
     Copy->EventKind = TEventKind::MaxWaitExceeded;

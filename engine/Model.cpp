@@ -1,6 +1,8 @@
 #include "engine/Model.h"
 
 #include <stdexcept>
+#include <string>
+#include <tuple>
 
 #include "platform/AsciiText.h"
 
@@ -30,18 +32,36 @@ void TCustomerClass::FillArrival(TCustQueueObj& Record, double Now) {
     if (!Sampler) throw std::logic_error("class " + Letter + " has no interarrival distribution");
     if (JobCount == INT32_MAX) throw std::overflow_error("too many jobs of class " + Letter);
     ++JobCount;
-    Record.ArrivalTime =
-        Profile ? ProfiledArrival(Now) : Now + Sampler(MeanInterarrival, InterarrivalBound);
+    if (Thinned) {
+        std::tie(Record.ArrivalTime, Record.Key) = PoissonArrivals.Next();
+    } else {
+        Record.ArrivalTime =
+            Profile ? ProfiledArrival(Now)
+                    : Now + Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound);
+        Record.Key = KeyStream.Key();
+    }
     Record.JobName.SetNumbered(Letter, static_cast<std::uint32_t>(JobCount));
     Record.JobClass = this;
     Record.EventKind = TEventKind::Arrival;
 }
 
-double TCustomerClass::ProfiledArrival(double Now) const {
+double TCustomerClass::ProfiledArrival(double Now) {
     // Exponential arrivals follow the profile exactly; the others stretch their interval.
     if (ArrivalDist == TDistKind::Exponential)
-        return Profile->NextExponential(Now, MeanInterarrival);
-    return Profile->Stretch(Now, Sampler(MeanInterarrival, InterarrivalBound));
+        return Profile->NextExponential(ArrivalStream, Now, MeanInterarrival);
+    return Profile->Stretch(Now, Sampler(ArrivalStream, MeanInterarrival, InterarrivalBound));
+}
+
+void TCustomerClass::SeedStreams(std::uint64_t RunSeed, std::string_view Identity) {
+    const std::string Name(Identity);
+    ArrivalStream = Random::TStream(Random::StreamSeed(RunSeed, "arrivals:" + Name));
+    KeyStream = Random::TStream(Random::StreamSeed(RunSeed, "keys:" + Name));
+    // A profile of one factor is a constant rate: the same arrivals as without it at factor 1.
+    double Factor = Profile ? 0 : 1;
+    if (Profile && Profile->Periods().size() == 1) Factor = Profile->Periods()[0].Factor;
+    const double Mean = Factor > 0 ? MeanInterarrival / Factor : 0;
+    Thinned = ArrivalDist == TDistKind::Exponential && TPoissonArrivals::Fits(Mean);
+    if (Thinned) PoissonArrivals.Start(Random::StreamSeed(RunSeed, "arrivals:" + Name), Mean);
 }
 
 TProcess::TProcess(TDistKind ProcessDist, double MeanProcessTime, double ProcessBound,

@@ -11,7 +11,9 @@
 
 #include "engine/ArrivalProfile.h"
 #include "engine/Distributions.h"
+#include "engine/PoissonArrivals.h"
 #include "engine/Protocols.h"
+#include "engine/Random.h"
 #include "engine/Record.h"
 #include "engine/Shifts.h"
 
@@ -48,9 +50,12 @@ public:
     // for each waiting job from the exponential distribution of mean MaxWait.
     TDistKind PatienceDist = TDistKind::Constant;
 
-    // The patience of a job that has to wait (draws a number only for exponential patience).
-    double DrawPatience() const {
-        return PatienceDist == TDistKind::Exponential ? SampleExponential(MaxWait, 0) : MaxWait;
+    // The patience of a job that has to wait, from the job's own key (draws a number only for
+    // exponential patience).
+    double DrawPatience(std::uint64_t JobKey) const {
+        if (PatienceDist != TDistKind::Exponential) return MaxWait;
+        Random::TStream Stream = Random::JobStream(JobKey, Random::PatienceTag);
+        return SampleExponential(Stream, MaxWait, 0);
     }
     // With one patience for all its jobs a class's waiting jobs give up in the order they
     // arrived; with drawn patience they do not, and each needs its own pending give-up.
@@ -61,8 +66,18 @@ public:
     std::string ProfileText;
     std::optional<TArrivalProfile> Profile;
 
+    // The run's streams of the class: its arrivals and its jobs' keys (see Random.h). Identity
+    // names the class among the model's, by its letter, not its place. Exponential arrivals
+    // without a profile come as a thinned Poisson process with their keys instead (see
+    // PoissonArrivals.h).
+    void SeedStreams(std::uint64_t RunSeed, std::string_view Identity);
+    Random::TStream ArrivalStream;
+    Random::TStream KeyStream;
+    TPoissonArrivals PoissonArrivals;
+    bool Thinned = false;
+
 private:
-    double ProfiledArrival(double Now) const;
+    double ProfiledArrival(double Now);
 };
 
 class TProcess {

@@ -58,6 +58,7 @@ void TCustQueueObj::CopyFrom(const TCustQueueObj& Other) {
     ArrivalTime = Other.ArrivalTime;
     WaitTime = Other.WaitTime;
     ProcessTime = Other.ProcessTime;
+    Key = Other.Key;
     EventKind = Other.EventKind;
     JobClass = Other.JobClass;
     Server = Other.Server;
@@ -81,6 +82,7 @@ void TRecordPool::Release(TCustQueueObj* Record) noexcept {
     // Back to the constructed state, so that Acquire needs to set nothing.
     Record->JobName = TJobName();
     Record->EventTime = Record->ArrivalTime = Record->WaitTime = Record->ProcessTime = 0;
+    Record->Key = 0;
     Record->JobClass = nullptr;
     Record->Server = nullptr;
     Record->FSeq = 0;

@@ -85,6 +85,7 @@ public:
     double ArrivalTime = 0;
     double WaitTime = 0;
     double ProcessTime = 0;
+    std::uint64_t Key = 0;  // the job's own random key, drawn as it is made (see Random.h)
     TCustomerClass* JobClass = nullptr;
     TServer* Server = nullptr;
 
@@ -105,7 +106,7 @@ private:
     std::uint32_t FHeapPos = 0;  // position in the owning queue's heap
 
 public:
-    // Declared last only so that it packs next to the bookkeeping: a record is 88 bytes.
+    // Declared last only so that it packs next to the bookkeeping: a record is 96 bytes.
     TEventKind EventKind = TEventKind::Arrival;
 };
 

@@ -136,6 +136,7 @@ private:
     // A job that departed or gave up, after the monitors heard of it.
     void Finish(TRecordPtr Record);
     void Prepare();
+    void SeedClassStreams();
     void SetBusy(std::uint32_t Server, bool Busy);
     const TLineEntry* NextEntry(std::uint32_t Server) const;
     void Wait(std::uint32_t Class, TRecordPtr Record);

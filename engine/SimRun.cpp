@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "engine/GiveUps.h"
@@ -42,6 +43,17 @@ std::string NoNumberText(double SimTime, double EndTime) {
 
 // ---------------------------------------------------------------------------------------------
 // Routing
+
+void TSim::SeedClassStreams() {
+    // A class is named by its letter (and, for a second class of the same letter, its count),
+    // so that adding or moving a class leaves the others' streams as they were.
+    std::unordered_map<std::string, int> Seen;
+    for (const auto& Class : Classes) {
+        const std::string Letter = AsciiUpper(Class->Letter);
+        const int Count = ++Seen[Letter];
+        Class->SeedStreams(LastSeed, Count == 1 ? Letter : Letter + "#" + std::to_string(Count));
+    }
+}
 
 void TSim::Prepare() {
     for (std::size_t I = 0; I < Classes.size(); ++I)
@@ -238,7 +250,10 @@ void TSim::StartService(TCustQueueObj& Record, TServer& Server, const TProcess& 
         throw std::logic_error("server " + std::to_string(Server.ServerNbr) +
                                " has no process time distribution for class " +
                                Record.JobClass->Letter);
-    Record.ProcessTime = Line.Sampler(Line.MeanProcessTime, Line.ProcessBound);
+    // From the job's own stream, whichever line serves it: a case with another server or mean
+    // keeps every job's draw.
+    Random::TStream Stream = Random::JobStream(Record.Key, Random::ProcessTag);
+    Record.ProcessTime = Line.Sampler(Stream, Line.MeanProcessTime, Line.ProcessBound);
     Record.Server = &Server;
     Record.EventKind = TEventKind::StartProcess;
     Tell<Told>([&](TSimMonitor& M) { M.ServiceStarted(Record, SimTime); });
@@ -478,7 +493,8 @@ void TSim::Run(double RunLength) {
     } Guard{FRunning};
 
     LastSeed = FixedSeed ? *FixedSeed : Random::ClockSeed();
-    Random::Seed(LastSeed);
+    Random::ResetDrawCount();
+    SeedClassStreams();
     SimTime = 0;
     ResetQueues();
     EndTime = RunLength;

@@ -1,5 +1,7 @@
 #include "results/GeneralSummary.h"
 
+#include <limits>
+
 #include "results/TextForms.h"
 
 const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryLabels = {
@@ -60,4 +62,36 @@ TTextRows GeneralSummaryRows(const TGeneralSums& Sums, const TFormatSettings& Se
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
         Rows.push_back({GeneralSummaryLabels[Row], Values[Row]});
     return Rows;
+}
+
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Wait = Sums.Wait;
+    const double Process = Sums.Process;
+    const double Profit = Sums.Profit;
+    const double GiveUp = Sums.GiveUp;
+    const double WaitCost = Sums.WaitCost;
+    const double ServerCost = Sums.ServerCost;
+    const std::size_t Jobs = Sums.Jobs;
+    const TTimelineShares Shares = Sums.Shares;
+    const double Length = Sums.Length;
+    auto Rate = [&](double Total) { return Length > 0 ? Total / Length : NaN; };
+    const double N = static_cast<double>(Jobs);
+    const double AvgProcess = Jobs > 0 ? Process / N : NaN;
+    const double AvgWait = Jobs > 0 ? Wait / N : NaN;
+    return {
+        Rate(Process),
+        Rate(Wait),
+        Rate(Wait + Process),
+        AvgProcess,
+        AvgWait,
+        AvgWait + AvgProcess,
+        Shares.NoService,
+        Shares.NoWait,
+        Profit,
+        GiveUp,
+        WaitCost,
+        ServerCost,
+        Rate(Profit - GiveUp - WaitCost - ServerCost),
+    };
 }

@@ -31,6 +31,10 @@ struct TGeneralSums {
 std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
     const TGeneralSums& Sums, const TFormatSettings& Settings = FormatSettings);
 
+// The values as numbers, row by row; NaN where the table shows "-" (an average over no
+// finished job, a rate over a run length of 0).
+std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums);
+
 // Label and value per row, as the batch runner prints them.
 TTextRows GeneralSummaryRows(const TGeneralSums& Sums,
                              const TFormatSettings& Settings = FormatSettings);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
+#include "results/ReplicationMeans.h"
 #include "results/TextForms.h"
 
 const char* const HourOfDayTitle = "By Hour of Day (over all days of the run)";
@@ -113,14 +115,10 @@ void THourOfDayCollector::RunEnded(const TSim& Sim) {
     }
 }
 
-TTextRows HourOfDayRows(const THourOfDayCollector& Hours, const TFormatSettings& Settings) {
-    TTextRows Rows = {
-        {"Hour", "Arrivals per day", "Mean wait", "Service level", "Servers on duty"}};
-    auto Number = [&](double Value) { return FormatNumber(Value, 5, 2, Settings); };
+std::vector<double> HourOfDayNumbers(const THourOfDayCollector& Hours) {
+    std::vector<double> Numbers;
     for (std::size_t H = 0; H < 24; ++H) {
         const THourOfDayCollector::THour& Hour = Hours.Hours()[H];
-        char Label[16];
-        std::snprintf(Label, sizeof Label, "%02zu:00-%02zu:00", H, (H + 1) % 24);
         // Per day of the run: the hour's arrivals over the days it was part of the run.
         const double DaysInHour = Hour.Covered / Hours.HourLength();
         const double PerDay = DaysInHour > 0 ? static_cast<double>(Hour.Arrived) / DaysInHour : NAN;
@@ -131,9 +129,40 @@ TTextRows HourOfDayRows(const THourOfDayCollector& Hours, const TFormatSettings&
                 ? 100.0 * static_cast<double>(Hour.WithinTarget) / static_cast<double>(Hour.Served)
                 : NAN;
         const double OnDuty = Hour.Covered > 0 ? Hour.OnDutyTime / Hour.Covered : NAN;
-        Rows.push_back({Label, Number(PerDay), Number(MeanWait),
-                        std::isfinite(Level) ? Number(Level) + "%" : std::string("-"),
-                        Number(OnDuty)});
+        Numbers.insert(Numbers.end(), {PerDay, MeanWait, Level, OnDuty});
+    }
+    return Numbers;
+}
+
+namespace {
+
+TTextRows HourRows(const std::function<std::string(std::size_t Figure)>& Cell) {
+    TTextRows Rows = {
+        {"Hour", "Arrivals per day", "Mean wait", "Service level", "Servers on duty"}};
+    for (std::size_t H = 0; H < 24; ++H) {
+        char Label[16];
+        std::snprintf(Label, sizeof Label, "%02zu:00-%02zu:00", H, (H + 1) % 24);
+        Rows.push_back({Label, Cell(4 * H), Cell(4 * H + 1), Cell(4 * H + 2), Cell(4 * H + 3)});
     }
     return Rows;
+}
+
+}  // namespace
+
+TTextRows HourOfDayRows(const THourOfDayCollector& Hours, const TFormatSettings& Settings) {
+    const std::vector<double> Numbers = HourOfDayNumbers(Hours);
+    return HourRows([&](std::size_t F) {
+        const std::string Text = FormatNumber(Numbers[F], 5, 2, Settings);
+        if (F % 4 == 2) return std::isfinite(Numbers[F]) ? Text + "%" : std::string("-");
+        return Text;
+    });
+}
+
+TTextRows HourOfDayMeanRows(const std::vector<TMeanCI>& Means, const TFormatSettings& Settings) {
+    return HourRows([&](std::size_t F) {
+        const TMeanCI Mean = F < Means.size() ? Means[F] : TMeanCI{NAN, NAN, 0};
+        const std::string Text = MeanText(Mean, 5, 2, Settings);
+        if (F % 4 == 2) return std::isfinite(Mean.Mean) ? Text + "%" : std::string("-");
+        return Text;
+    });
 }

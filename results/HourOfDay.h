@@ -13,6 +13,7 @@
 #include "engine/SimMonitor.h"
 #include "engine/SimUnit.h"
 #include "platform/FormatSettings.h"
+#include "results/MeanCI.h"
 #include "results/ResultRows.h"
 
 // Whether a model's results include the table: some class has an arrival profile or some
@@ -79,3 +80,13 @@ extern const char* const HourOfDayTitle;  // "By Hour of Day (over all days of t
 // service level "-" without a target.
 TTextRows HourOfDayRows(const THourOfDayCollector& Hours,
                         const TFormatSettings& Settings = FormatSettings);
+
+// The table's figures as numbers, four an hour from 0:00 (arrivals per day, mean wait, service
+// level in percent, servers on duty); NaN where the table shows "-". A replication's share of
+// the table over many replications.
+std::vector<double> HourOfDayNumbers(const THourOfDayCollector& Hours);
+
+// The table over replications: each figure's mean with its 95% half-width ("12.3±0.45"), from
+// the means of HourOfDayNumbers' figures in its order.
+TTextRows HourOfDayMeanRows(const std::vector<TMeanCI>& Means,
+                            const TFormatSettings& Settings = FormatSettings);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,13 @@ public:
         }
     }
     const std::vector<TLetter>& Letters() const { return FLetters; }
+    // Every job row in list order: Visit(Letter, Row, WarmUp), WarmUp for the jobs that
+    // arrived before the warm-up ended.
+    template <typename F>
+    void ForEachRow(F&& Visit) const {
+        for (std::size_t I = 0; I < FJobs.Size(); ++I)
+            Visit(std::string_view(FLetters[FJobs[I].Letter]), FJobs[I], I < FWarmUpRows);
+    }
 
 private:
     std::string JobCell(int Col, std::size_t Index) const;

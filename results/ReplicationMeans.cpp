@@ -52,6 +52,42 @@ std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
     return Fixed(Value.Mean) + PlusMinus + Fixed(Width);
 }
 
+TFigures ReplicationMeanFigures(const TReplicationMeans& Means) {
+    TFigures Result;
+    auto Add = [&](TFigures Figures) {
+        for (TFigure& Figure : Figures) {
+            Figure.Count = Means.Replications;
+            Result.push_back(std::move(Figure));
+        }
+    };
+    for (const TReplicationMeans::TClass& Class : Means.Classes) {
+        TJobCount Count;
+        Count.Letter = Class.Letter;
+        TFigures Figures = JobCountFigures({Count});
+        const double Values[] = {Class.Entered, Class.Processed, Class.GaveUp, Class.Total,
+                                 Class.Waiting};
+        for (std::size_t I = 0; I < Figures.size(); ++I) Figures[I].Value = Values[I];
+        Add(std::move(Figures));
+    }
+    std::array<double, GeneralSummaryRowCount> General{};
+    for (std::size_t R = 0; R < General.size(); ++R) General[R] = Means.General[R].Mean;
+    TFigures GeneralMeans = GeneralFigures(General);
+    for (std::size_t R = 0; R < General.size(); ++R)
+        GeneralMeans[R].HalfWidth = Means.General[R].HalfWidth;
+    Add(std::move(GeneralMeans));
+    for (const TReplicationMeans::TServer& Server : Means.Servers) {
+        TServerTally Tally;
+        Tally.ServerNbr = Server.ServerNbr;
+        TFigures Figures = ServerFigures({Tally}, 0);
+        Figures[0].Value = Server.Jobs;
+        Figures[1].Value = Server.BusyTime;
+        Figures[2].Value = Server.Utilisation.Mean;
+        Figures[2].HalfWidth = Server.Utilisation.HalfWidth;
+        Add(std::move(Figures));
+    }
+    return Result;
+}
+
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                           const TFormatSettings& Settings) {
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
@@ -84,6 +120,7 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                                            MeanText(Server.Utilisation, 6, 1, Settings) + "%");
         }
     }
+    Tables.Figures = ReplicationMeanFigures(Means);
     Tables.RunNote =
         "Means of " + std::to_string(Means.Replications) +
         " replications with 95% half-widths (Student t); the detail list and the "

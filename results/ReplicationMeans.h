@@ -37,6 +37,9 @@ struct TReplicationMeans {
     // The simulated figures of the theory, row by row as TheoryRows gives them; empty for a case
     // without theory.
     std::vector<TMeanCI> Theory;
+    // The table by hour of day, figure by figure as HourOfDayNumbers gives them; empty for a
+    // case without the table.
+    std::vector<TMeanCI> HourOfDay;
     // A precision study: the figure and the relative half-width aimed at (0: none), what was
     // achieved and whether that met the aim.
     std::string PrecisionOf;
@@ -52,6 +55,9 @@ struct TReplicationMeans {
 std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 
+// The means as figures: the job counts and the servers' jobs and busy time as means, the
+// general values and the utilisations with their half-widths.
+TFigures ReplicationMeanFigures(const TReplicationMeans& Means);
 // Writes the means into the summary tables that replication 1 filled; the detail list is left.
 void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
                           const TFormatSettings& Settings = FormatSettings);

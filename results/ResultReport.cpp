@@ -99,6 +99,7 @@ TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Ta
     Report.Servers = RowsOf(Tables.ServerSumryGrid);
     Report.FinishedJobs = Details.Jobs;
     Report.DetailTotals = {TJobDetailList::Captions(), Details.Total, Details.Average};
+    Report.Figures = Tables.Figures;
     return Report;
 }
 
@@ -111,37 +112,30 @@ void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const
     Report.TheoryTitle = Theory.empty() ? std::string() : TheoryTitle(Run.Theory());
     Report.Theory = Theory.empty() ? TTextRows() : TheoryTextRows(Theory, Settings);
     Report.TheoryNote = TheoryNote(Run.Theory(), Settings);
+    for (TFigure& Figure : ServiceLevelFigures(Levels, true))
+        Report.Figures.push_back(std::move(Figure));
+    for (TFigure& Figure : TheoryFigures(Theory)) Report.Figures.push_back(std::move(Figure));
+}
+
+void AddHourOfDay(TSingleReport& Report, const THourOfDayCollector& Hours,
+                  const TFormatSettings& Settings) {
+    Report.HourOfDay = HourOfDayRows(Hours, Settings);
+    for (TFigure& Figure : HourOfDayFigures(Hours)) Report.Figures.push_back(std::move(Figure));
+}
+
+void WriteFigureCsvHeader(std::ostream& Out, bool WithCase) {
+    Out << (WithCase ? "case," : "") << "table,class,server,figure,value,half_width\n";
+}
+
+void WriteFigureCsvRow(std::ostream& Out, const TFigure& Figure, int Case) {
+    if (Case > 0) Out << Case << ',';
+    Out << Figure.Table << ',' << CsvField(Figure.Class) << ',';
+    if (Figure.Server != 0) Out << Figure.Server;
+    Out << ',' << Figure.Id << ',' << PlainNumber(Figure.Value) << ','
+        << PlainNumber(Figure.HalfWidth) << '\n';
 }
 
 void WriteCsv(std::ostream& Out, const TSingleReport& Report) {
-    WriteCsvRow(Out, "table", "kind", {"cells"});
-    for (const TTextRow& Row : HeaderRows(Report.Header)) WriteCsvRow(Out, "run", "setting", Row);
-    auto Table = [&](const std::string& Name, const TTextRows& Rows, std::size_t Captions) {
-        for (std::size_t I = 0; I < Rows.size(); ++I)
-            WriteCsvRow(Out, Name, I < Captions ? "caption" : "row", Rows[I]);
-    };
-    Table("job counts", Report.JobCounts, JobCountCaptionRows);
-    Table("general", Report.General, 0);
-    Table("servers", Report.Servers, 1);
-    if (!Report.ServiceLevels.empty()) {
-        WriteCsvRow(Out, "service levels", "setting", {"Percentiles", Report.PercentileMethod});
-        Table("service levels", Report.ServiceLevels, 1);
-    }
-    if (!Report.Theory.empty()) {
-        WriteCsvRow(Out, "theory", "setting", {"Model", Report.TheoryTitle});
-        Table("theory", Report.Theory, 1);
-    }
-    if (!Report.HourOfDay.empty()) Table("hour of day", Report.HourOfDay, 1);
-    Table("details", Report.DetailTotals, 1);
-}
-
-void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details) {
-    for (int Row = 0; Row < Details.RowCount(); ++Row) {
-        const TTextRow Cells = Details.Row(Row);
-        for (std::size_t C = 0; C < Cells.size(); ++C) {
-            if (C > 0) Out << ',';
-            Out << CsvField(Cells[C]);
-        }
-        Out << '\n';
-    }
+    WriteFigureCsvHeader(Out);
+    for (const TFigure& Figure : Report.Figures) WriteFigureCsvRow(Out, Figure);
 }

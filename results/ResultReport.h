@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/FormatSettings.h"
+#include "results/HourOfDay.h"
+#include "results/ResultFigures.h"
 #include "results/ResultRows.h"
 #include "results/ResultTables.h"
 #include "results/RunCollector.h"
@@ -55,6 +57,8 @@ struct TSingleReport {
     std::string TheoryNote;
     // Results by hour of the day: caption row and 24 rows; empty unless a class has a profile.
     TTextRows HourOfDay;
+    // Every figure above as a number, for the CSV and JSON forms.
+    TFigures Figures;
 };
 
 // The detail list comes as its summary: the job rows are only needed for the detail file.
@@ -65,10 +69,17 @@ TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Ta
 void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const TRunCollector& Run,
                       const TFormatSettings& Settings = FormatSettings);
 
-void WriteCsv(std::ostream& Out, const TSingleReport& Report);
+// Adds the table by hour of the day, as text and as figures.
+void AddHourOfDay(TSingleReport& Report, const THourOfDayCollector& Hours,
+                  const TFormatSettings& Settings = FormatSettings);
 
-// The whole detail list as CSV: caption row, one row per finished job, "Total", "Average".
-void WriteDetailsCsv(std::ostream& Out, const TJobDetailList& Details);
+// The figures as one tidy table: a header, then one row per figure with the same six columns
+// (table, class, server, figure, value, half_width), numbers written in full and with a point.
+void WriteCsv(std::ostream& Out, const TSingleReport& Report);
+// The header of that table; with a case column ahead of the others for comparisons.
+void WriteFigureCsvHeader(std::ostream& Out, bool WithCase = false);
+// One figure's row; Case > 0 writes the case column first.
+void WriteFigureCsvRow(std::ostream& Out, const TFigure& Figure, int Case = 0);
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& Text);

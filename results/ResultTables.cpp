@@ -24,6 +24,7 @@ TResultTables::TResultTables()
 }
 
 void TResultTables::SetResultHeaders() {
+    Figures.clear();
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
         GeneralSumryGrid.SetCell(0, Row, GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
         GeneralSumryGrid.SetCell(1, Row, "");
@@ -69,6 +70,11 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
     const std::vector<TServerTally> Tallies = Statistics.ServerTallies();
     FillServerSummary(ServerSummaryRows(Tallies, Statistics.MeasuredClock(), Settings),
                       ServerSummaryCaptions(Tallies));
+    Figures = JobCountFigures(Statistics.JobCounts());
+    for (TFigure& Figure : GeneralFigures(GeneralSummaryNumbers(Statistics.GeneralSums())))
+        Figures.push_back(std::move(Figure));
+    for (TFigure& Figure : ServerFigures(Tallies, Statistics.MeasuredClock()))
+        Figures.push_back(std::move(Figure));
     DetailGrid.Fill(Statistics.TakeDetailRows(), Statistics.Letters(), Statistics.UnitSeconds(),
                     Statistics.DetailSummary(Settings), Settings, Statistics.WarmUp(),
                     Statistics.WarmUpRows());

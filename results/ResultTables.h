@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "results/GeneralSummary.h"
 #include "results/JobDetails.h"
+#include "results/ResultFigures.h"
 #include "results/RunStatistics.h"
 
 // The note a stopped run's results carry: "Stopped at <time> of <run length>", in model time
@@ -54,4 +55,7 @@ public:
     TStringTable ServerSumryGrid;
     // 8 columns, one caption row, then one row per finished job, "Total" and "Average".
     TJobDetailList DetailGrid;
+    // The job counts, the general summary and the server summary as numbers, for the files
+    // other programs read; empty before a run.
+    TFigures Figures;
 };

@@ -234,9 +234,14 @@ void TRunStatistics::SettleSlotsBefore(double Limit) {
             for (std::size_t I = 0; I < Count; ++I) FSlots[I] = Group[I];
         }
         for (std::size_t I = 0; I < Count; ++I) {
-            if (!Measured(Arrival)) ++FWarmUpRows;
+            const bool WarmUp = !Measured(Arrival);
+            if (WarmUp) ++FWarmUpRows;
             const TSlot& Slot = FSlots.front();
-            FRows.PushBack({Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed});
+            const TJobDetailRow Row{Arrival, Slot.Wait, Slot.Process, Slot.Letter, Slot.Processed};
+            if (FDetailSink)
+                FDetailSink(Row, WarmUp);
+            else
+                FRows.PushBack(Row);
             FSlots.pop_front();
         }
     }

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,6 +71,11 @@ public:
     explicit TRunStatistics(bool KeepDetails = false) : FKeepDetails(KeepDetails) {}
     // For the following runs.
     void SetKeepDetails(bool KeepDetails) { FKeepDetails = KeepDetails; }
+    // With KeepDetails, each detail row is handed to Sink as soon as every job that arrived
+    // before it has finished (so in the list's order) instead of being kept: Sink(Row, WarmUp),
+    // the row's letter being Letters()[Row.Letter]. Empty: the rows are kept.
+    using TDetailSink = std::function<void(const TJobDetailRow&, bool WarmUp)>;
+    void SetDetailSink(TDetailSink Sink) { FDetailSink = std::move(Sink); }
     // Figures from this time on (for the following runs): jobs that arrived before it count in
     // no average, count or cost, the time-weighted figures run over (WarmUp, end] and the money
     // per unit time divides by that span. The detail rows still hold every job, the measured
@@ -220,6 +226,7 @@ private:
     bool FAnySettledArrival = false;
 
     TDetailRows FRows;
+    TDetailSink FDetailSink;
     std::vector<TLetter> FLetters;
 
     double FSimTime = 0;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "results/ResultFigures.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -262,24 +263,10 @@ std::string PercentileMethod(const TServiceLevels& Levels) {
 
 std::vector<TNamedFigure> ServiceLevelNumbers(const TServiceLevels& Levels) {
     std::vector<TNamedFigure> Numbers;
-    // With one class its figures are those of all classes; naming them twice says nothing.
-    const std::size_t Shown = Levels.Rows.size() == 2 ? 1 : Levels.Rows.size();
-    for (std::size_t P = 0; P < Shown; ++P) {
-        const TServiceFigures& F = Levels.Rows[P];
-        const std::string Of = F.Letter.empty() ? " (all classes)" : " (class " + F.Letter + ")";
-        for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
-            Numbers.push_back(
-                {"Waiting time " + std::to_string(ServicePercentiles[I]) + "%" + Of, F.Wait[I]});
-        Numbers.push_back({"Max waiting time" + Of, F.MaxWait});
-        for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
-            Numbers.push_back({"Time in system " + std::to_string(ServicePercentiles[I]) + "%" + Of,
-                               F.System[I]});
-        Numbers.push_back({"Max # waiting" + Of, static_cast<double>(F.MaxWaiting)});
-        if (Levels.Target) {
-            Numbers.push_back({"Waited at most target (%)" + Of, F.WithinTarget * 100});
-            Numbers.push_back({"Gave up (%)" + Of, F.GaveUpShare * 100});
-        }
-    }
+    for (const TFigure& Figure : ServiceLevelFigures(Levels))
+        Numbers.push_back({Figure.Label + (Figure.Class.empty() ? " (all classes)"
+                                                                : " (class " + Figure.Class + ")"),
+                           Figure.Value});
     return Numbers;
 }
 

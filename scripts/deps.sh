@@ -9,14 +9,17 @@ program=(
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libcli11-dev nlohmann-json3-dev libglpk-dev
 )
-# Tests, benchmarks and the sanitizer and fuzz builds; the layout check; the manual page, the
-# Debian package and the checks of what is installed (desktop entry, metainfo, MIME type).
+# Tests, benchmarks and the sanitizer and fuzz builds; the layout check; the manual pages, the
+# Debian package and the checks of what is installed (desktop entry, metainfo, MIME type,
+# lintian); the check that the CSV loads and the JSON validates against its schema (Python's csv
+# module, jsonschema).
 testing=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libopenmpi-dev openmpi-bin
-  help2man dpkg-dev fakeroot
+  help2man dpkg-dev fakeroot lintian gzip
   desktop-file-utils appstream shared-mime-info
+  python3 python3-jsonschema
 )
 
 packages=("${program[@]}")

@@ -21,8 +21,13 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 for file in usr/bin/waitline usr/bin/waitline-run \
   usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
   usr/share/mime/packages/$id.xml usr/share/icons/hicolor/scalable/apps/$id.svg \
-  usr/share/man/man1/waitline-run.1 usr/share/waitline/examples/bank.sim \
-  usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim; do
+  usr/share/man/man1/waitline-run.1.gz usr/share/man/man1/waitline.1.gz \
+  usr/share/doc/waitline/copyright usr/share/doc/waitline/changelog.gz \
+  usr/share/doc/waitline/results.schema.json usr/share/doc/waitline/guide.md \
+  usr/share/doc/waitline/case-file.md usr/share/doc/waitline/main-charts.png \
+  usr/share/waitline/examples/bank.sim \
+  usr/share/waitline/examples/helpdesk.sim usr/share/waitline/examples/clinic.sim \
+  usr/share/bash-completion/completions/waitline-run usr/share/bash-completion/completions/waitline; do
   [ -e "$dest/$file" ] || fail "cmake --install did not install /$file"
 done
 
@@ -46,11 +51,25 @@ grep -q ':application/x-waitline-case:\*\.sim$' "$work/mime/globs2" || fail "*.s
 grep -aq '\[General\]' "$work/mime/magic" || fail "the [General] section does not mark a case file"
 grep -q 'application/x-waitline-case' "$work/mime/types" || fail "the MIME type is missing"
 
-# The manual page says what --help says.
-for option in --seed --replications --format --details; do
-  grep -q -- "${option//-/\\\\-}" "$share/man/man1/waitline-run.1" ||
-    grep -q -- "$option" "$share/man/man1/waitline-run.1" || fail "the manual page lacks $option"
+# The manual pages say what --help says, with the exit status and the installed examples.
+man=$(zcat "$share/man/man1/waitline-run.1.gz")
+for option in --seed --replications --format --details 130 143 /usr/share/waitline/examples; do
+  grep -q -- "${option//-/\\\\-}" <<<"$man" || grep -q -- "$option" <<<"$man" ||
+    fail "the manual page of waitline-run lacks $option"
 done
+grep -q -- '\\-\\-version' <<<"$(zcat "$share/man/man1/waitline.1.gz")" ||
+  fail "the manual page of waitline lacks --version"
+
+# The licence, in the metainfo and in the package's copyright file.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names no project licence"
+grep -q '^License: GPL-3+$' "$share/doc/waitline/copyright" || fail "the copyright file names no licence"
+
+# The completion offers the options and the fixed values of --format.
+words=$(bash -c 'source "$1"; COMP_WORDS=(waitline-run --form); COMP_CWORD=1; _waitline_run
+  echo "${COMPREPLY[*]}"; COMP_WORDS=(waitline-run --format j); COMP_CWORD=2; _waitline_run
+  echo "${COMPREPLY[*]}"' _ "$share/bash-completion/completions/waitline-run")
+[ "$words" = $'--format\njson' ] || fail "the bash completion offered: $words"
 
 # The installed batch runner on an installed example.
 out=$("$dest/usr/bin/waitline-run" "$share/waitline/examples/bank.sim" --seed 42)
@@ -64,6 +83,23 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library"
 done
+# The cluster libraries are the MPI runner's package's alone.
+! grep -qi 'mpi' <<<"$depends" || fail "the desktop package depends on MPI: $depends"
+mpideb=$(ls "$work"/package/waitline-mpi_*.deb 2>/dev/null || true)
+if [ -x "$build/cli/waitline-run-mpi" ]; then
+  [ -n "$mpideb" ] || fail "no waitline-mpi package was made beside waitline-run-mpi"
+  grep -qi 'mpi' <<<"$(dpkg-deb -f "$mpideb" Depends)" || fail "waitline-mpi does not depend on MPI"
+  grep -q './usr/bin/waitline-run-mpi$' <<<"$(dpkg-deb -c "$mpideb")" ||
+    fail "waitline-mpi lacks /usr/bin/waitline-run-mpi"
+  lintian --fail-on error "$mpideb" >/dev/null 2>&1 || fail "lintian found errors in waitline-mpi"
+fi
+# Lintian, Debian's package checker, finds no error (the warnings are printed for the reader).
+# Its changelog is the package's own version.
+[ "$(zcat "$share/doc/waitline/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = \
+  "$(dpkg-deb -f "$deb" Version)" ] || fail "the changelog's first entry is not the package's version"
+lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1 | grep -v '^running with root privileges' ||
+  true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian found errors in the package"
 contents=$(dpkg-deb -c "$deb")
 grep -q "./usr/share/applications/$id.desktop" <<<"$contents" || fail "the package lacks the entry"
 root=$work/root

@@ -20,7 +20,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAITLINE_TESTS=
 cmake --build build --parallel "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
 # A study spread over three MPI processes on this machine must print what the threaded run prints.
-scripts/mpi-study-check.sh build/cli/waitline-run examples
+# (waitline-run-mpi is built only where MPI is installed.)
+if [ -x build/cli/waitline-run-mpi ]; then
+  scripts/mpi-study-check.sh build/cli/waitline-run-mpi examples
+fi
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAITLINE_CORE_ONLY=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

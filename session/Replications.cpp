@@ -181,6 +181,7 @@ void PackFigures(const TReplicationFigures& Figures, std::vector<double>& Packed
     List(Figures.ServiceLevels);
     List(Figures.Theory);
     List(Figures.ClassWaits);
+    List(Figures.HourOfDay);
 }
 
 TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t& At) {
@@ -212,6 +213,7 @@ TReplicationFigures UnpackFigures(const std::vector<double>& Packed, std::size_t
     List(Figures.ServiceLevels);
     List(Figures.Theory);
     List(Figures.ClassWaits);
+    List(Figures.HourOfDay);
     return Figures;
 }
 
@@ -264,6 +266,11 @@ TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Run
     for (std::size_t T = 0; T < Runs[0].Theory.size(); ++T)
         Means.Theory.push_back(Statistic([&](const TReplicationFigures& Run) {
             const double* Value = At(Run.Theory, T);
+            return Value ? *Value : NaN;
+        }));
+    for (std::size_t F = 0; F < Runs[0].HourOfDay.size(); ++F)
+        Means.HourOfDay.push_back(Statistic([&](const TReplicationFigures& Run) {
+            const double* Value = At(Run.HourOfDay, F);
             return Value ? *Value : NaN;
         }));
     return Means;

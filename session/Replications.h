@@ -53,6 +53,8 @@ struct TReplicationFigures {
     std::vector<double> ServiceLevels;
     std::vector<double> Theory;
     std::vector<double> ClassWaits;
+    // The table by hour of day as HourOfDayNumbers gives it; empty without the table.
+    std::vector<double> HourOfDay;
 };
 
 // The summary figures of a session's finished run, as a replication gives them (the caller's

@@ -11,10 +11,6 @@
 #include "results/RunStatistics.h"
 #include "results/ServerSummary.h"
 
-// Row by row as in the general summary; NaN where the table shows "-" (an average over no
-// finished job, a rate over a run length of 0).
-std::array<double, GeneralSummaryRowCount> GeneralSummaryNumbers(const TGeneralSums& Sums);
-
 struct TServerUtilisation {
     std::int32_t ServerNbr = 0;
     // busy time over the final clock (less a warm-up), times 100; NaN if that is 0

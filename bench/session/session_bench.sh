@@ -2,11 +2,12 @@
 # The run session's figures, best of three where it says so:
 #   bench/session/session_bench.sh [build folder] [waitline-run to compare with]
 # - the batch runner as a whole process on M/M/2 at utilisation 0.9, with and without give-ups,
-#   10^7 jobs (farm-bench, side by side with the second binary when one is given), and its peak
-#   memory at 10^8 jobs;
+#   10^7 jobs (hyperfine, Debian package hyperfine: three runs, side by side with the second
+#   binary when one is given), and its time and peak memory at 10^8 jobs (/usr/bin/time -v);
 # - the desktop program's Run command offscreen on the same 10^7 jobs;
 # - 64 replications of 10^6 jobs on 1 and 8 threads.
 set -euo pipefail
+command -v hyperfine >/dev/null || { echo "session_bench: needs hyperfine (apt-get install hyperfine)" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 before=${2:-}
@@ -17,13 +18,13 @@ for case in mm2 mm2-giveup; do
   args="$peer/$case.sim --seed 1 --runtime 5555556"
   echo "== $case, 10^7 jobs"
   if [ -n "$before" ]; then
-    farm-bench -n 3 --warmup 0 --timeout 280 --vs "$before $args" -- "$run" $args
+    hyperfine --runs 3 --output null "$before $args" "$run $args"
   else
-    farm-bench -n 3 --warmup 0 --timeout 280 -- "$run" $args
+    hyperfine --runs 3 --output null "$run $args"
   fi
   echo "== $case, 10^8 jobs"
-  /usr/bin/time -f "%e s, peak %M KB" "$run" "$peer/$case.sim" --seed 1 --runtime 55555556 |
-    grep "finished jobs"
+  /usr/bin/time -v "$run" "$peer/$case.sim" --seed 1 --runtime 55555556 2>&1 |
+    grep -E "finished jobs|Elapsed \(wall clock\)|Maximum resident set size"
 done
 echo "== desktop Run command, 10^7 jobs"
 for i in 1 2 3; do "$build/bench/session/desktop_run_bench" "$peer/mm2.sim" 5555556; done

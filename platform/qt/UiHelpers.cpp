@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFontInfo>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -54,4 +55,22 @@ void TWaitCursor::Restore() {
     if (!FActive) return;
     FActive = false;
     QGuiApplication::restoreOverrideCursor();
+}
+
+void FitToScreen(QWidget& Window) {
+    const QScreen* Screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+    if (!Screen) return;
+    const QRect Area = Screen->availableGeometry();
+    // The window manager's frame is not known before the window is shown; this leaves room for
+    // a title bar and borders of the usual sizes.
+    const QSize Frame(8, 32);
+    const QSize Room = Area.size() - Frame;
+    QSize Wanted = Window.size();
+    const int Bar = Window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (Wanted.height() > Room.height()) Wanted.rwidth() += Bar;
+    if (Wanted.width() > Room.width()) Wanted.rheight() += Bar;
+    Window.resize(Wanted.boundedTo(Room).expandedTo(Window.minimumSize()));
+    const QPoint Centre =
+        Area.center() - QPoint(Window.width() / 2, (Window.height() + Frame.height()) / 2);
+    Window.move(std::max(Area.left(), Centre.x()), std::max(Area.top(), Centre.y()));
 }

@@ -25,6 +25,12 @@ bool FitFontToWidth(QWidget& Widget, int Width,
 // counts some room after the text).
 int ButtonTextRight(const QWidget& Button);
 
+// A top-level window at its present size where its screen has room for it with a window frame,
+// else as large as fits; then centred on the screen's available area with its title bar in view.
+// Where one side is cut, the window is given a scroll bar's room across, for what it shows then
+// scrolls along that side.
+void FitToScreen(QWidget& Window);
+
 // The hourglass pointer while the object lives.
 class TWaitCursor {
 public:

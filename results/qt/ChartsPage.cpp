@@ -232,6 +232,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
 void TChartsPage::Clear() {
     FRun.reset();
     FTheoryMeans.clear();
+    FHourMeans.clear();
     FRows = nullptr;
     FServers.clear();
     FServerTips.clear();
@@ -258,6 +259,7 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
                        const THourOfDayCollector* Hours) {
     FRun.emplace(Run);
     FTheoryMeans.clear();
+    FHourMeans.clear();
     if (Hours)
         FHours.emplace(*Hours);
     else
@@ -580,10 +582,17 @@ void TChartsPage::ShowTheoryMeans(const std::vector<TMeanCI>& Means) {
     ShowTheory();
 }
 
+void TChartsPage::ShowHourMeans(const std::vector<TMeanCI>& Means) {
+    FHourMeans = Means;
+    ShowHours();
+}
+
 void TChartsPage::ShowHours() {
     TStringTable& Table = FHourGrid->Table();
     const bool Shown = FHours.has_value();
-    FHourRows = Shown ? HourOfDayRows(*FHours, FormatSettings) : TTextRows{};
+    FHourRows = !Shown               ? TTextRows{}
+                : FHourMeans.empty() ? HourOfDayRows(*FHours, FormatSettings)
+                                     : HourOfDayMeanRows(FHourMeans, FormatSettings);
     for (int Row = 0; Row < Table.RowCount(); ++Row)
         Table.SetRow(Row, static_cast<std::size_t>(Row) < FHourRows.size()
                               ? FHourRows[static_cast<std::size_t>(Row)]
@@ -630,6 +639,8 @@ void TChartsPage::TargetChanged() {
     FTarget = Target;
     FLevels = ServiceLevelsOf(*FRun, FRows, FTarget);
     if (FHours) FHours->SetTarget(FTarget);
+    // The replications' means were counted for the target before.
+    FHourMeans.clear();
     ShowHours();
     if (!FHistograms.empty()) {
         ShowWaits();

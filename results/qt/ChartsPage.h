@@ -43,6 +43,9 @@ public:
     // After replications: the theory is compared with their means (one per theory row, with
     // their half-widths) rather than with replication 1, until the next Show or Clear.
     void ShowTheoryMeans(const std::vector<TMeanCI>& Means);
+    // The table by hour of day as means over replications (HourOfDayNumbers' order), until the
+    // next Show or Clear or a change of the target, which counts replication 1 again.
+    void ShowHourMeans(const std::vector<TMeanCI>& Means);
     // Before the first run, after New and Open.
     void Clear();
     bool Filled() const { return FRun.has_value(); }
@@ -72,6 +75,8 @@ public:
     TStringGrid* HourGrid() const { return FHourGrid; }
     QLabel* HourLabel() const { return FHourLabel; }
     const TTextRows& HourRows() const { return FHourRows; }
+    // The figures behind those rows; none while hidden.
+    const THourOfDayCollector* Hours() const { return FHours ? &*FHours : nullptr; }
     // The tooltip of each server's bar, in bar order.
     const QStringList& ServerTips() const { return FServerTips; }
 
@@ -111,6 +116,7 @@ private:
 
     std::optional<TRunCollector> FRun;
     std::vector<TMeanCI> FTheoryMeans;  // empty: the theory beside FRun's own figures
+    std::vector<TMeanCI> FHourMeans;    // empty: the table of FHours
     const TJobDetailList* FRows = nullptr;
     std::vector<TServerTally> FServers;
     std::vector<TWaitHistogram> FHistograms;  // one per population

@@ -184,6 +184,7 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
     FReplications = std::max(1, Means.Replications);
     ShowRunNote();
     if (FCharts && !Means.Theory.empty()) FCharts->ShowTheoryMeans(Means.Theory);
+    if (FCharts && !Means.HourOfDay.empty()) FCharts->ShowHourMeans(Means.HourOfDay);
     // A mean with its half-width is wider than a single value: the value column takes what
     // its texts need (the general table reaching at most to the job counts beside it), so does
     // the utilisation column, and the note wraps under the general table.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "results/ExactSum.h"
+#include "results/ResultFigures.h"
+#include "results/ResultTables.h"
 #include "results/Statsrec.h"
 #include "results/reference/RecordTimeline.h"
 
@@ -228,6 +231,11 @@ void ShowResults(TResultTables& Tables, const TSim& Sim, const TFormatSettings& 
     ShowGeneralSummary(Tables, Sim, Settings);
     ShowServerSummary(Tables, Sim, Settings);
     ShowJobDetails(Tables, Sim, Settings);
+    Tables.Figures = JobCountFigures(CountJobs(Sim));
+    for (TFigure& Figure : GeneralFigures(GeneralSummaryNumbers(GeneralSumsOf(Sim))))
+        Tables.Figures.push_back(std::move(Figure));
+    for (TFigure& Figure : ServerFigures(TallyServers(Sim), Sim.SimTime))
+        Tables.Figures.push_back(std::move(Figure));
     Tables.RunNote = Sim.Stopped && Sim.SimTime < Sim.EndTime
                          ? StoppedNote(Sim.SimTime, Sim.EndTime, Settings)
                          : std::string();

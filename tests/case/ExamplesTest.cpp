@@ -2,6 +2,7 @@
 // with a fixed seed and gives results that make sense for a queue.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -69,9 +70,11 @@ TEST_P(Examples, OpensBuildsAndRunsSoundly) {
     for (const auto& Class : Sim.Classes) {
         const TCounts Counts = PerClass[Class.get()];
         EXPECT_GT(Counts.Served, 0) << "class " << Class->Letter;
-        // Roughly the expected number of arrivals of the run reached an end.
+        // Roughly the expected number of arrivals of the run reached an end; a class of few
+        // arrivals (a count that varies by its square root) gets the room of three deviations.
         const double Expected = Length / Class->MeanInterarrival;
-        EXPECT_GT(Counts.Served + Counts.GaveUp, 0.6 * Expected) << "class " << Class->Letter;
+        EXPECT_GT(Counts.Served + Counts.GaveUp, 0.6 * Expected - 3 * std::sqrt(Expected))
+            << "class " << Class->Letter;
         EXPECT_LT(Counts.Served + Counts.GaveUp, 1.3 * Expected + 2) << "class " << Class->Letter;
     }
 }

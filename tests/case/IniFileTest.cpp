@@ -26,11 +26,32 @@ TEST(IniDocument, ValuesAndDefaults) {
     EXPECT_DOUBLE_EQ(Ini.ReadFloat("S", "E", 1, {}), 2.5);  // a decimal comma, any settings
     EXPECT_DOUBLE_EQ(Ini.ReadFloat("S", "B", 1, {}), 1);
     EXPECT_EQ(Ini.ReadString("S", "B", "x"), "");
-    EXPECT_EQ(Ini.ReadString("S", "D", "x"), " 2.5 ");
+    EXPECT_EQ(Ini.ReadString("S", "D", "x"), "2.5 ");  // the blanks around "=" separate
     EXPECT_EQ(Ini.ReadString("S", "F", "x"), "first");
     EXPECT_FALSE(Ini.HasKey("S", "G"));
     EXPECT_EQ(Ini.ReadString("S", "H", "x"), "a=b");
     EXPECT_EQ(Ini.SectionNames().size(), 1u);
+}
+
+// Blanks around a key never count; those after "=" belong to the separator only where there are
+// blanks before it too, since a value written "key= text" means its leading blank.
+TEST(IniDocument, BlanksOnBothSidesOfTheEqualsSignBelongToTheSeparator) {
+    const struct {
+        const char* Line;
+        const char* Value;  // of the key "K"
+    } Cases[] = {
+        {"K = Exponential", "Exponential"},
+        {"K\t=\tExponential", "Exponential"},
+        {"  K  =   Exponential", "Exponential"},
+        {"K= Server 1", " Server 1"},
+        {"K =Desk", "Desk"},
+        {"K = ", ""},
+        {"K =  two  ", "two  "},
+    };
+    for (const auto& Case : Cases) {
+        const auto Ini = TIniDocument::Parse(std::string("[S]\n") + Case.Line + "\n");
+        EXPECT_EQ(Ini.ReadString("S", "K", "*"), Case.Value) << Case.Line;
+    }
 }
 
 TEST(IniDocument, ByteOrderMarkDoesNotHideTheFirstSection) {

@@ -15,6 +15,7 @@
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
 #include "cli/LocaleSeparators.h"
+#include "results/ResultReport.h"
 #include "results/ResultTables.h"
 #include "results/reference/RecordTables.h"
 #include "session/MemoryWatch.h"
@@ -45,6 +46,17 @@ struct TDesktopRun {
         ShowResults(Tables, Sim, Settings);
     }
 };
+
+// The figures of a JSON document from one table, in their order.
+std::vector<json> FiguresOf(const json& Document, const std::string& Table) {
+    std::vector<json> Result;
+    for (const json& Figure : Document.at("figures"))
+        if (Figure.at("table") == Table) Result.push_back(Figure);
+    return Result;
+}
+
+// A number as the data forms write it: null where there is none.
+json Number(double Value) { return std::isfinite(Value) ? json(Value) : json(nullptr); }
 
 std::string SeedLine(const std::string& Text) {
     for (const std::string& Line : LinesOf(Text))
@@ -95,11 +107,14 @@ TEST_F(CliTest, ReplicationResultsDoNotDependOnTheThreadCount) {
 
     // Every replication has its own seed; the first one repeats the single run.
     const json Parsed = json::parse(One.Out);
-    ASSERT_EQ(Parsed["runs"].size(), 9u);
+    ASSERT_EQ(Parsed.at("replications").size(), 9u);
     std::set<std::uint64_t> Seeds;
-    for (const json& Run : Parsed["runs"]) Seeds.insert(Run["seed"].get<std::uint64_t>());
+    for (const json& Run : Parsed.at("replications")) {
+        Seeds.insert(Run.at("seed").get<std::uint64_t>());
+        EXPECT_EQ(Run.at("seedText"), std::to_string(Run.at("seed").get<std::uint64_t>()));
+    }
     EXPECT_EQ(Seeds.size(), 9u);
-    EXPECT_EQ(Parsed["runs"][0]["seed"], 99);
+    EXPECT_EQ(Parsed.at("replications")[0].at("seed"), 99);
 }
 
 TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
@@ -108,13 +123,13 @@ TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
         RunCli({Case, "--seed", "11", "--replications", "5", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
-    ASSERT_EQ(Parsed["runs"].size(), 5u);
+    ASSERT_EQ(Parsed.at("replications").size(), 5u);
 
     // Every replication again on its own with its printed seed, as the desktop program runs
     // it, its figures keyed by the name the summary shows them under.
     std::map<std::string, std::vector<double>> Columns;
-    for (const json& Run : Parsed["runs"]) {
-        const TDesktopRun Single(Case, Run["seed"].get<std::uint64_t>(), 480,
+    for (const json& Run : Parsed.at("replications")) {
+        const TDesktopRun Single(Case, Run.at("seed").get<std::uint64_t>(), 480,
                                  *SeparatorsForLocale("C"));
         const auto General = GeneralSummaryNumbers(GeneralSumsOf(Single.Sim));
         for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
@@ -130,9 +145,11 @@ TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
 
     // The quantile comes from a four-decimal table, hence the looser match of the half-width.
     const double T975With4Df = 2.7764451052;
-    ASSERT_EQ(Parsed["statistics"].size(), Columns.size());
-    for (const json& Stat : Parsed["statistics"]) {
-        const std::string Name = Stat["figure"];
+    std::vector<json> Statistics = FiguresOf(Parsed, "general");
+    for (const json& Server : FiguresOf(Parsed, "servers")) Statistics.push_back(Server);
+    ASSERT_EQ(Statistics.size(), Columns.size());
+    for (const json& Stat : Statistics) {
+        const std::string Name = Stat.at("label");
         ASSERT_EQ(Columns.count(Name), 1u) << Name;
         const std::vector<double>& Column = Columns[Name];
         double Mean = 0;
@@ -140,24 +157,27 @@ TEST_F(CliTest, EachReplicationStatisticComesFromItsOwnFigureInEveryRun) {
         double Squares = 0;
         for (const double Value : Column) Squares += (Value - Mean) * (Value - Mean);
         const double HalfWidth = T975With4Df * std::sqrt(Squares / 4) / std::sqrt(5.0);
-        ASSERT_TRUE(Stat["mean"].is_number() && Stat["halfWidth95"].is_number()) << Name;
-        EXPECT_NEAR(Stat["mean"].get<double>(), Mean, 1e-9 * std::max(1.0, std::abs(Mean))) << Name;
-        EXPECT_NEAR(Stat["halfWidth95"].get<double>(), HalfWidth, 5e-5 * std::max(1.0, HalfWidth))
+        ASSERT_TRUE(Stat.at("value").is_number() && Stat.at("halfWidth").is_number()) << Name;
+        EXPECT_NEAR(Stat.at("value").get<double>(), Mean, 1e-9 * std::max(1.0, std::abs(Mean)))
             << Name;
-        EXPECT_EQ(Stat["count"], 5) << Name;
+        EXPECT_NEAR(Stat.at("halfWidth").get<double>(), HalfWidth, 5e-5 * std::max(1.0, HalfWidth))
+            << Name;
+        EXPECT_EQ(Stat.at("count"), 5) << Name;
     }
-    // The runs' values, read by the names above them, are each replication's own too.
-    const auto Names = Parsed["figures"].get<std::vector<std::string>>();
+    // The runs' values belong to the first figures, in their order, and are each
+    // replication's own too.
     for (std::size_t R = 0; R < 5; ++R) {
-        const json& Values = Parsed["runs"][R]["values"];
-        ASSERT_EQ(Values.size(), Names.size());
-        for (std::size_t F = 0; F < Names.size(); ++F)
-            EXPECT_EQ(Values[F].get<double>(), Columns[Names[F]][R])
-                << Names[F] << ", replication " << R + 1;
+        const json& Values = Parsed.at("replications")[R].at("values");
+        ASSERT_EQ(Values.size(), Statistics.size());
+        for (std::size_t F = 0; F < Statistics.size(); ++F) {
+            const std::string Name = Parsed.at("figures")[F].at("label");
+            EXPECT_EQ(Values[F].get<double>(), Columns[Name][R])
+                << Name << ", replication " << R + 1;
+        }
     }
 }
 
-TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
+TEST_F(CliTest, JsonCarriesTheDesktopTablesNumbersInFull) {
     const std::string Case = Proposed();
     const TCliResult Result = RunCli({Case, "--seed", "5", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
@@ -165,33 +185,41 @@ TEST_F(CliTest, JsonParsesBackToTheDesktopTables) {
     const TDesktopRun Desktop(Case, 5, 480, *SeparatorsForLocale("C"));
     const TResultTables& T = Desktop.Tables;
 
-    EXPECT_EQ(Parsed["seed"], 5);
-    EXPECT_EQ(Parsed["runLength"], 480);
-    EXPECT_EQ(Parsed["timeUnit"], "Minutes");
-    ASSERT_EQ(Parsed["generalSummary"].size(), 13u);
-    for (int Row = 0; Row < 13; ++Row) {
-        EXPECT_EQ(Parsed["generalSummary"][Row]["label"], T.GeneralSumryGrid.Cell(0, Row));
-        EXPECT_EQ(Parsed["generalSummary"][Row]["value"], T.GeneralSumryGrid.Cell(1, Row));
+    EXPECT_EQ(Parsed.at("schemaVersion"), 1);
+    EXPECT_EQ(Parsed.at("kind"), "run");
+    const json& Run = Parsed.at("run");
+    EXPECT_EQ(Run.at("seed"), 5);
+    EXPECT_EQ(Run.at("seedText"), "5");
+    EXPECT_EQ(Run.at("runLength"), 480);
+    EXPECT_EQ(Run.at("timeUnit"), "Minutes");
+    EXPECT_EQ(Parsed.at("finishedJobs"), T.DetailGrid.JobCount());
+
+    // The general summary: the window's labels beside stable ids, and the very numbers the
+    // window rounds for its cells.
+    const auto General = GeneralSummaryNumbers(GeneralSumsOf(Desktop.Sim));
+    const std::vector<json> Rows = FiguresOf(Parsed, "general");
+    ASSERT_EQ(Rows.size(), 13u);
+    for (std::size_t Row = 0; Row < 13; ++Row) {
+        EXPECT_EQ(Rows[Row].at("label"), T.GeneralSumryGrid.Cell(0, static_cast<int>(Row)));
+        EXPECT_EQ(Rows[Row].at("value"), Number(General[Row])) << Row;
+        EXPECT_FALSE(Rows[Row].contains("halfWidth"));
     }
-    ASSERT_EQ(Parsed["jobCounts"]["rows"].size(),
-              static_cast<std::size_t>(T.JobSumryGrid.RowCount() - 2));
-    for (int Row = 0; Row < T.JobSumryGrid.RowCount(); ++Row) {
-        const json& Cells =
-            Row < 2 ? Parsed["jobCounts"]["captions"][Row] : Parsed["jobCounts"]["rows"][Row - 2];
-        EXPECT_EQ(Cells.get<std::vector<std::string>>(), T.JobSumryGrid.Row(Row));
-    }
-    EXPECT_EQ(Parsed["serverSummary"]["captions"].get<std::vector<std::string>>(),
-              T.ServerSumryGrid.Row(0));
-    ASSERT_EQ(Parsed["serverSummary"]["rows"].size(), 2u);
-    for (int Row = 1; Row < T.ServerSumryGrid.RowCount(); ++Row)
-        EXPECT_EQ(Parsed["serverSummary"]["rows"][Row - 1].get<std::vector<std::string>>(),
-                  T.ServerSumryGrid.Row(Row));
-    const int Last = T.DetailGrid.RowCount() - 1;
-    EXPECT_EQ(Parsed["jobDetails"]["jobs"], T.DetailGrid.JobCount());
-    EXPECT_EQ(Parsed["jobDetails"]["total"].get<std::vector<std::string>>(),
-              T.DetailGrid.Row(Last - 1));
-    EXPECT_EQ(Parsed["jobDetails"]["average"].get<std::vector<std::string>>(),
-              T.DetailGrid.Row(Last));
+    EXPECT_EQ(Rows[4].at("id"), "avg_waiting_time");
+    EXPECT_EQ(Rows[4].at("unit"), "time");
+
+    // The job counts and the servers, keyed by class and server.
+    for (const TJobCount& Count : CountJobs(Desktop.Sim))
+        for (const json& Figure : FiguresOf(Parsed, "job_counts")) {
+            if (Figure.at("class") == Count.Letter && Figure.at("id") == "entered") {
+                EXPECT_EQ(Figure.at("value"), Count.Entered) << Count.Letter;
+            }
+        }
+    std::map<int, double> Busy;
+    for (const json& Figure : FiguresOf(Parsed, "servers"))
+        if (Figure.at("id") == "busy_time") Busy[Figure.at("server")] = Figure.at("value");
+    const auto Tallies = TallyServers(Desktop.Sim);
+    ASSERT_EQ(Busy.size(), Tallies.size());
+    for (const TServerTally& Tally : Tallies) EXPECT_EQ(Busy[Tally.ServerNbr], Tally.BusyTime);
 }
 
 TEST_F(CliTest, JsonIsWrittenWhenAPathOrALetterIsNotUtf8) {
@@ -218,55 +246,51 @@ TEST_F(CliTest, JsonIsWrittenWhenAPathOrALetterIsNotUtf8) {
         ASSERT_EQ(Result.Code, 0) << Case.Name << ": " << Result.Err;
         // Parsing checks that every string is valid UTF-8.
         const json Parsed = json::parse(Result.Out);
-        EXPECT_EQ(Parsed["seed"], 3) << Case.Name;
+        EXPECT_EQ(Parsed.at("run").at("seed"), 3) << Case.Name;
         EXPECT_NE(Result.Out.find(Case.Expected), std::string::npos) << Case.Name;
     }
 }
 
-TEST_F(CliTest, CsvParsesBackWithSeparatorsInsideFields) {
-    // A long run so that money sums pass 1,000 and carry the thousands separator.
+TEST_F(CliTest, CsvIsOneTidyTableOfPlainNumbersUnderAnyLocale) {
+    // A long run so that money sums pass 1,000, where the text report groups thousands.
     const std::string Case = Proposed();
     const TCliResult Result =
         RunCli({Case, "--seed", "3", "--runtime", "4800", "--format", "csv", "--locale", "en_US"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const TDesktopRun Desktop(Case, 3, 4800, *SeparatorsForLocale("en_US"));
     const auto Rows = ParseCsv(Result.Out);
-    std::vector<std::vector<std::string>> General;
-    std::vector<std::vector<std::string>> Servers;
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows[0], (std::vector<std::string>{"table", "class", "server", "figure", "value",
+                                                 "half_width"}));
+    std::vector<std::string> General;
+    std::set<std::string> Servers;
     for (const auto& Row : Rows) {
-        ASSERT_GE(Row.size(), 3u);
-        if (Row[0] == "general") General.emplace_back(Row.begin() + 2, Row.end());
-        if (Row[0] == "servers") Servers.emplace_back(Row.begin() + 2, Row.end());
+        ASSERT_EQ(Row.size(), 6u);
+        if (Row[0] == "general") General.push_back(Row[4]);
+        if (Row[0] == "servers") Servers.insert(Row[2]);
     }
+    const auto Numbers = GeneralSummaryNumbers(GeneralSumsOf(Desktop.Sim));
     ASSERT_EQ(General.size(), 13u);
-    bool SawSeparator = false;
-    for (int Row = 0; Row < 13; ++Row) {
-        EXPECT_EQ(General[Row], Desktop.Tables.GeneralSumryGrid.Row(Row));
-        SawSeparator = SawSeparator || General[Row][1].find(',') != std::string::npos;
-    }
-    EXPECT_TRUE(SawSeparator);
-    ASSERT_EQ(Servers.size(), 3u);
-    for (int Row = 0; Row < 3; ++Row)
-        EXPECT_EQ(Servers[Row], Desktop.Tables.ServerSumryGrid.Row(Row));
+    for (std::size_t Row = 0; Row < 13; ++Row) EXPECT_EQ(General[Row], PlainNumber(Numbers[Row]));
+    EXPECT_GT(Numbers[8], 1000);
+    EXPECT_EQ(Servers, (std::set<std::string>{"1", "2"}));
+    EXPECT_EQ(RunCli({Case, "--seed", "3", "--runtime", "4800", "--format", "csv"}).Out,
+              Result.Out);
 }
 
-TEST_F(CliTest, LocaleChangesOnlyTheSeparatorsOfTheResultTexts) {
+TEST_F(CliTest, LocaleChangesOnlyTheSeparatorsOfTheTextReport) {
     const std::string Case = Proposed();
-    const TCliResult C = RunCli({Case, "--seed", "4", "--format", "json"});
-    const TCliResult German =
-        RunCli({Case, "--seed", "4", "--format", "json", "--locale", "de_DE"});
-    ASSERT_EQ(German.Code, 0) << German.Err;
-    const json A = json::parse(C.Out);
-    const json B = json::parse(German.Out);
-    const std::string Point = A["generalSummary"][0]["value"];
-    std::string Comma = Point;
-    std::replace(Comma.begin(), Comma.end(), '.', ',');
-    EXPECT_NE(Point.find('.'), std::string::npos);
-    EXPECT_EQ(B["generalSummary"][0]["value"], Comma);
-    EXPECT_EQ(A["jobCounts"], B["jobCounts"]);
+    for (const char* Format : {"json", "csv"})
+        EXPECT_EQ(RunCli({Case, "--seed", "4", "--format", Format}).Out,
+                  RunCli({Case, "--seed", "4", "--format", Format, "--locale", "de_DE"}).Out)
+            << Format;
+    const std::string Point = RunCli({Case, "--seed", "4"}).Out;
+    const std::string Comma = RunCli({Case, "--seed", "4", "--locale", "de_DE"}).Out;
+    EXPECT_NE(Point, Comma);
+    EXPECT_EQ(Point.size(), Comma.size());
 }
 
-TEST_F(CliTest, DetailFileHoldsEveryJobAndMatchesTheSummary) {
+TEST_F(CliTest, DetailFileHoldsEveryJobAsNumbers) {
     const std::string Case = Proposed();
     const std::string Details = (Dir / "jobs.csv").string();
     const TCliResult Result =
@@ -274,17 +298,40 @@ TEST_F(CliTest, DetailFileHoldsEveryJobAndMatchesTheSummary) {
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
     const auto Rows = ParseCsv(Read(Details));
-    const std::size_t Jobs = Parsed["jobDetails"]["jobs"];
-    ASSERT_EQ(Rows.size(), Jobs + 3);
-    EXPECT_EQ(Rows.front(), Parsed["jobDetails"]["captions"].get<std::vector<std::string>>());
-    EXPECT_EQ(Rows[Jobs + 1], Parsed["jobDetails"]["total"].get<std::vector<std::string>>());
-    EXPECT_EQ(Rows[Jobs + 2], Parsed["jobDetails"]["average"].get<std::vector<std::string>>());
-    EXPECT_EQ(Rows[1][0], "1");
+    const std::size_t Jobs = Parsed.at("finishedJobs");
+    ASSERT_EQ(Rows.size(), Jobs + 1);
+    EXPECT_EQ(Rows.front(),
+              (std::vector<std::string>{"job", "class", "arrival", "wait", "processed", "start",
+                                        "process", "end", "warm_up"}));
+    // The desktop program's list of the same run, row by row, in full.
+    const TDesktopRun Desktop(Case, 11, 480, *SeparatorsForLocale("C"));
+    std::vector<TJobDetailRow> Expected;
+    Desktop.Tables.DetailGrid.ForEachRow(
+        [&](std::string_view, const TJobDetailRow& Row, bool) { Expected.push_back(Row); });
+    ASSERT_EQ(Expected.size(), Jobs);
+    double Waits = 0;
+    for (std::size_t I = 0; I < Jobs; ++I) {
+        const auto& Row = Rows[I + 1];
+        ASSERT_EQ(Row.size(), 9u);
+        EXPECT_EQ(Row[0], std::to_string(I + 1));
+        EXPECT_EQ(Row[2], PlainNumber(Expected[I].Arrival));
+        EXPECT_EQ(Row[3], PlainNumber(Expected[I].Wait));
+        EXPECT_EQ(Row[4], Expected[I].Processed ? "true" : "false");
+        EXPECT_EQ(Row[8], "false");
+        Waits += std::stod(Row[3]);
+    }
+    const double AverageWait = FiguresOf(Parsed, "general")[4].at("value");
+    EXPECT_NEAR(Waits / static_cast<double>(Jobs), AverageWait, 1e-9 * AverageWait);
 
     // With replications the file holds the first replication, which repeats the single run.
     const std::string Replicated = (Dir / "first.csv").string();
     ASSERT_EQ(RunCli({Case, "--seed", "11", "-r", "4", "--details", Replicated}).Code, 0);
     EXPECT_EQ(Read(Replicated), Read(Details));
+    // On standard output the list is the whole output, and the report goes to standard error.
+    const TCliResult Listed = RunCli({Case, "--seed", "11", "--details", "-"});
+    ASSERT_EQ(Listed.Code, 0) << Listed.Err;
+    EXPECT_EQ(Listed.Out, Read(Details));
+    EXPECT_EQ(Listed.Err, RunCli({Case, "--seed", "11"}).Out);
 }
 
 TEST_F(CliTest, RunLengthAndUnitOptionsOverrideTheCase) {
@@ -297,13 +344,8 @@ TEST_F(CliTest, RunLengthAndUnitOptionsOverrideTheCase) {
     EXPECT_NE(Result.Out.find("Run length: 60\n"), std::string::npos);
     EXPECT_NE(Result.Out.find("Time unit: Hours\n"), std::string::npos);
     ASSERT_EQ(RunCli({Case, "--seed", "2", "--runtime", "60", "--details", Minutes}).Code, 0);
-    // Same jobs, clock columns sixty times longer.
-    const auto M = ParseCsv(Read(Minutes));
-    const auto H = ParseCsv(Read(Hours));
-    ASSERT_EQ(M.size(), H.size());
-    EXPECT_EQ(M[1][3], H[1][3]);  // the wait, in model units
-    EXPECT_NE(M.back()[2], "");
-    EXPECT_NE(M[5][2], H[5][2]);  // the arrival clock
+    // The unit names what the model's times mean; the list gives them in model units.
+    EXPECT_EQ(Read(Minutes), Read(Hours));
 }
 
 TEST_F(CliTest, RefusalsUseTheRunCommandsMessagesAndExitCodeTwo) {
@@ -407,8 +449,9 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
         std::string Start;  // of the message after the file name
     };
     // The proposed case has one arrival every 2 minutes: 10^12 minutes make 5 * 10^11 jobs,
-    // 45 TB at the 90 bytes a job that a detail list keeps, more than any machine this runs on.
-    // Without the detail list nothing is kept per finished job, and only the clock can refuse.
+    // 45 TB at the 90 bytes a job that the detail list of replications keeps, more than any
+    // machine this runs on. Without it nothing is kept per finished job, and only the clock can
+    // refuse.
     const std::string Details = (Dir / "jobs.csv").string();
     const TCase Cases[] = {
         {WithKey("RunTime", "1e12"), "The run would make about 5e+11 jobs"},
@@ -416,7 +459,8 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
     };
     for (const TCase& Case : Cases) {
         const std::string Path = Write("runaway.sim", Case.Text);
-        const TCliResult Result = RunCli({Path, "--seed", "1", "--details", Details});
+        const TCliResult Result =
+            RunCli({Path, "--seed", "1", "-r", "2", "-j", "1", "--details", Details});
         EXPECT_EQ(Result.Code, ExitCode::Refused) << Case.Start;
         EXPECT_EQ(Result.Err.rfind("waitline-run: " + Path + ": " + Case.Start, 0), 0u)
             << Result.Err;
@@ -427,15 +471,25 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
     const TCliResult Stuck =
         RunCli({Write("runaway.sim", WithKey("MeanInterArrivalTime", "1e-300")), "--seed", "1"});
     EXPECT_EQ(Stuck.Code, ExitCode::Refused);
+    // A single run writes its list as the jobs finish: 50 TB at 100 bytes a row cannot fit the
+    // disk of the file, and the run is refused before it fills it.
+    const TCliResult OnDisk = RunCli(
+        {Write("runaway.sim", WithKey("RunTime", "1e12")), "--seed", "1", "--details", Details});
+    EXPECT_EQ(OnDisk.Code, ExitCode::Refused);
+    EXPECT_NE(OnDisk.Err.find("bytes written for each finished job"), std::string::npos)
+        << OnDisk.Err;
+    EXPECT_NE(OnDisk.Err.find("free on the disk of the detail file"), std::string::npos);
 
-    // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length; with
-    // the detail list written every job keeps its row and text until the file is written, and
-    // 20,000 jobs do not fit.
+    // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length, and so
+    // does a single run's detail list, written as the jobs finish. Replications keep the first
+    // one's rows and text until the file is written, and 20,000 jobs do not fit.
     const TPhysicalMemoryForTest Small(1000 * 1000);
     const std::string Case = Proposed();
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "100000"}).Code, ExitCode::Ok);
-    const TCliResult WithDetails =
-        RunCli({Case, "--seed", "1", "--runtime", "40000", "--details", Details});
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "40000", "--details", Details}).Code,
+              ExitCode::Ok);
+    const TCliResult WithDetails = RunCli(
+        {Case, "--seed", "1", "--runtime", "40000", "-r", "2", "-j", "1", "--details", Details});
     EXPECT_EQ(WithDetails.Code, ExitCode::Refused);
     EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
                                    ": The run would make about 2e+04 jobs (the run length "
@@ -444,7 +498,9 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
                                    "needs about 3.5 MB, more than the 1 MB of memory available "
                                    "on this machine. Give a shorter run length, at most about "
                                    "1.1e+04.\n");
-    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "--details", Details}).Code,
+    EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "-r", "2", "-j", "1", "--details",
+                      Details})
+                  .Code,
               ExitCode::Ok);
     // Replications side by side keep nothing per job either.
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "20000", "-r", "4", "--threads", "4"}).Code,
@@ -496,9 +552,13 @@ TEST_F(CliTest, AProfileAddsTheHourOfDayTable) {
     EXPECT_NE(WithProfile.Out.find("23:00-00:00"), std::string::npos);
     const TCliResult Json = RunCli({Profiled, "--seed", "3", "--format", "json"});
     ASSERT_EQ(Json.Code, 0) << Json.Err;
-    EXPECT_EQ(json::parse(Json.Out).at("hourOfDay").at("rows").size(), 24u);
+    std::set<int> Hours;
+    const json Parsed = json::parse(Json.Out);
+    for (const json& Figure : Parsed.at("figures"))
+        if (Figure.at("table") == "hour_of_day") Hours.insert(Figure.at("hour").get<int>());
+    EXPECT_EQ(Hours.size(), 24u);
     const TCliResult Csv = RunCli({Profiled, "--seed", "3", "--format", "csv"});
-    EXPECT_NE(Csv.Out.find("hour of day,row,08:00-09:00"), std::string::npos);
+    EXPECT_NE(Csv.Out.find("\nhour_of_day,,,mean_wait_h08,"), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The command line: what each option sets, and that every mistake ends the program with one
 // sentence on stderr and a non-zero exit code before anything runs.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "cli/LocaleSeparators.h"
+#include "cli/ReplicationFarm.h"
 #include "cli/RunOptions.h"
 #include "tests/cli/CliFixtures.h"
 
@@ -194,10 +197,10 @@ TEST(LocaleSeparators, KnownNamesAndTheCLocale) {
         const char* Decimal;
         const char* Thousand;
     };
-    const TCase Cases[] = {{"C", ".", ""},      {"POSIX", ".", ""},
-                           {"en_US", ".", ","}, {"en_GB.UTF-8", ".", ","},
-                           {"de_DE", ",", "."}, {"de_DE.UTF-8@euro", ",", "."},
-                           {"de_CH", ".", "'"}, {"fr_FR", ",", " "},
+    const TCase Cases[] = {{"C", ".", ""},           {"POSIX", ".", ""},
+                           {"en_US", ".", ","},      {"en_GB.UTF-8", ".", ","},
+                           {"de_DE", ",", "."},      {"de_DE.UTF-8@euro", ",", "."},
+                           {"de_CH", ".", "\u2019"}, {"fr_FR", ",", "\u202f"},
                            {"nl_NL", ",", "."}};
     for (const TCase& Case : Cases) {
         const auto Settings = SeparatorsForLocale(Case.Name);
@@ -208,4 +211,33 @@ TEST(LocaleSeparators, KnownNamesAndTheCLocale) {
     }
     EXPECT_FALSE(SeparatorsForLocale("xx_YY").has_value());
     EXPECT_FALSE(SeparatorsForLocale("").has_value());
+}
+
+// The default number of threads follows the processors the process may run on: a process
+// bound to one core (as mpirun binds its ranks) runs one, and Slurm's count of the task's
+// processors caps it.
+TEST(UsableProcessors, FollowTheAffinityAndSlurmsCount) {
+    cpu_set_t Before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof Before, &Before), 0);
+    const int All = CPU_COUNT(&Before);
+    ::unsetenv("SLURM_CPUS_PER_TASK");
+    EXPECT_EQ(UsableProcessors(), All);
+    EXPECT_EQ(ReplicationFarm().DefaultThreads(), All);
+    ::setenv("SLURM_CPUS_PER_TASK", "1", 1);
+    EXPECT_EQ(UsableProcessors(), 1);
+    ::setenv("SLURM_CPUS_PER_TASK", "100000", 1);
+    EXPECT_EQ(UsableProcessors(), All);
+    ::setenv("SLURM_CPUS_PER_TASK", "none", 1);
+    EXPECT_EQ(UsableProcessors(), All);
+    ::unsetenv("SLURM_CPUS_PER_TASK");
+
+    int First = 0;
+    while (!CPU_ISSET(First, &Before)) ++First;
+    cpu_set_t One;
+    CPU_ZERO(&One);
+    CPU_SET(First, &One);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof One, &One), 0);
+    EXPECT_EQ(UsableProcessors(), 1);
+    ::sched_setaffinity(0, sizeof Before, &Before);
+    EXPECT_LE(UsableProcessors(), MachineProcessors());
 }

@@ -63,6 +63,46 @@ TEST_F(CliTest, ProgramExitCodes) {
     EXPECT_EQ(Result.Code, 1);
 }
 
+// As a Unix filter: the case from standard input, the version, and a case whose keys and values
+// are written with blanks around "=" as Python's configparser writes them.
+TEST_F(CliTest, TheCaseComesFromStandardInputAndBlanksAroundTheEqualsSignSeparate) {
+    const std::string Err = (Dir / "err.txt").string();
+    const std::string Case = Proposed();
+    const TProcessResult FromFile = Shell("'" + Case + "' --seed 5", Err);
+    ASSERT_EQ(FromFile.Code, 0) << Read(Err);
+
+    const TProcessResult Piped = Shell("- --seed 5 < '" + Case + "'", Err);
+    EXPECT_EQ(Piped.Code, 0) << Read(Err);
+    // Only the name of the case differs.
+    EXPECT_EQ(Piped.Out.substr(Piped.Out.find('\n')), FromFile.Out.substr(FromFile.Out.find('\n')));
+    EXPECT_EQ(Piped.Out.rfind("Case: -\n", 0), 0u) << Piped.Out.substr(0, 80);
+    // Standard input holds one case.
+    const TProcessResult Twice = Shell("- - --compare -r 2 --seed 5 < '" + Case + "'", Err);
+    EXPECT_EQ(Twice.Code, 1);
+    EXPECT_EQ(Read(Err),
+              "waitline-run: standard input holds one case, so - can be given only once.\n");
+
+    // "Key = Value" throughout; the server names keep the blank they are written with.
+    std::string Spaced;
+    for (const std::string& Line : LinesOf(ProposedCaseText)) {
+        std::string Text = Line;
+        if (!Text.empty() && Text.back() == '\r') Text.pop_back();
+        const std::size_t Equals = Text.find('=');
+        if (Equals != std::string::npos && Text.compare(0, 10, "ServerName") != 0)
+            Text.replace(Equals, 1, " = ");
+        Spaced += Text + "\n";
+    }
+    const TProcessResult Written = Shell("'" + Write("spaced.sim", Spaced) + "' --seed 5", Err);
+    EXPECT_EQ(Written.Code, 0) << Read(Err);
+    EXPECT_EQ(Written.Out.substr(Written.Out.find('\n')),
+              FromFile.Out.substr(FromFile.Out.find('\n')));
+
+    const TProcessResult Version = Shell("--version", Err);
+    EXPECT_EQ(Version.Code, 0);
+    EXPECT_EQ(Version.Out.rfind("waitline-run ", 0), 0u) << Version.Out;
+    EXPECT_EQ(LinesOf(Version.Out).size(), 1u);
+}
+
 TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoReport) {
     // A file-size limit far below the detail list makes the write fail after the run, whoever
     // runs the test (root writes into read-only folders). The limit's signal is ignored, as an
@@ -90,7 +130,7 @@ TEST_F(CliTest, ADetailFileThatCannotBeWrittenKeepsItsOldContentAndPrintsNoRepor
         Shell("--seed 4 '" + Case + "' --details '" + Details + "'", Err);
     EXPECT_EQ(Written.Code, 0);
     EXPECT_NE(Written.Out.find("Seed: 4\n"), std::string::npos);
-    EXPECT_EQ(Read(Details).rfind("Job #,", 0), 0u) << Read(Details).substr(0, 40);
+    EXPECT_EQ(Read(Details).rfind("job,class,", 0), 0u) << Read(Details).substr(0, 40);
     EXPECT_EQ(Read((Dir / "jobs.bak").string()), "old list\n");
 }
 
@@ -123,11 +163,16 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
     EXPECT_NE(Report.find("\nStopped: at "), std::string::npos) << Report;
     EXPECT_NE(Report.find(" of 3e+07 (SIGINT)\n"), std::string::npos) << Report;
     EXPECT_NE(Report.find("\nServer Summary\n"), std::string::npos) << Read(Err);
-    // The detail list of the jobs finished so far, whole: its caption, then its last rows.
+    // The detail list of the jobs finished so far, whole: its header, then a row for every job
+    // the report counts, the last one complete.
     const std::vector<std::string> Lines = LinesOf(Read(Details));
     ASSERT_GT(Lines.size(), 3u) << Report << Read(Err);
-    EXPECT_EQ(Lines.front().rfind("Job #,", 0), 0u);
-    EXPECT_EQ(Lines.back().rfind("Average,", 0), 0u);
+    EXPECT_EQ(Lines.front().rfind("job,class,", 0), 0u);
+    EXPECT_TRUE(Lines.back().ends_with(",false")) << Lines.back();
+    EXPECT_NE(
+        Report.find("Detail Job List: " + std::to_string(Lines.size() - 1) + " finished jobs"),
+        std::string::npos)
+        << Report;
 
     EXPECT_EQ(RunAndSignal(Bank + " --seed 3 --runtime 1e9 -r 4 --threads 2 --format json", "TERM"),
               143);
@@ -156,7 +201,9 @@ TEST_F(CliTest, AStopSignalPrintsTheReportSoFarAndExits128PlusTheSignal) {
         EXPECT_EQ(std::atoi(Compared.c_str() + From + 9), Paired) << Compared.substr(From, 20);
         ++Counts;
     }
-    EXPECT_EQ(Counts, 3u * 15u);  // two cases and a difference, per figure
+    // Two cases and a difference, per figure; a figure that no paired replication measured is
+    // left out (a slow machine may stop the comparison before the first round ends).
+    EXPECT_EQ(Counts, Paired > 0 ? 3u * 15u : 0u);
 }
 
 // A report that cannot be written is no finished run: the reason, and exit code 1. The output

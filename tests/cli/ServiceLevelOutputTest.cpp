@@ -3,8 +3,10 @@
 // replications.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "results/ResultReport.h"
 #include "tests/cli/CliFixtures.h"
 #include "tests/support/Delimited.h"
 
@@ -44,14 +46,25 @@ TEST_F(CliTest, ServiceLevelsComeAfterTheServerSummaryAndSayHowPercentilesWereFo
     EXPECT_NE(At(Target.Out, "\nWaited at most 1.5 "), std::string::npos) << Target.Out;
     EXPECT_NE(At(Target.Out, "\nGave up "), std::string::npos);
 
-    // Written with the detail file, every row is at hand and the percentiles are exact.
+    // The detail file is written as the jobs finish, without keeping their rows: the
+    // percentiles come from the sketch as without it, and the report is the same.
     const TCliResult Detailed =
         RunCli({Case, "--seed", "3", "--details", (Dir / "jobs.csv").string()});
-    EXPECT_NE(At(Detailed.Out, "Service Levels (percentiles exact, from every served job)"),
-              std::string::npos);
+    EXPECT_EQ(Detailed.Out, Plain.Out);
 }
 
-TEST_F(CliTest, ServiceLevelsHoldTheSameCellsInEveryFormat) {
+// A form's figures of one table as (class, id) -> value text.
+std::map<std::pair<std::string, std::string>, std::string> JsonFigures(const json& Document,
+                                                                       const std::string& Table) {
+    std::map<std::pair<std::string, std::string>, std::string> Result;
+    for (const json& Figure : Document.at("figures"))
+        if (Figure.at("table") == Table)
+            Result[{Figure.value("class", ""), Figure.at("id")}] =
+                Figure.at("value").is_null() ? "" : PlainNumber(Figure.at("value").get<double>());
+    return Result;
+}
+
+TEST_F(CliTest, ServiceLevelsHoldTheSameFiguresInEveryFormat) {
     const std::string Case = Proposed();
     const std::vector<std::string> Args = {Case, "--seed", "4", "--target", "2"};
     auto With = [&](const char* Format) {
@@ -62,45 +75,44 @@ TEST_F(CliTest, ServiceLevelsHoldTheSameCellsInEveryFormat) {
         return Result.Out;
     };
     const json Parsed = json::parse(With("json"));
-    EXPECT_EQ(Parsed["targetWait"], 2);
-    const json& Levels = Parsed["serviceLevels"];
-    EXPECT_EQ(Levels["percentiles"], "sketch");
-    EXPECT_FALSE(Parsed.contains("theory"));
+    EXPECT_EQ(Parsed.at("run").at("targetWait"), 2);
+    EXPECT_EQ(Parsed.at("percentiles"), "sketch");
+    EXPECT_TRUE(Parsed.at("theoryModel").is_null());
+    const auto Levels = JsonFigures(Parsed, "service_levels");
+    // All classes and the one class, each with its served jobs, percentiles, maxima and the
+    // two shares the target adds.
+    EXPECT_EQ(Levels.size(), 2u * 13);
+    EXPECT_EQ(Levels.count({"", "within_target"}), 1u);
+    EXPECT_EQ(Levels.count({"A", "wait_p90"}), 1u);
 
-    std::vector<std::vector<std::string>> CsvRows;
+    std::map<std::pair<std::string, std::string>, std::string> Csv;
     for (const auto& Row : ParseDelimited(With("csv"), ','))
-        if (Row.at(0) == "service levels") CsvRows.push_back(Row);
-    ASSERT_EQ(CsvRows.size(), 1 + 1 + Levels["rows"].size());
-    EXPECT_EQ(CsvRows[0], (std::vector<std::string>{"service levels", "setting", "Percentiles",
-                                                    Levels["method"].get<std::string>()}));
-    auto Cells = [](const std::vector<std::string>& Row) {
-        return std::vector<std::string>(Row.begin() + 2, Row.end());
-    };
-    EXPECT_EQ(Cells(CsvRows[1]), Levels["captions"].get<std::vector<std::string>>());
-    for (std::size_t I = 0; I < Levels["rows"].size(); ++I)
-        EXPECT_EQ(Cells(CsvRows[I + 2]), Levels["rows"][I].get<std::vector<std::string>>());
+        if (Row.at(0) == "service_levels") Csv[{Row.at(1), Row.at(3)}] = Row.at(4);
+    EXPECT_EQ(Csv, Levels);
 
-    // The text table shows the same cells, aligned.
+    // The text table shows the served jobs as they are.
     const std::string Text = With("text");
-    for (const json& Row : Levels["rows"])
-        for (const json& Cell : Row)
-            EXPECT_NE(Text.find(Cell.get<std::string>()), std::string::npos);
+    const std::size_t Served = Text.find("\nServed jobs ");
+    ASSERT_NE(Served, std::string::npos) << Text;
+    const std::string Line = Text.substr(Served + 1, Text.find('\n', Served + 1) - Served - 1);
+    EXPECT_NE(Line.find(" " + Levels.at({"", "served"}) + " "), std::string::npos) << Line;
 }
 
 TEST_F(CliTest, TheoryBesideATheoreticalCase) {
     const std::string Case = Write("mm1.sim", MM1CaseText);
     const TCliResult Result = RunCli({Case, "--seed", "11", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
-    const json Theory = json::parse(Result.Out)["theory"];
-    EXPECT_EQ(Theory["model"], "M/M/1, Erlang C");
-    EXPECT_EQ(Theory["captions"].get<std::vector<std::string>>(),
-              (std::vector<std::string>{"Figure", "Theory", "Simulated", "Difference"}));
-    ASSERT_EQ(Theory["rows"].size(), 4u);
-    // rho 0.5: P(wait) 0.5, Wq 1, Lq 0.5, utilisation 0.5.
-    EXPECT_EQ(Theory["rows"][0][1], "0.5000");
-    EXPECT_EQ(Theory["rows"][1][1], "1.0000");
-    EXPECT_EQ(Theory["rows"][2][1], "0.5000");
-    EXPECT_EQ(Theory["rows"][3][1], "0.5000");
+    const json Parsed = json::parse(Result.Out);
+    EXPECT_EQ(Parsed.at("theoryModel"), "M/M/1, Erlang C");
+    const auto Theory = JsonFigures(Parsed, "theory");
+    // The simulated figure beside the theory's. rho 0.5: P(wait) 0.5, Wq 1, Lq 0.5,
+    // utilisation 0.5.
+    EXPECT_EQ(Theory.size(), 8u);
+    EXPECT_EQ(Theory.at({"", "probability_of_waiting_theory"}), "0.5");
+    EXPECT_EQ(std::stod(Theory.at({"", "mean_wait_theory"})), 1.0);
+    EXPECT_EQ(std::stod(Theory.at({"", "mean_number_waiting_theory"})), 0.5);
+    EXPECT_EQ(std::stod(Theory.at({"", "utilization_theory"})), 0.5);
+    EXPECT_NEAR(std::stod(Theory.at({"", "mean_wait"})), 1.0, 0.2);
     const TCliResult Text = RunCli({Case, "--seed", "11"});
     EXPECT_NE(Text.Out.find("\nQueueing Theory (M/M/1, Erlang C)\n"), std::string::npos);
 }
@@ -111,25 +123,31 @@ TEST_F(CliTest, ReplicationsGiveEveryServiceFigureAndTheTheoryWithAHalfWidth) {
         RunCli({Case, "--seed", "5", "-r", "6", "--target", "1", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
-    const json& Levels = Parsed["serviceLevels"];
-    EXPECT_EQ(Levels["percentiles"], "sketch");
-    ASSERT_FALSE(Levels["statistics"].empty());
+    EXPECT_EQ(Parsed.at("percentiles"), "sketch");
     bool SawTarget = false;
-    for (const json& Figure : Levels["statistics"]) {
-        EXPECT_EQ(Figure["count"], 6) << Figure;
-        EXPECT_TRUE(Figure["halfWidth95"].is_number()) << Figure;
-        SawTarget |= Figure["figure"] == "Waited at most target (%) (all classes)";
+    std::map<std::string, json> Theory;
+    std::size_t Levels = 0;
+    for (const json& Figure : Parsed.at("figures")) {
+        if (Figure.at("table") == "theory") Theory[Figure.at("id")] = Figure;
+        if (Figure.at("table") != "service_levels") continue;
+        ++Levels;
+        EXPECT_EQ(Figure.at("count"), 6) << Figure;
+        EXPECT_TRUE(Figure.at("halfWidth").is_number()) << Figure;
+        SawTarget |= Figure.at("id") == "within_target" && !Figure.contains("class");
     }
+    EXPECT_GT(Levels, 0u);
     EXPECT_TRUE(SawTarget);
-    const json& Theory = Parsed["theory"]["figures"];
-    ASSERT_EQ(Theory.size(), 4u);
-    for (const json& Figure : Theory) {
+    ASSERT_EQ(Theory.size(), 8u);
+    for (const char* Id :
+         {"probability_of_waiting", "mean_wait", "mean_number_waiting", "utilization"}) {
         // Six runs of 10,000 jobs: the means lie close to the theory.
-        EXPECT_LT(std::abs(Figure["difference"].get<double>()), 0.1) << Figure;
-        EXPECT_GT(Figure["halfWidth95"].get<double>(), 0);
+        const double Mean = Theory.at(Id).at("value");
+        const double Exact = Theory.at(std::string(Id) + "_theory").at("value");
+        EXPECT_LT(std::abs(Mean - Exact) / Exact, 0.1) << Id;
+        EXPECT_GT(Theory.at(Id).at("halfWidth").get<double>(), 0) << Id;
     }
-    // The per-run table keeps exactly its figures.
-    EXPECT_EQ(Parsed["runs"][0]["values"].size(), Parsed["figures"].size());
+    // The per-run table keeps exactly its figures: the general summary and the one server.
+    EXPECT_EQ(Parsed.at("replications")[0].at("values").size(), 13u + 1);
 
     const TCliResult Text = RunCli({Case, "--seed", "5", "-r", "6"});
     EXPECT_NE(Text.Out.find("\nService Levels over 6 replications (percentiles from a sketch"),

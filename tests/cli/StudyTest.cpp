@@ -3,12 +3,14 @@
 // common random numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "CliFixtures.h"
 #include "cli/BatchReport.h"
 #include "cli/ReplicationFarm.h"
+#include "tests/support/Delimited.h"
 
 namespace {
 
@@ -24,9 +26,19 @@ std::string ThreeDesks() {
            "CostRate=0.5\r\n";
 }
 
-const json* Figure(const json& Report, const std::string& Name) {
-    for (const json& Entry : Report["figures"])
-        if (Entry["figure"] == Name) return &Entry;
+// The entry of Key ("figures" or "differences") with the label Name, of case Case (0: any).
+const json* Figure(const json& Report, const std::string& Name, int Case = 0,
+                   const char* Key = "figures") {
+    for (const json& Entry : Report.at(Key))
+        if (Entry.at("label") == Name && (Case == 0 || Entry.value("case", 0) == Case))
+            return &Entry;
+    return nullptr;
+}
+
+// The difference of a figure over all classes, by its id.
+const json* Difference(const json& Report, const std::string& Id) {
+    for (const json& Entry : Report.at("differences"))
+        if (Entry.at("id") == Id && !Entry.contains("class")) return &Entry;
     return nullptr;
 }
 
@@ -67,17 +79,18 @@ TEST_F(CliTest, PrecisionRunsUntilTheHalfWidthIsWithinTheFractionOfTheMean) {
         RunCli({Case, "--seed", "3", "--precision", "0.05", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
-    const int Used = Parsed["replications"];
+    const json& Run = Parsed.at("run");
+    const int Used = Run.at("replications");
     EXPECT_GE(Used, 10);
-    EXPECT_TRUE(Parsed["precision"]["reached"].get<bool>());
-    EXPECT_EQ(Parsed["precision"]["figure"], "Avg waiting time");
-    const json& Wait = Parsed["statistics"][4];
-    ASSERT_EQ(Wait["figure"], "Avg waiting time");
-    EXPECT_LE(Wait["halfWidth95"].get<double>(), 0.05 * Wait["mean"].get<double>());
+    EXPECT_TRUE(Run.at("precision").at("reached").get<bool>());
+    EXPECT_EQ(Run.at("precision").at("figure"), "Avg waiting time");
+    const json& Wait = Parsed.at("figures")[4];
+    ASSERT_EQ(Wait.at("id"), "avg_waiting_time");
+    EXPECT_LE(Wait.at("halfWidth").get<double>(), 0.05 * Wait.at("value").get<double>());
     // The study is the fixed-count study of the number it settled on.
     const json Fixed = json::parse(
         RunCli({Case, "--seed", "3", "-r", std::to_string(Used), "--format", "json"}).Out);
-    EXPECT_EQ(Fixed["statistics"], Parsed["statistics"]);
+    EXPECT_EQ(Fixed.at("figures"), Parsed.at("figures"));
 
     // Another figure, and a target that the most allowed cannot reach.
     const TCliResult Capped =
@@ -120,21 +133,21 @@ TEST_F(CliTest, CompareMarksTheEffectOfAnExtraServer) {
         RunCli({Two, Three, "--seed", "5", "-r", "10", "--compare", "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
-    ASSERT_EQ(Parsed["cases"].size(), 2u);
+    ASSERT_EQ(Parsed.at("cases").size(), 2u);
     for (const char* Name : {"Avg waiting time", "Avg waiting time, class A"}) {
-        const json* Wait = Figure(Parsed, Name);
-        ASSERT_TRUE(Wait) << Name;
-        const json& Diff = (*Wait)["differencesToCase1"][0];
-        EXPECT_LT(Diff["mean"].get<double>(), 0) << Name;
-        EXPECT_TRUE(Diff["excludesZero"].get<bool>()) << Name;
-        EXPECT_LT(Diff["mean"].get<double>() + Diff["halfWidth95"].get<double>(), 0) << Name;
-        EXPECT_EQ(Diff["count"], 10);
+        const json* Diff = Figure(Parsed, Name, 2, "differences");
+        ASSERT_TRUE(Diff) << Name;
+        EXPECT_EQ(Diff->at("toCase"), 1);
+        EXPECT_LT(Diff->at("value").get<double>(), 0) << Name;
+        EXPECT_TRUE(Diff->at("excludesZero").get<bool>()) << Name;
+        EXPECT_LT(Diff->at("value").get<double>() + Diff->at("halfWidth").get<double>(), 0) << Name;
+        EXPECT_EQ(Diff->at("count"), 10);
     }
     // Case 1 is the study of case 1 alone with the same seed.
     const json Alone =
         json::parse(RunCli({Two, "--seed", "5", "-r", "10", "--format", "json"}).Out);
-    EXPECT_EQ((*Figure(Parsed, "Avg waiting time"))["cases"][0]["mean"],
-              Alone["statistics"][4]["mean"]);
+    EXPECT_EQ(Figure(Parsed, "Avg waiting time", 1)->at("value"),
+              Figure(Alone, "Avg waiting time")->at("value"));
 
     const TCliResult Text = RunCli({Two, Three, "--seed", "5", "-r", "10", "--compare"});
     const std::vector<std::string> Lines = LinesOf(Text.Out);
@@ -151,12 +164,15 @@ TEST_F(CliTest, ACaseComparedWithItselfDiffersByExactlyNothing) {
     const TCliResult Result =
         RunCli({Case, Case, "--seed", "8", "-r", "6", "--compare", "--format", "csv"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
+    const std::vector<std::string> Lines = LinesOf(Result.Out);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines[0], "case,table,class,server,figure,value,half_width");
     int Compared = 0;
-    for (const std::string& Line : LinesOf(Result.Out)) {
-        if (!Line.starts_with("comparison,row,") || !Line.ends_with(",no")) continue;
-        // ... Figure, Case 2, mean, half-width, count, 0, 0, no
-        EXPECT_NE(Line.find(",2,"), std::string::npos) << Line;
-        EXPECT_TRUE(Line.ends_with(",6,0,0,no")) << Line;
+    for (const std::string& Line : Lines) {
+        if (Line.find("_difference,") == std::string::npos) continue;
+        // case 2, the table, class, server, figure, then a difference of 0 within 0
+        EXPECT_TRUE(Line.starts_with("2,")) << Line;
+        EXPECT_TRUE(Line.ends_with(",0,0")) << Line;
         ++Compared;
     }
     EXPECT_EQ(Compared, 14);  // thirteen general rows and class A
@@ -176,18 +192,19 @@ TEST_F(CliTest, CompareWithATargetComparesTheServiceLevels) {
     ASSERT_EQ(Targeted.Code, 0) << Targeted.Err;
     const json Without = json::parse(Plain.Out);
     const json With = json::parse(Targeted.Out);
-    EXPECT_EQ(With["targetWait"], 2);
-    EXPECT_FALSE(Without.contains("targetWait"));
-    EXPECT_EQ(Figure(Without, "Waited at most target (%) (all classes)"), nullptr);
-    const json* Within = Figure(With, "Waited at most target (%) (all classes)");
+    EXPECT_EQ(With.at("run").at("targetWait"), 2);
+    EXPECT_TRUE(Without.at("run").at("targetWait").is_null());
+    EXPECT_EQ(Difference(Without, "within_target"), nullptr);
+    const json* Within = Difference(With, "within_target");
     ASSERT_NE(Within, nullptr) << Targeted.Out;
     // A third desk serves more jobs within the target.
-    const json& Diff = (*Within)["differencesToCase1"][0];
-    EXPECT_GT(Diff["mean"].get<double>(), 0);
-    EXPECT_EQ(Diff["count"], 6);
-    // The figures compared without a target come first, unchanged.
-    for (std::size_t F = 0; F < Without["figures"].size(); ++F)
-        EXPECT_EQ(With["figures"][F], Without["figures"][F]) << F;
+    EXPECT_GT(Within->at("value").get<double>(), 0);
+    EXPECT_EQ(Within->at("count"), 6);
+    // The figures compared without a target are all there, unchanged.
+    const json& All = With.at("figures");
+    for (const json& Entry : Without.at("figures"))
+        EXPECT_NE(std::find(All.begin(), All.end(), Entry), All.end()) << Entry;
+    EXPECT_GT(All.size(), Without.at("figures").size());
 }
 
 // Cases whose times or totals mean different things are not differenced: another time unit,
@@ -317,8 +334,10 @@ TEST_F(CliTest, AWarmUpOfZeroChangesNoByte) {
             std::vector<std::string> FromFile = {Zero};
             FromFile.insert(FromFile.end(), Args.begin(), Args.end());
             std::string Out = RunCli(FromFile).Out;
+            // The CSV of figures names no case.
             const std::string Name = "zero.sim";
-            Out.replace(Out.find(Name), Name.size(), "proposed.sim");
+            if (const std::size_t At = Out.find(Name); At != std::string::npos)
+                Out.replace(At, Name.size(), "proposed.sim");
             EXPECT_EQ(Out, Before.Out) << Format << " " << Replications;
         }
     const std::string Details = (Dir / "jobs.csv").string();
@@ -335,26 +354,35 @@ TEST_F(CliTest, AWarmUpLeavesEarlyJobsOutOfEveryFigureButListsThem) {
         RunCli({Case, "--seed", "6", "--warmup", "100", "--details", Details, "--format", "json"});
     ASSERT_EQ(Result.Code, 0) << Result.Err;
     const json Parsed = json::parse(Result.Out);
-    EXPECT_EQ(Parsed["warmUp"], 100);
-    // The detail list: every job, the early ones above a separator row at 100 minutes.
+    EXPECT_EQ(Parsed.at("run").at("warmUp"), 100);
+    // The detail list: every job, the early ones first and marked, numbered on across the end
+    // of the warm-up.
     const std::vector<std::string> Lines = LinesOf(Read(Details));
-    std::size_t Separator = 0;
-    for (std::size_t I = 0; I < Lines.size(); ++I)
-        if (Lines[I].starts_with("Warm-up,")) Separator = I;
-    ASSERT_GT(Separator, 1u);
-    EXPECT_EQ(Lines[Separator], "Warm-up,,01:40:00,,,,,");
-    const std::size_t Early = Separator - 1;
-    const std::size_t Measured = Lines.size() - Separator - 3;  // separator, Total, Average
-    // Numbered on across the separator.
-    EXPECT_TRUE(Lines[Separator + 1].starts_with(std::to_string(Early + 1) + ","));
-    // The counts and the detail summary know the measured jobs only.
-    EXPECT_EQ(Parsed["jobDetails"]["jobs"], Measured);
-    const json& Counts = Parsed["jobCounts"]["rows"][0];
-    EXPECT_EQ(std::stoul(Counts[4].get<std::string>()), Measured);
+    std::size_t Early = 0;
+    bool SeenMeasured = false;
+    for (std::size_t I = 1; I < Lines.size(); ++I) {
+        const auto Cells = ParseDelimited(Lines[I] + "\n", ',').at(0);
+        ASSERT_EQ(Cells.size(), 9u) << Lines[I];
+        EXPECT_EQ(Cells[0], std::to_string(I));
+        const bool WarmUp = Cells[8] == "true";
+        EXPECT_EQ(WarmUp, std::stod(Cells[2]) < 100) << Lines[I];
+        EXPECT_FALSE(WarmUp && SeenMeasured) << Lines[I];
+        SeenMeasured = SeenMeasured || !WarmUp;
+        Early += WarmUp;
+    }
+    ASSERT_GT(Early, 0u);
+    const std::size_t Measured = Lines.size() - 1 - Early;
+    // The counts and the finished jobs know the measured jobs only.
+    EXPECT_EQ(Parsed.at("finishedJobs"), Measured);
+    double Departed = 0;
+    for (const json& Figure : Parsed.at("figures"))
+        if (Figure.at("table") == "job_counts" && Figure.at("id") == "departed")
+            Departed += Figure.at("value").get<double>();
+    EXPECT_EQ(Departed, static_cast<double>(Measured));
     // Money per unit time and the server cost are over the measured 380 minutes.
-    for (const json& Row : Parsed["generalSummary"])
-        if (Row["label"] == "Total server cost") {
-            EXPECT_EQ(Row["value"], "380.00");
+    for (const json& Figure : Parsed.at("figures"))
+        if (Figure.at("id") == "total_server_cost") {
+            EXPECT_EQ(Figure.at("value"), 380);
         }
 }
 

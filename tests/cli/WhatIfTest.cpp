@@ -45,9 +45,9 @@ TEST_F(WhatIfTest, ASweepRowIsTheReplicationMeansOfThatValueSet) {
     const TCliResult Set = RunCli({Case, "--seed", "5", "-r", "4", "--format", "json", "--set",
                                    "Server  1A.MeanProcessTime=2.2"});
     ASSERT_EQ(Set.Code, 0) << Set.Err;
-    const std::size_t At = Set.Out.find("\"figure\": \"Avg waiting time\"");
+    const std::size_t At = Set.Out.find("\"id\": \"avg_waiting_time\"");
     ASSERT_NE(At, std::string::npos);
-    const std::size_t Mean = Set.Out.find("\"mean\":", At);
+    const std::size_t Mean = Set.Out.find("\"value\":", At);
     const double Expected = std::stod(Set.Out.substr(Set.Out.find(':', Mean) + 1));
     std::vector<std::string> Cells;
     std::stringstream Row(Lines[2]);

@@ -1,5 +1,6 @@
 // The distribution table and the samplers made from it: names, which kinds take a CV and
-// which CVs they take, and the mean and CV of a million draws of every kind.
+// which CVs they take, the mean and CV of a million draws of every kind, and that a seed
+// repeats every kind's draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,10 +84,10 @@ TEST(Samplers, MeanAndCVOfAMillionDraws) {
         SCOPED_TRACE(DistName(C.Kind) + " CV " + std::to_string(C.CV));
         const TSampler Sampler = SamplerOf(C.Kind, C.CV);
         ASSERT_TRUE(Sampler);
-        Random::Seed(11);
+        Random::TStream Stream(11);
         double Sum = 0, SumSq = 0;
         for (int I = 0; I < N; ++I) {
-            const double X = Sampler(Mean, 0);
+            const double X = Sampler(Stream, Mean, 0);
             ASSERT_TRUE(std::isfinite(X));
             ASSERT_GE(X, 0);
             Sum += X;
@@ -105,11 +106,12 @@ TEST(Samplers, ShapedDrawsComeFromTheSeededSource) {
          {TDistKind::Gamma, TDistKind::Lognormal, TDistKind::Hyperexponential}) {
         const TSampler Sampler = SamplerOf(Kind, 1.5);
         std::vector<double> First, Second;
-        Random::Seed(5);
-        for (int I = 0; I < 100; ++I) First.push_back(Sampler(1, 0));
+        Random::TStream Stream(5);
+        Random::ResetDrawCount();
+        for (int I = 0; I < 100; ++I) First.push_back(Sampler(Stream, 1, 0));
         EXPECT_GT(Random::DrawCount(), 0u);
-        Random::Seed(5);
-        for (int I = 0; I < 100; ++I) Second.push_back(Sampler(1, 0));
+        Stream = Random::TStream(5);
+        for (int I = 0; I < 100; ++I) Second.push_back(Sampler(Stream, 1, 0));
         // No spare value carried from one call to the next: a seed repeats the draws exactly.
         EXPECT_EQ(First, Second) << DistName(Kind);
     }

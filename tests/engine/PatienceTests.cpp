@@ -51,10 +51,12 @@ TEST(Patience, ExponentialPatienceIsDrawnPerWaitingJobWithItsMean) {
     Sim.Subscribe(Monitor);
     Sim.Run(200000);
     Sim.Unsubscribe(Monitor);
-    // One draw per waiting job: every job but the first (which is served) waits once.
-    // JobCount also counts the next arrival, still in the event list.
+    // A draw per waiting job: every job but the first (which is served) waits once. JobCount
+    // also counts the next arrival, still in the event list. The exponential sampler takes more
+    // than one draw for about two values in a hundred (3.3 draws more per hundred values).
     const auto Waiting = static_cast<std::uint64_t>(Sim.Classes[0]->JobCount) - 2;
-    EXPECT_EQ(Random::DrawCount(), Waiting);
+    EXPECT_GE(Random::DrawCount(), Waiting);
+    EXPECT_LE(Random::DrawCount(), Waiting + Waiting / 25);
 
     double Sum = 0;
     double Count = 0;

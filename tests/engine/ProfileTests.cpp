@@ -72,15 +72,16 @@ TEST(ArrivalProfile, ArrivalsFollowTheProfileForEveryKind) {
 // wait is drawn once and laid over whole days, not drawn again in every period of every day.
 TEST(ArrivalProfile, ExponentialArrivalsFarApartSkipWholeDays) {
     const TArrivalProfile P({{0, 0.5}, {8, 1.5}, {16, 1}}, 3600);  // a day factor of 1
-    Random::Seed(5);
-    const double First = P.NextExponential(0, 1e10);
+    Random::TStream Stream(5);
+    Random::ResetDrawCount();
+    const double First = P.NextExponential(Stream, 0, 1e10);
     EXPECT_GT(First, 0);
     EXPECT_LE(Random::DrawCount(), 4u);  // one per period of the first day, one for the rest
     // The gaps keep the mean of the profile's day: the mean at factor 1.
     for (const double Mean : {1e6, 30.0}) {
         double T = 0;
         const int Count = 4000;
-        for (int I = 0; I < Count; ++I) T = P.NextExponential(T, Mean);
+        for (int I = 0; I < Count; ++I) T = P.NextExponential(Stream, T, Mean);
         EXPECT_NEAR(T / Count / Mean, 1, 0.08) << Mean;
     }
 }

@@ -90,15 +90,15 @@ TEST(Records, AddLineProtocolAndCostRate) {
 }
 
 TEST(Samplers, RangesAndMeans) {
-    Random::Seed(7);
+    Random::TStream Stream(7);
     const int N = 200000;
     double SumU = 0, SumE = 0;
     for (int I = 0; I < N; ++I) {
-        const double U = SampleUniform(4, 0);
+        const double U = SampleUniform(Stream, 4, 0);
         ASSERT_GT(U, 0.0);
         ASSERT_LE(U, 8.0);
         SumU += U;
-        const double E = SampleExponential(4, 0);
+        const double E = SampleExponential(Stream, 4, 0);
         ASSERT_TRUE(std::isfinite(E));
         ASSERT_GE(E, 0.0);
         SumE += E;
@@ -107,14 +107,14 @@ TEST(Samplers, RangesAndMeans) {
     EXPECT_NEAR(SumU / N, 4.0, 0.03);
     EXPECT_NEAR(SumE / N, 4.0, 0.05);
     const auto Before = Random::DrawCount();
-    EXPECT_EQ(SampleConstant(4, 0), 4.0);
+    EXPECT_EQ(SampleConstant(Stream, 4, 0), 4.0);
     EXPECT_EQ(Random::DrawCount(), Before);
 }
 
 TEST(Samplers, ExponentialNeverInfinite) {
     // U may be exactly 0; the sampler must still give a finite value.
-    Random::Seed(1);
-    for (int I = 0; I < 1000000; ++I) ASSERT_TRUE(std::isfinite(SampleExponential(1, 0)));
+    Random::TStream Stream(1);
+    for (int I = 0; I < 1000000; ++I) ASSERT_TRUE(std::isfinite(SampleExponential(Stream, 1, 0)));
     EXPECT_EQ(SamplerOf(TDistKind::Unknown), nullptr);
 }
 

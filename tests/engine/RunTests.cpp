@@ -287,10 +287,11 @@ TEST_F(RunTest, ModelCannotBeClearedDuringARun) {
 
 TEST_F(RunTest, ARunAfterARunThatEndedBusyRunsAsTheFirst) {
     // The first run ends with both servers in service; the second starts from an empty system
-    // with the same seed and must repeat it, not find its servers still taken.
+    // with the same seed and must repeat it, not find its servers still taken. More work comes
+    // than the two can do, so they end busy whatever the seed draws.
     Sim.AddClass(MakeClass("A", TDistKind::Exponential, 1, Never));
-    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Exponential, 1.8}}));
-    Sim.AddServer(MakeServer(2, {{"A", TDistKind::Exponential, 1.8}}));
+    Sim.AddServer(MakeServer(1, {{"A", TDistKind::Exponential, 2.5}}));
+    Sim.AddServer(MakeServer(2, {{"A", TDistKind::Exponential, 2.5}}));
     Sim.Run(1000);
     const std::size_t Done = Sim.DoneQueue.Count();
     const std::size_t Waiting = Sim.WaitQueue.Count();

@@ -10,11 +10,14 @@
 #include <QLineSeries>
 #include <QTest>
 #include <QToolTip>
+#include <cmath>
 
 #include "GuiFixture.h"
 #include "cli/BatchRun.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/StringGrid.h"
+#include "results/ResultFigures.h"
+#include "results/ResultReport.h"
 #include "results/TextForms.h"
 #include "results/qt/ResultPages.h"
 #include "tests/support/Delimited.h"
@@ -300,6 +303,27 @@ TEST_F(ChartsTest, CtrlCRightAfterARunCopiesTheWholeTable) {
     EXPECT_EQ(Two[2], Tables.DetailGrid.Row(Tables.DetailGrid.RowCount() - 1));
 }
 
+// The export and the batch runner's CSV of one run: the same rows, except that the window keeps
+// every job and so has exact percentiles, where the batch runner, which keeps none, takes them
+// from its sketch, within its relative error.
+void ExpectSameFigures(const TRows& Exported, const TRows& Batched) {
+    ASSERT_EQ(Exported.size(), Batched.size());
+    for (std::size_t I = 0; I < Exported.size(); ++I) {
+        const auto& E = Exported[I];
+        const auto& B = Batched[I];
+        ASSERT_EQ(E.size(), 6u);
+        const bool Percentile = E[0] == "service_levels" &&
+                                (E[3].starts_with("wait_p") || E[3].starts_with("system_p"));
+        if (!Percentile || E[4].empty() || B[4].empty()) {
+            EXPECT_EQ(E, B);
+            continue;
+        }
+        EXPECT_EQ(std::vector(E.begin(), E.begin() + 4), std::vector(B.begin(), B.begin() + 4));
+        const double Exact = std::stod(E[4]);
+        EXPECT_NEAR(std::stod(B[4]), Exact, 0.0039 * Exact + 1e-12) << E[3];
+    }
+}
+
 TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     EnterSmallCase();
     Form->SetUnitsIndex(3);
@@ -337,22 +361,28 @@ TEST_F(ChartsTest, ExportWritesTheBatchRunnersCellsAndTheDetailListWhenAsked) {
     std::ostringstream Out, Err;
     ASSERT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0) << Err.str();
     const TRows Exported = ParseDelimited(Read(Results), ',');
-    EXPECT_EQ(Exported, ParseDelimited(Out.str(), ','));
+    ExpectSameFigures(Exported, ParseDelimited(Out.str(), ','));
     EXPECT_EQ(Read(Details), Read(BatchDetails));
 
     // Parsed back: the general table and the service levels are there, as shown.
     const TResultTables& Tables = Form->Results().Tables();
     bool SawGeneral = false, SawTarget = false;
     for (const auto& Row : Exported) {
-        if (Row[0] == "general" && Row[2] == Tables.GeneralSumryGrid.Cell(0, 4))
-            SawGeneral = Row[3] == Tables.GeneralSumryGrid.Cell(1, 4);
-        if (Row[0] == "service levels" && Row[2] == "Waited at most 1") SawTarget = true;
+        if (Row[0] == "general" && Row[3] == "avg_waiting_time")
+            SawGeneral =
+                std::abs(std::stod(Row[4]) - std::stod(Tables.GeneralSumryGrid.Cell(1, 4))) < 0.01;
+        if (Row[0] == "service_levels" && Row[3] == "within_target") SawTarget = true;
     }
     EXPECT_TRUE(SawGeneral);
     EXPECT_TRUE(SawTarget);
     const TRows DetailRows = ParseDelimited(Read(Details), ',');
-    ASSERT_EQ(DetailRows.size(), static_cast<std::size_t>(Tables.DetailGrid.RowCount()));
-    EXPECT_EQ(DetailRows[1], Tables.DetailGrid.Row(1));
+    ASSERT_EQ(DetailRows.size(), Tables.DetailGrid.JobCount() + 1);
+    std::vector<TJobDetailRow> Jobs;
+    Tables.DetailGrid.ForEachRow(
+        [&](std::string_view, const TJobDetailRow& Row, bool) { Jobs.push_back(Row); });
+    EXPECT_EQ(DetailRows[1][0], "1");
+    EXPECT_EQ(DetailRows[1][2], PlainNumber(Jobs[0].Arrival));
+    EXPECT_EQ(DetailRows[1][3], PlainNumber(Jobs[0].Wait));
 }
 
 // After replications the theory is compared with their means, with the half-widths, as the
@@ -377,21 +407,22 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
     std::ostringstream Out, Err;
     ASSERT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0) << Err.str();
-    int Rows = 0;
+    // Each theory row is two figures: the simulated mean and the theory's value.
+    int Figures = 0;
     for (const auto& Row : ParseDelimited(Out.str(), ',')) {
-        if (Row.size() < 7 || Row[0] != "theory" || Row[1] != "row") continue;
-        ++Rows;
-        // The mean as the theory's table shows a figure, the half-width as the batch runner's
-        // text report prints it.
-        for (const std::size_t Cell : {4u, 5u}) {
-            const int Precision = Cell == 5 ? 9 : 6;
-            const std::string Expected =
-                FormatNumber(std::stod(Row[Cell]), Precision, 4, FormatSettings);
-            EXPECT_TRUE(Shown.contains(QString::fromStdString(">" + Expected + "<")))
-                << Row[2] << ": " << Expected << " in " << Shown.toStdString();
-        }
+        if (Row.size() != 6 || Row[0] != "theory") continue;
+        ++Figures;
+        // The mean as the theory's table shows a figure, the half-width (of the simulated mean)
+        // as the batch runner's text report prints it.
+        const std::string Expected = FormatNumber(std::stod(Row[4]), 6, 4, FormatSettings);
+        EXPECT_TRUE(Shown.contains(QString::fromStdString(">" + Expected + "<")))
+            << Row[3] << ": " << Expected << " in " << Shown.toStdString();
+        if (Row[5].empty()) continue;
+        const std::string Width = FormatNumber(std::stod(Row[5]), 9, 4, FormatSettings);
+        EXPECT_TRUE(Shown.contains(QString::fromStdString(">" + Width + "<")))
+            << Row[3] << ": " << Width << " in " << Shown.toStdString();
     }
-    EXPECT_EQ(Rows, 4);
+    EXPECT_EQ(Figures, 8);
 
     Form->Widgets().ReplicationsBox->setCurrentText("1");
     Run("300");
@@ -399,15 +430,15 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Simulated"));
 }
 
-// After replications the summary tables hold means, the rest is replication 1: the file says
-// which is which; the next single run's file has no such line again.
+// After replications the summary tables hold means, the rest is replication 1: the means in the
+// file carry their half-widths; the next single run's file has none again.
 TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
     EnterSmallCase();
     Form->Widgets().SeedEdt->setText("42");
     const struct {
         const char* Replications;
         std::size_t Notes;
-    } Cases[] = {{"3", 1}, {"1", 0}};
+    } Cases[] = {{"3", 1}, {"1", 0}};  // whether the file holds means
     for (const auto& Case : Cases) {
         Form->Widgets().ReplicationsBox->setCurrentText(Case.Replications);
         Run("200");
@@ -416,15 +447,15 @@ TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
         Prompts.Answers = {TAnswer::No};
         Guarded([&] { Form->ExportResults1Click(); });
         ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
-        std::size_t Notes = 0;
+        // The means carry their half-widths; the figures of replication 1 have none.
+        std::size_t Means = 0;
         for (const auto& Row : ParseDelimited(Read(Results), ',')) {
-            if (Row.size() < 4 || Row[0] != "run" || Row[2] != "Figures") continue;
-            ++Notes;
-            EXPECT_EQ(Row[3],
-                      "job counts, general and servers: means over 3 replications; service "
-                      "levels, theory, hour of day and details: replication 1");
+            ASSERT_EQ(Row.size(), 6u);
+            if (Row[5].empty() || Row[0] == "table") continue;
+            ++Means;
+            EXPECT_TRUE(Row[0] == "general" || Row[0] == "servers") << Row[0];
         }
-        EXPECT_EQ(Notes, Case.Notes) << Case.Replications;
+        EXPECT_EQ(Means > 0, Case.Notes > 0) << Case.Replications;
     }
 }
 
@@ -451,11 +482,20 @@ TEST_F(ChartsTest, ExportWithoutResultsSaysSoAndAChartSavesAsPngAndSvg) {
 
 namespace {
 
-// The "hour of day" rows of the batch runner's CSV, without the table's name and row kind.
+// The "hour_of_day" figures of the batch runner's CSV as (figure, value).
 TRows HourRowsOfCsv(const std::string& Csv) {
     TRows Rows;
     for (const auto& Row : ParseDelimited(Csv, ','))
-        if (!Row.empty() && Row[0] == "hour of day") Rows.emplace_back(Row.begin() + 2, Row.end());
+        if (!Row.empty() && Row[0] == "hour_of_day") Rows.push_back({Row[3], Row[4]});
+    return Rows;
+}
+
+// The same figures of the Charts page's own table.
+TRows HourRowsOfPage(const TChartsPage& Page) {
+    TRows Rows;
+    if (Page.Hours())
+        for (const TFigure& Figure : HourOfDayFigures(*Page.Hours()))
+            Rows.push_back({Figure.Id, PlainNumber(Figure.Value)});
     return Rows;
 }
 
@@ -508,12 +548,13 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
             Charts().TargetBox()->setText(QString::fromUtf8(Target));
             QTest::qWait(300);
             const TRows Batched = HourRowsOfCsv(Batch(Target, ""));
-            ASSERT_EQ(Batched.size(), 25u) << C.What;
-            EXPECT_EQ(Charts().HourRows(), Batched) << C.What << " target " << Target;
+            ASSERT_EQ(Batched.size(), 24u * 4) << C.What;
+            EXPECT_EQ(HourRowsOfPage(Charts()), Batched) << C.What << " target " << Target;
             // The grid shows those very rows.
             const TStringTable& Shown = Charts().HourGrid()->Table();
             for (int Row = 0; Row < 25; ++Row)
-                EXPECT_EQ(Shown.Row(Row), Batched[static_cast<std::size_t>(Row)]) << Row;
+                EXPECT_EQ(Shown.Row(Row), Charts().HourRows()[static_cast<std::size_t>(Row)])
+                    << Row;
         }
         // The utilisation bars say what the server summary says: with shifts, busy time over
         // the time on duty.
@@ -532,9 +573,8 @@ TEST_F(ChartsTest, TheHourOfDayTableIsTheBatchRunnersForCasesWithProfilesOrShift
         Prompts.Answers = {TAnswer::No};
         Guarded([&] { Form->ExportResults1Click(); });
         ASSERT_TRUE(Prompts.Messages.empty()) << Prompts.Messages[0];
-        EXPECT_EQ(ParseDelimited(Read(Results), ','),
-                  ParseDelimited(Batch("0.25", Path("hours-details.csv")), ','))
-            << C.What;
+        ExpectSameFigures(ParseDelimited(Read(Results), ','),
+                          ParseDelimited(Batch("0.25", Path("hours-details.csv")), ','));
 
         // Ctrl+C on the table: its caption line and every hour.
         Charts().HourGrid()->clearSelection();

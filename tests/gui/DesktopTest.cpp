@@ -1,6 +1,7 @@
 // The main window as a desktop user expects it: it grows and shrinks back, the standard keys,
 // Tab through the case page, the modified marker, "Saved", recent cases, a file dropped on the
 // window or named on the command line.
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -17,7 +19,9 @@
 #include "GuiFixture.h"
 #include "case/CaseFolder.h"
 #include "case/CaseTables.h"
+#include "cli/LocaleSeparators.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/LocaleSettings.h"
 #include "results/qt/ResultPages.h"
 
 namespace {
@@ -70,18 +74,128 @@ protected:
     }
 };
 
-TEST_F(DesktopTest, TheDesignedSizeIsTheFirstAndTheLeastSize) {
+// The Run menu shows the keys of Run and Stop, and the Help menu opens the guide and the About
+// box.
+TEST_F(DesktopTest, TheRunAndHelpMenusHoldTheirCommandsWithTheirKeys) {
+    std::vector<QString> Menus;
+    for (QAction* Menu : Form->menuBar()->actions()) Menus.push_back(Menu->text());
+    EXPECT_EQ(Menus, (std::vector<QString>{"&File", "&Edit", "&Run", "&Help"}));
+    EXPECT_EQ(Form->Widgets().RunKey->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(Form->Widgets().Stop1->text().endsWith(QStringLiteral("\tEsc")));
+    EXPECT_EQ(Form->Widgets().UserGuide1->shortcut(), QKeySequence(Qt::Key_F1));
+    // Stop only while a run goes on, Run only while none does.
+    EXPECT_FALSE(Form->Widgets().Stop1->isEnabled());
+    EXPECT_TRUE(Form->Widgets().RunKey->isEnabled());
+    emit Form->RunActiveChanged(true);
+    EXPECT_TRUE(Form->Widgets().Stop1->isEnabled());
+    EXPECT_FALSE(Form->Widgets().RunKey->isEnabled());
+    emit Form->RunActiveChanged(false);
+    EXPECT_FALSE(Form->Widgets().Stop1->isEnabled());
+
+    // About: the version, the licence and the toolkit.
+    Form->Widgets().About1->trigger();
+    ASSERT_EQ(Prompts.Messages.size(), 1u);
+    EXPECT_NE(Prompts.Messages[0].find("Waitline 0."), std::string::npos) << Prompts.Messages[0];
+    EXPECT_NE(Prompts.Messages[0].find("GPL-3.0-or-later"), std::string::npos);
+    EXPECT_NE(Prompts.Messages[0].find(std::string("Qt ") + qVersion()), std::string::npos);
+
+    // F1: the guide, with its pictures found beside it.
+    Form->GuideFolder = std::string(WAITLINE_EXAMPLES_DIR) + "/../docs";
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_F1);
+    ASSERT_NE(Form->Widgets().GuideWindow, nullptr);
+    EXPECT_TRUE(Form->Widgets().GuideWindow->isVisible());
+    const auto* Text = Form->Widgets().GuideWindow->findChild<QTextBrowser*>("GuideText");
+    ASSERT_NE(Text, nullptr);
+    EXPECT_TRUE(Text->toPlainText().contains(QStringLiteral("Reading the results")));
+    const QVariant Picture =
+        Text->document()->resource(QTextDocument::ImageResource, QUrl("main-summary.png"));
+    EXPECT_FALSE(Picture.isNull());
+    Form->Widgets().GuideWindow->close();
+
+    // Without the guide, the message says where it belongs.
+    Form->GuideFolder.clear();
+    Form->Widgets().UserGuide1->trigger();
+    ASSERT_EQ(Prompts.Messages.size(), 2u);
+    EXPECT_NE(Prompts.Messages[1].find("/usr/share/doc/waitline/guide.md"), std::string::npos);
+}
+
+// A report of the batch runner under --locale NAME groups and points its numbers as the window
+// does in that locale.
+TEST(LocaleAgreement, TheBatchRunnersSeparatorsAreTheWindows) {
+    for (const char* Name :
+         {"en_US", "en_GB", "de_DE", "de_AT", "de_CH", "fr_FR", "fr_CH", "fr_CA", "it_IT",
+          "it_CH", "sv_SE", "en_ZA", "nl_NL", "es_ES", "es_MX", "pt_BR", "pt_PT", "da_DK",
+          "nb_NO", "fi_FI", "pl_PL", "ru_RU", "cs_CZ", "ja_JP", "zh_CN", "tr_TR", "uk_UA"}) {
+        const auto Batch = SeparatorsForLocale(Name);
+        ASSERT_TRUE(Batch.has_value()) << Name;
+        const TFormatSettings Window = FormatSettingsOf(QLocale(QString::fromLatin1(Name)));
+        EXPECT_EQ(Batch->DecimalSeparator, Window.DecimalSeparator) << Name;
+        EXPECT_EQ(Batch->ThousandSeparator, Window.ThousandSeparator) << Name;
+    }
+}
+
+TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePages) {
     Form->show();
     // The client area: the pages, and under them the status bar along the window's bottom edge.
     const QWidget& Pages = *Form->Widgets().PageControl1;
     const QStatusBar& Bar = *Form->Widgets().StatusBar1;
     auto Client = [&] { return Pages.size() + QSize(0, Bar.height()); };
     EXPECT_EQ(Client(), QSize(803, 562));
-    EXPECT_EQ(Bar.y(), Pages.geometry().bottom() + 1);
-    EXPECT_EQ(Bar.geometry().bottom(), Form->rect().bottom());
-    EXPECT_EQ(Form->minimumSizeHint(), Form->size());
+    const QSize Designed = Form->size();
+    auto* Scroller = qobject_cast<QScrollArea*>(Form->centralWidget());
+    ASSERT_TRUE(Scroller);
+    auto ExpectBarAlongTheBottom = [&] {
+        EXPECT_EQ(Bar.y(), Scroller->geometry().bottom() + 1);
+        EXPECT_EQ(Bar.geometry().bottom(), Form->rect().bottom());
+        EXPECT_EQ(Bar.width(), Form->width());
+    };
+    ExpectBarAlongTheBottom();
+    EXPECT_EQ(Scroller->size(), Pages.size());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Scroller->horizontalScrollBar()->isVisible());
+    // A small screen, large text or a high scale factor: the window gets smaller than designed,
+    // the pages keep their designed arrangement and scroll, and every control can be reached.
     Form->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), QSize(400, 300));
     EXPECT_EQ(Client(), QSize(803, 562));
+    ExpectBarAlongTheBottom();
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    EXPECT_EQ(Form->Widgets().Custgrid->geometry(), QRect(16, 40, 495, 137));
+    EXPECT_TRUE(Form->Widgets().RunBtn->visibleRegion().isEmpty());
+    Scroller->ensureWidgetVisible(Form->Widgets().RunBtn);
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
+    // Another page comes to the front at its top, with the tabs in view.
+    Form->ShowPage(Form->Widgets().SummarySheet);
+    EXPECT_EQ(Scroller->verticalScrollBar()->value(), 0);
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    Form->resize(Designed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Client(), QSize(803, 562));
+    ExpectBarAlongTheBottom();
+    EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
+              Form->Widgets().RunBtn->rect());
+}
+
+TEST_F(DesktopTest, TheWindowStartsWhereItWasLeftAndFitsAScreenTooSmallForIt) {
+    QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")).remove("MainWindow");
+    // No place kept: the designed size where it fits, else the available area of the screen.
+    Form->RestorePlace();
+    const QRect Area = Form->screen()->availableGeometry();
+    EXPECT_LE(Form->width(), Area.width());
+    EXPECT_LE(Form->height(), Area.height());
+    EXPECT_TRUE(Area.contains(Form->geometry().topLeft()));
+    Form->show();
+    Form->setGeometry(30, 40, 700, 450);
+    ASSERT_TRUE(Form->close());
+    TForm1 Next;
+    Next.RestorePlace();
+    EXPECT_EQ(Next.geometry(), QRect(30, 40, 700, 450));
+    QSettings(QStringLiteral("Waitline"), QStringLiteral("Waitline")).remove("MainWindow");
 }
 
 TEST_F(DesktopTest, GrowingGivesTheRoomToTablesDescriptionAndResultGridsAndShrinkingRestores) {

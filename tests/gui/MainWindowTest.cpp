@@ -48,13 +48,20 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
 
 TEST_F(GuiTest, FileMenuHoldsTheDocumentCommandsAndExit) {
     const QList<QAction*> Menus = Form->menuBar()->actions();
-    ASSERT_EQ(Menus.size(), 1);
+    // File first; the Edit, Run and Help menus follow it.
+    ASSERT_EQ(Menus.size(), 4);
     EXPECT_EQ(Menus.front()->text(), "&File");
     QStringList Items;
     for (QAction* Item : Menus.front()->menu()->actions())
         Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
     EXPECT_EQ(Items, QStringList({"New", "Open...", "Open recent", "Save", "Save As...", "-",
                                   "Export results\u2026", "-", "E&xit"}));
+    // Beside it, the Edit menu: the case's history and Copy.
+    EXPECT_EQ(Menus[1]->text(), "&Edit");
+    Items.clear();
+    for (QAction* Item : Menus[1]->menu()->actions())
+        Items << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+    EXPECT_EQ(Items, QStringList({"&Undo", "&Redo", "-", "&Copy"}));
 }
 
 TEST_F(GuiTest, TypingTheRunLengthOrDescriptionSetsModifiedUnitsAndAnimationDoNot) {

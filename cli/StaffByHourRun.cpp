@@ -1,0 +1,272 @@
+// --staff --staff-by-hour: the agents a server needs on duty in each hour of the day, found by
+// simulating whole days of the plan, with each hour's figures and the formulas' count for the
+// hour taken alone beside it.
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "case/BuildModel.h"
+#include "case/CaseTables.h"
+#include "cli/BatchCase.h"
+#include "cli/ReplicationFarm.h"
+#include "cli/StopSignals.h"
+#include "cli/WhatIfRun.h"
+#include "results/ServiceLevels.h"
+#include "staffing/HourlyStaffing.h"
+
+namespace {
+
+const TFormatSettings CellSettings{};
+
+const char* VerdictName(TVerdict Verdict) {
+    switch (Verdict) {
+        case TVerdict::Meets:
+            return "meets";
+        case TVerdict::Fails:
+            return "fails";
+        default:
+            return "unclear";
+    }
+}
+
+nlohmann::json JsonValue(double Value) {
+    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
+}
+
+std::string CsvValue(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
+    return Buffer;
+}
+
+std::string HourText(int Hour) {
+    char Buffer[16];
+    std::snprintf(Buffer, sizeof Buffer, "%02d:00-%02d:00", Hour, (Hour + 1) % 24);
+    return Buffer;
+}
+
+std::string CountsText(const THourCounts& Counts) {
+    std::string Text;
+    for (std::size_t H = 0; H < Counts.size(); ++H) {
+        if (H > 0) Text += ',';
+        Text += std::to_string(Counts[H]);
+    }
+    return Text;
+}
+
+}  // namespace
+
+int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Settings,
+                      std::ostream& Out, std::ostream& Err) {
+    const TWhatIfOptions& W = Options.WhatIf;
+    if (Options.Precision > 0 || Options.ReplicationsGiven)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff-by-hour runs the same replications of every plan; give "
+                    "--staff-replications N for their number.");
+    if (!Options.DetailsPath.empty())
+        return Fail(Err, ExitCode::Usage,
+                    "--details writes the jobs of one run; it cannot be used with --staff.");
+    TLoadedCase Case;
+    TRunHeader Header;
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
+        return *Code;
+    const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
+    if (!Server) return RefuseStaffedServer(W.Staff, Err);
+    const int Number = StrToInt(*Server);
+
+    TSim Model;
+    BuildModel(Model, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    const TServer* Staffed = Model.FindServer(Number);
+    // Each hour's offered load on the server: every class it serves, at its profile's factor.
+    std::array<double, 24> Load{};
+    std::optional<std::array<double, 24>> Factors;
+    bool Profiled = false;
+    for (const auto& Class : Model.Classes) {
+        const TProcess* Line = Staffed ? Staffed->FindProcessLine(Class->Letter) : nullptr;
+        if (!Line || !(Class->MeanInterarrival > 0)) continue;
+        std::array<double, 24> F;
+        F.fill(1);
+        if (Class->Profile) {
+            F = HourFactors(*Class->Profile);
+            Profiled = true;
+        }
+        if (!Factors) Factors = F;
+        for (std::size_t H = 0; H < 24; ++H)
+            Load[H] += Line->MeanProcessTime / Class->MeanInterarrival * F[H];
+    }
+    if (!Profiled)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff-by-hour staffs the hours of a day whose arrivals vary; give a class "
+                    "the server serves an arrival profile, or search one count with --staff "
+                    "alone.");
+
+    TStaffingTargets Targets;
+    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
+    Targets.LevelWait = W.LevelWait;
+    Targets.OfOffered = W.OfOffered;
+    Targets.MaxAbandon = W.MaxAbandon;
+    Targets.MaxWaitMean = W.MaxWaitMean;
+
+    // The formulas take each hour alone, as if its rate held all day: the case without its
+    // profile and without the server's own shifts, its rate scaled by the hour's factor.
+    TStringTable Flat = Case.Custgrid;
+    for (int Row = Flat.FixedRows(); Row < Flat.RowCount(); ++Row)
+        if (Flat.IsEntry(Row)) Flat.SetCell(CustCol::Profile, Row, "");
+    TStringTable AllDay = Case.Servergrid;
+    SetServerCell(AllDay, ServerCol::Shifts, *Server, "");
+    TSim FlatModel;
+    BuildModel(FlatModel, Flat, AllDay, Case.UnitsIndex, CellSettings);
+    const TStaffingAnalysis Analysis = AnalyseStaffing(FlatModel, Number, Header.RunLength);
+    const std::optional<THourCounts> Erlang = ErlangByHour(Analysis, *Factors, Targets, MaxAgents);
+
+    THourlyPlan Plan;
+    Plan.Most = MaxAgents;
+    if (W.MaxReplications > 0) Plan.MaxReplications = W.MaxReplications;
+    Plan.Replications = std::min(Plan.Replications, Plan.MaxReplications);
+    if (W.MaxRounds > 0) Plan.MaxRounds = W.MaxRounds;
+    std::string GuessFrom;
+    if (Erlang) {
+        Plan.FirstGuess = *Erlang;
+        GuessFrom =
+            std::string(Analysis.Theta ? "Erlang A" : "Erlang C") + " for each hour taken alone";
+    } else {
+        // Square-root staffing: the load and its root, at least one agent where jobs come.
+        for (std::size_t H = 0; H < 24; ++H)
+            Plan.FirstGuess[H] =
+                Load[H] > 0 ? std::max(1, static_cast<int>(std::ceil(Load[H] + std::sqrt(Load[H]))))
+                            : 0;
+        GuessFrom = "each hour's offered load and its square root";
+    }
+
+    TReplicationStop Stop;
+    const TStopWatch Watch([&] { Stop.StopAll(); });
+    Plan.Stopped = [&] { return Stop.Requested(); };
+    TStudyCase Study;
+    Study.Custgrid = Case.Custgrid;
+    Study.UnitsIndex = Case.UnitsIndex;
+    Study.RunLength = Header.RunLength;
+    Study.WarmUp = Header.WarmUp;
+    Study.Seed = RunSeed(Case);
+    if (Targets.Level) Study.Target = Targets.LevelWait;
+    Study.Threads = Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
+    Study.Stop = &Stop;
+    const THourlyEvaluator Evaluate = [&](const THourCounts& Counts, int First, int Count) {
+        TStudyCase Version = Study;
+        Version.Servergrid = HourlyServers(Case.Servergrid, *Server, Counts);
+        return RunByHour(Version, W.OfOffered, First, Count);
+    };
+    const THourlyResult Result = SearchHourlyStaffing(Targets, Plan, Evaluate);
+    const std::string Stopped =
+        Result.Stopped ? std::string("during the search (") +
+                             (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
+                       : std::string();
+    const std::string Of = W.OfOffered ? "offered" : "answered";
+    const int Rounds = static_cast<int>(Result.Rounds.size());
+    int AgentHours = 0;
+    for (const int Count : Result.Counts) AgentHours += Count;
+
+    if (Options.Format == TOutputFormat::Json) {
+        nlohmann::json Json;
+        Json["case"] = Options.CasePath;
+        Json["seed"] = Study.Seed;
+        Json["server"] = Number;
+        nlohmann::json T;
+        if (Targets.Level) {
+            T["serviceLevel"] = *Targets.Level;
+            T["targetWait"] = Targets.LevelWait;
+            T["of"] = Of;
+        }
+        if (Targets.MaxAbandon) T["maxAbandon"] = *Targets.MaxAbandon;
+        if (Targets.MaxWaitMean) T["maxWaitMean"] = *Targets.MaxWaitMean;
+        Json["targets"] = T;
+        Json["firstGuess"] = Plan.FirstGuess;
+        Json["firstGuessFrom"] = GuessFrom;
+        Json["rounds"] = nlohmann::json::array();
+        for (const THourlyRound& Round : Result.Rounds)
+            Json["rounds"].push_back(
+                {{"agents", Round.Counts}, {"replications", Round.Replications}});
+        Json["settled"] = Result.Settled;
+        Json["hours"] = nlohmann::json::array();
+        for (int H = 0; H < 24 && Rounds > 0; ++H) {
+            const THourFigures& F = Result.Hours[H];
+            auto Figure = [](const TMeanCI& Stat) {
+                return nlohmann::json{{"mean", JsonValue(Stat.Mean)},
+                                      {"halfWidth", JsonValue(Stat.HalfWidth)}};
+            };
+            Json["hours"].push_back(
+                {{"hour", H},
+                 {"agents", Result.Counts[H]},
+                 {"verdict", VerdictName(F.Verdict)},
+                 {"serviceLevel", Figure(F.Level)},
+                 {"gaveUp", Figure(F.Abandon)},
+                 {"meanWait", Figure(F.MeanWait)},
+                 {"erlang", Erlang ? nlohmann::json((*Erlang)[H]) : nlohmann::json(nullptr)}});
+        }
+        Json["requirement"] = Rounds > 0 ? nlohmann::json(Result.Counts) : nlohmann::json(nullptr);
+        Json["agentHours"] = AgentHours;
+        if (!Stopped.empty()) Json["stopped"] = Stopped;
+        Out << Json.dump(2) << '\n';
+    } else if (Options.Format == TOutputFormat::Csv) {
+        Out << "Hour,Agents,Verdict,ServiceLevel,ServiceLevelHalfWidth,GaveUp,GaveUpHalfWidth,"
+               "MeanWait,MeanWaitHalfWidth,ErlangAgents\n";
+        for (int H = 0; H < 24 && Rounds > 0; ++H) {
+            const THourFigures& F = Result.Hours[H];
+            Out << H << ',' << Result.Counts[H] << ',' << VerdictName(F.Verdict);
+            for (const TMeanCI* Stat : {&F.Level, &F.Abandon, &F.MeanWait})
+                Out << ',' << CsvValue(Stat->Mean) << ',' << CsvValue(Stat->HalfWidth);
+            Out << ',' << (Erlang ? std::to_string((*Erlang)[H]) : std::string()) << '\n';
+        }
+    } else {
+        Out << "Case: " << Options.CasePath << "\nSeed: " << Study.Seed << "\nServer: " << Number
+            << "\nTargets:";
+        if (Targets.Level)
+            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
+                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
+        if (Targets.MaxAbandon)
+            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
+                << "% give up;";
+        if (Targets.MaxWaitMean)
+            Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
+        Out << " each met with 95% confidence in every hour, by the jobs that arrived in it\n"
+            << "First guess: " << GuessFrom << "\nReplications of each plan: "
+            << (Rounds > 0 ? Result.Rounds.back().Replications : Plan.Replications)
+            << "\nRounds: " << Rounds
+            << (Result.Settled    ? ", settled"
+                : Stopped.empty() ? ", not settled (the cap; --staff-rounds allows more)"
+                                  : "")
+            << '\n';
+        if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
+        if (Rounds > 0) {
+            Out << "\nAgents on duty by hour of day (simulated: mean ± 95% half-width)\n";
+            std::vector<std::vector<std::string>> Rows;
+            std::vector<std::string> Head = {"Hour", "Agents"};
+            if (Targets.Level)
+                Head.push_back("Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " +
+                               Of + ")");
+            Head.insert(Head.end(), {"Gave up (%)", "Mean wait", "Verdict"});
+            if (Erlang) Head.push_back(Analysis.Theta ? "Erlang A" : "Erlang C");
+            Rows.push_back(Head);
+            auto Interval = [&](const TMeanCI& Stat, double Scale, int Decimals) {
+                if (!std::isfinite(Stat.Mean)) return std::string("-");
+                return StudyNumberText(Stat.Mean * Scale, Decimals, Settings) + " ± " +
+                       StudyNumberText(Stat.HalfWidth * Scale, Decimals, Settings);
+            };
+            for (int H = 0; H < 24; ++H) {
+                const THourFigures& F = Result.Hours[H];
+                std::vector<std::string> Row = {HourText(H), std::to_string(Result.Counts[H])};
+                if (Targets.Level) Row.push_back(Interval(F.Level, 100, 2));
+                Row.push_back(Interval(F.Abandon, 100, 2));
+                Row.push_back(Interval(F.MeanWait, 1, 4));
+                Row.push_back(F.NoJobs ? "no jobs" : VerdictName(F.Verdict));
+                if (Erlang) Row.push_back(std::to_string((*Erlang)[H]));
+                Rows.push_back(Row);
+            }
+            WriteStudyColumns(Out, Rows);
+            Out << "\nRequirement by hour: " << CountsText(Result.Counts)
+                << "\nAgent-hours a day: " << AgentHours << '\n';
+        }
+    }
+    return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();
+}

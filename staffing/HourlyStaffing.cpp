@@ -1,0 +1,287 @@
+#include "staffing/HourlyStaffing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "case/BuildModel.h"
+#include "case/CaseTables.h"
+#include "case/ShiftsText.h"
+#include "engine/Shifts.h"
+#include "results/HourOfDay.h"
+#include "session/RunSession.h"
+
+namespace {
+
+// Case cells are read as the case file writes them: with a point.
+const TFormatSettings CellSettings{};
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+double Share(std::uint64_t Part, std::uint64_t Whole) {
+    return Whole > 0 ? static_cast<double>(Part) / static_cast<double>(Whole) : NaN;
+}
+
+THourCounts Fewer(const THourCounts& Counts) {
+    THourCounts Less = Counts;
+    for (int& Count : Less) Count = std::max(0, Count - 1);
+    return Less;
+}
+
+}  // namespace
+
+std::array<THourFigures, 24> HourFigures(const TStaffingTargets& Targets,
+                                         const std::vector<THourSamples>& Runs) {
+    std::array<THourFigures, 24> Hours;
+    for (std::size_t H = 0; H < 24; ++H) {
+        std::vector<double> Level, Abandon, Wait;
+        for (const THourSamples& Run : Runs) {
+            Level.push_back(Run.Hours[H].Level);
+            Abandon.push_back(Run.Hours[H].Abandon);
+            Wait.push_back(Run.Hours[H].MeanWait);
+        }
+        THourFigures& Hour = Hours[H];
+        Hour.Level = MeanWithCI(Level);
+        Hour.Abandon = MeanWithCI(Abandon);
+        Hour.MeanWait = MeanWithCI(Wait);
+        Hour.NoJobs = Hour.Abandon.Count == 0;
+        Hour.Verdict = Hour.NoJobs ? TVerdict::Meets
+                                   : VerdictOf(Targets, Hour.Level, Hour.Abandon, Hour.MeanWait);
+    }
+    return Hours;
+}
+
+THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourlyPlan& Plan,
+                                   const THourlyEvaluator& Evaluate) {
+    THourlyResult Result;
+    THourCounts Counts = Plan.FirstGuess;
+    for (int& Count : Counts) Count = std::clamp(Count, 0, Plan.Most);
+    auto Stopped = [&] { return Plan.Stopped && Plan.Stopped(); };
+    int Replications = std::max(2, Plan.Replications);
+    std::vector<THourCounts> Seen;  // the plans of the rounds at this number of replications
+    // The most agents with which each hour was seen not to meet its targets: it is never cut
+    // back to them, else an hour right at its target could swing between two counts forever.
+    // Unclear ones are forgotten when the replications are doubled, failing ones are kept.
+    std::array<int, 24> NotMet, Failed;
+    NotMet.fill(-1);
+    Failed.fill(-1);
+    auto More = [&] {
+        if (Replications >= Plan.MaxReplications) return false;
+        Replications = std::min(Plan.MaxReplications, 2 * Replications);
+        Seen.clear();
+        NotMet = Failed;
+        return true;
+    };
+    for (int Round = 0; Round < std::max(1, Plan.MaxRounds); ++Round) {
+        THourlyRound R;
+        R.Counts = Counts;
+        R.Replications = Replications;
+        const std::vector<THourSamples> Now = Evaluate(Counts, 0, Replications);
+        if (static_cast<int>(Now.size()) < Replications || Stopped()) {
+            Result.Stopped = true;
+            break;
+        }
+        R.Hours = HourFigures(Targets, Now);
+        // Without an agent in any hour no job would ever be served: nothing to learn from it.
+        // Then only the hours nobody arrived in are cut, the others kept as they are.
+        THourCounts Less = Fewer(Counts);
+        if (*std::max_element(Less.begin(), Less.end()) == 0)
+            for (std::size_t H = 0; H < 24; ++H)
+                if (!R.Hours[H].NoJobs) Less[H] = Counts[H];
+        const bool AnyLeft = *std::max_element(Less.begin(), Less.end()) > 0;
+        if (AnyLeft) {
+            const std::vector<THourSamples> Then = Evaluate(Less, 0, Replications);
+            if (static_cast<int>(Then.size()) < Replications || Stopped()) {
+                Result.Stopped = true;
+                break;
+            }
+            R.Fewer = HourFigures(Targets, Then);
+        }
+        Result.Rounds.push_back(R);
+        Result.Counts = Counts;
+        Result.Hours = R.Hours;
+        // Each hour from its own figures. One agent fewer is judged with every hour one fewer,
+        // so the hours around it are never fewer than they were when it met: a cut that met
+        // still meets in the next round's plan. An hour that is not clearly met gets one more.
+        THourCounts Next = Counts;
+        for (std::size_t H = 0; H < 24; ++H) {
+            if (R.Hours[H].Verdict != TVerdict::Meets) {
+                NotMet[H] = std::max(NotMet[H], Counts[H]);
+                if (R.Hours[H].Verdict == TVerdict::Fails)
+                    Failed[H] = std::max(Failed[H], Counts[H]);
+                Next[H] = std::min(Plan.Most, Counts[H] + 1);
+            } else if (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > NotMet[H] &&
+                       R.Fewer[H].Verdict == TVerdict::Meets) {
+                Next[H] = Counts[H] - 1;
+            }
+        }
+        if (Next == Counts) {
+            // An hour whose cut was not clear either way may yet do with one agent fewer: the
+            // plan again on firmer figures, as the search of one count adds replications.
+            bool Open = false;
+            for (std::size_t H = 0; H < 24; ++H)
+                Open = Open || (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > Failed[H] &&
+                                R.Fewer[H].Verdict == TVerdict::Unclear);
+            if (Open && More()) continue;
+            Result.Settled = true;
+            break;
+        }
+        Seen.push_back(Counts);
+        // Chance, not the plan, moved the counts: the same plan again on firmer figures.
+        if (std::find(Seen.begin(), Seen.end(), Next) != Seen.end() && More()) continue;
+        Counts = Next;
+    }
+    return Result;
+}
+
+TStringTable HourlyServers(const TStringTable& Servergrid, const std::string& Number,
+                           const THourCounts& Counts) {
+    // The hours of agent k, for every k up to the most on duty; the agents of the same hours
+    // side by side are one server.
+    struct TGroup {
+        std::vector<TShiftPeriod> Periods;
+        int Agents = 0;
+    };
+    std::vector<TGroup> Groups;
+    const int Most = *std::max_element(Counts.begin(), Counts.end());
+    for (int K = 1; K <= Most; ++K) {
+        std::vector<TShiftPeriod> Periods;
+        for (int H = 0; H < 24; ++H) {
+            if (Counts[H] < K) continue;
+            if (!Periods.empty() && Periods.back().End == H)
+                Periods.back().End = H + 1;
+            else
+                Periods.push_back({static_cast<double>(H), static_cast<double>(H + 1)});
+        }
+        auto Same = [&](const TGroup& G) {
+            return G.Periods.size() == Periods.size() &&
+                   std::equal(Periods.begin(), Periods.end(), G.Periods.begin(),
+                              [](const TShiftPeriod& A, const TShiftPeriod& B) {
+                                  return A.Start == B.Start && A.End == B.End;
+                              });
+        };
+        if (!Groups.empty() && Same(Groups.back()))
+            ++Groups.back().Agents;
+        else
+            Groups.push_back({Periods, 1});
+    }
+
+    TStringTable Result = Servergrid;
+    CutToHeaders(Result);
+    std::vector<std::vector<std::string>> Lines, Kept;
+    int Largest = 0;
+    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
+        if (!Servergrid.IsEntry(Row)) continue;
+        std::vector<std::string> Cells(ServerColCount);
+        for (int Col = 0; Col < ServerColCount; ++Col) Cells[Col] = Servergrid.Cell(Col, Row);
+        int RowNumber = 0;
+        if (TryStrToInt(Cells[ServerCol::Number], RowNumber))
+            Largest = std::max(Largest, RowNumber);
+        (Cells[ServerCol::Number] == Number ? Lines : Kept).push_back(std::move(Cells));
+    }
+    for (std::size_t G = 0; G < Groups.size(); ++G) {
+        const bool AllDay = Groups[G].Periods.size() == 1 && Groups[G].Periods[0].Start == 0 &&
+                            Groups[G].Periods[0].End == 24;
+        for (std::vector<std::string> Cells : Lines) {
+            if (G > 0) Cells[ServerCol::Number] = std::to_string(Largest + static_cast<int>(G));
+            Cells[ServerCol::Shifts] = AllDay ? std::string() : ShiftsText(Groups[G].Periods);
+            Cells[ServerCol::Agents] =
+                Groups[G].Agents == 1 ? std::string() : std::to_string(Groups[G].Agents);
+            Kept.push_back(std::move(Cells));
+        }
+    }
+    int Row = Result.FixedRows();
+    for (const std::vector<std::string>& Cells : Kept) {
+        if (Row >= Result.RowCount()) Result.SetRowCount(Row + 1);
+        Result.SetRow(Row++, Cells);
+    }
+    return Result;
+}
+
+namespace {
+
+// A replication's figures by hour of the day, from a collector of its own, carried as its
+// service levels: three a hour.
+class THourStudyPart final : public TReplicationPart {
+public:
+    THourStudyPart(TRunSession& Session, const TStudyCase& Case, bool OfOffered)
+        : FCollector(Case.Target), FOfOffered(OfOffered) {
+        FCollector.SetWarmUp(Case.WarmUp);
+        Session.AddMonitor(FCollector);
+    }
+    void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
+        std::vector<double>& Values = Figures.ServiceLevels;
+        Values.clear();
+        const bool Target = FCollector.Target().has_value();
+        for (const THourOfDayCollector::THour& Hour : FCollector.Hours()) {
+            const std::uint64_t Finished = Hour.Served + Hour.GaveUp;
+            Values.push_back(Target ? Share(Hour.WithinTarget, FOfOffered ? Finished : Hour.Served)
+                                    : NaN);
+            Values.push_back(Share(Hour.GaveUp, Finished));
+            Values.push_back(Hour.Served > 0 ? Hour.WaitSum / static_cast<double>(Hour.Served)
+                                             : NaN);
+        }
+    }
+
+private:
+    THourOfDayCollector FCollector;
+    bool FOfOffered;
+};
+
+}  // namespace
+
+std::vector<THourSamples> RunByHour(const TStudyCase& Case, bool OfOffered, int First, int Count) {
+    TReplicationPlan Plan;
+    Plan.First = First;
+    Plan.Count = Count;
+    Plan.Threads = Case.Threads;
+    Plan.BaseSeed = Case.Seed;
+    Plan.RunLength = Case.RunLength;
+    Plan.WarmUp = Case.WarmUp;
+    Plan.Stop = Case.Stop;
+    auto Build = [&](TSim& Sim) {
+        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
+    };
+    auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
+        return std::make_unique<THourStudyPart>(Session, Case, OfOffered);
+    };
+    std::vector<THourSamples> Runs;
+    for (const std::optional<TReplicationFigures>& Figures :
+         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+        if (!Figures || Figures->ServiceLevels.size() != 3 * 24) break;  // stopped
+        const std::vector<double>& V = Figures->ServiceLevels;
+        THourSamples Run;
+        for (std::size_t H = 0; H < 24; ++H) Run.Hours[H] = {V[3 * H], V[3 * H + 1], V[3 * H + 2]};
+        Runs.push_back(Run);
+    }
+    return Runs;
+}
+
+std::array<double, 24> HourFactors(const TArrivalProfile& Profile) {
+    // The factor changes at the profile's periods, which may start at any minute: the mean over
+    // each minute's middle is exact for periods on whole minutes.
+    std::array<double, 24> Factors{};
+    const double Hour = Profile.DayLength() / 24;
+    for (int H = 0; H < 24; ++H) {
+        double Sum = 0;
+        for (int M = 0; M < 60; ++M) Sum += Profile.FactorAt(Hour * (H + (M + 0.5) / 60));
+        Factors[H] = Sum / 60;
+    }
+    return Factors;
+}
+
+std::optional<THourCounts> ErlangByHour(const TStaffingAnalysis& Analysis,
+                                        const std::array<double, 24>& Factors,
+                                        const TStaffingTargets& Targets, int Most) {
+    if (!Analysis.Holds) return std::nullopt;
+    THourCounts Counts{};
+    for (std::size_t H = 0; H < 24; ++H) {
+        if (!(Factors[H] > 0)) continue;
+        TStaffingAnalysis Hour = Analysis;
+        Hour.Lambda *= Factors[H];
+        Hour.Load *= Factors[H];
+        const std::optional<int> N = AnalyticStaffing(Hour, Targets, Most);
+        Counts[H] = N ? *N : Most;
+    }
+    return Counts;
+}

@@ -1,0 +1,58 @@
+// --staff-by-hour as a user runs it: a call centre whose calls follow a profile of whole hours.
+#include <gtest/gtest.h>
+
+#include "CliFixtures.h"
+
+namespace {
+
+// 4 minutes a call, patience of 2 minutes on average: hours of an hour are long against a call,
+// so each hour is close to stationary and near its own Erlang A count. Seconds as time unit.
+const char* const DayCaseText =
+    "[Class A]\r\nClass=A\r\nClassname=Calls\r\nQDist=Exponential\r\nMeanInterArrivalTime=30\r\n"
+    "GiveUpCost=0\r\nJobProfit=0\r\nWaitCostRate=0\r\nMaxWait=120\r\nPatienceDist=Exponential\r\n"
+    "Profile=0:0.1;7:0.5;8:1;10:1.5;12:1;14:1.2;17:0.6;20:0.2\r\n"
+    "[Server  1A]\r\nServerNbr=1\r\nServerName=Agents\r\nClass=A\r\nSelectionProtocol=1\r\n"
+    "ProcessDist=Exponential\r\nMeanProcessTime=240\r\nCostRate=0\r\n"
+    "[General]\r\nDescription=A day of calls\r\nRunTime=86400\r\nTimeunits=4\r\n";
+
+class StaffByHourTest : public CliTest {};
+
+TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinted) {
+    const std::string Case = Write("day.sim", DayCaseText);
+    const TCliResult Csv =
+        RunCli({Case, "--seed", "3", "--staff", "1", "--staff-by-hour", "--service-level", "80@20",
+                "--staff-replications", "80", "--format", "csv"});
+    ASSERT_EQ(Csv.Code, 0) << Csv.Err;
+    const std::vector<std::string> Lines = LinesOf(Csv.Out);
+    ASSERT_EQ(Lines.size(), 25u) << Csv.Out;
+    EXPECT_EQ(Lines[0].rfind("Hour,Agents,Verdict,ServiceLevel,", 0), 0u);
+    for (int H = 0; H < 24; ++H) {
+        std::vector<std::string> Cells;
+        std::stringstream Row(Lines[H + 1]);
+        for (std::string Cell; std::getline(Row, Cell, ',');) Cells.push_back(Cell);
+        ASSERT_EQ(Cells.size(), 10u) << Lines[H + 1];
+        EXPECT_EQ(Cells[0], std::to_string(H));
+        EXPECT_NEAR(std::stoi(Cells[1]), std::stoi(Cells[9]), 1) << Lines[H + 1];
+        EXPECT_EQ(Cells[2], "meets") << Lines[H + 1];
+    }
+
+    const TCliResult Text = RunCli(
+        {Case, "--seed", "3", "--staff", "1", "--staff-by-hour", "--service-level", "80@20"});
+    ASSERT_EQ(Text.Code, 0) << Text.Err;
+    EXPECT_NE(Text.Out.find(", settled\n"), std::string::npos) << Text.Out;
+    EXPECT_NE(Text.Out.find("First guess: Erlang A for each hour taken alone"), std::string::npos);
+    EXPECT_NE(Text.Out.find("\nRequirement by hour: "), std::string::npos);
+}
+
+TEST_F(StaffByHourTest, RefusesACaseWithoutProfileAndTheOptionWithoutStaff) {
+    const std::string Flat = std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
+    const TCliResult NoProfile =
+        RunCli({Flat, "--staff", "1", "--staff-by-hour", "--service-level", "80@20"});
+    EXPECT_EQ(NoProfile.Code, 1);
+    EXPECT_NE(NoProfile.Err.find("an arrival profile"), std::string::npos) << NoProfile.Err;
+    const TCliResult NoStaff = RunCli({Flat, "--staff-by-hour"});
+    EXPECT_EQ(NoStaff.Code, 1);
+    EXPECT_NE(NoStaff.Err.find("give the server with --staff"), std::string::npos);
+}
+
+}  // namespace
