@@ -35,7 +35,8 @@ void TAniForm::ShowEvent(TCustQueueObj& Record) {
     if (Sim().Stopped) return;
     Pace();
     ProcessMessages();
-    if (Sim().Stopped) return;
+    // Nor is the event moved about in a window that was closed meanwhile.
+    if (Sim().Stopped || !isVisible()) return;
 
     THandlingScope Scope(FHandling, [this] {
         if (FRebuildPending)
@@ -113,7 +114,9 @@ void TAniForm::Pace() {
             break;
         }
         AdvanceClock();
-        if (Sim().Stopped) break;
+        // A closed window ends the wait as a stop does: the run goes on without the animation,
+        // at once, not at the pace of a clock that nobody sees.
+        if (Sim().Stopped || !isVisible()) break;
     } while (ShownSeconds < Target);
     // The reading the event is shown at: its own time once the clock has reached it.
     Show();

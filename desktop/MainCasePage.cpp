@@ -5,14 +5,12 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "case/ProfileText.h"
 #include "case/ShiftsText.h"
 #include "desktop/MainUnit.h"
-#include "desktop/RunStatus.h"
 #include "engine/ArrivalProfile.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
@@ -136,14 +134,6 @@ QWidget* TForm1::CreateCasePage() {
     }
     SetUnitsIndex(DefaultUnitsIndex);
 
-    StatusBar1 = new QStatusBar(Page);
-    StatusBar1->setSizeGripEnabled(false);
-    StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
-    StatusPanel->setAlignment(Qt::AlignCenter);
-    StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
-    StatusBar1->addWidget(StatusPanel, 1);
-    FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
-
     PopupMenu1 = new TCasePopupMenu(this);
     connect(PopupMenu1->Modifyselectedentry1, &QAction::triggered, this,
             [this] { Guarded([this] { Modifyselectedentry1Click(); }); });
@@ -170,13 +160,6 @@ QWidget* TForm1::CreateCasePage() {
             [this] { Guarded([this] { ServerDownBtnClick(); }); });
     connect(RunBtn, &QPushButton::clicked, this, [this] { Guarded([this] { RunBtnClick(); }); });
     connect(UnitsButtons, &QButtonGroup::idClicked, this, [this] { UnitsGrpClick(); });
-
-    // The status bar runs along the bottom edge of the page; it is the only child the layout
-    // manages, the others keep their places.
-    auto* Layout = new QVBoxLayout(Page);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->addStretch(1);
-    Layout->addWidget(StatusBar1);
 
     // A larger window gives the tables two thirds of the extra width (the rest widens the
     // description) and the whole extra height, a third to the class table and two thirds to the

@@ -16,11 +16,15 @@
 
 #include "case/CaseFile.h"
 #include "case/RecentCases.h"
+#include "desktop/CopyStatus.h"
 #include "desktop/MainDocument.h"
 #include "desktop/MainUnit.h"
+#include "desktop/RunStatus.h"
 #include "platform/Prompts.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/TsvCopy.h"
 #include "platform/qt/UiHelpers.h"
+#include "results/qt/ResultPages.h"
 
 namespace {
 
@@ -65,6 +69,27 @@ QString TForm1::IdleStatusText() {
 }
 
 QString TForm1::StatusText() const { return StatusPanel ? StatusPanel->text() : QString(); }
+
+void TForm1::CreateStatusBar() {
+    // The window's own status bar rather than one of a page: a run goes on whichever page is in
+    // front, and the Introduction page comes to the front when the animation window is closed
+    // during a run, which goes on without it.
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel = new QLabel(IdleStatusText(), StatusBar1);
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusPanel->setTextFormat(Qt::PlainText);  // it names files as typed
+    // A long text (a file's path) is cut rather than the window made wider.
+    StatusPanel->setMinimumWidth(1);
+    StatusBar1->addWidget(StatusPanel, 1);
+    FRunStatus = new TRunStatus(*StatusBar1, *FController, [this] { StopBtnClick(); });
+    // A long copy of the detail list shows there too; Esc stops it unless a run has it.
+    FCopyStatus = new TCopyStatus(*StatusBar1);
+    FResults->SetCopyStarted([this](TTableCopy& Copy) { FCopyStatus->Follow(Copy); });
+    connect(this, &TForm1::RunActiveChanged, FCopyStatus,
+            [this](bool Active) { FCopyStatus->SetEscapeFree(!Active); });
+    setStatusBar(StatusBar1);
+}
 
 void TForm1::SetUpDesktop() {
     New1->setShortcuts(StandardKeys(QKeySequence::New, "Ctrl+N"));

@@ -55,14 +55,16 @@ TForm1::TForm1(QWidget* Parent)
     CreateActions();
     CreateMenus();
     CreateEditMenu();
+    CreateStatusBar();
     CreatePages();
     WatchCaseBoxes();
     FHistory->Restart(true);
-    // The designed client area is where the window starts and the least the pages take; what
-    // the window grows by goes to the tables, the description and the result grids. A smaller
-    // window (a small screen, large text, a high scale factor) shows the pages at their designed
-    // size in a scroll area, so that every control stays within reach.
-    PageControl1->setMinimumSize(ClientWidth, ClientHeight);
+    // The designed client area, the pages with the status bar under them, is where the window
+    // starts and the least the pages take; what the window grows by goes to the tables, the
+    // description and the result grids. A smaller window (a small screen, large text, a high
+    // scale factor) shows the pages at their designed size in a scroll area above the status
+    // bar, so that every control stays within reach.
+    PageControl1->setMinimumSize(ClientWidth, ClientHeight - StatusBar1->height());
     auto* Scroller = new QScrollArea(this);
     Scroller->setObjectName(QStringLiteral("PageScroller"));
     Scroller->setFrameShape(QFrame::NoFrame);
@@ -75,7 +77,10 @@ TForm1::TForm1(QWidget* Parent)
             [Scroller] { Scroller->verticalScrollBar()->setValue(0); });
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     layout()->activate();
-    resize(size() + (QSize(ClientWidth, ClientHeight) - Scroller->size()));
+    // The status bar's height is known once it is laid out.
+    PageControl1->setMinimumSize(ClientWidth, ClientHeight - StatusBar1->height());
+    resize(size() + (QSize(ClientWidth, ClientHeight) -
+                     QSize(Scroller->width(), Scroller->height() + StatusBar1->height())));
     layout()->activate();
     SetUpDesktop();
     SetUpRunAndHelpMenus();
@@ -152,7 +157,7 @@ void TForm1::CreatePages() {
 }
 
 QSize TForm1::ClientGrowth() const {
-    return PageControl1->size() - QSize(ClientWidth, ClientHeight);
+    return PageControl1->size() + QSize(0, StatusBar1->height()) - QSize(ClientWidth, ClientHeight);
 }
 
 void TForm1::ShowPage(QWidget* Page) {

@@ -36,6 +36,7 @@ class TResultPages;
 class TRunSession;
 class TRunController;
 class TRunStatus;
+class TCopyStatus;
 struct TReplicationsEnd;
 class QShortcut;
 class QDialog;
@@ -228,8 +229,10 @@ public:
     // The status bar's text while nothing else is to be said.
     static QString IdleStatusText();
 
-    // The status bar's run widgets (progress, jobs, Stop); made with the case page.
+    // The status bar's run widgets (progress, jobs, Stop).
     TRunStatus* RunStatus() const { return FRunStatus; }
+    // The status bar's widgets of a long copy (progress, Stop).
+    TCopyStatus* CopyStatus() const { return FCopyStatus; }
     // The controller of the Run command's runs; a run has ended once it is no longer active.
     TRunController& RunController() const { return *FController; }
     // A run, or a study's replications, is in progress: the commands that change the case wait.
@@ -268,6 +271,9 @@ private:
     QString RowEditText(TCaseGrid Which, int Key) const;
     QWidget* CreateIntroPage();
     QWidget* CreateCasePage();
+    // The status bar along the window's bottom edge, under every page: its text panel, and the
+    // progress and Stop of a run.
+    void CreateStatusBar();
     // The boxes and their labels, for the page's placement.
     std::vector<QWidget*> CreateStudyControls(QWidget* Page);
     // The seed a clock-seeded run used, shown grey in the empty Seed box (none: nothing shown).
@@ -334,6 +340,7 @@ private:
     bool FAnimationWasActive = false;  // the animation window was the last active one
     bool FCloseAfterRun = false;       // a close was asked for during a run
     TRunStatus* FRunStatus = nullptr;
+    TCopyStatus* FCopyStatus = nullptr;
     TRunController* FController = nullptr;
     // The run in progress: its study settings and length as accepted, whether the animation
     // paces it, and the hourglass shown meanwhile (over an animated run only).

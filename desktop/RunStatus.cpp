@@ -48,6 +48,9 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::functio
     RateLabel->setObjectName("RunRateLabel");
     LeftLabel = new QLabel(&Bar);
     LeftLabel->setObjectName("RunLeftLabel");
+    // Short of room (a long copy's progress beside the run's) the texts are cut rather than the
+    // window made wider.
+    for (QLabel* Label : {JobsLabel, RateLabel, LeftLabel}) Label->setMinimumWidth(1);
     StopBtn = new QPushButton(QStringLiteral("Stop"), &Bar);
     StopBtn->setObjectName("StopBtn");
     StopBtn->setToolTip(QStringLiteral("Ends the run after the current event (Esc)"));
@@ -56,6 +59,10 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::functio
                             static_cast<QWidget*>(RateLabel), static_cast<QWidget*>(LeftLabel),
                             static_cast<QWidget*>(StopBtn)})
         Bar.addPermanentWidget(Widget);
+    // The bar keeps the height it has with the run's widgets in it, so that the pages above it
+    // do not move when a run starts or ends.
+    SetShown(true);
+    Bar.setFixedHeight(Bar.sizeHint().height());
     SetShown(false);
     FTimer.setInterval(UpdateMs);
     connect(&FTimer, &QTimer::timeout, this, &TRunStatus::Update);

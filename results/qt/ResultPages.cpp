@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <algorithm>
 #include <utility>
@@ -84,6 +85,12 @@ QTableView* MakeDetailGrid(QWidget* Page, TJobDetailList& List) {
     Columns->setDefaultSectionSize(DefaultColWidth);
     Columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     Columns->setFixedHeight(RowHeight);
+    // The header paints nothing of the selection, but the view's selection model would still be
+    // asked, for every repaint after a change, whether each column is wholly selected, which
+    // for a selection of every row goes through all of them in the one column that cannot be
+    // selected ("Job #"): 0.15 s for a million jobs after Ctrl+A. A selection model of its own,
+    // always empty, answers without asking about any cell.
+    Columns->setSelectionModel(new QItemSelectionModel(Grid->model(), Columns));
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     FitDetailGridToFont(*Grid, DefaultColWidth, [&List] { return List.LatestClock(); });
@@ -127,8 +134,15 @@ TResultPages::TResultPages()
     FDetailGrid = MakeDetailGrid(Detail, FTables->DetailGrid);
     Detail->setMinimumSize(80 + 585, 40 + 465);
     FDetail = Detail;
-    // Every result grid copies with Ctrl+C; several rows may be chosen for it.
-    InstallTsvCopy(*FDetailGrid);
+    // Every result grid copies with Ctrl+C; several rows may be chosen for it. The detail list's
+    // model only reads the list, which changes only as a whole and says so first: a long copy
+    // of it goes on another thread.
+    TTsvCopyOptions Copy;
+    Copy.OffThread = true;
+    Copy.Started = [Started = FCopyStarted](TTableCopy& Job) {
+        if (*Started) (*Started)(Job);
+    };
+    InstallTsvCopy(*FDetailGrid, std::move(Copy));
     FDetailGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (TStringGrid* Grid : {FGeneral.data(), FJobs.data(), FServers.data()})
         Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -24,6 +24,7 @@
 #include "results/qt/ChartsPage.h"
 
 class TElasticPlacement;
+class TTableCopy;
 
 class TResultPages {
 public:
@@ -72,6 +73,10 @@ public:
     // A run's results are shown (the Charts page filled).
     bool HasResults() const;
 
+    // Told of every copy of the detail list (Ctrl+C) long enough to go off the window's thread,
+    // to show its progress and Stop.
+    void SetCopyStarted(std::function<void(TTableCopy&)> Started) { *FCopyStarted = Started; }
+
     // The grids, for tests and for the main window's layout checks.
     TStringGrid* GeneralSumryGrid() const;
     TStringGrid* JobSumryGrid() const;
@@ -83,6 +88,9 @@ public:
 
 private:
     std::shared_ptr<TResultTables> FTables;
+    // Shared with the detail grid's copy, which may outlive this object.
+    std::shared_ptr<std::function<void(TTableCopy&)>> FCopyStarted =
+        std::make_shared<std::function<void(TTableCopy&)>>();
     int FReplications = 1;
     QPointer<QWidget> FSummary;
     QPointer<QWidget> FDetail;

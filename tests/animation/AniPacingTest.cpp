@@ -91,6 +91,18 @@ TEST_F(AniPacingTest, StopDuringAWaitEndsItAndShowsNothing) {
     EXPECT_TRUE(Form.findChildren<TJob*>().empty());
 }
 
+// The run goes on without the animation once its window is closed: the event waited for is
+// neither waited for any longer nor moved about in the closed window.
+TEST_F(AniPacingTest, ClosingTheWindowDuringAWaitEndsIt) {
+    OnPass = [&] {
+        if (Sleeps == 5) Form.close();
+    };
+    FirstArrivalAt(2.5, 1);
+    EXPECT_EQ(Sleeps, 5);
+    EXPECT_LT(Passes, 20);
+    EXPECT_TRUE(Form.findChildren<TJob*>().empty());
+}
+
 TEST_F(AniPacingTest, ClockKeepsAdvancingInLongRuns) {
     // Beyond some simulated days a 32-bit clock would no longer take a 10 ms step.
     Sim.UnitSeconds = 1;

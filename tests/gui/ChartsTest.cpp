@@ -256,6 +256,53 @@ TEST_F(ChartsTest, CtrlCCopiesRowsAsTabSeparatedTextWithTheHeaderLines) {
     EXPECT_EQ(Classes[2], Form->CustTable.Row(2));
 }
 
+// Right after a run a grid has a current cell that nobody chose (a filled grid selects its first
+// row by itself): Ctrl+C copies the whole table then, as when nothing is selected. Rows the user
+// adds to it are what is copied.
+TEST_F(ChartsTest, CtrlCRightAfterARunCopiesTheWholeTable) {
+    EnterSmallCase();
+    Form->show();
+    Run();
+    TResultPages& Results = Form->Results();
+    const TResultTables& Tables = Results.Tables();
+    struct TCase {
+        QTableView* Grid;
+        QWidget* Page;
+        int Rows;  // header lines included
+    };
+    const TCase Cases[] = {
+        {Results.GeneralSumryGrid(), Form->Widgets().SummarySheet,
+         Tables.GeneralSumryGrid.RowCount()},
+        {Results.JobSumryGrid(), Form->Widgets().SummarySheet, Tables.JobSumryGrid.RowCount()},
+        {Results.ServerSumryGrid(), Form->Widgets().SummarySheet,
+         Tables.ServerSumryGrid.RowCount()},
+        {Results.DetailGrid(), Form->Widgets().DetailSheet, Tables.DetailGrid.RowCount()},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Grid->objectName().toStdString());
+        Form->ShowPage(C.Page);
+        C.Grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(C.Grid->currentIndex().isValid());
+        EXPECT_EQ(Copied(*C.Grid).size(), static_cast<std::size_t>(C.Rows));
+        // The user's own choice of the current row alone is the same selection.
+        const int Last = C.Grid->model()->rowCount() - 1;
+        C.Grid->scrollTo(C.Grid->model()->index(Last, 1));
+        QTest::mouseClick(C.Grid->viewport(), Qt::LeftButton, {},
+                          C.Grid->visualRect(C.Grid->model()->index(Last, 1)).center());
+        EXPECT_EQ(C.Grid->currentIndex().row(), Last);
+        EXPECT_EQ(Copied(*C.Grid).size(), static_cast<std::size_t>(C.Rows));
+    }
+    // One more row selected: the header and the two rows.
+    QTableView& Detail = *Results.DetailGrid();
+    Detail.selectionModel()->select(Detail.model()->index(3, 1),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const TRows Two = Copied(Detail);
+    ASSERT_EQ(Two.size(), 3u);
+    EXPECT_EQ(Two[1], Tables.DetailGrid.Row(4));
+    EXPECT_EQ(Two[2], Tables.DetailGrid.Row(Tables.DetailGrid.RowCount() - 1));
+}
+
 // The export and the batch runner's CSV of one run: the same rows, except that the window keeps
 // every job and so has exact percentiles, where the batch runner, which keeps none, takes them
 // from its sketch, within its relative error.

@@ -138,10 +138,21 @@ TEST(LocaleAgreement, TheBatchRunnersSeparatorsAreTheWindows) {
 
 TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePages) {
     Form->show();
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    // The client area: the pages, and under them the status bar along the window's bottom edge.
+    const QWidget& Pages = *Form->Widgets().PageControl1;
+    const QStatusBar& Bar = *Form->Widgets().StatusBar1;
+    auto Client = [&] { return Pages.size() + QSize(0, Bar.height()); };
+    EXPECT_EQ(Client(), QSize(803, 562));
     const QSize Designed = Form->size();
     auto* Scroller = qobject_cast<QScrollArea*>(Form->centralWidget());
     ASSERT_TRUE(Scroller);
+    auto ExpectBarAlongTheBottom = [&] {
+        EXPECT_EQ(Bar.y(), Scroller->geometry().bottom() + 1);
+        EXPECT_EQ(Bar.geometry().bottom(), Form->rect().bottom());
+        EXPECT_EQ(Bar.width(), Form->width());
+    };
+    ExpectBarAlongTheBottom();
+    EXPECT_EQ(Scroller->size(), Pages.size());
     QCoreApplication::processEvents();
     EXPECT_FALSE(Scroller->verticalScrollBar()->isVisible());
     EXPECT_FALSE(Scroller->horizontalScrollBar()->isVisible());
@@ -150,7 +161,8 @@ TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePage
     Form->resize(400, 300);
     QCoreApplication::processEvents();
     EXPECT_EQ(Form->size(), QSize(400, 300));
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Client(), QSize(803, 562));
+    ExpectBarAlongTheBottom();
     Form->ShowPage(Form->Widgets().CaseSheet);
     EXPECT_EQ(Form->Widgets().Custgrid->geometry(), QRect(16, 40, 495, 137));
     EXPECT_TRUE(Form->Widgets().RunBtn->visibleRegion().isEmpty());
@@ -163,7 +175,8 @@ TEST_F(DesktopTest, TheDesignedSizeIsTheFirstSizeAndASmallerWindowScrollsThePage
     Form->ShowPage(Form->Widgets().CaseSheet);
     Form->resize(Designed);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    EXPECT_EQ(Client(), QSize(803, 562));
+    ExpectBarAlongTheBottom();
     EXPECT_EQ(Form->Widgets().RunBtn->visibleRegion().boundingRect(),
               Form->Widgets().RunBtn->rect());
 }

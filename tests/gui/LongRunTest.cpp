@@ -2,6 +2,7 @@
 // progress in the status bar, the commands that must wait are disabled until it ends, Stop (and
 // Esc, and a confirmed close) end it early, and the results then cover the time simulated.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,8 +11,11 @@
 #include <functional>
 
 #include "GuiFixture.h"
+#include "desktop/CopyStatus.h"
 #include "desktop/RunStatus.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/TsvCopy.h"
+#include "results/TextForms.h"
 #include "results/qt/ResultPages.h"
 #include "session/MemoryWatch.h"
 #include "session/RunSession.h"
@@ -125,6 +129,130 @@ TEST_F(GuiTest, StopEndsALongRunAndTheResultsCoverTheTimeSimulated) {
     EXPECT_EQ(Form->Session().Statistics().CoveredLength(), 300000);
     EXPECT_TRUE(Tables.RunNote.empty());
     EXPECT_FALSE(Form->Results().RunNoteLabel()->isVisible());
+}
+
+// Whichever page is in front, the window's status bar shows the run's progress and its Stop
+// button, inside the window and not covered, and the button stops the run.
+TEST_F(GuiTest, ProgressAndStopShowOnEveryPageDuringALongRun) {
+    EnterLongCase(*this, *Form);
+    Form->show();
+    TRunStatus& Status = *Form->RunStatus();
+    const TMainWidgets& W = Form->Widgets();
+    for (QWidget* Page :
+         {W.IntroSheet, W.CaseSheet, W.SummarySheet, W.DetailSheet, W.ChartsSheet}) {
+        SCOPED_TRACE(W.PageControl1->tabText(W.PageControl1->indexOf(Page)).toStdString());
+        bool Shown = false;
+        TWhileRunning Watch([&] {
+            if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 1000)
+                return true;
+            Form->ShowPage(Page);
+            QApplication::processEvents();
+            Status.Update();
+            const QRect Stop(Status.StopBtn->mapTo(Form.get(), QPoint()), Status.StopBtn->size());
+            Shown = Status.ProgressBar->isVisible() && Status.StopBtn->isVisible() &&
+                    Status.JobsLabel->isVisible() && Form->rect().contains(Stop) &&
+                    Form->childAt(Stop.center()) == Status.StopBtn &&
+                    Form->StatusText() == QStringLiteral("Running\u2026");
+            QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
+            return false;
+        });
+        RunAndWait(*Form);
+        EXPECT_TRUE(Shown);
+        EXPECT_TRUE(Form->Session().Statistics().Stopped());
+        EXPECT_FALSE(Status.StopBtn->isVisible());
+    }
+}
+
+// An animated run whose animation window is closed brings the Introduction page to the front
+// (the main window is activated again) and goes on there: the status bar shows that it does.
+TEST_F(GuiTest, AnAnimatedRunWhoseAnimationIsClosedShowsItsProgressOnTheIntroduction) {
+    EnterLongCase(*this, *Form);
+    Form->Widgets().AnimateBox->setChecked(true);
+    Form->show();
+    Form->ShowPage(Form->Widgets().CaseSheet);
+    TRunStatus& Status = *Form->RunStatus();
+    int Shown = 0;
+    Animation.OnEvent = [&](TCustQueueObj&) {
+        if (++Shown < 50) return;
+        TheSim.OnEvent = nullptr;  // the animation window's close request
+        Form->FormActivate();      // what the return to the main window does
+    };
+    bool Seen = false;
+    TWhileRunning Watch([&] {
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 5000) return true;
+        Seen = Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet &&
+               Status.ProgressBar->isVisible() && Status.StopBtn->isVisible() &&
+               Status.ProgressBar->value() > 0;
+        QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
+        return false;
+    });
+    RunAndWait(*Form);
+    EXPECT_TRUE(Seen);
+    EXPECT_TRUE(Form->Session().Statistics().Stopped());
+}
+
+// Ctrl+A, Ctrl+C on the detail list of a long run: the copy goes on while the window answers,
+// with its progress and Stop in the status bar; then every row is on the clipboard and the bar
+// says so. Esc stops a copy, and the clipboard keeps what it had.
+TEST_F(GuiTest, ALongDetailListIsCopiedWhileTheWindowAnswers) {
+    EnterLongCase(*this, *Form);
+    Form->Widgets().RunTimeEdt->setText("200000");
+    Form->show();
+    RunAndWait(*Form);
+    const TJobDetailList& List = Form->Results().Tables().DetailGrid;
+    ASSERT_GT(List.JobCount(), static_cast<std::size_t>(OffThreadCopyRows));
+    Form->ShowPage(Form->Widgets().DetailSheet);
+    QTableView& Grid = *Form->Results().DetailGrid();
+    Grid.setFocus();
+    TCopyStatus& Status = *Form->CopyStatus();
+    EXPECT_FALSE(Status.StopBtn->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::keyClick(&Grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Status.StopBtn->isVisible());
+    EXPECT_TRUE(Status.ProgressBar->isVisible());
+    const qint64 Rows = List.RowCount() - 1;
+    EXPECT_EQ(Status.Label->text(), CopyingText(Rows));
+    EXPECT_EQ(Status.Label->text().toStdString(),
+              "Copying " + FormatNumber(static_cast<double>(Rows), 15, 0) + " rows\u2026");
+    TWhileRunning Watch([&] { return Status.StopBtn->isVisible(); });
+    while (Status.StopBtn->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_GT(Watch.Calls, 0) << "the window did not answer during the copy";
+    const QString Text = QApplication::clipboard()->text();
+    EXPECT_EQ(Text.count('\n'), List.RowCount());
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("Job #\tClass\tArrival\t")));
+    EXPECT_TRUE(Text.endsWith(QString::fromStdString("Average\tInterarrival\t" +
+                                                     List.Cell(2, List.RowCount() - 1) + "\t" +
+                                                     List.Cell(3, List.RowCount() - 1) + "\t\t\t" +
+                                                     List.Cell(6, List.RowCount() - 1) + "\t\n")));
+    EXPECT_TRUE(Status.Label->isVisible());
+    EXPECT_EQ(Status.Label->text(), CopiedText(Rows));
+    // The notes fit beside the status bar's text at the designed size, and a longer text is cut
+    // rather than the window made wider.
+    const QSize Designed = Form->size();
+    for (const QString& Note :
+         {CopiedText(Rows), CopiedText(SpreadsheetRows), QString::fromUtf8(CopyStoppedText)}) {
+        Status.Label->setText(Note);
+        QApplication::processEvents();
+        EXPECT_GE(Status.Label->width(), Status.Label->sizeHint().width()) << Note.toStdString();
+        EXPECT_GE(Form->Widgets().StatusPanel->width(),
+                  Form->Widgets().StatusPanel->sizeHint().width());
+    }
+    EXPECT_FALSE(CopiedTip(SpreadsheetRows).isEmpty());
+    Status.Label->setText(Status.Label->text().repeated(4));
+    QApplication::processEvents();
+    EXPECT_LE(Form->minimumSizeHint().width(), Designed.width());
+    EXPECT_LE(Form->minimumWidth(), Designed.width());
+    Status.Label->setText(CopiedText(Rows));
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&Grid, Qt::Key_Escape);
+    while (Status.StopBtn->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(Status.Label->text(), QString::fromUtf8(CopyStoppedText));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 // A line that grows without end on a machine whose memory a test makes tiny: the run stops as

@@ -16,7 +16,9 @@ TEST_F(GuiTest, StartsOnTheIntroductionWithEmptyTablesAndNoChanges) {
     EXPECT_EQ(Form->Widgets().PageControl1->currentWidget(), Form->Widgets().IntroSheet);
     EXPECT_FALSE(Form->Modified);
     EXPECT_TRUE(Form->CaseFileName.empty());
-    EXPECT_EQ(Form->Widgets().PageControl1->size(), QSize(803, 562));
+    // The designed client area: the pages with the window's status bar under them.
+    EXPECT_EQ(Form->Widgets().PageControl1->size() + QSize(0, Form->Widgets().StatusBar1->height()),
+              QSize(803, 562));
     ASSERT_EQ(Form->Widgets().PageControl1->count(), 6);
     const char* Captions[] = {"Introduction",    "Case Defintion", "Summary Statistics",
                               "Detail Job List", "Charts",         "Staffing"};
