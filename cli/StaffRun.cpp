@@ -272,7 +272,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
         WriteStudyColumns(Out, Rows);
         Out << '\n';
         if (Result.Answer)
-            Out << "Answer: " << *Result.Answer << " agents, the fewest that meet every target\n";
+            Out << "Answer: " << *Result.Answer << (*Result.Answer == 1 ? " agent" : " agents")
+                << ", the fewest that meet every target\n";
         else if (Stopped.empty())
             Out << "Answer: none; even " << MaxAgents << " agents do not meet every target\n";
     }

@@ -320,9 +320,10 @@ void TStaffingPage::ShowSearch() {
     QString Answer;
     if (Search.Answer) {
         Answer = QStringLiteral(
-                     "Recommended: %1 agents, the fewest that meet every target with "
+                     "Recommended: %1 %2, the fewest that meet every target with "
                      "95% confidence.")
-                     .arg(*Search.Answer);
+                     .arg(*Search.Answer)
+                     .arg(*Search.Answer == 1 ? QStringLiteral("agent") : QStringLiteral("agents"));
         for (const TCountTrial& Trial : Search.Trials)
             if (Trial.Agents == *Search.Answer)
                 Answer += QStringLiteral(" With them: %1 within the wait, %2 give up.")
