@@ -20,20 +20,9 @@ const TFormatSettings CellSettings{};
 // tell a clear hour from one that falls short.
 constexpr int DefaultCheckReplications = 20;
 
-nlohmann::json JsonNumber(double Value) {
-    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
-}
-
 // Money in the fixed form however large a roster's cost grows (a day of 100,000 agents).
 std::string MoneyText(double Value, const TFormatSettings& Settings) {
     return FormatNumber(Value, 17, 2, Settings);
-}
-
-std::string CsvNumber(double Value) {
-    if (!std::isfinite(Value)) return "";
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
-    return Buffer;
 }
 
 const char* HourVerdict(const THourCheck& Hour) {
@@ -166,13 +155,13 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
             Json["hours"].push_back({{"hour", H},
                                      {"need", Need[H]},
                                      {"onDuty", Roster.OnDuty[H]},
-                                     {"arrivalsPerDay", JsonNumber(C.ArrivalsPerDay.Mean)},
+                                     {"arrivalsPerDay", StudyJsonNumber(C.ArrivalsPerDay.Mean)},
                                      {"serviceLevel",
-                                      {{"mean", JsonNumber(C.Level.Mean)},
-                                       {"halfWidth", JsonNumber(C.Level.HalfWidth)}}},
+                                      {{"mean", StudyJsonNumber(C.Level.Mean)},
+                                       {"halfWidth", StudyJsonNumber(C.Level.HalfWidth)}}},
                                      {"gaveUp",
-                                      {{"mean", JsonNumber(C.Abandon.Mean)},
-                                       {"halfWidth", JsonNumber(C.Abandon.HalfWidth)}}},
+                                      {{"mean", StudyJsonNumber(C.Abandon.Mean)},
+                                       {"halfWidth", StudyJsonNumber(C.Abandon.HalfWidth)}}},
                                      {"verdict", HourVerdict(C)}});
         }
         Json["short"] = Short;
@@ -185,9 +174,9 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
         for (int H = 0; H < 24; ++H) {
             const THourCheck& C = Hours[H];
             Out << H << ',' << Need[H] << ',' << Roster.OnDuty[H] << ','
-                << CsvNumber(C.ArrivalsPerDay.Mean) << ',' << CsvNumber(C.Level.Mean) << ','
-                << CsvNumber(C.Level.HalfWidth) << ',' << CsvNumber(C.Abandon.Mean) << ','
-                << CsvNumber(C.Abandon.HalfWidth) << ',' << HourVerdict(C) << '\n';
+                << StudyCsvNumber(C.ArrivalsPerDay.Mean) << ',' << StudyCsvNumber(C.Level.Mean)
+                << ',' << StudyCsvNumber(C.Level.HalfWidth) << ',' << StudyCsvNumber(C.Abandon.Mean)
+                << ',' << StudyCsvNumber(C.Abandon.HalfWidth) << ',' << HourVerdict(C) << '\n';
         }
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Header.Seed << "\nServer: " << Server

@@ -19,28 +19,6 @@ namespace {
 
 const TFormatSettings CellSettings{};
 
-const char* VerdictName(TVerdict Verdict) {
-    switch (Verdict) {
-        case TVerdict::Meets:
-            return "meets";
-        case TVerdict::Fails:
-            return "fails";
-        default:
-            return "unclear";
-    }
-}
-
-nlohmann::json JsonValue(double Value) {
-    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
-}
-
-std::string CsvValue(double Value) {
-    if (!std::isfinite(Value)) return "";
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
-    return Buffer;
-}
-
 std::string HourText(int Hour) {
     char Buffer[16];
     std::snprintf(Buffer, sizeof Buffer, "%02d:00-%02d:00", Hour, (Hour + 1) % 24);
@@ -192,13 +170,13 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
         for (int H = 0; H < 24 && Rounds > 0; ++H) {
             const THourFigures& F = Result.Hours[H];
             auto Figure = [](const TMeanCI& Stat) {
-                return nlohmann::json{{"mean", JsonValue(Stat.Mean)},
-                                      {"halfWidth", JsonValue(Stat.HalfWidth)}};
+                return nlohmann::json{{"mean", StudyJsonNumber(Stat.Mean)},
+                                      {"halfWidth", StudyJsonNumber(Stat.HalfWidth)}};
             };
             Json["hours"].push_back(
                 {{"hour", H},
                  {"agents", Result.Counts[H]},
-                 {"verdict", VerdictName(F.Verdict)},
+                 {"verdict", VerdictText(F.Verdict)},
                  {"serviceLevel", Figure(F.Level)},
                  {"gaveUp", Figure(F.Abandon)},
                  {"meanWait", Figure(F.MeanWait)},
@@ -213,9 +191,9 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                "MeanWait,MeanWaitHalfWidth,ErlangAgents\n";
         for (int H = 0; H < 24 && Rounds > 0; ++H) {
             const THourFigures& F = Result.Hours[H];
-            Out << H << ',' << Result.Counts[H] << ',' << VerdictName(F.Verdict);
+            Out << H << ',' << Result.Counts[H] << ',' << VerdictText(F.Verdict);
             for (const TMeanCI* Stat : {&F.Level, &F.Abandon, &F.MeanWait})
-                Out << ',' << CsvValue(Stat->Mean) << ',' << CsvValue(Stat->HalfWidth);
+                Out << ',' << StudyCsvNumber(Stat->Mean) << ',' << StudyCsvNumber(Stat->HalfWidth);
             Out << ',' << (Erlang ? std::to_string((*Erlang)[H]) : std::string()) << '\n';
         }
     } else {
@@ -259,7 +237,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                 if (Targets.Level) Row.push_back(Interval(F.Level, 100, 2));
                 Row.push_back(Interval(F.Abandon, 100, 2));
                 Row.push_back(Interval(F.MeanWait, 1, 4));
-                Row.push_back(F.NoJobs ? "no jobs" : VerdictName(F.Verdict));
+                Row.push_back(F.NoJobs ? "no jobs" : VerdictText(F.Verdict));
                 if (Erlang) Row.push_back(std::to_string((*Erlang)[H]));
                 Rows.push_back(Row);
             }

@@ -41,31 +41,7 @@ std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const s
     return std::nullopt;
 }
 
-namespace {
-
-const char* VerdictText(TVerdict Verdict) {
-    switch (Verdict) {
-        case TVerdict::Meets:
-            return "meets";
-        case TVerdict::Fails:
-            return "fails";
-        default:
-            return "unclear";
-    }
-}
-
-nlohmann::json JsonNumber(double Value) {
-    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
-}
-
-std::string CsvNumber(double Value) {
-    if (!std::isfinite(Value)) return "";
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
-    return Buffer;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
     return Fail(Err, ExitCode::Usage,
@@ -171,8 +147,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
             C["replications"] = Trial.Replications;
             C["verdict"] = VerdictText(Trial.Verdict);
             auto Figure = [](const TMeanCI& Stat) {
-                return nlohmann::json{{"mean", JsonNumber(Stat.Mean)},
-                                      {"halfWidth", JsonNumber(Stat.HalfWidth)}};
+                return nlohmann::json{{"mean", StudyJsonNumber(Stat.Mean)},
+                                      {"halfWidth", StudyJsonNumber(Stat.HalfWidth)}};
             };
             C["serviceLevel"] = Figure(Trial.Level);
             C["gaveUp"] = Figure(Trial.Abandon);
@@ -198,15 +174,15 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
         for (const TCountTrial& Trial : Result.Trials) {
             Out << Trial.Agents << ',' << Trial.Replications << ',' << VerdictText(Trial.Verdict);
             for (const TMeanCI* Stat : {&Trial.Level, &Trial.Abandon, &Trial.MeanWait})
-                Out << ',' << CsvNumber(Stat->Mean) << ',' << CsvNumber(Stat->HalfWidth);
+                Out << ',' << StudyCsvNumber(Stat->Mean) << ',' << StudyCsvNumber(Stat->HalfWidth);
             for (const auto& F : {ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait),
                                   ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait)}) {
                 if (!F) {
                     Out << ",,,";
                     continue;
                 }
-                Out << ',' << CsvNumber(W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered)
-                    << ',' << CsvNumber(F->Abandon) << ',' << CsvNumber(F->MeanWait);
+                Out << ',' << StudyCsvNumber(W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered)
+                    << ',' << StudyCsvNumber(F->Abandon) << ',' << StudyCsvNumber(F->MeanWait);
             }
             Out << ',' << (Result.Answer && *Result.Answer == Trial.Agents ? "yes" : "no") << '\n';
         }

@@ -45,6 +45,17 @@ std::size_t DisplayWidth(const std::string& Text) {
 
 }  // namespace
 
+nlohmann::json StudyJsonNumber(double Value) {
+    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
+}
+
+std::string StudyCsvNumber(double Value) {
+    if (!std::isfinite(Value)) return "";
+    char Buffer[64];
+    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
+    return Buffer;
+}
+
 void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows) {
     std::vector<std::size_t> Widths;
     for (const auto& Row : Rows) {
@@ -71,17 +82,6 @@ std::string CsvCell(const std::string& Text) {
     std::string Out = "\"";
     for (const char C : Text) Out += C == '"' ? std::string("\"\"") : std::string(1, C);
     return Out + "\"";
-}
-
-std::string CsvNumber(double Value) {
-    if (!std::isfinite(Value)) return "";
-    char Buffer[64];
-    std::snprintf(Buffer, sizeof Buffer, "%.17g", Value);
-    return Buffer;
-}
-
-nlohmann::json JsonNumber(double Value) {
-    return std::isfinite(Value) ? nlohmann::json(Value) : nlohmann::json(nullptr);
 }
 
 // A figure the sweep tabulates, and where a replication holds it.
@@ -242,8 +242,8 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Row["replications"] = Runs[P];
             for (std::size_t F = 0; F < Figures.size(); ++F)
                 Row["figures"][Figures[F].Name] = {
-                    {"mean", JsonNumber(Stats[P][F].Mean)},
-                    {"halfWidth", JsonNumber(Stats[P][F].HalfWidth)}};
+                    {"mean", StudyJsonNumber(Stats[P][F].Mean)},
+                    {"halfWidth", StudyJsonNumber(Stats[P][F].HalfWidth)}};
             Rows.push_back(Row);
         }
         Json["rows"] = Rows;
@@ -265,9 +265,9 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Line += std::to_string(Runs[P]);
             for (const TMeanCI& Stat : Stats[P]) {
                 Line += ',';
-                Line += CsvNumber(Stat.Mean);
+                Line += StudyCsvNumber(Stat.Mean);
                 Line += ',';
-                Line += CsvNumber(Stat.HalfWidth);
+                Line += StudyCsvNumber(Stat.HalfWidth);
             }
             Out << Line << '\n';
         }

@@ -2,6 +2,7 @@
 // case keys (--sweep) and the staffing search (--staff).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,11 @@ TCaseDocumentData ReadCaseWithSettings(const std::string& Path,
 // the setting that brings the refusal (" That value comes from --set '...'."); else empty.
 std::string SettingBlame(const TRunOptions& Options, const std::string& Path,
                          const std::string& Refusal);
+
+// A study's figure as a JSON number, null where it has no value (no job to measure).
+nlohmann::json StudyJsonNumber(double Value);
+// The same for CSV: every digit a double holds, an empty field where there is no value.
+std::string StudyCsvNumber(double Value);
 
 // Rows of cells as columns: the first left-aligned, the others right-aligned, two blanks apart.
 void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::string>>& Rows);

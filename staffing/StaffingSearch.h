@@ -34,6 +34,18 @@ using TStaffEvaluator = std::function<std::vector<TStaffSample>(int Agents, int 
 
 enum class TVerdict { Meets, Fails, Unclear };
 
+// The verdict as the reports name it.
+inline const char* VerdictText(TVerdict Verdict) {
+    switch (Verdict) {
+        case TVerdict::Meets:
+            return "meets";
+        case TVerdict::Fails:
+            return "fails";
+        default:
+            return "unclear";
+    }
+}
+
 struct TStaffingPlan {
     int FirstGuess = 1;
     int Most = 100000;              // the most agents tried
