@@ -1,0 +1,25 @@
+// The texts of the toolkit-free core that a person reads (refusals, table headings, report
+// lines shown in the window) pass through Tr, so the desktop program can show them in the
+// user's language while the core stays free of the toolkit. Until a translator is installed,
+// Tr gives the English text itself, which is what the batch runner, the files and the tests
+// use. Machine outputs (JSON keys, CSV identifiers, case file keys) never pass through here.
+//
+// The translation tools find the texts by the call's name: Tr("Context", "text") is read like
+// the toolkit's translate(context, text), so the two arguments must be string literals.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+using TTranslator = std::string (*)(const char* Context, const char* English);
+
+// The text in the installed language, or the English text when none is installed or the
+// translation lacks it.
+std::string Tr(const char* Context, const char* English);
+
+// Installs the translator (nullptr: English again) and returns the one before.
+TTranslator SetTranslator(TTranslator Translator);
+
+// Text with its places %1 to %9 filled in order from Args; a place without an argument stays
+// as it is. Translations may reorder the places, so a sentence is translated whole.
+std::string TrArgs(std::string Text, std::initializer_list<std::string> Args);
