@@ -247,7 +247,7 @@ std::vector<THourSamples> RunByHour(const TStudyCase& Case, bool OfOffered, int 
     };
     std::vector<THourSamples> Runs;
     for (const std::optional<TReplicationFigures>& Figures :
-         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+         RunStudyReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
         if (!Figures || Figures->ServiceLevels.size() != 3 * 24) break;  // stopped
         const std::vector<double>& V = Figures->ServiceLevels;
         THourSamples Run;

@@ -117,7 +117,7 @@ std::vector<THourlyRun> RunHourly(const TStudyCase& Case, int First, int Count,
     constexpr std::size_t Figures = 5 * 24;
     std::vector<THourlyRun> Runs;
     for (const std::optional<TReplicationFigures>& Replication :
-         RunReplications(Plan, Build, Parts)) {
+         RunStudyReplications(Plan, Build, Parts)) {
         if (!Replication || Replication->ServiceLevels.size() != Figures) break;  // stopped
         const std::vector<double>& Values = Replication->ServiceLevels;
         THourlyRun Run;
