@@ -31,6 +31,11 @@ bool StartedByMpiLauncher() {
     return false;
 }
 
+int WorldProcesses() {
+    if (const char* Value = std::getenv("OMPI_COMM_WORLD_SIZE")) return std::atoi(Value);
+    return 0;  // not known
+}
+
 int LocalProcesses() {
     for (const char* Name : {"OMPI_COMM_WORLD_LOCAL_SIZE", "MPI_LOCALNRANKS"})
         if (const char* Value = std::getenv(Name)) {
@@ -137,6 +142,11 @@ void QuietBarrier(MPI_Comm Comm) {
 class TMpiFarm final : public TReplicationFarm {
 public:
     TMpiFarm() {
+        // All processes on this machine need no network: Open MPI's own shared-memory path
+        // starts in half the time its default network library takes to look at the machine's
+        // devices (0.2 s of a 0.4 s start here). Every process sees the same counts, so all
+        // choose alike; a transport the user chose (mpirun --mca pml ...) is kept.
+        if (LocalProcesses() == WorldProcesses()) ::setenv("OMPI_MCA_pml", "ob1", 0);
         int Provided = 0;
         // Only the main thread talks to MPI; the replications' threads never do.
         MPI_Init_thread(nullptr, nullptr, MPI_THREAD_FUNNELED, &Provided);
