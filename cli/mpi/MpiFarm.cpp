@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/ReplicationFarm.h"
+#include "cli/StopSignals.h"
 
 namespace {
 
@@ -207,11 +208,13 @@ public:
             throw std::runtime_error("a replication on another MPI process failed");
         }
         // A stop on one process (its memory watch, a signal that reached it alone) is a stop on
-        // all, so that every process goes on, or not, with the same figures.
-        int Stops[2] = {Plan.Stop && Plan.Stop->Requested() ? 1 : 0,
-                        Plan.Stop && Plan.Stop->MemoryExhausted() ? 1 : 0};
-        int AnyStops[2] = {0, 0};
-        MPI_Allreduce(Stops, AnyStops, 2, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+        // all, so that every process goes on, or not, with the same figures, and the report
+        // names the signal.
+        int Stops[3] = {Plan.Stop && Plan.Stop->Requested() ? 1 : 0,
+                        Plan.Stop && Plan.Stop->MemoryExhausted() ? 1 : 0, StopSignalCaught()};
+        int AnyStops[3] = {0, 0, 0};
+        MPI_Allreduce(Stops, AnyStops, 3, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+        TakeStopSignal(AnyStops[2]);
         if (Plan.Stop && AnyStops[1] && !Stops[1]) Plan.Stop->StopForMemory();
         if (Plan.Stop && AnyStops[0] && !Stops[0]) Plan.Stop->StopAll();
 
