@@ -356,7 +356,15 @@ private:
             Request.Idle = State.Idle;
             MPI_Send(&Request, 4, MPI_INT, 0, WantTag, FDeal);
             int Chunk[2] = {0, 0};
-            MPI_Recv(Chunk, 2, MPI_INT, 0, DealtTag, FDeal, MPI_STATUS_IGNORE);
+            MPI_Request Answer;
+            MPI_Irecv(Chunk, 2, MPI_INT, 0, DealtTag, FDeal, &Answer);
+            // Process 0 looks for requests every half millisecond; waiting for its answer at
+            // full speed would only take a core from the threads still running.
+            for (int Answered = 0;;) {
+                MPI_Test(&Answer, &Answered, MPI_STATUS_IGNORE);
+                if (Answered) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
             Queue.Fill(Chunk[0], Chunk[1]);
             if (Chunk[0] == Chunk[1]) return;
         }
