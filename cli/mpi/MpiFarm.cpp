@@ -73,7 +73,14 @@ public:
             FThreads.wait(Held, [&] { return FNext < FEnd || FClosed; });
             --FIdle;
         }
-        return FNext < FEnd ? FNext++ : -1;
+        if (FNext == FEnd) return -1;
+        const int Place = FNext++;
+        // The last one held is taken: time to ask for more, before a thread waits for them.
+        if (FNext == FEnd && !FClosed) {
+            FNudged = true;
+            FMain.notify_one();
+        }
+        return Place;
     }
     // The threads of the process are all done.
     void WorkersEnded() {
@@ -95,11 +102,13 @@ public:
         FThreads.notify_all();
     }
     struct TState {
-        int Idle = 0;  // threads waiting for a replication while none is held: 0 if none
+        int Idle = 0;        // threads waiting for a replication while none is held: 0 if none
+        bool Empty = false;  // none held, and more may come
         bool WorkersEnded = false;
         bool Closed = false;
     };
-    // Waits until a thread waits for a replication or all ended, at most Patience when given.
+    // Waits until the last replication held was taken, a thread waits for one or all ended, at
+    // most Patience when given.
     TState Wait(std::optional<std::chrono::microseconds> Patience) {
         std::unique_lock<std::mutex> Held(FLock);
         // The threads' end wakes the main thread once; a leader still waiting for the others
@@ -110,7 +119,8 @@ public:
         else
             FMain.wait(Held, Due);
         FNudged = false;
-        return {Wanted() ? FIdle : 0, FWorkersEnded, FClosed};
+        const bool Empty = FNext == FEnd && !FClosed;
+        return {Empty ? FIdle : 0, Empty, FWorkersEnded, FClosed};
     }
 
 private:
@@ -130,7 +140,7 @@ void QuietBarrier(MPI_Comm Comm) {
     for (int Done = 0;;) {
         MPI_Test(&Request, &Done, MPI_STATUS_IGNORE);
         if (Done) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
 
@@ -279,8 +289,12 @@ private:
         int AllThreads = 1;  // of all processes
         int Next = 0;
         bool Ended = false;  // a process ended early: deal no more
-        // A chunk for a process with Idle threads waiting: a quarter of each thread's share of
-        // what is left, at least one for each waiting thread.
+        // Whether a process whose threads are all still busy may have its next chunk now, so
+        // that it need not wait for the answer later. Only while plenty is left: near the end
+        // a chunk held by a busy process would keep the others waiting for it.
+        bool MayDealAhead() const { return !Ended && Count - Next > 2 * AllThreads; }
+        // A chunk for a process with Idle threads waiting (0: asked ahead): a quarter of each
+        // thread's share of what is left, at least one for each waiting thread.
         std::pair<int, int> Deal(int Idle) {
             if (Ended) return {Next, Next};
             const int Left = Count - Next;
@@ -313,10 +327,12 @@ private:
                     --Open;
                     continue;
                 }
-                const auto [From, To] = Dealer.Deal(Request.Idle);
+                // Asked ahead near the end: "ask again when a thread waits" (-1).
+                const bool Later = Request.Idle == 0 && !Dealer.MayDealAhead();
+                const auto [From, To] = Later ? std::pair(-1, -1) : Dealer.Deal(Request.Idle);
                 const int Chunk[2] = {From, To};
                 MPI_Send(Chunk, 2, MPI_INT, Status.MPI_SOURCE, DealtTag, FDeal);
-                if (From == To) --Open;
+                if (!Later && From == To) --Open;
             }
             if (WorkersEnded && Open == 0) return Told;
             // Polled rather than waited for: a message from another process wakes no thread.
@@ -326,21 +342,24 @@ private:
                 // Ended without being told that no more come: a failure or a stop.
                 if (!State.Closed) Dealer.Ended = true;
             }
-            if (State.Idle > 0) {
-                if (Plan.Stop && Plan.Stop->Requested()) Dealer.Ended = true;
+            if (Plan.Stop && Plan.Stop->Requested()) Dealer.Ended = true;
+            if (State.Idle > 0 || (State.Empty && Dealer.MayDealAhead())) {
                 const auto [From, To] = Dealer.Deal(State.Idle);
                 Queue.Fill(From, To);
             }
         }
     }
 
-    // The main thread of any other process: asks process 0 for a chunk whenever one of its
-    // threads waits for a replication, until told that no more come or its threads ended.
+    // The main thread of any other process: asks process 0 for a chunk whenever its threads
+    // took the last one it held (ahead) or one of them waits for a replication, until told that
+    // no more come or its threads ended.
     void AskTheDealer(const TReplicationPlan& Plan, TLocalQueue& Queue,
                       const std::atomic<int>& Finished) {
         int Told = 0;
+        bool NotAhead = false;  // asked ahead and told to ask when a thread waits
         for (;;) {
             const TLocalQueue::TState State = Queue.Wait(std::nullopt);
+            if (!State.WorkersEnded && (!State.Empty || (State.Idle == 0 && NotAhead))) continue;
             TRequest Request;
             const int Now = Finished.load();
             Request.Finished = Now - Told;
@@ -352,7 +371,6 @@ private:
                 MPI_Send(&Request, 4, MPI_INT, 0, WantTag, FDeal);
                 return;
             }
-            if (State.Idle == 0) continue;
             Request.Idle = State.Idle;
             MPI_Send(&Request, 4, MPI_INT, 0, WantTag, FDeal);
             int Chunk[2] = {0, 0};
@@ -365,6 +383,8 @@ private:
                 if (Answered) break;
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
+            NotAhead = Chunk[0] < 0;
+            if (NotAhead) continue;
             Queue.Fill(Chunk[0], Chunk[1]);
             if (Chunk[0] == Chunk[1]) return;
         }
