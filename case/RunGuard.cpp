@@ -32,7 +32,7 @@ std::string Bytes(double Value) {
         Value /= 1000;
         ++Unit;
     }
-    return Number(Value) + " " + Units[Unit];
+    return Number(Value) + " " + (Unit == 0 ? Tr("Case", "bytes") : std::string(Units[Unit]));
 }
 
 // Two significant digits, rounded down: a suggested run length that fits, not one just above.
