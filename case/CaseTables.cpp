@@ -79,7 +79,14 @@ std::string ColumnCaption(bool ClassTable, int Col) {
     const auto Index = static_cast<std::size_t>(Col);
     const char* const Top = ClassTable ? CustHeader0.at(Index) : ServerHeader0.at(Index);
     const char* const Bottom = ClassTable ? CustHeader1.at(Index) : ServerHeader1.at(Index);
-    return *Bottom ? Caption(Top) + " " + Caption(Bottom) : Caption(Top);
+    if (!*Bottom) return Caption(Top);
+    // A word a translation splits over the two header rows ("Warte-", "zeit") joins up again.
+    std::string Upper = Caption(Top);
+    if (!Upper.empty() && Upper.back() == '-') {
+        Upper.pop_back();
+        return Upper + Caption(Bottom);
+    }
+    return Upper + " " + Caption(Bottom);
 }
 
 // The columns that belong to a server, not to one of its lines.
