@@ -9,11 +9,11 @@
 // kept in a table (an array of const char*) is marked where it is written with
 // TrNoop("Context", "text") and translated where it is shown with Tr("Context", Table[i]), the
 // same context at both places. The contexts are the rooms: "Case", "Results", "Session",
-// "Staffing", "Engine", "Platform". scripts/update-translations.sh gathers the texts:
-//   lupdate -tr-function-alias translate+=Tr,QT_TRANSLATE_NOOP+=TrNoop
-//           case engine platform results session staffing -ts translations/waitline_core_de.ts
-// (lupdate also reads the qt/ folders in these rooms; their tr() texts go to the window's files,
-// so the script leaves those folders out.)
+// "Staffing", "Engine", "Platform". scripts/update-translations.sh gathers the texts with
+//   lupdate -locations none -tr-function-alias translate+=Tr,QT_TRANSLATE_NOOP+=TrNoop
+//           FILES -ts translations/waitline_core_de.ts
+// where FILES are the .cpp and .h files of case, engine, platform, results, session and staffing
+// outside their qt/ folders (the window's own tr() texts belong in the window's files).
 #pragma once
 
 #include <initializer_list>
