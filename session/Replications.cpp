@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Messages.h"
 #include "session/MemoryWatch.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -147,7 +148,8 @@ std::vector<TDealtReplication> RunDealtReplications(const TReplicationPlan& Plan
                 if (!Stopped()) {
                     // Figures of a part of a run would pass for those of a whole one.
                     if (OutOfMemory)
-                        throw std::runtime_error(std::string("Stopped: ") + MemoryStopText + ".");
+                        throw std::runtime_error(
+                            TrArgs(Tr("Session", "Stopped: %1."), {Tr("Session", MemoryStopText)}));
                     TReplicationFigures Figures = SummaryFigures(Session);
                     if (Part) Part->Measure(Session, Index, Figures);
                     Result = std::move(Figures);
