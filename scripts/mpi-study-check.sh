@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs studies with three MPI processes on this machine and checks that each prints, byte for
-# byte, what the threaded run prints for the same seed.
+# Runs studies with two to five MPI processes on this machine and checks that each prints, byte
+# for byte, what the threaded run prints for the same seed.
 # Usage: scripts/mpi-study-check.sh path/to/waitline-run [examples folder]
 set -euo pipefail
 run=$1
