@@ -208,15 +208,17 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                 << "% give up;";
         if (Targets.MaxWaitMean)
             Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
-        Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess << " agents, from "
-            << GuessFrom << "\n";
+        Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess
+            << (Plan.FirstGuess == 1 ? " agent" : " agents") << ", from " << GuessFrom << "\n";
         // Where patience is exponential, what the formula that leaves it out would answer.
         if (Analysis.Holds && Analysis.Theta) {
             TStaffingAnalysis WithoutGivingUp = Analysis;
             WithoutGivingUp.Theta.reset();
             const std::optional<int> C = AnalyticStaffing(WithoutGivingUp, Targets, MaxAgents);
             Out << "Erlang C, which leaves out giving up: "
-                << (C ? std::to_string(*C) + " agents" : std::string("no count")) << "\n";
+                << (C ? std::to_string(*C) + (*C == 1 ? " agent" : " agents")
+                      : std::string("no count"))
+                << "\n";
         }
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         if (Analysis.Holds && Analysis.GivesUp)

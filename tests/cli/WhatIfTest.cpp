@@ -122,6 +122,18 @@ TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
     }
 }
 
+// A call an hour: one agent, and the report says so in the singular throughout.
+TEST_F(StaffTest, OneAgentIsAnAgent) {
+    const TCliResult Run =
+        RunCli({Classic(), "--seed", "4", "--set", "Class A.MeanInterArrivalTime=3600", "--staff",
+                "1", "--service-level", "80@20"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    for (const char* Line :
+         {"First guess: 1 agent, from Erlang A\n",
+          "Erlang C, which leaves out giving up: 1 agent\n", "Answer: 1 agent, the fewest"})
+        EXPECT_NE(Run.Out.find(Line), std::string::npos) << Line << "\n" << Run.Out;
+}
+
 TEST_F(StaffTest, CountsTriedAsNumbersAndTheAnswerMarked) {
     const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "1", "--service-level",
                                    "80@20", "--max-abandon", "5%", "--format", "csv"});
