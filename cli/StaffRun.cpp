@@ -83,6 +83,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     TStaffingPlan Plan;
     Plan.Most = MaxAgents;
     if (W.MaxReplications > 0) Plan.MaxReplications = W.MaxReplications;
+    Plan.Indifference = W.IndifferencePoints / 100;
     std::string GuessFrom;
     if (const std::optional<int> Guess = AnalyticStaffing(Analysis, Targets, MaxAgents)) {
         Plan.FirstGuess = *Guess;
@@ -133,7 +134,11 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
             auto Add = [&](TFigure Figure) {
                 Figure.Server = Number;
                 Data.push_back(
-                    {std::move(Figure), {}, Trial.Agents, {}, VerdictText(Trial.Verdict)});
+                    {std::move(Figure),
+                     {},
+                     Trial.Agents,
+                     {},
+                     std::string(VerdictText(Trial.Verdict)) + (Trial.ByMean ? "_by_mean" : "")});
             };
             Add(MakeStudyFigure("staffing", "replications", "Replications", "replications",
                                 Trial.Replications));
@@ -189,6 +194,9 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                 "staffing", Header, Seed,
                 Targets.Level ? std::optional<double>(Targets.LevelWait) : std::nullopt, Stopped);
             Json["run"]["maxReplications"] = Plan.MaxReplications;
+            Json["run"]["indifferencePoints"] = W.IndifferencePoints > 0
+                                                    ? nlohmann::ordered_json(W.IndifferencePoints)
+                                                    : nlohmann::ordered_json(nullptr);
             Json["server"] = Number;
             Json["targets"] = StudyTargetsJson(Targets);
             Json["firstGuessFrom"] = GuessFrom;
@@ -220,6 +228,10 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                       : std::string("no count"))
                 << "\n";
         }
+        if (Plan.Indifference > 0)
+            Out << "Indifference: a share whose interval lies within "
+                << StudyNumberText(W.IndifferencePoints, 2, Settings)
+                << " points of its target is judged by its mean (\"by mean\")\n";
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         if (Analysis.Holds && Analysis.GivesUp)
             Out << "Erlang C leaves out the jobs that give up after their constant patience.\n";
@@ -244,7 +256,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
             if (Targets.Level) Row.push_back(Interval(Trial.Level, 100, 2));
             Row.push_back(Interval(Trial.Abandon, 100, 2));
             Row.push_back(Interval(Trial.MeanWait, 1, 4));
-            Row.push_back(VerdictText(Trial.Verdict));
+            Row.push_back(std::string(VerdictText(Trial.Verdict)) +
+                          (Trial.ByMean ? " (by mean)" : ""));
             const auto EC = ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait);
             const auto EA = ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait);
             auto Level = [&](const std::optional<TErlangFigures>& F) {

@@ -164,6 +164,17 @@ TEST_F(StaffTest, RefusesAServerTheCaseHasNotAndASearchWithoutTarget) {
     EXPECT_NE(NoTarget.Err.find("--staff needs a target"), std::string::npos);
     const TCliResult BadLevel = RunCli({Classic(), "--staff", "1", "--service-level", "80"});
     EXPECT_EQ(BadLevel.Code, 1);
+    for (const std::vector<std::string>& Zone :
+         {std::vector<std::string>{"--staff-indifference", "0.5"},
+          std::vector<std::string>{"--staff", "1", "--staff-by-hour", "--service-level", "80@20",
+                                   "--staff-indifference", "0.5"}}) {
+        std::vector<std::string> Args = {Classic()};
+        Args.insert(Args.end(), Zone.begin(), Zone.end());
+        const TCliResult Run = RunCli(Args);
+        EXPECT_EQ(Run.Code, 1);
+        EXPECT_NE(Run.Err.find("--staff-indifference judges the counts"), std::string::npos)
+            << Run.Err;
+    }
 }
 
 }  // namespace

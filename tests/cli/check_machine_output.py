@@ -120,7 +120,7 @@ def check_json(what, text, kind):
 
 FIGURES = ["table", "class", "server", "figure", "value", "half_width"]
 # A study's figure of one version of the case has its verdict; one of the whole study none.
-VERDICTS = ("meets", "fails", "unclear", "no_jobs", "")
+VERDICTS = ("meets", "fails", "unclear", "no_jobs", "meets_by_mean", "fails_by_mean", "")
 DETAILS = ["job", "class", "arrival", "wait", "processed", "start", "process", "end", "warm_up"]
 
 
