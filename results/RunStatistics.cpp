@@ -252,6 +252,10 @@ void TRunStatistics::SettleEnd() {
     // service, leave the kept entries before the rest is settled.
     std::vector<double> Unfinished;
     std::vector<double> UnfinishedStarts;
+    // Sized at once: in an overloaded run these are most of the jobs, and a growing list would
+    // hold up to three times as many while it moves.
+    Unfinished.reserve(FSystem.Waiting() + FServers.size());
+    UnfinishedStarts.reserve(FServers.size());
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
         std::int32_t Waiting = 0;
         FSystem.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {
