@@ -53,10 +53,11 @@ public:
         return {Entry.Time, Entry.Kind};
     }
     double TimeAt(std::size_t I) const { return At(I).Time; }
+    // The time of the last entry; not empty.
+    double BackTime() const { return FTail != FTailStart ? FTail[-1].Time : At(FSize - 1).Time; }
     void PushBack(TEntry Entry) {
-        const std::size_t Pos = FHead + FSize;
-        if ((Pos >> BlockBits) == FBlocks.size() - FFirst) FBlocks.push_back(NewBlock());
-        FBlocks[FFirst + (Pos >> BlockBits)][Pos & BlockMask] = Pack(Entry);
+        if (FTail == FTailEnd) NewBackBlock();
+        *FTail++ = Pack(Entry);
         ++FSize;
     }
     void Set(std::size_t I, TEntry Entry) { At(I) = Pack(Entry); }
@@ -68,16 +69,19 @@ public:
             Recycle(FBlocks.back());
             FBlocks.pop_back();
         }
+        SetTail();
     }
     void Swap(std::size_t I, std::size_t J) { std::swap(At(I), At(J)); }
     void PopFront(std::size_t Count) {
         FHead += Count;
         FSize -= Count;
+        if (FHead < BlockSize) return;
         while (FHead >= BlockSize) {
             Recycle(FBlocks[FFirst]);
             FBlocks[FFirst++] = nullptr;
             FHead -= BlockSize;
         }
+        SetTail();
         // The given-up front of the block list is dropped once it is as long as the rest.
         if (FFirst > 0 && FFirst >= FBlocks.size() - FFirst) {
             FBlocks.erase(FBlocks.begin(), FBlocks.begin() + static_cast<std::ptrdiff_t>(FFirst));
@@ -88,6 +92,7 @@ public:
         for (std::size_t B = FFirst; B < FBlocks.size(); ++B) Recycle(FBlocks[B]);
         FBlocks.clear();
         FFirst = FHead = FSize = 0;
+        SetTail();
     }
 
 private:
@@ -120,6 +125,22 @@ private:
         FSpare.pop_back();
         return Block;
     }
+    void NewBackBlock() {
+        FBlocks.push_back(NewBlock());
+        FTailStart = FTail = FBlocks.back();
+        FTailEnd = FTail + BlockSize;
+    }
+    // Points the back of the list at the place after its last entry.
+    void SetTail() {
+        if (FBlocks.size() == FFirst) {
+            FTailStart = FTail = FTailEnd = nullptr;
+            return;
+        }
+        const std::size_t Back = FBlocks.size() - 1;
+        FTailStart = FBlocks[Back];
+        FTail = FTailStart + (FHead + FSize - (Back - FFirst) * BlockSize);
+        FTailEnd = FTailStart + BlockSize;
+    }
     void Recycle(TPacked* Block) {
         if (FSpare.size() < SpareBlocks)
             FSpare.push_back(Block);
@@ -131,6 +152,11 @@ private:
     std::size_t FFirst = 0;         // the first block in use
     std::size_t FHead = 0;          // the first entry's place in that block
     std::size_t FSize = 0;
+    // The back block: its start, the place for the next entry and its end (all null with no
+    // blocks); pushing needs no index arithmetic.
+    TPacked* FTailStart = nullptr;
+    TPacked* FTail = nullptr;
+    TPacked* FTailEnd = nullptr;
 };
 
 class TRunStatistics final : public TSimMonitor {
@@ -237,11 +263,12 @@ private:
     void FillSlot(const TCustQueueObj& Job, bool Served);
     // Adds an entry in timeline order; it nearly always goes at the back.
     void Log(double Time, std::uint32_t Kind) {
-        FEntries.PushBack({Time, Kind});
         // Starts and ends are recomputed from the job's times as the stored-record timeline
         // does, which may put one a rounding step before the entry logged just before it.
+        const bool InOrder = FEntries.Empty() || FEntries.BackTime() < Time;  // the usual case
+        FEntries.PushBack({Time, Kind});
+        if (InOrder) return;
         const std::size_t Last = FEntries.Size() - 1;
-        if (Last == 0 || FEntries.TimeAt(Last - 1) < Time) return;  // the usual case
         for (std::size_t I = Last; I > 0; --I) {
             const TEntry Before = FEntries[I - 1];
             if (!(Before.Time > Time || (Before.Time == Time && Before.Kind > Kind))) break;
