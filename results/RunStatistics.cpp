@@ -201,14 +201,12 @@ void TRunStatistics::SettleBefore(double Limit) {
     // registers.
     static constexpr int WaitingChange[] = {+1, -1, 0};
     static constexpr int InServiceChange[] = {0, +1, -1};
-    const std::size_t Size = FEntries.Size();
     TShareSweep Sweep = FSweep;
-    std::size_t Settled = 0;
-    for (; Settled < Size; ++Settled) {
-        const TEntry Entry = FEntries[Settled];
-        if (!(Entry.Time < Limit)) break;
+    const std::size_t Settled = FEntries.TakeWhile([&](TEntry Entry) {
+        if (!(Entry.Time < Limit)) return false;
         Sweep.Step(Entry.Time, WaitingChange[Entry.Kind], InServiceChange[Entry.Kind]);
-    }
+        return true;
+    });
     FSweep = Sweep;
     for (std::size_t I = Settled; I-- > 0;)
         if (FEntries[I].Kind == EntryArrival) {

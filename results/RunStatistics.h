@@ -61,6 +61,18 @@ public:
         ++FSize;
     }
     void Set(std::size_t I, TEntry Entry) { At(I) = Pack(Entry); }
+    // Visit(Entry) from the front on while it returns true; the number of entries it took.
+    template <typename F>
+    std::size_t TakeWhile(F&& Visit) const {
+        std::size_t Taken = 0;
+        for (std::size_t B = FFirst; Taken < FSize; ++B) {
+            const TPacked* Entry = FBlocks[B] + (B == FFirst ? FHead : 0);
+            const TPacked* End = FBlocks[B] + BlockSize;
+            for (; Entry != End && Taken < FSize; ++Entry, ++Taken)
+                if (!Visit(TEntry{Entry->Time, Entry->Kind})) return Taken;
+        }
+        return Taken;
+    }
     // Keeps the first Size entries.
     void Truncate(std::size_t Size) {
         FSize = Size;
