@@ -26,7 +26,8 @@ struct TRandom {
     std::uint64_t State;
     std::uint64_t Next() {
         State += 0xa0761d6478bd642fULL;
-        const __uint128_t Product = static_cast<__uint128_t>(State) * (State ^ 0xe7037ed1a0b428dbULL);
+        const __uint128_t Product =
+            static_cast<__uint128_t>(State) * (State ^ 0xe7037ed1a0b428dbULL);
         return static_cast<std::uint64_t>(Product >> 64) ^ static_cast<std::uint64_t>(Product);
     }
     double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }  // [0, 1)
@@ -214,13 +215,14 @@ int main(int argc, char** argv) {
                 RunLength, static_cast<unsigned long long>(Entered),
                 static_cast<unsigned long long>(Finished),
                 static_cast<unsigned long long>(WaitingAtEnd));
-    std::printf("General\nAvg. # being processed  %.2f\nAvg # waiting           %.2f\n"
-                "Avg # in system         %.2f\nAvg process time        %.2f\n"
-                "Avg waiting time        %.2f\nAvg time in system      %.2f\n"
-                "Prob of 0 customers being processed  %.1f\nProb of 0 customers waiting  %.1f\n\n",
-                ProcessSum / RunLength, WaitSum / RunLength, (WaitSum + ProcessSum) / RunLength,
-                ProcessSum / N, WaitSum / N, (WaitSum + ProcessSum) / N,
-                (Span - InService.Total()) / Span, (Span - Waiting.Total()) / Span);
+    std::printf(
+        "General\nAvg. # being processed  %.2f\nAvg # waiting           %.2f\n"
+        "Avg # in system         %.2f\nAvg process time        %.2f\n"
+        "Avg waiting time        %.2f\nAvg time in system      %.2f\n"
+        "Prob of 0 customers being processed  %.1f\nProb of 0 customers waiting  %.1f\n\n",
+        ProcessSum / RunLength, WaitSum / RunLength, (WaitSum + ProcessSum) / RunLength,
+        ProcessSum / N, WaitSum / N, (WaitSum + ProcessSum) / N, (Span - InService.Total()) / Span,
+        (Span - Waiting.Total()) / Span);
     std::printf("Server Summary\n");
     for (int I = 0; I < Servers; ++I)
         std::printf("%d  %llu  %.6g  %.1f%%\n", I + 1, static_cast<unsigned long long>(Jobs[I]),
