@@ -11,6 +11,7 @@
 #include "cli/BatchCase.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/StudyData.h"
 #include "cli/WhatIfRun.h"
 #include "results/ServiceLevels.h"
 #include "staffing/HourlyStaffing.h"
@@ -145,56 +146,67 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     int AgentHours = 0;
     for (const int Count : Result.Counts) AgentHours += Count;
 
-    if (Options.Format == TOutputFormat::Json) {
-        nlohmann::json Json;
-        Json["case"] = Options.CasePath;
-        Json["seed"] = Study.Seed;
-        Json["server"] = Number;
-        nlohmann::json T;
-        if (Targets.Level) {
-            T["serviceLevel"] = *Targets.Level;
-            T["targetWait"] = Targets.LevelWait;
-            T["of"] = Of;
-        }
-        if (Targets.MaxAbandon) T["maxAbandon"] = *Targets.MaxAbandon;
-        if (Targets.MaxWaitMean) T["maxWaitMean"] = *Targets.MaxWaitMean;
-        Json["targets"] = T;
-        Json["firstGuess"] = Plan.FirstGuess;
-        Json["firstGuessFrom"] = GuessFrom;
-        Json["rounds"] = nlohmann::json::array();
-        for (const THourlyRound& Round : Result.Rounds)
-            Json["rounds"].push_back(
-                {{"agents", Round.Counts}, {"replications", Round.Replications}});
-        Json["settled"] = Result.Settled;
-        Json["hours"] = nlohmann::json::array();
+    if (Options.Format != TOutputFormat::Text) {
+        // Each hour of the last plan with its verdict, the formulas' count beside it; then the
+        // search as a whole.
+        TStudyFigures Data;
         for (int H = 0; H < 24 && Rounds > 0; ++H) {
             const THourFigures& F = Result.Hours[H];
-            auto Figure = [](const TMeanCI& Stat) {
-                return nlohmann::json{{"mean", StudyJsonNumber(Stat.Mean)},
-                                      {"halfWidth", StudyJsonNumber(Stat.HalfWidth)}};
+            auto Add = [&](TFigure Figure) {
+                Figure.Server = Number;
+                Figure.Hour = H;
+                Data.push_back(
+                    {std::move(Figure), {}, {}, {}, StudyVerdictName(F.Verdict, F.NoJobs)});
             };
-            Json["hours"].push_back(
-                {{"hour", H},
-                 {"agents", Result.Counts[H]},
-                 {"verdict", VerdictText(F.Verdict)},
-                 {"serviceLevel", Figure(F.Level)},
-                 {"gaveUp", Figure(F.Abandon)},
-                 {"meanWait", Figure(F.MeanWait)},
-                 {"erlang", Erlang ? nlohmann::json((*Erlang)[H]) : nlohmann::json(nullptr)}});
+            Add(MakeStudyFigure("staffing_by_hour", "agents", "Agents", "agents",
+                                Result.Counts[H]));
+            if (Targets.Level)
+                Add(MakeStudyFigure("staffing_by_hour", "service_level",
+                                    "Within the target wait (% of " + Of + ")", "percent", F.Level,
+                                    100));
+            Add(MakeStudyFigure("staffing_by_hour", "gave_up", "Gave up (%)", "percent", F.Abandon,
+                                100));
+            Add(MakeStudyFigure("staffing_by_hour", "mean_wait", "Mean wait", "time", F.MeanWait,
+                                1));
+            if (Erlang)
+                Add(MakeStudyFigure("staffing_by_hour", "erlang_agents",
+                                    Analysis.Theta ? "Erlang A" : "Erlang C", "agents",
+                                    (*Erlang)[H]));
+            Add(MakeStudyFigure("staffing_by_hour", "first_guess", "First guess", "agents",
+                                Plan.FirstGuess[H]));
         }
-        Json["requirement"] = Rounds > 0 ? nlohmann::json(Result.Counts) : nlohmann::json(nullptr);
-        Json["agentHours"] = AgentHours;
-        if (!Stopped.empty()) Json["stopped"] = Stopped;
-        Out << Json.dump(2) << '\n';
-    } else if (Options.Format == TOutputFormat::Csv) {
-        Out << "Hour,Agents,Verdict,ServiceLevel,ServiceLevelHalfWidth,GaveUp,GaveUpHalfWidth,"
-               "MeanWait,MeanWaitHalfWidth,ErlangAgents\n";
-        for (int H = 0; H < 24 && Rounds > 0; ++H) {
-            const THourFigures& F = Result.Hours[H];
-            Out << H << ',' << Result.Counts[H] << ',' << VerdictText(F.Verdict);
-            for (const TMeanCI* Stat : {&F.Level, &F.Abandon, &F.MeanWait})
-                Out << ',' << StudyCsvNumber(Stat->Mean) << ',' << StudyCsvNumber(Stat->HalfWidth);
-            Out << ',' << (Erlang ? std::to_string((*Erlang)[H]) : std::string()) << '\n';
+        auto AddStudy = [&](const char* Id, const char* Label, const char* Unit, double Value) {
+            Data.push_back({MakeStudyFigure("staffing_by_hour", Id, Label, Unit, Value, Number),
+                            {},
+                            {},
+                            {},
+                            {}});
+        };
+        AddStudy("agent_hours", "Agent-hours a day", "agent-hours",
+                 Rounds > 0 ? AgentHours : NoFigure);
+        AddStudy("rounds", "Rounds", "rounds", Rounds);
+        AddStudy("replications", "Replications of each plan", "replications",
+                 Rounds > 0 ? Result.Rounds.back().Replications : Plan.Replications);
+        if (Options.Format == TOutputFormat::Csv) {
+            TStudyColumns Columns;
+            Columns.Hour = Columns.Verdict = true;
+            WriteStudyCsv(Out, Columns, Data);
+        } else {
+            nlohmann::ordered_json Json =
+                StudyDocument("staffingByHour", Header, Study.Seed, Study.Target, Stopped);
+            Json["run"]["maxReplications"] = Plan.MaxReplications;
+            Json["server"] = Number;
+            Json["targets"] = StudyTargetsJson(Targets);
+            Json["firstGuessFrom"] = GuessFrom;
+            Json["settled"] = Result.Settled;
+            Json["requirement"] = Rounds > 0 ? nlohmann::ordered_json(Result.Counts)
+                                             : nlohmann::ordered_json(nullptr);
+            Json["rounds"] = nlohmann::ordered_json::array();
+            for (const THourlyRound& Round : Result.Rounds)
+                Json["rounds"].push_back(
+                    {{"agents", Round.Counts}, {"replications", Round.Replications}});
+            Json["figures"] = StudyFiguresJson(Data);
+            WriteStudyJson(Out, Json);
         }
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Study.Seed << "\nServer: " << Number
