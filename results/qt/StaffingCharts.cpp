@@ -1,5 +1,6 @@
 #include "results/qt/StaffingCharts.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
 #include <QLegendMarker>
@@ -9,6 +10,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/qt/PaletteColours.h"
 
 namespace {
 
@@ -24,6 +27,22 @@ QChart* NewChart(const QString& Title, const QFont& Font) {
     Chart->legend()->setFont(Font);
     Chart->setAnimationOptions(QChart::NoAnimation);
     return Chart;
+}
+
+bool DarkGround(const QWidget& View) { return IsDarkPalette(QApplication::palette(&View)); }
+
+// The chart's theme for the program's palette, on the palette's own ground (pure black or white
+// under a high-contrast scheme), and what a theme resets.
+void StyleChart(QChart& Chart, const QWidget& View) {
+    const QPalette Palette = QApplication::palette(&View);
+    const QFont TitleFont = Chart.titleFont(), LegendFont = Chart.legend()->font();
+    Chart.setTheme(IsDarkPalette(Palette) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    Chart.setBackgroundBrush(Palette.color(QPalette::Base));
+    Chart.setTitleBrush(Palette.color(QPalette::Text));
+    Chart.legend()->setLabelColor(Palette.color(QPalette::Text));
+    Chart.setTitleFont(TitleFont);
+    Chart.legend()->setFont(LegendFont);
+    Chart.setBackgroundRoundness(0);
 }
 
 void Empty(QChart& Chart) {
@@ -43,6 +62,10 @@ QValueAxis* Axis(QChart& Chart, Qt::Alignment Side, const QString& Title, double
     A->setTitleFont(Chart.legend()->font());
     A->setLabelsFont(Chart.legend()->font());
     Chart.addAxis(A, Side);
+    // After the axis is added: adding it gives it the theme's colours.
+    const QColor Text = Chart.legend()->labelColor();
+    A->setLabelsColor(Text);
+    A->setTitleBrush(Text);
     return A;
 }
 
@@ -55,7 +78,7 @@ void Attach(QChart& Chart, QAbstractSeries* Series, QAbstractAxis* X, QAbstractA
 QPen Dashed(const QColor& Colour) {
     QPen Pen(Colour);
     Pen.setStyle(Qt::DashLine);
-    Pen.setWidth(1);
+    Pen.setWidth(2);
     return Pen;
 }
 
@@ -70,6 +93,18 @@ void CountTicks(QValueAxis* A, double Low, double High) {
 
 }  // namespace
 
+TStaffingColours StaffingColours(bool Dark) {
+    // Light: at least 3 : 1 against white. Dark: the same hues lightened, at least 3 : 1 against
+    // a dark grey or black ground.
+    if (Dark)
+        return {QColor(110, 175, 235), QColor(245, 150, 70),  QColor(225, 140, 240),
+                QColor(235, 215, 90),  QColor(100, 210, 120), QColor(245, 110, 110),
+                QColor(110, 175, 235), QColor(200, 200, 200), QColor(255, 90, 90)};
+    return {QColor(31, 119, 180), QColor(200, 95, 10),  QColor(140, 40, 160),
+            QColor(140, 100, 0),  QColor(30, 130, 55),  QColor(200, 40, 40),
+            QColor(31, 119, 180), QColor(80, 80, 80),   QColor(170, 0, 0)};
+}
+
 TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
     : QChartView(NewChart(QStringLiteral("Service level and giving up by agents"),
                           Parent ? Parent->font() : QFont()),
@@ -77,15 +112,33 @@ TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
     setObjectName("StaffingCurve");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
+    FollowPalette(*this, [this] {
+        StyleChart(*chart(), *this);
+        Draw();
+    });
 }
 
-void TStaffingCurveView::Clear() { Empty(*chart()); }
+void TStaffingCurveView::Clear() {
+    FPoints.clear();
+    Empty(*chart());
+}
 
 int TStaffingCurveView::SeriesCount() const { return static_cast<int>(chart()->series().size()); }
 
 void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
                               std::optional<double> LevelTarget,
                               std::optional<double> AbandonTarget, std::optional<int> Recommended) {
+    FPoints = Points;
+    FLevelTarget = LevelTarget;
+    FAbandonTarget = AbandonTarget;
+    FRecommended = Recommended;
+    Draw();
+}
+
+void TStaffingCurveView::Draw() {
+    const std::vector<TStaffingCurvePoint>& Points = FPoints;
+    const std::optional<double>&LevelTarget = FLevelTarget, &AbandonTarget = FAbandonTarget;
+    const std::optional<int>& Recommended = FRecommended;
     QChart& Chart = *chart();
     Empty(Chart);
     if (Points.empty()) return;
@@ -117,7 +170,8 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
             GaveUpDots->append(P.Agents, 100 * P.GaveUp);
         }
     }
-    const QColor Blue(31, 119, 180), Orange(214, 110, 20), Grey(90, 90, 90), Green(30, 140, 60);
+    const TStaffingColours Colours = StaffingColours(DarkGround(*this));
+    const QColor Blue = Colours.Level, Orange = Colours.GaveUp, Green = Colours.Recommended;
     if (AnyLevel) {
         auto* Band = new QAreaSeries(Upper, Lower);
         Band->setName(QStringLiteral("95% interval"));
@@ -152,8 +206,9 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
         Line->setPen(Dashed(Colour));
         Attach(Chart, Line, X, Y);
     };
-    if (LevelTarget) Horizontal(*LevelTarget, QStringLiteral("Target level"), Blue);
-    if (AbandonTarget) Horizontal(*AbandonTarget, QStringLiteral("Give-up limit"), Orange);
+    if (LevelTarget) Horizontal(*LevelTarget, QStringLiteral("Target level"), Colours.LevelTarget);
+    if (AbandonTarget)
+        Horizontal(*AbandonTarget, QStringLiteral("Give-up limit"), Colours.AbandonTarget);
     if (Recommended) {
         auto* Line = new QLineSeries;
         Line->setName(QStringLiteral("Recommended: %1").arg(*Recommended));
@@ -175,26 +230,49 @@ THourlyNeedView::THourlyNeedView(QWidget* Parent)
     setObjectName("HourlyNeed");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 200);
+    FollowPalette(*this, [this] {
+        StyleChart(*chart(), *this);
+        if (FDrawn) Draw();
+    });
 }
 
-void THourlyNeedView::Clear() { Empty(*chart()); }
+void THourlyNeedView::Clear() {
+    FDrawn = false;
+    Empty(*chart());
+}
 
 int THourlyNeedView::SeriesCount() const { return static_cast<int>(chart()->series().size()); }
 
 void THourlyNeedView::Show(const std::array<int, 24>& Need,
                            const std::optional<std::array<int, 24>>& OnDuty) {
+    THourlyChart Chart;
+    Chart.Need = Need;
+    Chart.OnDuty = OnDuty;
+    Show(Chart);
+}
+
+void THourlyNeedView::Show(const THourlyChart& Shown) {
+    FShown = Shown;
+    FDrawn = true;
+    show();
+    Draw();
+}
+
+void THourlyNeedView::Draw() {
     QChart& Chart = *chart();
     Empty(Chart);
-    show();
-    int Most = *std::max_element(Need.begin(), Need.end());
-    if (OnDuty) Most = std::max(Most, *std::max_element(OnDuty->begin(), OnDuty->end()));
+    const THourlyChart& S = FShown;
+    const TStaffingColours Colours = StaffingColours(DarkGround(*this));
+    int Most = *std::max_element(S.Need.begin(), S.Need.end());
+    for (const auto* Counts : {&S.OnDuty, &S.Formula})
+        if (*Counts) Most = std::max(Most, *std::max_element((*Counts)->begin(), (*Counts)->end()));
+    const double Top = std::max(1, Most) * 1.1;
     QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Hour of day"), 0, 24, "%.0f");
     X->setTickType(QValueAxis::TicksDynamic);
     X->setTickAnchor(0);
     X->setTickInterval(3);
-    QValueAxis* Y =
-        Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, std::max(1, Most) * 1.1, "%.0f");
-    CountTicks(Y, 0, std::max(1, Most) * 1.1);
+    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, Top, "%.0f");
+    CountTicks(Y, 0, Top);
     // Steps: a count holds through its hour.
     auto Steps = [](const std::array<int, 24>& Counts, const QString& Name) {
         auto* Line = new QLineSeries;
@@ -207,8 +285,8 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
     };
     // The roster's agents as an area below the line of those needed, so that a shortfall shows
     // as the line above the area.
-    if (OnDuty) {
-        QLineSeries* Upper = Steps(*OnDuty, QString());
+    if (S.OnDuty) {
+        QLineSeries* Upper = Steps(*S.OnDuty, QString());
         auto* Zero = new QLineSeries;
         for (int H = 0; H < 24; ++H) {
             Zero->append(H, 0);
@@ -216,13 +294,29 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
         }
         auto* Area = new QAreaSeries(Upper, Zero);
         Area->setName(QStringLiteral("On duty (roster)"));
-        QColor Fill(31, 119, 180);
+        QColor Fill = Colours.OnDuty;
         Fill.setAlpha(90);
         Area->setBrush(Fill);
-        Area->setPen(QPen(QColor(31, 119, 180), 1));
+        Area->setPen(QPen(Colours.OnDuty, 1));
         Attach(Chart, Area, X, Y);
     }
-    QLineSeries* NeedLine = Steps(Need, QStringLiteral("Needed"));
-    NeedLine->setPen(QPen(QColor(200, 40, 40), 2));
+    if (S.Formula) {
+        QLineSeries* Formula = Steps(*S.Formula, S.FormulaName);
+        Formula->setPen(Dashed(Colours.Formula));
+        Attach(Chart, Formula, X, Y);
+    }
+    QLineSeries* NeedLine = Steps(S.Need, QStringLiteral("Needed"));
+    NeedLine->setPen(QPen(Colours.Need, 2));
     Attach(Chart, NeedLine, X, Y);
+    if (!S.Short.empty()) {
+        // A mark in the middle of each hour that falls short, on the line of those needed.
+        auto* Short = new QScatterSeries;
+        Short->setName(QStringLiteral("Falls short"));
+        Short->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        Short->setMarkerSize(9);
+        Short->setColor(Colours.Short);
+        Short->setBorderColor(Colours.Short);
+        for (const int H : S.Short) Short->append(H + 0.5, S.Need[H]);
+        Attach(Chart, Short, X, Y);
+    }
 }
