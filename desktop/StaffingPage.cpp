@@ -213,9 +213,9 @@ std::optional<TStaffingTargets> TStaffingPage::ReadTargets(QString& Refusal) con
 }
 
 void TStaffingPage::SetBusy(bool IsBusy) {
-    for (QWidget* W :
-         std::initializer_list<QWidget*>{SearchBtn, ByHourBtn, RosterBtn, ServerBox, LevelBox, WaitEdt, OfBox,
-                                         AbandonCheck, PatternsEdt, CostEdt, NeedEdt})
+    for (QWidget* W : std::initializer_list<QWidget*>{SearchBtn, ByHourBtn, RosterBtn, ServerBox,
+                                                      LevelBox, WaitEdt, OfBox, AbandonCheck,
+                                                      PatternsEdt, CostEdt, NeedEdt})
         W->setEnabled(!IsBusy);
     AbandonBox->setEnabled(!IsBusy && AbandonCheck->isChecked());
     StopBtn->setEnabled(IsBusy);

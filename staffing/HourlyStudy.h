@@ -31,8 +31,8 @@ struct THourlyProgress {
 struct THourlyStudyResult {
     // Whether a class the server serves arrives by a profile; without one nothing is searched.
     bool Profiled = false;
-    std::array<double, 24> Load{};  // each hour's offered load on the server, in agents
-    TStaffingAnalysis Analysis;     // of the case without its profile and the server's shifts
+    std::array<double, 24> Load{};      // each hour's offered load on the server, in agents
+    TStaffingAnalysis Analysis;         // of the case without its profile and the server's shifts
     std::optional<THourCounts> Erlang;  // each hour taken alone by the formulas, where they hold
     THourCounts FirstGuess{};
     std::string GuessFrom;  // "Erlang A for each hour taken alone", ...

@@ -100,9 +100,9 @@ TStaffingColours StaffingColours(bool Dark) {
         return {QColor(110, 175, 235), QColor(245, 150, 70),  QColor(225, 140, 240),
                 QColor(235, 215, 90),  QColor(100, 210, 120), QColor(245, 110, 110),
                 QColor(110, 175, 235), QColor(200, 200, 200), QColor(255, 90, 90)};
-    return {QColor(31, 119, 180), QColor(200, 95, 10),  QColor(140, 40, 160),
-            QColor(140, 100, 0),  QColor(30, 130, 55),  QColor(200, 40, 40),
-            QColor(31, 119, 180), QColor(80, 80, 80),   QColor(170, 0, 0)};
+    return {QColor(31, 119, 180), QColor(200, 95, 10), QColor(140, 40, 160),
+            QColor(140, 100, 0),  QColor(30, 130, 55), QColor(200, 40, 40),
+            QColor(31, 119, 180), QColor(80, 80, 80),  QColor(170, 0, 0)};
 }
 
 TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
