@@ -466,8 +466,7 @@ TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
             ASSERT_EQ(Row.size(), 6u);
             if (Row[5].empty() || Row[0] == "table") continue;
             ++Means;
-            EXPECT_TRUE(Row[0] == "general" || Row[0] == "servers" || Row[0] == "theory")
-                << Row[0];
+            EXPECT_TRUE(Row[0] == "general" || Row[0] == "servers" || Row[0] == "theory") << Row[0];
         }
         EXPECT_EQ(Means > 0, Case.Notes > 0) << Case.Replications;
     }
