@@ -318,6 +318,7 @@ void TStaffingPage::SearchBtnClick() {
 }
 
 void TStaffingPage::ShowSearch() {
+    Curve->show();
     const TStaffingResult& Search = FResult.Search;
     std::vector<TStaffingCurvePoint> Points;
     for (const TCountTrial& Trial : Search.Trials)
@@ -509,6 +510,8 @@ void TStaffingPage::ShowByHour() {
     NeedEdt->setText(Counts.join(QLatin1Char(',')));
     FRoster = TRosterSolution{};
     FRosterRunsDone.clear();
+    // The hours' chart takes the room of a curve that no count search has drawn.
+    if (Curve->SeriesCount() == 0) Curve->hide();
     DrawHourly({});
     const int Replications = Search.Rounds.back().Replications;
     QString Answer =

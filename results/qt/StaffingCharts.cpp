@@ -300,14 +300,15 @@ void THourlyNeedView::Draw() {
         Area->setPen(QPen(Colours.OnDuty, 1));
         Attach(Chart, Area, X, Y);
     }
+    QLineSeries* NeedLine = Steps(S.Need, QStringLiteral("Needed"));
+    NeedLine->setPen(QPen(Colours.Need, 2));
+    Attach(Chart, NeedLine, X, Y);
+    // Dashed over the need: where the two agree, both show.
     if (S.Formula) {
         QLineSeries* Formula = Steps(*S.Formula, S.FormulaName);
         Formula->setPen(Dashed(Colours.Formula));
         Attach(Chart, Formula, X, Y);
     }
-    QLineSeries* NeedLine = Steps(S.Need, QStringLiteral("Needed"));
-    NeedLine->setPen(QPen(Colours.Need, 2));
-    Attach(Chart, NeedLine, X, Y);
     if (!S.Short.empty()) {
         // A mark in the middle of each hour that falls short, on the line of those needed.
         auto* Short = new QScatterSeries;
