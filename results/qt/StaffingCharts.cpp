@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
+#include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -91,6 +94,59 @@ void CountTicks(QValueAxis* A, double Low, double High) {
     A->setTickInterval(Step);
 }
 
+// The legend as a label over the foot of the view, whose names wrap to a further line where the
+// view is narrow: the chart's own legend keeps to one row and cuts its names short ("Tar...").
+// Each name after a square of its series' colour, as on the chart's ground.
+QLabel* NewLegend(QChartView& View) {
+    auto* Legend = new QLabel(View.viewport());
+    Legend->setObjectName("StaffingLegend");
+    Legend->setTextFormat(Qt::RichText);
+    Legend->setWordWrap(true);
+    Legend->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Legend->setAttribute(Qt::WA_TransparentForMouseEvents);
+    View.chart()->legend()->hide();
+    return Legend;
+}
+
+void PlaceLegend(QChartView& View, QLabel& Legend) {
+    const int Width = std::max(40, View.viewport()->width() - 16);
+    const int Height = Legend.text().isEmpty() ? 0 : Legend.heightForWidth(Width);
+    Legend.setGeometry(8, View.viewport()->height() - Height - 6, Width, Height);
+    Legend.setVisible(Height > 0);
+    View.chart()->setMargins(QMargins(2, 2, 2, Height + 8));
+}
+
+void FillLegend(QChartView& View, QLabel& Legend) {
+    QChart& Chart = *View.chart();
+    Chart.legend()->hide();
+    const QColor Ground = Chart.backgroundBrush().color();
+    QStringList Items;
+    for (QAbstractSeries* Series : Chart.series()) {
+        if (Series->name().isEmpty()) continue;  // the dots on the curve's lines repeat them
+        QColor Colour;
+        if (auto* Area = qobject_cast<QAreaSeries*>(Series))
+            Colour = Area->brush().color();
+        else if (auto* Dots = qobject_cast<QScatterSeries*>(Series))
+            Colour = Dots->color();
+        else if (auto* Line = qobject_cast<QLineSeries*>(Series))
+            Colour = Line->pen().color();
+        const double A = Colour.alphaF();
+        const QColor Shown = QColor::fromRgbF(A * Colour.redF() + (1 - A) * Ground.redF(),
+                                              A * Colour.greenF() + (1 - A) * Ground.greenF(),
+                                              A * Colour.blueF() + (1 - A) * Ground.blueF());
+        // No break inside an entry, only between entries.
+        Items << QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
+                     .arg(Shown.name(), Series->name().toHtmlEscaped().replace(
+                                            QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    }
+    QPalette Palette = Legend.palette();
+    Palette.setColor(QPalette::WindowText, Chart.legend()->labelColor());
+    Legend.setPalette(Palette);
+    Legend.setFont(Chart.legend()->font());
+    Legend.setText(Items.join(QStringLiteral("&nbsp;&nbsp; ")));
+    PlaceLegend(View, Legend);
+}
+
 }  // namespace
 
 TStaffingColours StaffingColours(bool Dark) {
@@ -112,6 +168,7 @@ TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
     setObjectName("StaffingCurve");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
+    FLegend = NewLegend(*this);
     FollowPalette(*this, [this] {
         StyleChart(*chart(), *this);
         Draw();
@@ -121,6 +178,7 @@ TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
 void TStaffingCurveView::Clear() {
     FPoints.clear();
     Empty(*chart());
+    FillLegend(*this, *FLegend);
 }
 
 int TStaffingCurveView::SeriesCount() const { return static_cast<int>(chart()->series().size()); }
@@ -141,7 +199,7 @@ void TStaffingCurveView::Draw() {
     const std::optional<int>& Recommended = FRecommended;
     QChart& Chart = *chart();
     Empty(Chart);
-    if (Points.empty()) return;
+    if (Points.empty()) return FillLegend(*this, *FLegend);
     const double Low = Points.front().Agents - 0.5;
     const double High = Points.back().Agents + 0.5;
     QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Agents"), Low, High, "%.0f");
@@ -221,6 +279,17 @@ void TStaffingCurveView::Draw() {
     // The dots repeat their lines; only the lines are named in the legend.
     for (QLegendMarker* Marker : Chart.legend()->markers())
         if (qobject_cast<QScatterSeries*>(Marker->series())) Marker->setVisible(false);
+    FillLegend(*this, *FLegend);
+}
+
+void TStaffingCurveView::resizeEvent(QResizeEvent* Event) {
+    QChartView::resizeEvent(Event);
+    PlaceLegend(*this, *FLegend);
+}
+
+void THourlyNeedView::resizeEvent(QResizeEvent* Event) {
+    QChartView::resizeEvent(Event);
+    PlaceLegend(*this, *FLegend);
 }
 
 THourlyNeedView::THourlyNeedView(QWidget* Parent)
@@ -230,6 +299,7 @@ THourlyNeedView::THourlyNeedView(QWidget* Parent)
     setObjectName("HourlyNeed");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 200);
+    FLegend = NewLegend(*this);
     FollowPalette(*this, [this] {
         StyleChart(*chart(), *this);
         if (FDrawn) Draw();
@@ -239,6 +309,7 @@ THourlyNeedView::THourlyNeedView(QWidget* Parent)
 void THourlyNeedView::Clear() {
     FDrawn = false;
     Empty(*chart());
+    FillLegend(*this, *FLegend);
 }
 
 int THourlyNeedView::SeriesCount() const { return static_cast<int>(chart()->series().size()); }
@@ -273,14 +344,18 @@ void THourlyNeedView::Draw() {
     X->setTickInterval(3);
     QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, Top, "%.0f");
     CountTicks(Y, 0, Top);
-    // Steps: a count holds through its hour.
+    // Steps: a count holds through its hour. A point only where the count changes: points
+    // doubled on a level stretch show as specks on a thick line.
     auto Steps = [](const std::array<int, 24>& Counts, const QString& Name) {
         auto* Line = new QLineSeries;
         Line->setName(Name);
-        for (int H = 0; H < 24; ++H) {
-            Line->append(H, Counts[H]);
-            Line->append(H + 1, Counts[H]);
-        }
+        Line->append(0, Counts[0]);
+        for (int H = 1; H < 24; ++H)
+            if (Counts[H] != Counts[H - 1]) {
+                Line->append(H, Counts[H - 1]);
+                Line->append(H, Counts[H]);
+            }
+        Line->append(24, Counts[23]);
         return Line;
     };
     // The roster's agents as an area below the line of those needed, so that a shortfall shows
@@ -288,14 +363,12 @@ void THourlyNeedView::Draw() {
     if (S.OnDuty) {
         QLineSeries* Upper = Steps(*S.OnDuty, QString());
         auto* Zero = new QLineSeries;
-        for (int H = 0; H < 24; ++H) {
-            Zero->append(H, 0);
-            Zero->append(H + 1, 0);
-        }
+        Zero->append(0, 0);
+        Zero->append(24, 0);
         auto* Area = new QAreaSeries(Upper, Zero);
         Area->setName(QStringLiteral("On duty (roster)"));
         QColor Fill = Colours.OnDuty;
-        Fill.setAlpha(90);
+        Fill.setAlpha(DarkGround(*this) ? 130 : 90);  // thin on black, it would hardly show
         Area->setBrush(Fill);
         Area->setPen(QPen(Colours.OnDuty, 1));
         Attach(Chart, Area, X, Y);
@@ -320,4 +393,5 @@ void THourlyNeedView::Draw() {
         for (const int H : S.Short) Short->append(H + 0.5, S.Need[H]);
         Attach(Chart, Short, X, Y);
     }
+    FillLegend(*this, *FLegend);
 }

@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QColor>
 #include <QString>
+
+class QLabel;
 #include <array>
 #include <optional>
 #include <vector>
@@ -33,11 +35,16 @@ public:
     void Show(const std::vector<TStaffingCurvePoint>& Points, std::optional<double> LevelTarget,
               std::optional<double> AbandonTarget, std::optional<int> Recommended);
     void Clear();
-    // For tests: how many series the chart shows.
+    // For tests: how many series the chart shows, and the legend under them.
     int SeriesCount() const;
+    const QLabel* Legend() const { return FLegend; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void Draw();
+    QLabel* FLegend = nullptr;
     std::vector<TStaffingCurvePoint> FPoints;
     std::optional<double> FLevelTarget, FAbandonTarget;
     std::optional<int> FRecommended;
@@ -61,10 +68,15 @@ public:
     void Show(const std::array<int, 24>& Need, const std::optional<std::array<int, 24>>& OnDuty);
     void Clear();
     int SeriesCount() const;
+    const QLabel* Legend() const { return FLegend; }
     const THourlyChart& Shown() const { return FShown; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void Draw();
+    QLabel* FLegend = nullptr;
     THourlyChart FShown;
     bool FDrawn = false;
 };

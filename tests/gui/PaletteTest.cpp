@@ -169,11 +169,15 @@ TEST_F(PaletteTest, TheStaffingChartsTellEachLineApartUnderEveryPalette) {
         Need.FormulaName = QStringLiteral("Erlang A, each hour alone");
         Need.Short = {7};
         Hourly.Show(Need);
+        // As narrow as the page makes it beside the hours' chart.
+        Curve.resize(360, 300);
         Curve.show();
         QApplication::processEvents();
         for (QChartView* View :
              {static_cast<QChartView*>(&Curve), static_cast<QChartView*>(&Hourly)}) {
             QChart& Chart = *View->chart();
+            // Drawn once: two axes, not those of an earlier drawing as well.
+            EXPECT_EQ(Chart.axes().size(), 2);
             const QColor Ground = Chart.backgroundBrush().color();
             EXPECT_GE(ContrastRatio(Chart.legend()->labelColor(), Ground), 4.5);
             for (QAbstractAxis* Axis : Chart.axes())
@@ -186,10 +190,12 @@ TEST_F(PaletteTest, TheStaffingChartsTellEachLineApartUnderEveryPalette) {
                     EXPECT_GE(ContrastRatio(Line->pen().color(), Ground), 3.0)
                         << Line->name().toStdString();
                 }
-            for (QLegendMarker* Marker : Chart.legend()->markers())
-                if (Marker->label() == QStringLiteral("Target level")) {
-                    EXPECT_TRUE(Marker->isVisible());
-                }
+            // Every named line in the legend, whole: it wraps rather than cutting names short.
+            const QLabel& Legend = View == &Curve ? *Curve.Legend() : *Hourly.Legend();
+            EXPECT_GE(ContrastRatio(Legend.palette().color(QPalette::WindowText), Ground), 4.5);
+            for (const auto& [Name, Colour] : Lines)
+                EXPECT_TRUE(Legend.text().contains(QString(Name).replace(' ', "&nbsp;")))
+                    << Name.toStdString();
             if (View == &Curve) {
                 ASSERT_EQ(Lines.count(QStringLiteral("Target level")), 1u);
                 EXPECT_NE(Lines[QStringLiteral("Target level")],
