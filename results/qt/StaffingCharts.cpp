@@ -234,7 +234,7 @@ void TStaffingCurveView::Draw() {
         auto* Band = new QAreaSeries(Upper, Lower);
         Band->setName(QStringLiteral("95% interval"));
         QColor Fill = Blue;
-        Fill.setAlpha(60);
+        Fill.setAlpha(DarkGround(*this) ? 110 : 60);  // faint on black, it would not show
         Band->setBrush(Fill);
         Band->setPen(Qt::NoPen);
         Attach(Chart, Band, X, Y);
