@@ -3,6 +3,7 @@
 // simulation with its hourly chart; the hourly need of a profile case found by simulation and
 // rostered in one go.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -146,6 +147,45 @@ TEST_F(StaffingPageTest, TheHourlyNeedFoundBySimulationThenRostered) {
     P.WaitForWorker();
     EXPECT_FALSE(P.Hourly->Shown().Formula.has_value());
     EXPECT_EQ(P.Hourly->Shown().Need[0], 2);
+}
+
+// Two classes at the same counter: the formulas do not hold, the first plan is each hour's load
+// and its root, and the chart and the answer have no Erlang count; hours nobody comes in need 0.
+TEST_F(StaffingPageTest, TheHourlyNeedOfTwoClassesWithoutTheFormulas) {
+    const QString Case = Folder.filePath(QStringLiteral("two.sim"));
+    QFile File(Case);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(
+        "[Class A]\r\nClass=A\r\nClassname=Private\r\nQDist=Exponential\r\n"
+        "MeanInterArrivalTime=2\r\nGiveUpCost=0\r\nJobProfit=0\r\nWaitCostRate=0\r\n"
+        "MaxWait=30\r\nProfile=0:0;9:0.7;12:1.8;14:0.9;17:0\r\n"
+        "[Class B]\r\nClass=B\r\nClassname=Business\r\nQDist=Exponential\r\n"
+        "MeanInterArrivalTime=6.5\r\nGiveUpCost=0\r\nJobProfit=0\r\nWaitCostRate=0\r\n"
+        "MaxWait=30\r\nProfile=0:0;9:1;17:0\r\n"
+        "[Server  1A]\r\nServerNbr=1\r\nServerName=Anna\r\nClass=A\r\nSelectionProtocol=1\r\n"
+        "ProcessDist=Exponential\r\nMeanProcessTime=3\r\nCostRate=0\r\n"
+        "[Server  1B]\r\nServerNbr=1\r\nServerName=Anna\r\nClass=B\r\nSelectionProtocol=1\r\n"
+        "ProcessDist=Exponential\r\nMeanProcessTime=5\r\nCostRate=0\r\n"
+        "[General]\r\nDescription=A counter\r\nRunTime=1440\r\nTimeunits=3\r\n");
+    File.close();
+    ASSERT_TRUE(Form->OpenCase(Case.toStdString()));
+    Form->Widgets().SeedEdt->setText(QStringLiteral("4"));
+    TStaffingPage& P = Page();
+    P.RefreshServers();
+    P.WaitEdt->setText(QStringLiteral("2.5"));
+    P.PatternsEdt->setText(QStringLiteral("9-13;12-17;9-17"));
+    P.ByHourBtnClick();
+    P.WaitForWorker();
+    EXPECT_NE(Text(P.StatusLbl).find("each hour's offered load and its square root"),
+              std::string::npos)
+        << Text(P.StatusLbl);
+    EXPECT_EQ(Text(P.AnswerLbl).find("Erlang"), std::string::npos) << Text(P.AnswerLbl);
+    EXPECT_FALSE(P.Hourly->Shown().Formula.has_value());
+    const THourlyChart& Shown = P.Hourly->Shown();
+    for (const int H : {0, 5, 8, 17, 23}) EXPECT_EQ(Shown.Need[H], 0) << H;
+    EXPECT_GT(Shown.Need[12], Shown.Need[10]);  // the lunch peak
+    EXPECT_NE(Text(P.RosterLbl).find("Simulated (20 replications)"), std::string::npos)
+        << Text(P.RosterLbl);
 }
 
 TEST_F(StaffingPageTest, StopEndsTheHourlySearchWithoutARoster) {
