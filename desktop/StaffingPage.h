@@ -137,3 +137,6 @@ private:
 
 // The page on the main window's case (its tables, Time units, run length and study boxes).
 TStaffingPage* CreateStaffingPage(TForm1& Form);
+// The window's case as the Run command would run it, for a study: the sentence that refuses it,
+// or empty (see TStaffingPage::TCaseReader).
+std::string ReadWindowCase(TForm1& Form, TStudyCase& Case);
