@@ -128,7 +128,9 @@ void TForm1::CompareWith1Click() {
     Plan.Cases.push_back(std::move(Base));
     Plan.Names.push_back(CaseFileName.empty() ? std::string("the case in the window")
                                               : CaseFileName + " (as in the window)");
-    const TComparedCase& First = Plan.Cases.front();
+    // Copies: the list of cases grows below.
+    const int FirstUnits = Plan.Cases.front().UnitsIndex;
+    const double FirstSpan = Plan.Cases.front().RunLength - Plan.Cases.front().WarmUp;
     for (const std::string& Path : Paths) {
         TComparedCase Case;
         if (const std::string Refusal = ReadComparedCase(Path, Case); !Refusal.empty()) {
@@ -136,16 +138,14 @@ void TForm1::CompareWith1Click() {
             return;
         }
         // A case's times are numbers in its own unit, its totals grow with the time measured.
-        if (Case.UnitsIndex != First.UnitsIndex) {
-            Prompts().Error("The cases measure time in different units (" +
-                            UnitName(First.UnitsIndex) + " in the window, " +
-                            UnitName(Case.UnitsIndex) + " in '" + Path +
+        if (Case.UnitsIndex != FirstUnits) {
+            Prompts().Error("The cases measure time in different units (" + UnitName(FirstUnits) +
+                            " in the window, " + UnitName(Case.UnitsIndex) + " in '" + Path +
                             "'), so their times and totals cannot be compared; compare cases "
                             "that use the same time unit.");
             return;
         }
         const double Span = Case.RunLength - Case.WarmUp;
-        const double FirstSpan = First.RunLength - First.WarmUp;
         if (Span != FirstSpan) {
             Prompts().Error("The cases are measured over different lengths of time (" +
                             LengthText(FirstSpan) + " in the window, " + LengthText(Span) +

@@ -21,13 +21,13 @@ namespace {
 class CompareWindowTest : public GuiTest {
 protected:
     const std::string Base = std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
-    // The call centre with calls of 200 seconds instead of 240.
-    std::string Faster() {
+    // The call centre with calls of Seconds seconds instead of 240.
+    std::string Calls(const char* Seconds) {
         QFile In(QString::fromStdString(Base));
         EXPECT_TRUE(In.open(QIODevice::ReadOnly));
         QByteArray Text = In.readAll();
-        Text.replace("MeanProcessTime=240", "MeanProcessTime=200");
-        const QString Path = Folder.filePath(QStringLiteral("faster.sim"));
+        Text.replace("MeanProcessTime=240", QByteArray("MeanProcessTime=") + Seconds);
+        const QString Path = Folder.filePath(QStringLiteral("calls-%1.sim").arg(Seconds));
         QFile Out(Path);
         EXPECT_TRUE(Out.open(QIODevice::WriteOnly));
         Out.write(Text);
@@ -43,8 +43,8 @@ protected:
 TEST_F(CompareWindowTest, TheTableIsTheBatchRunnersComparisonWithTheServiceLevels) {
     Open("4");
     Form->Results().Charts()->TargetBox()->setText(QStringLiteral("20"));
-    const std::string Other = Faster();
-    Prompts.Files = {Other};
+    const std::string Faster = Calls("200"), Slower = Calls("260");
+    Prompts.FileLists = {{Faster, Slower}};
     Form->CompareWith1Click();
     TCompareWindow* W = Form->CompareWindow();
     ASSERT_NE(W, nullptr);
@@ -54,23 +54,24 @@ TEST_F(CompareWindowTest, TheTableIsTheBatchRunnersComparisonWithTheServiceLevel
     EXPECT_FALSE(W->StopBtn->isEnabled());
     EXPECT_NE(W->StatusLbl->text().toStdString().find("over 4 replications"), std::string::npos)
         << W->StatusLbl->text().toStdString();
-    ASSERT_EQ(W->Table->columnCount(), 4);  // the figure, two cases and their difference
+    ASSERT_EQ(W->Table->columnCount(), 6);  // the figure, three cases, two differences
 
     const std::vector<std::string> Args = {
-        "waitline-run",   Base, Other,      "--compare", "--seed",   "5",
-        "--replications", "4",  "--target", "20",        "--format", "csv"};
+        "waitline-run",   Base, Faster,     Slower, "--compare", "--seed", "5",
+        "--replications", "4",  "--target", "20",   "--format",  "csv"};
     std::vector<const char*> Argv;
     for (const std::string& Arg : Args) Argv.push_back(Arg.c_str());
     std::ostringstream Out, Err;
     ASSERT_EQ(RunBatchMain(static_cast<int>(Argv.size()), Argv.data(), Out, Err), 0) << Err.str();
     // Case by case, figure by figure in the table's order, the same mean and half-width; the
     // differences to case 1 marked where their interval leaves out 0.
-    std::array<int, 3> Rows{};
+    std::array<int, 5> Rows{};
     bool Levels = false;
     for (const auto& Row : ParseDelimited(Out.str(), ',')) {
-        if (Row.size() != 7 || (Row[0] != "1" && Row[0] != "2")) continue;
+        if (Row.size() != 7 || Row[0] == "case") continue;
         const bool Difference = Row[1].find("_difference") != std::string::npos;
-        const int Column = Difference ? 2 : Row[0] == "1" ? 0 : 1;
+        const int Case = std::stoi(Row[0]) - 1;
+        const int Column = Difference ? 3 + Case - 1 : Case;
         const int At = Rows[Column]++;
         ASSERT_LT(At, W->Table->rowCount());
         const TMeanCI Stat{std::stod(Row[5]), Row[6].empty() ? std::nan("") : std::stod(Row[6])};
@@ -86,7 +87,7 @@ TEST_F(CompareWindowTest, TheTableIsTheBatchRunnersComparisonWithTheServiceLevel
 
 TEST_F(CompareWindowTest, StopLeavesTheWindowFreeAndSaysSo) {
     Open("2000");
-    Prompts.Files = {Faster()};
+    Prompts.Files = {Calls("200")};
     Form->CompareWith1Click();
     TCompareWindow* W = Form->CompareWindow();
     ASSERT_NE(W, nullptr);
