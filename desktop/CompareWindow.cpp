@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,7 +15,6 @@
 
 #include "platform/FormatSettings.h"
 #include "results/ReplicationMeans.h"
-#include "results/TextForms.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ void TCompareWindow::Start(TComparisonPlan Plan) {
                            .arg(FPlan.Seed)
                            .arg(FPlan.Replications);
     if (FPlan.Target)
-        Settings += QStringLiteral("; target wait %1")
-                        .arg(QString::fromStdString(FormatNumber(*FPlan.Target, 9, 4)));
+        Settings += QStringLiteral("; target wait %1 for the service levels")
+                        .arg(QLocale().toString(*FPlan.Target, 'g', 10));
     CasesLbl->setText(Cases.join(QLatin1Char('\n')) + QLatin1Char('\n') + Settings + ".");
     Table->clear();
     Table->setRowCount(0);

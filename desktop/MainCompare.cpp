@@ -127,7 +127,7 @@ void TForm1::CompareWith1Click() {
     Base.WarmUp = Window.WarmUp;
     Plan.Cases.push_back(std::move(Base));
     Plan.Names.push_back(CaseFileName.empty() ? std::string("the case in the window")
-                                              : CaseFileName + " (as in the window)");
+                                              : CaseFileName + ", as in the window");
     // Copies: the list of cases grows below.
     const int FirstUnits = Plan.Cases.front().UnitsIndex;
     const double FirstSpan = Plan.Cases.front().RunLength - Plan.Cases.front().WarmUp;
