@@ -389,6 +389,11 @@ void TStaffingPage::RosterBtnClick() {
     QString Refusal;
     const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
     if (!Targets) return RosterLbl->setText(Refusal);
+    // The shifts are said to be wrong before the need, as they always were.
+    if (const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
+        !Patterns.Error.empty())
+        return RosterLbl->setText(QStringLiteral("Shifts: ") +
+                                  QString::fromStdString(Patterns.Error) + ".");
     // The need: 24 whole numbers.
     const QStringList Items = NeedEdt->text().split(QLatin1Char(','));
     bool Whole = Items.size() == 24;
