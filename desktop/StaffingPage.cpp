@@ -389,7 +389,7 @@ void TStaffingPage::RosterBtnClick() {
     QString Refusal;
     const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
     if (!Targets) return RosterLbl->setText(Refusal);
-    // The shifts are said to be wrong before the need, as they always were.
+    // A slip in the shifts is said before one in the need.
     if (const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
         !Patterns.Error.empty())
         return RosterLbl->setText(QStringLiteral("Shifts: ") +
