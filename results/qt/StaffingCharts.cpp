@@ -111,9 +111,10 @@ QLabel* NewLegend(QChartView& View) {
 void PlaceLegend(QChartView& View, QLabel& Legend) {
     const int Width = std::max(40, View.viewport()->width() - 16);
     const int Height = Legend.text().isEmpty() ? 0 : Legend.heightForWidth(Width);
-    Legend.setGeometry(8, View.viewport()->height() - Height - 6, Width, Height);
+    // Clear of the foot of the chart's ground, which ends inside the view's frame.
+    Legend.setGeometry(8, View.viewport()->height() - Height - 14, Width, Height);
     Legend.setVisible(Height > 0);
-    View.chart()->setMargins(QMargins(2, 2, 2, Height + 8));
+    View.chart()->setMargins(QMargins(2, 2, 2, Height + 12));
 }
 
 void FillLegend(QChartView& View, QLabel& Legend) {
