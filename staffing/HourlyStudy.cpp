@@ -5,6 +5,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ THourlyStudyResult RunHourlyStudy(const THourlyStudyInput& Input, THourlyProgres
     if (Input.MaxRounds > 0) Plan.MaxRounds = Input.MaxRounds;
     if (Result.Erlang) {
         Plan.FirstGuess = *Result.Erlang;
-        Result.GuessFrom = std::string(Result.Analysis.Theta ? "Erlang A" : "Erlang C") +
-                           " for each hour taken alone";
+        Result.GuessFrom = Result.Analysis.Theta
+                               ? Tr("Staffing", "Erlang A for each hour taken alone")
+                               : Tr("Staffing", "Erlang C for each hour taken alone");
     } else {
         // Square-root staffing: the load and its root, at least one agent where jobs come.
         for (std::size_t H = 0; H < 24; ++H) {
@@ -67,7 +69,7 @@ THourlyStudyResult RunHourlyStudy(const THourlyStudyInput& Input, THourlyProgres
             Plan.FirstGuess[H] =
                 Load > 0 ? std::max(1, static_cast<int>(std::ceil(Load + std::sqrt(Load)))) : 0;
         }
-        Result.GuessFrom = "each hour's offered load and its square root";
+        Result.GuessFrom = Tr("Staffing", "each hour's offered load and its square root");
     }
     Result.FirstGuess = Plan.FirstGuess;
     Result.Replications = Plan.Replications;
