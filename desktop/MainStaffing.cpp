@@ -1,5 +1,6 @@
 // The Staffing page on the main window's case: the case as the Run command would run it (the
 // same checks, said in the same words), its tables put in the file's form for the studies.
+#include <QCoreApplication>
 #include <chrono>
 #include <random>
 
@@ -28,7 +29,9 @@ TStaffingPage* CreateStaffingPage(TForm1& Form) {
                 Form.Widgets().WarmUpEdt->text().toStdString(), Study);
             !Refusal.empty())
             return Refusal;
-        if (std::string Refusal = WarmUpRefusal(Study.WarmUp, Case.RunLength, "the Warm-up box");
+        if (std::string Refusal = WarmUpRefusal(
+                Study.WarmUp, Case.RunLength,
+                QCoreApplication::translate("TForm1", "the Warm-up box").toStdString());
             !Refusal.empty())
             return Refusal;
         Case.WarmUp = Study.WarmUp;

@@ -103,9 +103,10 @@ void StoreCombo(const QComboBox* Box, TComboText& To) {
 
 void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int OkX, int CancelX,
                    int Y) {
-    Ok = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogOkButton), "OK", Dialog);
-    Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel",
-                             Dialog);
+    Ok = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogOkButton),
+                         QCoreApplication::translate("DialogLayout", "OK"), Dialog);
+    Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton),
+                             QCoreApplication::translate("DialogLayout", "Cancel"), Dialog);
     Ok->setGeometry(OkX, Y, 75, 25);
     Cancel->setGeometry(CancelX, Y, 75, 25);
     // OK is the default; Enter on a focused Cancel still presses Cancel, as with any button.

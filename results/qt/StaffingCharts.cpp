@@ -71,9 +71,9 @@ void CountTicks(QValueAxis* A, double Low, double High) {
 }  // namespace
 
 TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
-    : QChartView(NewChart(QStringLiteral("Service level and giving up by agents"),
-                          Parent ? Parent->font() : QFont()),
-                 Parent) {
+    : QChartView(
+          NewChart(tr("Service level and giving up by agents"), Parent ? Parent->font() : QFont()),
+          Parent) {
     setObjectName("StaffingCurve");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
@@ -91,9 +91,9 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
     if (Points.empty()) return;
     const double Low = Points.front().Agents - 0.5;
     const double High = Points.back().Agents + 0.5;
-    QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Agents"), Low, High, "%.0f");
+    QValueAxis* X = Axis(Chart, Qt::AlignBottom, tr("Agents"), Low, High, "%.0f");
     CountTicks(X, Low, High);
-    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("% of jobs"), 0, 100, "%.0f");
+    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, tr("% of jobs"), 0, 100, "%.0f");
     Y->setTickCount(6);
 
     auto* Upper = new QLineSeries;
@@ -120,13 +120,13 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
     const QColor Blue(31, 119, 180), Orange(214, 110, 20), Grey(90, 90, 90), Green(30, 140, 60);
     if (AnyLevel) {
         auto* Band = new QAreaSeries(Upper, Lower);
-        Band->setName(QStringLiteral("95% interval"));
+        Band->setName(tr("95% interval"));
         QColor Fill = Blue;
         Fill.setAlpha(60);
         Band->setBrush(Fill);
         Band->setPen(Qt::NoPen);
         Attach(Chart, Band, X, Y);
-        Level->setName(QStringLiteral("Service level"));
+        Level->setName(tr("Service level"));
         Level->setPen(QPen(Blue, 2));
         Attach(Chart, Level, X, Y);
         LevelDots->setColor(Blue);
@@ -138,7 +138,7 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
         delete Level;
         delete LevelDots;
     }
-    GaveUp->setName(QStringLiteral("Gave up"));
+    GaveUp->setName(tr("Gave up"));
     GaveUp->setPen(QPen(Orange, 2));
     Attach(Chart, GaveUp, X, Y);
     GaveUpDots->setColor(Orange);
@@ -152,11 +152,11 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
         Line->setPen(Dashed(Colour));
         Attach(Chart, Line, X, Y);
     };
-    if (LevelTarget) Horizontal(*LevelTarget, QStringLiteral("Target level"), Blue);
-    if (AbandonTarget) Horizontal(*AbandonTarget, QStringLiteral("Give-up limit"), Orange);
+    if (LevelTarget) Horizontal(*LevelTarget, tr("Target level"), Blue);
+    if (AbandonTarget) Horizontal(*AbandonTarget, tr("Give-up limit"), Orange);
     if (Recommended) {
         auto* Line = new QLineSeries;
-        Line->setName(QStringLiteral("Recommended: %1").arg(*Recommended));
+        Line->setName(tr("Recommended: %1").arg(*Recommended));
         Line->append(*Recommended, 0);
         Line->append(*Recommended, 100);
         QPen Pen(Green, 2);
@@ -169,9 +169,7 @@ void TStaffingCurveView::Show(const std::vector<TStaffingCurvePoint>& Points,
 }
 
 THourlyNeedView::THourlyNeedView(QWidget* Parent)
-    : QChartView(
-          NewChart(QStringLiteral("Agents by hour of day"), Parent ? Parent->font() : QFont()),
-          Parent) {
+    : QChartView(NewChart(tr("Agents by hour of day"), Parent ? Parent->font() : QFont()), Parent) {
     setObjectName("HourlyNeed");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 200);
@@ -188,12 +186,11 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
     show();
     int Most = *std::max_element(Need.begin(), Need.end());
     if (OnDuty) Most = std::max(Most, *std::max_element(OnDuty->begin(), OnDuty->end()));
-    QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Hour of day"), 0, 24, "%.0f");
+    QValueAxis* X = Axis(Chart, Qt::AlignBottom, tr("Hour of day"), 0, 24, "%.0f");
     X->setTickType(QValueAxis::TicksDynamic);
     X->setTickAnchor(0);
     X->setTickInterval(3);
-    QValueAxis* Y =
-        Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, std::max(1, Most) * 1.1, "%.0f");
+    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, tr("Agents"), 0, std::max(1, Most) * 1.1, "%.0f");
     CountTicks(Y, 0, std::max(1, Most) * 1.1);
     // Steps: a count holds through its hour.
     auto Steps = [](const std::array<int, 24>& Counts, const QString& Name) {
@@ -215,14 +212,14 @@ void THourlyNeedView::Show(const std::array<int, 24>& Need,
             Zero->append(H + 1, 0);
         }
         auto* Area = new QAreaSeries(Upper, Zero);
-        Area->setName(QStringLiteral("On duty (roster)"));
+        Area->setName(tr("On duty (roster)"));
         QColor Fill(31, 119, 180);
         Fill.setAlpha(90);
         Area->setBrush(Fill);
         Area->setPen(QPen(QColor(31, 119, 180), 1));
         Attach(Chart, Area, X, Y);
     }
-    QLineSeries* NeedLine = Steps(Need, QStringLiteral("Needed"));
+    QLineSeries* NeedLine = Steps(Need, tr("Needed"));
     NeedLine->setPen(QPen(QColor(200, 40, 40), 2));
     Attach(Chart, NeedLine, X, Y);
 }
