@@ -4,6 +4,7 @@
 
 #include "case/StudySettings.h"
 #include "desktop/MainUnit.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
         tr("Time, in the case's time unit, before which nothing is measured: jobs that arrived "
            "earlier count in no figure."));
     QLabel* WarmUpLabel = BoxLabel(tr("Warm-up"), WarmUpEdt, Page, 712);
+    // A longer translation ends before the page's right margin, in a smaller font if need be.
+    FitFontToWidth(*WarmUpLabel, 803 - 8 - 712);
+    WarmUpLabel->adjustSize();
 
     return {SeedLabel, SeedEdt, ReplicationsLabel, ReplicationsBox, WarmUpLabel, WarmUpEdt};
 }

@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>&lt;p&gt;Served jobs: %1 &amp;nbsp; Max # waiting: %2&lt;br&gt;Percentiles %3.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Bediente Aufträge: %1 &amp;nbsp; Höchstzahl wartend: %2&lt;br&gt;Perzentile %3.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Bediente Aufträge: %1 &amp;nbsp; Höchstzahl wartend: %2&lt;br&gt;Perzentile: %3.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Type a target wait to see the share of served jobs that waited at most that long.</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>Mean Interarrival time</source>
-        <translation>Mittlere Zwischenankunftszeit</translation>
+        <translation>Mittlere Zeit zwischen Ankünften</translation>
     </message>
     <message>
         <source>Maximum Wait TIme</source>
@@ -1008,7 +1008,7 @@ Möchten Sie sie anlegen?</translation>
     </message>
     <message>
         <source>Give up at most</source>
-        <translation>Abbruch höchstens</translation>
+        <translation>Abbruch max.</translation>
     </message>
     <message>
         <source>Find agents</source>
@@ -1028,7 +1028,7 @@ Möchten Sie sie anlegen?</translation>
     </message>
     <message>
         <source>&amp;within</source>
-        <translation>&amp;innerhalb</translation>
+        <translation>bi&amp;nnen</translation>
     </message>
     <message>
         <source>Shift patterns apart by &apos;;&apos;: 8-16 in whole hours, 22-6 over midnight, 8h for 8-hour shifts starting on every hour</source>
@@ -1044,7 +1044,7 @@ Möchten Sie sie anlegen?</translation>
     </message>
     <message>
         <source>agents in each hour from 00:00: 24 numbers</source>
-        <translation>Agenten je Stunde ab 00:00: 24 Zahlen</translation>
+        <translation>24 Zahlen: Agenten je Stunde</translation>
     </message>
     <message>
         <source>The agents each hour of the day needs, 24 whole numbers apart by commas</source>

@@ -107,8 +107,9 @@ void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int 
                          QCoreApplication::translate("DialogLayout", "OK"), Dialog);
     Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton),
                              QCoreApplication::translate("DialogLayout", "Cancel"), Dialog);
-    Ok->setGeometry(OkX, Y, 75, 25);
-    Cancel->setGeometry(CancelX, Y, 75, 25);
+    // Wider where a translated caption needs it ("Abbrechen" with its icon).
+    for (auto [Button, X] : {std::pair{Ok, OkX}, std::pair{Cancel, CancelX}})
+        Button->setGeometry(X, Y, std::max(75, Button->sizeHint().width()), 25);
     // OK is the default; Enter on a focused Cancel still presses Cancel, as with any button.
     Ok->setDefault(true);
     QObject::connect(Ok, &QPushButton::clicked, Dialog, &QDialog::accept);
