@@ -30,6 +30,9 @@ TPeriodTableForm::TPeriodTableForm(const TPeriodTableTexts& Texts, QWidget* Pare
     // The buttons' texts decide their width in the machine's font.
     for (QPushButton* Button : {AddBtn, RemoveBtn})
         Button->setFixedWidth(std::max(90, Button->sizeHint().width()));
+    // Longer texts (a translation) widen the dialog, so that the buttons stay in it whole.
+    const int Right = std::max(AddBtn->geometry().right(), RemoveBtn->geometry().right()) + 1 + 16;
+    if (Right > width()) setFixedSize(Right, height());
     connect(AddBtn, &QPushButton::clicked, this, [this] {
         const int Row = PeriodGrid->rowCount();
         PeriodGrid->insertRow(Row);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/Shifts.h"
 
@@ -21,16 +22,20 @@ const TPeriodTableTexts ShiftsTexts = {
 }  // namespace
 
 TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent) {
-    // Below the table, above OK and Cancel, which move down to make room.
-    setFixedSize(width(), height() + 52);
+    // Below the table, above OK and Cancel, which move down to make room. A caption longer than
+    // the line (a translation) wraps, and what is below moves down by the lines it adds.
     auto* Label = new QLabel(tr("Jobs waiting when the day's last shift ends:"), this);
-    Label->setGeometry(16, 246, width() - 32, 20);
+    Label->setWordWrap(true);
+    const int LabelHeight = std::max(20, Label->heightForWidth(width() - 32));
+    const int Room = 52 + LabelHeight - 20;
+    setFixedSize(width(), height() + Room);
+    Label->setGeometry(16, 246, width() - 32, LabelHeight);
     ClosingBox = new QComboBox(this);
     ClosingBox->addItems(
         {tr("wait for the next shift"), tr("are served in overtime"), tr("leave, as given up")});
-    ClosingBox->setGeometry(16, 268, 240, ClosingBox->sizeHint().height());
+    ClosingBox->setGeometry(16, 268 + LabelHeight - 20, 240, ClosingBox->sizeHint().height());
     Label->setBuddy(ClosingBox);
-    for (QPushButton* Button : {OkBtn, CancelBtn}) Button->move(Button->x(), Button->y() + 52);
+    for (QPushButton* Button : {OkBtn, CancelBtn}) Button->move(Button->x(), Button->y() + Room);
     setTabOrder(RemoveBtn, ClosingBox);
     setTabOrder(ClosingBox, OkBtn);
 }
