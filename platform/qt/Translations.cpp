@@ -44,6 +44,8 @@ bool HasProgramCatalogue(const QString& Language) {
 QString InstallLanguage(const QLocale& Locale) {
     RemoveInstalled();
     QString Chosen;
+    // As with the C library's messages: the C locale (LANG=C) is English whatever LANGUAGE says.
+    if (Locale.language() == QLocale::C) return Chosen;
     // In the order the user prefers (LANGUAGE=en:de gives English): the first that is English or
     // has a translation wins.
     for (const QString& UiLanguage : Locale.uiLanguages()) {
