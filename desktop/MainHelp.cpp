@@ -19,7 +19,7 @@ std::string InstalledGuideFolder() {
 }
 
 void TForm1::SetUpRunAndHelpMenus() {
-    QMenu* Run = menuBar()->addMenu(tr("&Run"));
+    QMenu* Run = menuBar()->addMenu(tr("&Run", "the menu"));
     // RunKey already presses the Run button on F5 wherever the focus is.
     RunKey->setText(tr("&Run"));
     Run->addAction(RunKey);

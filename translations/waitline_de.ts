@@ -619,7 +619,7 @@
     </message>
     <message>
         <source>&amp;Stop	Esc</source>
-        <translation>Sto&amp;ppen	Esc</translation>
+        <translation>&amp;Abbrechen	Esc</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -789,6 +789,11 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <source>Move server line down</source>
         <translation>Bedienerzeile nach unten schieben</translation>
     </message>
+    <message>
+        <source>&amp;Run</source>
+        <comment>the menu</comment>
+        <translation>&amp;Simulation</translation>
+    </message>
 </context>
 <context>
     <name>THourlyNeedView</name>
@@ -949,7 +954,7 @@ Möchten Sie sie anlegen?</translation>
     <name>TStaffingCurveView</name>
     <message>
         <source>Service level and giving up by agents</source>
-        <translation>Servicegrad und Abbrüche nach Agenten</translation>
+        <translation>Servicegrad und Abbrüche je Agentenzahl</translation>
     </message>
     <message>
         <source>Agents</source>
@@ -1096,7 +1101,7 @@ Möchten Sie sie anlegen?</translation>
     </message>
     <message>
         <source>%1 counts tried, %2 replications; first guess %3 agents, from %4.</source>
-        <translation>%1 Anzahlen versucht, %2 Replikationen; erste Schätzung %3 Agenten, aus %4.</translation>
+        <translation>%1 Agentenzahlen geprüft, %2 Replikationen; erste Schätzung %3 Agenten, aus %4.</translation>
     </message>
     <message>
         <source>Recommended: %1 agent, the fewest that meet every target with 95% confidence.</source>

@@ -68,6 +68,7 @@ TEST_F(TranslationTest, GermanMenusButtonsAndTheToolkitsOwnButtons) {
     ASSERT_EQ(Menus.size(), 4);
     EXPECT_EQ(Menus[0]->text(), "&Datei");
     EXPECT_EQ(Menus[1]->text(), "&Bearbeiten");
+    EXPECT_EQ(Menus[2]->text(), "&Simulation");
     EXPECT_EQ(Menus[3]->text(), "&Hilfe");
     EXPECT_EQ(Menus[0]->menu()->actions().front()->text(), "Neu");
     EXPECT_EQ(Form->Widgets().RunBtn->text(), "Starten");
