@@ -1,6 +1,7 @@
 // The window in German: its own texts, the toolkit's buttons and the core's seam follow the
 // language, each menu's keyboard letters stay unique, and an exported result file is the same
 // bytes as in English.
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include "GuiFixture.h"
 #include "platform/Messages.h"
 #include "platform/qt/Guarded.h"
+#include "platform/qt/StringGrid.h"
 #include "platform/qt/Translations.h"
 
 namespace {
@@ -110,6 +112,20 @@ TEST_F(TranslationTest, EveryMenuKeepsItsKeyboardLettersUniqueInGerman) {
     const QList<QAction*> Menus = Form->menuBar()->actions();
     ExpectUnique(Menus, "menu bar");
     for (QAction* Menu : Menus) ExpectUnique(Menu->menu()->actions(), Menu->text());
+}
+
+// The core's labels come translated and may be longer than the English ones the grids were
+// fitted to: the General grid's label column widens to show them whole.
+TEST_F(TranslationTest, ALongerLabelWidensTheGeneralGrid) {
+    auto* Grid = Form->findChild<TStringGrid*>("GeneralSumryGrid");
+    ASSERT_NE(Grid, nullptr);
+    const int Before = Grid->ColWidth(0);
+    const std::string Label = "Mittlere Anzahl der Aufträge in Bedienung und im Wartebereich";
+    Grid->SetCell(0, 1, Label);
+    QCoreApplication::processEvents();
+    EXPECT_GT(Grid->ColWidth(0), Before);
+    EXPECT_GE(Grid->ColWidth(0),
+              Grid->fontMetrics().horizontalAdvance(QString::fromStdString(Label)));
 }
 
 TEST_F(TranslationTest, AnExportInGermanIsTheSameBytesAsInEnglish) {
