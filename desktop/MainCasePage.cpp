@@ -12,11 +12,11 @@
 #include "case/ShiftsText.h"
 #include "desktop/MainUnit.h"
 #include "engine/ArrivalProfile.h"
+#include "platform/Messages.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/UiHelpers.h"
-#include "platform/qt/UnitTexts.h"
 
 namespace {
 
@@ -127,8 +127,9 @@ QWidget* TForm1::CreateCasePage() {
     UnitsGrp->setGeometry(UnitsLeft, 360, UnitsWidth, 129);
     UnitsButtons = new QButtonGroup(this);
     for (int Item = 0; Item < UnitCount; ++Item) {
-        auto* Radio = new QRadioButton(TimeUnitText(TimeUnits[static_cast<std::size_t>(Item)].Item),
-                                       UnitsGrp);
+        auto* Radio = new QRadioButton(
+            QString::fromStdString(Tr("Engine", TimeUnits[static_cast<std::size_t>(Item)].Item)),
+            UnitsGrp);
         FitFontToWidth(*Radio, UnitsWidth - 8 - 4, ButtonTextRight);
         Radio->adjustSize();
         Radio->move(8, 20 + Item * 21);

@@ -1,6 +1,5 @@
 // The Staffing page on the main window's case: the case as the Run command would run it (the
 // same checks, said in the same words), its tables put in the file's form for the studies.
-#include <QCoreApplication>
 #include <chrono>
 #include <random>
 
@@ -10,6 +9,7 @@
 #include "case/StudySettings.h"
 #include "desktop/MainUnit.h"
 #include "desktop/StaffingPage.h"
+#include "platform/Messages.h"
 #include "session/RunSession.h"
 
 TStaffingPage* CreateStaffingPage(TForm1& Form) {
@@ -29,9 +29,8 @@ TStaffingPage* CreateStaffingPage(TForm1& Form) {
                 Form.Widgets().WarmUpEdt->text().toStdString(), Study);
             !Refusal.empty())
             return Refusal;
-        if (std::string Refusal = WarmUpRefusal(
-                Study.WarmUp, Case.RunLength,
-                QCoreApplication::translate("TForm1", "the Warm-up box").toStdString());
+        if (std::string Refusal =
+                WarmUpRefusal(Study.WarmUp, Case.RunLength, Tr("Case", "the Warm-up box"));
             !Refusal.empty())
             return Refusal;
         Case.WarmUp = Study.WarmUp;

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/Messages.h"
 #include "results/JobCounts.h"
 
 std::string PlainNumber(double Value) {
@@ -44,10 +45,16 @@ std::string TargetPercentText(double Fraction) {
 }  // namespace
 
 std::string PrecisionSentence(const std::string& Of, double Target, double Achieved, bool Reached) {
-    return "95% half-width of \"" + Of + "\" " + (Reached ? "within " : "NOT within ") +
-           TargetPercentText(Target) + " of its mean (" +
-           (std::isfinite(Achieved) ? PercentText(Achieved) : std::string("not known")) +
-           (Reached ? ")" : "; the most replications allowed were run)");
+    // The figure is named by its English label (the batch runner's --precision-of takes it); the
+    // general summary's labels have their translation under that same text.
+    const std::string Shown = Tr("Results", Of.c_str());
+    const std::string Achievement =
+        std::isfinite(Achieved) ? PercentText(Achieved) : Tr("Results", "not known");
+    return TrArgs(Reached ? Tr("Results", "95% half-width of \"%1\" within %2 of its mean (%3)")
+                          : Tr("Results",
+                               "95% half-width of \"%1\" NOT within %2 of its mean (%3; "
+                               "the most replications allowed were run)"),
+                  {Shown, TargetPercentText(Target), Achievement});
 }
 
 TTextRows HeaderRows(const TRunHeader& Header) {

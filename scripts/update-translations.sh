@@ -6,17 +6,24 @@
 # translate the unfinished entries (Qt Linguist, or by hand) and rebuild.
 # With --check nothing is changed: exits 1 and names the texts without a finished translation
 # (a new text nobody has translated yet, or an entry left unfinished).
-# Usage: scripts/update-translations.sh [--check]   (LUPDATE=path overrides the lupdate used)
+# One file of each kind per language; a new language is a copy of the German files under its
+# own name, translated.
+# Usage: scripts/update-translations.sh [--check] [LUPDATE]   (LUPDATE, the path of Qt 6's
+# lupdate, may also be given in the environment)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 check=no
-[ "${1:-}" = "--check" ] && check=yes
+if [ "${1:-}" = "--check" ]; then
+  check=yes
+  shift
+fi
+lupdate=${1:-${LUPDATE:-/usr/lib/qt6/bin/lupdate}}
 
 window_sources() { find desktop case/qt results/qt animation platform/qt app -name '*.cpp' -o -name '*.h' | sort; }
+# The toolkit-free core: its rooms without their qt/ folders, whose tr() texts are the window's.
 core_sources() {
-  find case results session staffing engine platform \( -name '*.cpp' -o -name '*.h' \) \
-    -not -path '*/qt/*' | sort
+  find case engine platform results session staffing -path '*/qt' -prune -o \
+    \( -name '*.cpp' -o -name '*.h' \) -print | sort
 }
 
 work=$(mktemp -d)

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Messages.h"
 #include "session/MemoryWatch.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
@@ -135,7 +136,8 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
                 if (Plan.Stop && Plan.Stop->Requested()) return;
                 // Figures of a part of a run would pass for those of a whole one.
                 if (OutOfMemory)
-                    throw std::runtime_error(std::string("Stopped: ") + MemoryStopText + ".");
+                    throw std::runtime_error(
+                        TrArgs(Tr("Session", "Stopped: %1."), {Tr("Session", MemoryStopText)}));
                 TReplicationFigures Figures = SummaryFigures(Session);
                 if (Part) Part->Measure(Session, Plan.First + Index, Figures);
                 Results[static_cast<std::size_t>(Index)] = std::move(Figures);

@@ -231,6 +231,10 @@
         <source>The picture could not be written to &apos;%1&apos;; check that the folder exists and that you may write there.</source>
         <translation>Das Bild konnte nicht nach „%1“ geschrieben werden; prüfen Sie, ob der Ordner existiert und Sie dort schreiben dürfen.</translation>
     </message>
+    <message>
+        <source>time units</source>
+        <translation>Zeiteinheiten</translation>
+    </message>
 </context>
 <context>
     <name>TClassShape</name>
@@ -338,14 +342,6 @@
     <message>
         <source>none</source>
         <translation>keine</translation>
-    </message>
-    <message>
-        <source>Job class, then wait time</source>
-        <translation>Auftragsklasse, dann Wartezeit</translation>
-    </message>
-    <message>
-        <source>Wait time, then job class</source>
-        <translation>Wartezeit, dann Auftragsklasse</translation>
     </message>
     <message>
         <source>Server #</source>
@@ -688,10 +684,6 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>Departing</source>
         <translation>Abgang</translation>
-    </message>
-    <message>
-        <source>the Warm-up box</source>
-        <translation>dem Feld Einschwingphase</translation>
     </message>
     <message>
         <source>Seed of the random source: the same seed gives the same results. Empty: every run is seeded from the clock, and the seed used shows here in grey after the run.</source>
@@ -1182,50 +1174,6 @@ Möchten Sie sie anlegen?</translation>
 </context>
 <context>
     <name>TimeUnit</name>
-    <message>
-        <source>24 hour days</source>
-        <translation>24-Stunden-Tage</translation>
-    </message>
-    <message>
-        <source>8 hour days</source>
-        <translation>8-Stunden-Tage</translation>
-    </message>
-    <message>
-        <source>Hours</source>
-        <translation>Stunden</translation>
-    </message>
-    <message>
-        <source>Minutes</source>
-        <translation>Minuten</translation>
-    </message>
-    <message>
-        <source>Seconds</source>
-        <translation>Sekunden</translation>
-    </message>
-    <message>
-        <source>days</source>
-        <translation>Tage</translation>
-    </message>
-    <message>
-        <source>8-hour days</source>
-        <translation>8-Stunden-Tage</translation>
-    </message>
-    <message>
-        <source>hours</source>
-        <translation>Stunden</translation>
-    </message>
-    <message>
-        <source>minutes</source>
-        <translation>Minuten</translation>
-    </message>
-    <message>
-        <source>seconds</source>
-        <translation>Sekunden</translation>
-    </message>
-    <message>
-        <source>time units</source>
-        <translation>Zeiteinheiten</translation>
-    </message>
     <message>
         <source>%7.3f  24-hour days</source>
         <translation>%7.3f  24-Stunden-Tage</translation>

@@ -16,6 +16,7 @@
 #include "case/qt/ShiftsForm.h"
 #include "engine/Protocols.h"
 #include "engine/Shifts.h"
+#include "platform/Messages.h"
 #include "platform/qt/UiHelpers.h"
 
 using namespace DialogLayout;
@@ -37,12 +38,6 @@ QString ShiftsShort(const std::string& Text) {
     const std::string Summary = ShiftsSummary(Text);
     return Summary.empty() ? TDefServerForm::tr("none") : Q(Summary);
 }
-// The radio items of engine/Protocols.h, for the translation tools: the items show translated,
-// while the server table and the case file keep the protocol's English name.
-[[maybe_unused]] const char* const ProtocolItems[] = {
-    QT_TRANSLATE_NOOP("TDefServerForm", "Job class, then wait time"),
-    QT_TRANSLATE_NOOP("TDefServerForm", "Wait time, then job class"),
-};
 }  // namespace
 
 TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
@@ -94,7 +89,7 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     ProtocolItemsGrp = new QButtonGroup(this);
     auto* Items = new QVBoxLayout(ProtocolRgrp);
     for (const TProtocolRow& Row : Protocols) {
-        auto* Button = new QRadioButton(tr(Row.Item), ProtocolRgrp);
+        auto* Button = new QRadioButton(Q(Tr("Engine", Row.Item)), ProtocolRgrp);
         ProtocolItemsGrp->addButton(Button, ProtocolNumber(Row.Protocol));
         Items->addWidget(Button);
     }

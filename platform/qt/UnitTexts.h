@@ -1,10 +1,9 @@
-// The time units as the window shows them, in the user's language. The case files, the reports
-// and the batch runner keep the English names of engine/TimeUnits.h; only what is shown here
-// translates.
+// The animation clock's text of a time unit, in the user's language. The units' names and words
+// are the core's texts (Tr("Engine", ...)); the clock's formats are the window's. The case files,
+// the reports and the batch runner keep the English of engine/TimeUnits.h.
 #pragma once
 
 #include <QString>
 
-// The shown form of one of the unit texts of engine/TimeUnits.h (its group item, its word on a
-// chart axis, its animation clock format), or of "time units"; other texts come back as given.
+// The shown form of a clock format of engine/TimeUnits.h; other texts come back as given.
 QString TimeUnitText(const char* English);

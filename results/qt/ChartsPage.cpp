@@ -23,10 +23,10 @@
 #include <cmath>
 
 #include "engine/TimeUnits.h"
+#include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/StringGrid.h"
-#include "platform/qt/UnitTexts.h"
 #include "results/TextForms.h"
 
 namespace {
@@ -46,9 +46,11 @@ QString Percent(double Share) {
     return std::isfinite(Share) ? Number(Share * 100, 6, 1) + "%" : QString::fromUtf8(NoValueText);
 }
 
-const char* UnitWord(int UnitSeconds) {
+// The unit's word on a time axis, in the user's language.
+QString UnitWord(int UnitSeconds) {
     const TTimeUnit* Unit = TimeUnitAt(UnitIndexOf(UnitSeconds));
-    return Unit ? Unit->Word : QT_TRANSLATE_NOOP("TimeUnit", "time units");
+    return Unit ? Text(Tr("Engine", Unit->Word))
+                : QCoreApplication::translate("TChartsPage", "time units");
 }
 
 // The chart's own colours follow a dark palette (its light theme would glare in it).
@@ -271,7 +273,7 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
         return A.ServerNbr < B.ServerNbr;
     });
     FSimTime = SimTime;
-    FUnit = TimeUnitText(UnitWord(UnitSeconds));
+    FUnit = UnitWord(UnitSeconds);
     FTarget.reset();
     TargetChanged();  // reads the box, works out the levels
 
