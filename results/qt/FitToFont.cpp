@@ -66,10 +66,31 @@ int GeneralLabelWidth(const TStringGrid& Grid, int MinLabelWidth) {
     return LabelWidth;
 }
 
+// The smallest font the General grid takes so that long labels and the values fit side by side.
+constexpr int LeastGeneralPixels = 9;
+
 void FitGeneral(TStringGrid& Grid, QRect Place, int MinLabelWidth, int RightLimit) {
-    const int LabelWidth = GeneralLabelWidth(Grid, MinLabelWidth);
-    // Seven significant digits, two decimals and a sign.
-    const int ValueWidth = CellWidth(Grid, FormatNumber(-1234567, 7, 2, FormatSettings));
+    // A change of font below comes back here as a font change; the outer call finishes the fit.
+    static bool Fitting = false;
+    if (Fitting) return;
+    Fitting = true;
+    int LabelWidth = 0;
+    int ValueWidth = 0;
+    for (;;) {
+        LabelWidth = GeneralLabelWidth(Grid, MinLabelWidth);
+        // Seven significant digits, two decimals and a sign.
+        ValueWidth = CellWidth(Grid, FormatNumber(-1234567, 7, 2, FormatSettings));
+        // Labels too long for the room beside the values (a translation) take a smaller font, a
+        // pixel at a time; the described labels fit at the designed font.
+        QFont Font = Grid.font();
+        const int Pixels = Font.pixelSize();
+        if (LabelWidth + ValueWidth + 2 * Grid.frameWidth() <= RightLimit - Place.left() ||
+            Pixels <= LeastGeneralPixels)
+            break;
+        Font.setPixelSize(Pixels - 1);
+        Grid.setFont(Font);
+    }
+    Fitting = false;
     const int Width = std::clamp(LabelWidth + ValueWidth + 2 * Grid.frameWidth(), Place.width(),
                                  RightLimit - Place.left());
     Grid.SetColWidth(0, LabelWidth);
