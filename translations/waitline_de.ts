@@ -244,6 +244,65 @@
     </message>
 </context>
 <context>
+    <name>TCompareWindow</name>
+    <message>
+        <source>Compare cases</source>
+        <translation>Fälle vergleichen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Case %1: %2%3</source>
+        <translation>Fall %1: %2%3</translation>
+    </message>
+    <message>
+        <source> (the base)</source>
+        <translation> (die Basis)</translation>
+    </message>
+    <message>
+        <source>Seed %1; %2 replications, replication r with the same seed in every case</source>
+        <translation>Startwert %1; %2 Replikationen, Replikation r mit demselben Startwert in jedem Fall</translation>
+    </message>
+    <message>
+        <source>; target wait %1 for the service levels</source>
+        <translation>; Zielwartezeit %1 für die Servicegrade</translation>
+    </message>
+    <message>
+        <source>Running…</source>
+        <translation>Läuft…</translation>
+    </message>
+    <message>
+        <source>Running: %1 of %2 replications</source>
+        <translation>Läuft: %1 von %2 Replikationen</translation>
+    </message>
+    <message>
+        <source> (stopping)</source>
+        <translation> (wird abgebrochen)</translation>
+    </message>
+    <message>
+        <source>Stopped before every case had finished 2 replications: no confidence intervals to show.</source>
+        <translation>Abgebrochen, bevor jeder Fall 2 Replikationen beendet hatte: keine Konfidenzintervalle zu zeigen.</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Kennzahl</translation>
+    </message>
+    <message>
+        <source>Case %1</source>
+        <translation>Fall %1</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 replications. </source>
+        <translation>Abgebrochen nach %1 von %2 Replikationen. </translation>
+    </message>
+    <message>
+        <source>Means ± 95% half-width over %1 replications; the differences to case 1 with their paired interval, * where it leaves out 0.</source>
+        <translation>Mittelwerte ± halbe Breite des 95-%-Intervalls über %1 Replikationen; die Unterschiede zu Fall 1 mit ihrem gepaarten Intervall, * wo es die 0 nicht enthält.</translation>
+    </message>
+</context>
+<context>
     <name>TCopyStatus</name>
     <message>
         <source>Copy stopped; the clipboard is as it was</source>
@@ -786,6 +845,58 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
         <comment>the menu</comment>
         <translation>&amp;Simulation</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source> in &apos;%1&apos;</source>
+        <translation> in „%1“</translation>
+    </message>
+    <message>
+        <source>the warm-up</source>
+        <translation>der Einschwingphase</translation>
+    </message>
+    <message>
+        <source>A comparison runs the same number of replications of every case, at least 2 for its confidence intervals: choose 2 or more in the Replications box.</source>
+        <translation>Ein Vergleich führt für jeden Fall gleich viele Replikationen aus, mindestens 2 für seine Konfidenzintervalle: wählen Sie im Feld Replikationen 2 oder mehr.</translation>
+    </message>
+    <message>
+        <source>The target wait on the Charts page, &apos;%1&apos;, is not a waiting time; type a number of 0 or more, or leave it empty to compare without service levels.</source>
+        <translation>Die Zielwartezeit auf der Seite Diagramme, „%1“, ist keine Wartezeit; geben Sie eine Zahl ab 0 ein oder lassen Sie sie leer, um ohne Servicegrade zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>Compare with</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>Simulation files (*.sim)|*.sim|All files(*.*)|*.*</source>
+        <translation>Simulationsdateien (*.sim)|*.sim|Alle Dateien (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>the case in the window</source>
+        <translation>der Fall im Fenster</translation>
+    </message>
+    <message>
+        <source>%1, as in the window</source>
+        <translation>%1, wie im Fenster</translation>
+    </message>
+    <message>
+        <source>The cases measure time in different units (%1 in the window, %2 in &apos;%3&apos;), so their times and totals cannot be compared; compare cases that use the same time unit.</source>
+        <translation>Die Fälle messen die Zeit in verschiedenen Einheiten (%1 im Fenster, %2 in „%3“), daher lassen sich ihre Zeiten und Summen nicht vergleichen; vergleichen Sie Fälle mit derselben Zeiteinheit.</translation>
+    </message>
+    <message>
+        <source>The cases are measured over different lengths of time (%1 in the window, %2 in &apos;%3&apos;: the run length less the warm-up), so their totals cannot be compared; give the cases the same run length and warm-up.</source>
+        <translation>Die Fälle werden über verschieden lange Zeiten gemessen (%1 im Fenster, %2 in „%3“: die Laufzeit ohne die Einschwingphase), daher lassen sich ihre Summen nicht vergleichen; geben Sie den Fällen dieselbe Laufzeit und Einschwingphase.</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with…</source>
+        <translation>&amp;Vergleichen mit…</translation>
+    </message>
+    <message>
+        <source>Runs this case and other case files with the same replication seeds and shows their figures side by side</source>
+        <translation>Führt diesen Fall und andere Falldateien mit denselben Startwerten der Replikationen aus und zeigt ihre Kennzahlen nebeneinander</translation>
+    </message>
 </context>
 <context>
     <name>THourlyNeedView</name>
@@ -808,6 +919,10 @@ Erstellt mit Qt %2, läuft mit Qt %3.</translation>
     <message>
         <source>Needed</source>
         <translation>Benötigt</translation>
+    </message>
+    <message>
+        <source>Falls short</source>
+        <translation>Verfehlt</translation>
     </message>
 </context>
 <context>
@@ -1170,6 +1285,58 @@ Möchten Sie sie anlegen?</translation>
     <message>
         <source> Checking it by simulation…</source>
         <translation> Er wird durch Simulation geprüft…</translation>
+    </message>
+    <message>
+        <source>Staff by hour</source>
+        <translation>Je Stunde besetzen</translation>
+    </message>
+    <message>
+        <source>For arrivals that follow a profile: the agents each hour of the day needs, found by simulation, then the cheapest roster of the shifts below for them, checked</source>
+        <translation>Für Ankünfte, die einem Profil folgen: die Agenten, die jede Stunde des Tages braucht, durch Simulation ermittelt, dann der günstigste Dienstplan aus den Schichten unten dafür, geprüft</translation>
+    </message>
+    <message>
+        <source>Staffing by hour: %1 plans of a day simulated, %2 replications</source>
+        <translation>Besetzung je Stunde: %1 Tagespläne simuliert, %2 Replikationen</translation>
+    </message>
+    <message>
+        <source>Staffing by hour…</source>
+        <translation>Besetzung je Stunde…</translation>
+    </message>
+    <message>
+        <source>Staffing by hour is for arrivals that vary over the day: give a class the server serves an arrival profile, or find one count with Find agents.</source>
+        <translation>Die Besetzung je Stunde ist für Ankünfte, die über den Tag schwanken: geben Sie einer Klasse, die der Bediener bedient, ein Ankunftsprofil, oder ermitteln Sie eine Anzahl mit „Agenten ermitteln“.</translation>
+    </message>
+    <message>
+        <source>Stopped before a plan of a day was simulated in full.</source>
+        <translation>Abgebrochen, bevor ein Tagesplan ganz simuliert war.</translation>
+    </message>
+    <message>
+        <source>Erlang A, each hour alone</source>
+        <translation>Erlang A, jede Stunde für sich</translation>
+    </message>
+    <message>
+        <source>Erlang C, each hour alone</source>
+        <translation>Erlang C, jede Stunde für sich</translation>
+    </message>
+    <message>
+        <source>Hourly requirement (%1): %2; %3 agent-hours a day.</source>
+        <translation>Bedarf je Stunde (%1): %2; %3 Agentenstunden am Tag.</translation>
+    </message>
+    <message>
+        <source>settled after %1 rounds of %2 replications</source>
+        <translation>stabil nach %1 Runden zu %2 Replikationen</translation>
+    </message>
+    <message>
+        <source>not settled: the last plan of %1 rounds</source>
+        <translation>nicht stabil: der letzte Plan nach %1 Runden</translation>
+    </message>
+    <message>
+        <source>First guess from %1; %2 plans of a day simulated.</source>
+        <translation>Erste Schätzung aus %1; %2 Tagespläne simuliert.</translation>
+    </message>
+    <message>
+        <source> Roster checked.</source>
+        <translation> Dienstplan geprüft.</translation>
     </message>
 </context>
 <context>
