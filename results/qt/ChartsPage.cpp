@@ -183,7 +183,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FiguresLayout->addWidget(FFigures);
     FiguresLayout->addWidget(FTheory);
     // The table by hour of day takes the height below the figures (and scrolls within it).
-    FHourLabel = new QLabel(QString::fromUtf8(HourOfDayTitle), Figures);
+    FHourLabel = new QLabel(QString::fromStdString(Tr("Results", HourOfDayTitle)), Figures);
     FHourLabel->setObjectName("HourOfDayLabel");
     {
         QFont Bold = FHourLabel->font();
