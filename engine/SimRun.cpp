@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/GiveUps.h"
 #include "engine/RunState.h"
@@ -42,6 +43,112 @@ std::string NoNumberText(double SimTime, double EndTime) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The pending events
+
+void TSim::PrepareSlots() {
+    const auto C = static_cast<std::uint32_t>(Classes.size());
+    const auto S = static_cast<std::uint32_t>(Servers.size());
+    const bool AnyShifts = std::any_of(Servers.begin(), Servers.end(), [](const auto& Server) {
+        return Server->Shifts && !Server->Shifts->Always();
+    });
+    FreeSlots();
+    FGiveUpSlots = C;
+    FDepartureSlots = 2 * C;
+    FDutySlots = 2 * C + S;
+    FAsideSlot = FDutySlots + (AnyShifts ? S : 0);
+    FSlotRecords.assign(FAsideSlot + 1, nullptr);
+    FEvents.Resize(FSlotRecords.size());
+    AsideChanged();
+}
+
+void TSim::FreeSlots() {
+    for (TCustQueueObj*& Record : FSlotRecords)
+        if (Record) TRecordDeleter()(std::exchange(Record, nullptr));
+    FSlotRecords.clear();
+    FInSlots = 0;
+    FStale = TEventSet::None;
+    FGiveUpSlots = FDepartureSlots = FDutySlots = FAsideSlot = 0;
+    FEvents.Resize(0);
+}
+
+void TSim::PlaceKeyed(std::uint32_t Slot, TRecordPtr Record, double Time, std::uint64_t Seq) {
+    if (FSlotRecords[Slot]) {
+        PutAside(std::move(Record), Time, Seq);
+        return;
+    }
+    Record->EventTime = Time;
+    Record->FSeq = Seq;
+    FSlotRecords[Slot] = Record.release();
+    ++FInSlots;
+    FEvents.Put(Slot, Time, Seq);
+    if (Slot == FStale) FStale = TEventSet::None;
+}
+
+void TSim::RekeySlot(std::uint32_t Slot, double Time, std::uint64_t Seq) {
+    TCustQueueObj& Record = *FSlotRecords[Slot];
+    Record.EventTime = Time;
+    Record.FSeq = Seq;
+    FEvents.Put(Slot, Time, Seq);
+}
+
+TRecordPtr TSim::TakeSlot(std::uint32_t Slot) {
+    TRecordPtr Taken(std::exchange(FSlotRecords[Slot], nullptr));
+    --FInSlots;
+    FEvents.Clear(Slot);
+    if (Slot == FStale) FStale = TEventSet::None;
+    return Taken;
+}
+
+void TSim::PutAside(TRecordPtr Record, double Time, std::uint64_t Seq) {
+    TQueue::InsertKeyed(std::move(Record), Time, Seq);
+    AsideChanged();
+}
+
+TRecordPtr TSim::TakeAside(TCustQueueObj* Record) {
+    TRecordPtr Taken = TQueue::Remove(Record);
+    AsideChanged();
+    return Taken;
+}
+
+void TSim::AsideChanged() {
+    if (FSlotRecords.empty()) return;  // no run prepared: the queue alone holds them
+    if (const TCustQueueObj* First = TQueue::First())
+        FEvents.Put(FAsideSlot, First->EventTime, First->FSeq);
+    else
+        FEvents.Clear(FAsideSlot);
+}
+
+void TSim::InsertByTime(TRecordPtr Record, double Time) {
+    TQueue::InsertByTime(std::move(Record), Time);
+    AsideChanged();
+}
+
+TRecordPtr TSim::PopFirst() {
+    if (FSlotRecords.empty()) return TQueue::PopFirst();
+    if (FStale != TEventSet::None) {
+        FEvents.Clear(FStale);
+        FStale = TEventSet::None;
+    }
+    std::uint32_t Slot = FEvents.First();
+    if (Slot == TEventSet::None) return nullptr;
+    const double Time =
+        Slot == FAsideSlot ? TQueue::First()->EventTime : FSlotRecords[Slot]->EventTime;
+    if (Time >= FGiveUps->WakeAt()) [[unlikely]] {
+        FGiveUps->Wake();
+        Slot = FEvents.First();
+    }
+    if (Slot == FAsideSlot) {
+        TRecordPtr Taken = TQueue::PopFirst();
+        AsideChanged();
+        return Taken;
+    }
+    TRecordPtr Taken(std::exchange(FSlotRecords[Slot], nullptr));
+    --FInSlots;
+    FStale = Slot;
+    return Taken;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Routing
 
 void TSim::SeedClassStreams() {
@@ -74,6 +181,7 @@ void TSim::Prepare() {
         R.Classes[I].Line = &WaitQueue.Line(I);
     }
     FGiveUps->Prepare(Classes, WaitQueue, *this, Pool);
+    PrepareSlots();
 
     // Each server's classes in its line order; a later line for a class already served adds
     // nothing (the first line decides the process, and under "Class first" the priority).
@@ -268,16 +376,17 @@ void TSim::HandleArrival(TRecordPtr Record) {
     TRecordPtr Next = Pool.Acquire();
     Class.FillArrival(*Next, SimTime);
     const double NextTime = Next->ArrivalTime;
-    InsertByTime(std::move(Next), NextTime);
-
     const std::uint32_t C = Class.EngineIndex;
+    Place(ArrivalSlot(C), std::move(Next), NextTime);
+
     const TClassRoute& Route = FRun->Classes[C];
     const TIdleGroup& Group = FRun->Groups[Route.IdleGroup];
     const std::size_t Pos = Group.Idle.First();
     if (Pos != TBitTree::None) {
-        StartService<Told>(*Record, *Servers[Group.Servers[Pos]], *Route.ProcessAt[Pos]);
+        TServer& Server = *Servers[Group.Servers[Pos]];
+        StartService<Told>(*Record, Server, *Route.ProcessAt[Pos]);
         const double Leaves = SimTime + Record->ProcessTime;
-        InsertByTime(std::move(Record), Leaves);
+        Place(DepartureSlot(Server.EngineIndex), std::move(Record), Leaves);
         return;
     }
     Wait(C, std::move(Record));
@@ -374,7 +483,7 @@ void TSim::Take(TServer& Server, const TLineEntry& Entry) {
     TRecordPtr Taken = TakeWaiting(Class, 0);
     FGiveUps->Settled(Class);
     const double Leaves = SimTime + Taken->ProcessTime;
-    InsertByTime(std::move(Taken), Leaves);
+    Place(DepartureSlot(Server.EngineIndex), std::move(Taken), Leaves);
 }
 
 template <bool Told>
@@ -395,7 +504,7 @@ void TSim::ScheduleDuty(TServer& Server) {
     Record->Server = &Server;
     ++FPendingDuty;
     const double At = Server.Shifts->NextChange(SimTime);
-    InsertByTime(std::move(Record), At);
+    Place(DutySlot(Server.EngineIndex), std::move(Record), At);
 }
 
 template <bool Told>
@@ -445,7 +554,10 @@ void TSim::Loop() {
     // it, drawn zeros): no model makes more events at one moment than a few for each record it
     // holds when the moment comes, so far more than that is a run that would never end.
     std::uint64_t AtThisMoment = 0;
-    std::uint64_t Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
+    const auto Records = [&] {
+        return TQueue::Count() + FInSlots + FGiveUps->Unscheduled() + WaitQueue.Count();
+    };
+    std::uint64_t Allowed = StalledAfter(Records());
     while (!Stopped.load(std::memory_order_relaxed) && SimTime < EndTime) {
         TRecordPtr Record = PopFirst();
         if (!Record) {
@@ -458,7 +570,7 @@ void TSim::Loop() {
             if (std::isnan(Record->EventTime)) [[unlikely]]
                 throw std::runtime_error(NoNumberText(SimTime, EndTime));
             AtThisMoment = 0;
-            Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
+            Allowed = StalledAfter(Records());
         } else if (++AtThisMoment > Allowed) [[unlikely]] {
             throw std::runtime_error(StalledText(SimTime, EndTime, AtThisMoment));
         }
@@ -510,7 +622,7 @@ void TSim::Run(double RunLength) {
         TRecordPtr First = Pool.Acquire();
         Class->FillArrival(*First, SimTime);
         const double Time = First->ArrivalTime;
-        InsertByTime(std::move(First), Time);
+        Place(ArrivalSlot(Class->EngineIndex), std::move(First), Time);
     }
     for (const auto& Server : Servers)
         if (Server->Shifts && !Server->Shifts->Always()) ScheduleDuty(*Server);
@@ -559,19 +671,22 @@ std::size_t TSim::Count() const {
     const TGiveUps& GiveUps = *FGiveUps;
     const TCustQueueObj* NoCopy = GiveUps.Unshown();
     const bool Unshown = NoCopy && !GiveUps.HasOwnRecord(*NoCopy);
-    return TQueue::Count() - GiveUps.Pending() - FPendingDuty + WaitQueue.Count() -
+    return TQueue::Count() + FInSlots - GiveUps.Pending() - FPendingDuty + WaitQueue.Count() -
            GiveUps.OwnRecords() - (Unshown ? 1 : 0);
 }
 
 const std::vector<TCustQueueObj*>& TSim::Ordered() const {
     FShown.clear();
     FShownCopies.clear();
-    for (TCustQueueObj* Record : TQueue::Ordered()) {
+    const auto Show = [&](TCustQueueObj* Record) {
         const bool Pending = FGiveUps->IsClassRecord(*Record);
         const bool Duty =
             Record->EventKind == TEventKind::DutyStart || Record->EventKind == TEventKind::DutyEnd;
         if (!Pending && !Duty) FShown.push_back(Record);
-    }
+    };
+    for (TCustQueueObj* Record : TQueue::Records()) Show(Record);
+    for (TCustQueueObj* Record : FSlotRecords)
+        if (Record) Show(Record);
     for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
         if (Job == FGiveUps->Unshown() || FGiveUps->HasOwnRecord(*Job)) continue;
         auto Copy = std::make_unique<TCustQueueObj>(Job->ArrivalTime);
