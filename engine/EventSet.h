@@ -60,9 +60,11 @@ private:
         for (Node /= 2; Node >= 1; Node /= 2) {
             const std::size_t Left = 2 * Node;
             const std::size_t Won = Left + (FKeys[Left + 1] < FKeys[Left]);
-            // Keys are distinct but for the empty ones: above a node whose key stays the same
-            // nothing changes.
-            if (FKeys[Node] == FKeys[Won]) break;
+            // Above a node whose key stays the same nothing changes. The insertion number alone
+            // tells two keys apart: each number is given with one time only, and the empty
+            // key's low half is one no number present has.
+            if (static_cast<std::uint64_t>(FKeys[Node]) == static_cast<std::uint64_t>(FKeys[Won]))
+                break;
             FKeys[Node] = FKeys[Won];
             FWinner[Node] = FWinner[Won];
         }

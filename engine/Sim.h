@@ -84,11 +84,9 @@ public:
     // The jobs in the system as the monitors may see them.
     TSystemView System() const { return TSystemView(*this); }
 
-    // Records put into the event list from outside the run's own handlers (a scripted
-    // arrival): they wait with the run's events and come in the same order. These hide the
-    // plain queue's, which would not tell the run's event set.
-    void InsertByTime(TRecordPtr Record, double Time);
-    // The next event of the run, none when nothing is pending.
+    // The next event of the run, none when nothing is pending. Records put in from outside
+    // the run's own handlers (InsertByTime, a scripted arrival) come in the same order as the
+    // run's own, which wait in the slots of its event set.
     TRecordPtr PopFirst();
 
     // A fixed seed makes every following run repeatable; without one each run reseeds from the
@@ -148,8 +146,8 @@ private:
 
     // The pending events: each in its slot of the event set (a class's next arrival and its
     // give-up, a server's departure and its duty change), or, when its slot is taken or it has
-    // none (a job's own give-up, a record put in from outside), in the queue this class is,
-    // whose earliest record holds one more slot. Every record gets its insertion number as it
+    // none (a job's own give-up, a record put in from outside), in the queue this class is;
+    // the next event is the earlier of the two firsts. Every record gets its insertion number as it
     // would in one queue of all of them, so ties fall exactly as they would there.
     void PrepareSlots();
     void Place(std::uint32_t Slot, TRecordPtr Record, double Time) {
@@ -160,7 +158,6 @@ private:
     TRecordPtr TakeSlot(std::uint32_t Slot);
     void PutAside(TRecordPtr Record, double Time, std::uint64_t Seq);
     TRecordPtr TakeAside(TCustQueueObj* Record);
-    void AsideChanged();
     std::uint32_t ArrivalSlot(std::uint32_t Class) const { return Class; }
     std::uint32_t GiveUpSlot(std::uint32_t Class) const { return FGiveUpSlots + Class; }
     std::uint32_t DepartureSlot(std::uint32_t Server) const { return FDepartureSlots + Server; }
@@ -188,7 +185,7 @@ private:
     std::size_t FPendingDuty = 0;  // duty change records pending
     TEventSet FEvents;
     std::vector<TCustQueueObj*> FSlotRecords;  // owned; none in an empty slot
-    std::uint32_t FGiveUpSlots = 0, FDepartureSlots = 0, FDutySlots = 0, FAsideSlot = 0;
+    std::uint32_t FGiveUpSlots = 0, FDepartureSlots = 0, FDutySlots = 0;
     std::size_t FInSlots = 0;  // records in the slots
     // The slot of the event in hand, still holding its key: the handler nearly always fills it
     // again (an arrival brings the next), which replays the tree once instead of twice.

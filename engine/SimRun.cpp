@@ -55,10 +55,9 @@ void TSim::PrepareSlots() {
     FGiveUpSlots = C;
     FDepartureSlots = 2 * C;
     FDutySlots = 2 * C + S;
-    FAsideSlot = FDutySlots + (AnyShifts ? S : 0);
-    FSlotRecords.assign(FAsideSlot + 1, nullptr);
+    // At least one slot, so that a prepared run is told by its slots.
+    FSlotRecords.assign(std::max<std::size_t>(FDutySlots + (AnyShifts ? S : 0), 1), nullptr);
     FEvents.Resize(FSlotRecords.size());
-    AsideChanged();
 }
 
 void TSim::FreeSlots() {
@@ -67,7 +66,7 @@ void TSim::FreeSlots() {
     FSlotRecords.clear();
     FInSlots = 0;
     FStale = TEventSet::None;
-    FGiveUpSlots = FDepartureSlots = FDutySlots = FAsideSlot = 0;
+    FGiveUpSlots = FDepartureSlots = FDutySlots = 0;
     FEvents.Resize(0);
 }
 
@@ -101,27 +100,10 @@ TRecordPtr TSim::TakeSlot(std::uint32_t Slot) {
 
 void TSim::PutAside(TRecordPtr Record, double Time, std::uint64_t Seq) {
     TQueue::InsertKeyed(std::move(Record), Time, Seq);
-    AsideChanged();
 }
 
-TRecordPtr TSim::TakeAside(TCustQueueObj* Record) {
-    TRecordPtr Taken = TQueue::Remove(Record);
-    AsideChanged();
-    return Taken;
-}
+TRecordPtr TSim::TakeAside(TCustQueueObj* Record) { return TQueue::Remove(Record); }
 
-void TSim::AsideChanged() {
-    if (FSlotRecords.empty()) return;  // no run prepared: the queue alone holds them
-    if (const TCustQueueObj* First = TQueue::First())
-        FEvents.Put(FAsideSlot, First->EventTime, First->FSeq);
-    else
-        FEvents.Clear(FAsideSlot);
-}
-
-void TSim::InsertByTime(TRecordPtr Record, double Time) {
-    TQueue::InsertByTime(std::move(Record), Time);
-    AsideChanged();
-}
 
 TRecordPtr TSim::PopFirst() {
     if (FSlotRecords.empty()) return TQueue::PopFirst();
@@ -129,19 +111,23 @@ TRecordPtr TSim::PopFirst() {
         FEvents.Clear(FStale);
         FStale = TEventSet::None;
     }
-    std::uint32_t Slot = FEvents.First();
-    if (Slot == TEventSet::None) return nullptr;
-    const double Time =
-        Slot == FAsideSlot ? TQueue::First()->EventTime : FSlotRecords[Slot]->EventTime;
-    if (Time >= FGiveUps->WakeAt()) [[unlikely]] {
+    // The earliest of the slots' and the queue's, by the same order the queue keeps.
+    const auto Earliest = [&]() -> TCustQueueObj* {
+        const std::uint32_t Slot = FEvents.First();
+        TCustQueueObj* InSlot = Slot == TEventSet::None ? nullptr : FSlotRecords[Slot];
+        TCustQueueObj* Aside = TQueue::First();
+        if (Aside && (!InSlot || TQueue::Before(*Aside, *InSlot))) [[unlikely]]
+            return Aside;
+        return InSlot;
+    };
+    TCustQueueObj* Next = Earliest();
+    if (!Next) return nullptr;
+    if (Next->EventTime >= FGiveUps->WakeAt()) [[unlikely]] {
         FGiveUps->Wake();
-        Slot = FEvents.First();
+        Next = Earliest();
     }
-    if (Slot == FAsideSlot) {
-        TRecordPtr Taken = TQueue::PopFirst();
-        AsideChanged();
-        return Taken;
-    }
+    const std::uint32_t Slot = FEvents.First();
+    if (Slot == TEventSet::None || FSlotRecords[Slot] != Next) return TQueue::PopFirst();
     TRecordPtr Taken(std::exchange(FSlotRecords[Slot], nullptr));
     --FInSlots;
     FStale = Slot;
