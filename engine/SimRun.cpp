@@ -104,7 +104,6 @@ void TSim::PutAside(TRecordPtr Record, double Time, std::uint64_t Seq) {
 
 TRecordPtr TSim::TakeAside(TCustQueueObj* Record) { return TQueue::Remove(Record); }
 
-
 TRecordPtr TSim::PopFirst() {
     if (FSlotRecords.empty()) return TQueue::PopFirst();
     if (FStale != TEventSet::None) {
