@@ -55,18 +55,23 @@ private:
     }
 
     void Replay(std::uint32_t Slot, TKey Key) {
+        // Plain pointers: a store through a key would otherwise make the compiler fetch the
+        // vectors' places again at every level.
+        TKey* const Keys = FKeys.data();
+        std::uint32_t* const Winner = FWinner.data();
         std::size_t Node = FLeaves + Slot;
-        FKeys[Node] = Key;
-        for (Node /= 2; Node >= 1; Node /= 2) {
-            const std::size_t Left = 2 * Node;
-            const std::size_t Won = Left + (FKeys[Left + 1] < FKeys[Left]);
+        Keys[Node] = Key;
+        while (Node > 1) {
+            const std::size_t Left = Node & ~std::size_t{1};
+            const std::size_t Won = Left + (Keys[Left + 1] < Keys[Left]);
+            Node /= 2;
             // Above a node whose key stays the same nothing changes. The insertion number alone
             // tells two keys apart: each number is given with one time only, and the empty
             // key's low half is one no number present has.
-            if (static_cast<std::uint64_t>(FKeys[Node]) == static_cast<std::uint64_t>(FKeys[Won]))
+            if (static_cast<std::uint64_t>(Keys[Node]) == static_cast<std::uint64_t>(Keys[Won]))
                 break;
-            FKeys[Node] = FKeys[Won];
-            FWinner[Node] = FWinner[Won];
+            Keys[Node] = Keys[Won];
+            Winner[Node] = Winner[Won];
         }
     }
 
