@@ -35,7 +35,6 @@ public:
     // The slot with the earliest key, or None when every slot is empty.
     std::uint32_t First() const { return FKeys[1] == Empty ? None : FWinner[1]; }
 
-private:
     // A key is one unsigned 128-bit number, so that two compare in two instructions and the
     // winner is picked without a branch: the time's bits made to order as the times do (minus
     // zero as zero, a time that is no number before every other), then the insertion number
@@ -43,6 +42,7 @@ private:
     // start at 1, so no key present is the empty one.
     __extension__ typedef unsigned __int128 TKey;
     static constexpr TKey Empty = ~TKey{0};
+    // Also the order of the waiting lines' heads, which the servers compare.
     static TKey KeyOf(double Time, std::uint64_t Seq) {
         std::uint64_t Bits = 0;
         const double Zeroed = Time + 0.0;
@@ -54,6 +54,7 @@ private:
         return (TKey{Bits} << 64) | ~Seq;
     }
 
+private:
     void Replay(std::uint32_t Slot, TKey Key) {
         // Plain pointers: a store through a key would otherwise make the compiler fetch the
         // vectors' places again at every level.

@@ -110,27 +110,24 @@ TRecordPtr TSim::PopFirst() {
         FEvents.Clear(FStale);
         FStale = TEventSet::None;
     }
-    // The earliest of the slots' and the queue's, by the same order the queue keeps.
-    const auto Earliest = [&]() -> TCustQueueObj* {
+    for (;;) {
+        // The earlier of the slots' first and the queue's, by the order the queue keeps.
         const std::uint32_t Slot = FEvents.First();
-        TCustQueueObj* InSlot = Slot == TEventSet::None ? nullptr : FSlotRecords[Slot];
-        TCustQueueObj* Aside = TQueue::First();
-        if (Aside && (!InSlot || TQueue::Before(*Aside, *InSlot))) [[unlikely]]
-            return Aside;
-        return InSlot;
-    };
-    TCustQueueObj* Next = Earliest();
-    if (!Next) return nullptr;
-    if (Next->EventTime >= FGiveUps->WakeAt()) [[unlikely]] {
-        FGiveUps->Wake();
-        Next = Earliest();
+        TCustQueueObj* Next = Slot == TEventSet::None ? nullptr : FSlotRecords[Slot];
+        const TCustQueueObj* Aside = TQueue::First();
+        const bool FromAside = Aside && (!Next || TQueue::Before(*Aside, *Next));
+        const double Time = FromAside ? Aside->EventTime : Next ? Next->EventTime : 0;
+        if ((FromAside || Next) && Time >= FGiveUps->WakeAt()) [[unlikely]] {
+            FGiveUps->Wake();
+            continue;
+        }
+        if (FromAside) return TQueue::PopFirst();
+        if (!Next) return nullptr;
+        FSlotRecords[Slot] = nullptr;
+        --FInSlots;
+        FStale = Slot;
+        return TRecordPtr(Next);
     }
-    const std::uint32_t Slot = FEvents.First();
-    if (Slot == TEventSet::None || FSlotRecords[Slot] != Next) return TQueue::PopFirst();
-    TRecordPtr Taken(std::exchange(FSlotRecords[Slot], nullptr));
-    --FInSlots;
-    FStale = Slot;
-    return Taken;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -158,6 +155,7 @@ void TSim::Prepare() {
     R.Classes.resize(Classes.size());
     R.Servers.resize(Servers.size());
     R.Heads.assign(Classes.size(), nullptr);
+    R.HeadKeys.assign(Classes.size(), TEventSet::Empty);
 
     // A line's letter matches class letters without regard to ASCII case.
     std::unordered_map<std::string, std::vector<std::uint32_t>> ByLetter;
@@ -242,19 +240,15 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
     const TRunState& R = *FRun;
     const TServerRoute& Route = R.Servers[Server];
     const auto& Entries = Route.Entries;
-    const TLineEntry* Best = nullptr;
-    const TCustQueueObj* BestHead = nullptr;
-    // From entry First on, the earliest head among the entries of First's rank.
+    const TEventSet::TKey* const Keys = R.HeadKeys.data();
+    // From entry First on, the earliest head among the entries of First's rank (an empty
+    // line's key comes after every head's).
     const auto SameRank = [&](std::size_t First) {
-        Best = &Entries[First];
-        BestHead = R.Heads[Best->Class];
-        for (std::size_t E = First + 1; E < Entries.size() && Entries[E].Rank == Best->Rank; ++E) {
-            const TCustQueueObj* Head = R.Heads[Entries[E].Class];
-            if (Head && TQueue::Before(*Head, *BestHead)) {
-                Best = &Entries[E];
-                BestHead = Head;
-            }
-        }
+        std::size_t Best = First;
+        const std::uint32_t Rank = Entries[First].Rank;
+        for (std::size_t E = First + 1; E < Entries.size() && Entries[E].Rank == Rank; ++E)
+            if (Keys[Entries[E].Class] < Keys[Entries[Best].Class]) Best = E;
+        return &Entries[Best];
     };
     // Each protocol's rule; a server with many lines reads its index instead of every head.
     switch (Route.Protocol) {
@@ -264,28 +258,26 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
                 const std::size_t Leaf = Route.Heads.First();
                 return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
             }
-            for (const TLineEntry& Entry : Entries) {
-                const TCustQueueObj* Head = R.Heads[Entry.Class];
-                if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
-                    Best = &Entry;
-                    BestHead = Head;
-                }
+            // Without a branch on which head is earlier: that is as random as the arrivals.
+            std::size_t Best = 0;
+            TEventSet::TKey BestKey = TEventSet::Empty;
+            for (std::size_t E = 0; E < Entries.size(); ++E) {
+                const TEventSet::TKey Key = Keys[Entries[E].Class];
+                const bool Earlier = Key < BestKey;
+                Best = Earlier ? E : Best;
+                BestKey = Earlier ? Key : BestKey;
             }
-            return Best;
+            return BestKey == TEventSet::Empty ? nullptr : &Entries[Best];
         }
         case TProtocol::ClassFirst: {
             // The first line, in the server's order, with someone waiting.
             if (Route.Indexed) {
                 const std::size_t First = Route.Waiting.First();
                 if (First == TBitTree::None) return nullptr;
-                SameRank(First);
-                return Best;
+                return SameRank(First);
             }
             for (std::size_t E = 0; E < Entries.size(); ++E)
-                if (R.Heads[Entries[E].Class]) {
-                    SameRank(E);
-                    return Best;
-                }
+                if (Keys[Entries[E].Class] != TEventSet::Empty) return SameRank(E);
             return nullptr;
         }
     }
@@ -300,6 +292,7 @@ void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
     const auto& Jobs = FRun->Classes[Class].Line->Jobs;
     TCustQueueObj* Head = Jobs.empty() ? nullptr : Jobs.front().get();
     R.Heads[Class] = Head;
+    R.HeadKeys[Class] = Head ? TEventSet::KeyOf(Head->EventTime, Head->FSeq) : TEventSet::Empty;
     const TClassRoute& Route = R.Classes[Class];
     if (WasEmpty != !Head)
         for (const TWatch& Watch : Route.ClassFirst) {
