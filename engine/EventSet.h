@@ -33,7 +33,17 @@ public:
     void Clear(std::uint32_t Slot) { Replay(Slot, Empty); }
 
     // The slot with the earliest key, or None when every slot is empty.
-    std::uint32_t First() const { return FKeys[1] == Empty ? None : FWinner[1]; }
+    std::uint32_t First() const {
+        if (FLeaves <= Scanned) {
+            // A few slots (M/M/2 has four): looking at each costs less than keeping the tree.
+            const TKey* const Leaves = FKeys.data() + FLeaves;
+            std::size_t Best = 0;
+            for (std::size_t Leaf = 1; Leaf < FLeaves; ++Leaf)
+                Best = Leaves[Leaf] < Leaves[Best] ? Leaf : Best;
+            return Leaves[Best] == Empty ? None : static_cast<std::uint32_t>(Best);
+        }
+        return FKeys[1] == Empty ? None : FWinner[1];
+    }
 
     // A key is one unsigned 128-bit number, so that two compare in two instructions and the
     // winner is picked without a branch: the time's bits made to order as the times do (minus
@@ -55,7 +65,13 @@ public:
     }
 
 private:
+    static constexpr std::size_t Scanned = 8;
+
     void Replay(std::uint32_t Slot, TKey Key) {
+        if (FLeaves <= Scanned) {
+            FKeys[FLeaves + Slot] = Key;
+            return;
+        }
         // Plain pointers: a store through a key would otherwise make the compiler fetch the
         // vectors' places again at every level.
         TKey* const Keys = FKeys.data();
