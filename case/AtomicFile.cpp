@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "case/CaseFile.h"
+#include "platform/Messages.h"
 
 std::string BackupNameOf(const std::string& Path) {
     const std::size_t Slash = Path.rfind('/');
@@ -39,7 +40,8 @@ std::string FolderOf(const std::string& Path) {
 }
 
 [[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-    throw ECaseFileError("The case could not be saved to \"" + Path + "\": " + Reason + ".");
+    throw ECaseFileError(
+        TrArgs(Tr("Case", "The case could not be saved to \"%1\": %2."), {Path, Reason}));
 }
 
 [[noreturn]] void Fail(const std::string& Path, int Error) { Fail(Path, std::strerror(Error)); }
@@ -184,9 +186,10 @@ void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd
     bool OldExists = false;
     if (::lstat(Target.c_str(), &Old) == 0) {
         OldExists = true;
-        if (S_ISDIR(Old.st_mode)) Fail(Path, "it is a folder, not a case file");
+        if (S_ISDIR(Old.st_mode)) Fail(Path, Tr("Case", "it is a folder, not a case file"));
         if (S_ISLNK(Old.st_mode)) Fail(Path, std::strerror(ELOOP));
-        if (!S_ISREG(Old.st_mode)) Fail(Path, "it is not a regular file, so it is not replaced");
+        if (!S_ISREG(Old.st_mode))
+            Fail(Path, Tr("Case", "it is not a regular file, so it is not replaced"));
     } else if (errno != ENOENT) {
         Fail(Path, errno);
     }
@@ -210,10 +213,11 @@ void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd
     if (!Error && OldExists)
         if (const int Refused = KeepOwnership(Fd, Old)) {
             ::close(Fd);
-            Fail(Path, "the new version could not be given the group " + GroupText(Old.st_gid) +
-                           " of the file it replaces, whose members would lose their access "
-                           "to it: " +
-                           std::strerror(Refused));
+            Fail(Path, TrArgs(Tr("Case",
+                                 "the new version could not be given the group %1 of "
+                                 "the file it replaces, whose members would lose their "
+                                 "access to it: %2"),
+                              {GroupText(Old.st_gid), std::strerror(Refused)}));
         }
     if (!Error) Error = HookFor(TSaveStep::KeepMode);
     if (!Error && ::fchmod(Fd, Mode) != 0) Error = errno;
@@ -226,8 +230,8 @@ void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd
     std::string Kept;
     if (OldExists && Backup != Target) {
         auto BackupFailed = [&](int Reason) {
-            Fail(Path, "the previous version could not be kept as \"" + Backup +
-                           "\": " + std::strerror(Reason));
+            Fail(Path, TrArgs(Tr("Case", "the previous version could not be kept as \"%1\": %2"),
+                              {Backup, std::strerror(Reason)}));
         };
         std::string Probe;
         const int ProbeFd = MakeTemporary(Backup, Probe);
@@ -273,8 +277,8 @@ void WriteFileAtomically(const std::string& Path, const std::function<int(int Fd
             // Without its backup the save is not done: the old version goes back under the case
             // name, so case and backup are as they were before.
             if (::rename(Kept.c_str(), Target.c_str()) == 0) Leftovers.Forget(Kept);
-            Fail(Path, "the previous version could not be kept as \"" + Backup +
-                           "\": " + std::strerror(Error));
+            Fail(Path, TrArgs(Tr("Case", "the previous version could not be kept as \"%1\": %2"),
+                              {Backup, std::strerror(Error)}));
         }
         Leftovers.Forget(Kept);
     }

@@ -9,6 +9,7 @@
 #include "case/ProfileText.h"
 #include "case/ShiftsText.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 int AgentsOfCell(const std::string& Cell) { return Cell.empty() ? 1 : StrToInt(Cell); }
 
@@ -21,9 +22,10 @@ namespace {
 // Where a cell is, for a conversion message: the row the user sees, the table and the column by
 // its caption, so that a bad cell can be found and put right in its row's dialog.
 std::string CellPlace(bool ClassTable, int Col, int Row) {
-    return ": row " + std::to_string(UserRowOf(Row)) + " of " +
-           (ClassTable ? "the Customer/Job Classes table" : "the Servers table") + ", column \"" +
-           ColumnCaption(ClassTable, Col) + "\".";
+    return TrArgs(ClassTable
+                      ? Tr("Case", ": row %1 of the Customer/Job Classes table, column \"%2\".")
+                      : Tr("Case", ": row %1 of the Servers table, column \"%2\"."),
+                  {std::to_string(UserRowOf(Row)), ColumnCaption(ClassTable, Col)});
 }
 
 // The conversions of a table cell; a failure keeps the platform's message and adds the place.

@@ -21,6 +21,7 @@
 #include "case/ProfileText.h"
 #include "case/ShiftsText.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 std::string EncodeIniText(std::string_view Text) {
     std::string Out;
@@ -328,14 +329,15 @@ bool HoldsCaseSections(std::string_view Bytes) {
 
 // The bytes of the file at Path; none when there is no such file.
 std::optional<std::string> CaseFileBytes(const std::string& Path) {
-    auto Refuse = [&](const std::string& Why) {
-        throw ECaseFileError("The case file \"" + Path + "\" " + Why);
+    // Why is the sentence with %1 for the path and %2 for the system's reason.
+    auto Refuse = [&](const std::string& Why, const std::string& Reason = {}) {
+        throw ECaseFileError(TrArgs(Why, {Path, Reason}));
     };
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that never comes.
     const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (Fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        Refuse(std::string("could not be opened: ") + std::strerror(errno) + ".");
+        Refuse(Tr("Case", "The case file \"%1\" could not be opened: %2."), std::strerror(errno));
     }
     struct TCloser {
         int Fd;
@@ -343,12 +345,18 @@ std::optional<std::string> CaseFileBytes(const std::string& Path) {
     } Closer{Fd};
     struct stat Info {};
     if (::fstat(Fd, &Info) != 0)
-        Refuse(std::string("could not be read: ") + std::strerror(errno) + ".");
-    if (S_ISDIR(Info.st_mode)) Refuse("is a folder, not a case file.");
+        Refuse(Tr("Case", "The case file \"%1\" could not be read: %2."), std::strerror(errno));
+    if (S_ISDIR(Info.st_mode))
+        Refuse(Tr("Case", "The case file \"%1\" is a folder, not a case file."));
     // A device or a pipe may never end (/dev/zero) or never begin.
-    if (!S_ISREG(Info.st_mode)) Refuse("is not a regular file, so it is not read as a case.");
-    const std::string TooLarge = "is larger than " + std::to_string(MaxCaseFileBytes >> 20) +
-                                 " MB; a case file is never that large, so it is not read.";
+    if (!S_ISREG(Info.st_mode))
+        Refuse(
+            Tr("Case", "The case file \"%1\" is not a regular file, so it is not read as a case."));
+    const std::string TooLarge =
+        TrArgs(Tr("Case",
+                  "The case file \"%1\" is larger than %2 MB; a case file is never that "
+                  "large, so it is not read."),
+               {"%1", std::to_string(MaxCaseFileBytes >> 20)});
     if (static_cast<std::uintmax_t>(Info.st_size) > MaxCaseFileBytes) Refuse(TooLarge);
     std::string Bytes;
     char Buffer[65536];
@@ -356,7 +364,7 @@ std::optional<std::string> CaseFileBytes(const std::string& Path) {
         const ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
         if (Got < 0) {
             if (errno == EINTR) continue;
-            Refuse(std::string("could not be read: ") + std::strerror(errno) + ".");
+            Refuse(Tr("Case", "The case file \"%1\" could not be read: %2."), std::strerror(errno));
         }
         if (Got == 0) break;
         Bytes.append(Buffer, static_cast<std::size_t>(Got));
@@ -364,7 +372,8 @@ std::optional<std::string> CaseFileBytes(const std::string& Path) {
         if (Bytes.size() > MaxCaseFileBytes) Refuse(TooLarge);
     }
     if (!HoldsCaseSections(Bytes))
-        throw ECaseFileError("'" + NamePart(Path) + "' is not a Waitline case file");
+        throw ECaseFileError(
+            TrArgs(Tr("Case", "'%1' is not a Waitline case file"), {NamePart(Path)}));
     return Bytes;
 }
 
@@ -391,11 +400,12 @@ void SaveCase(const std::string& Path, TSim& Sim, const TStringTable& Custgrid,
 void WriteCaseText(const std::string& Path, std::string_view Text) {
     if (Text.size() > MaxCaseFileBytes) {
         const std::size_t Megabytes = (Text.size() + (std::size_t{1} << 20) - 1) >> 20;
-        throw ECaseFileError("The case could not be saved to \"" + Path + "\": it would take " +
-                             std::to_string(Megabytes) + " MB, more than the " +
-                             std::to_string(MaxCaseFileBytes >> 20) +
-                             " MB a case file may have, so it could not be opened again. The "
-                             "file was left as it was.");
+        throw ECaseFileError(
+            TrArgs(Tr("Case",
+                      "The case could not be saved to \"%1\": it would take %2 MB, more "
+                      "than the %3 MB a case file may have, so it could not be opened "
+                      "again. The file was left as it was."),
+                   {Path, std::to_string(Megabytes), std::to_string(MaxCaseFileBytes >> 20)}));
     }
     WriteFileAtomically(Path, Text);
 }
@@ -409,14 +419,32 @@ std::string TooLargeRefusal(const TStringTable& Custgrid, const TStringTable& Se
         for (int Row = Table.FixedRows(); Row < Table.RowCount(); ++Row) {
             if (!Table.IsEntry(Row) || Table.Row(Row) != Value.Row) continue;
             const std::string& Default = Table.Cell(Value.Col, Row);
-            return "The case file holds '" + Value.Text + "' for row " +
-                   std::to_string(UserRowOf(Row)) + " of " +
-                   (Value.ClassTable ? "the Customer/Job Classes table" : "the Servers table") +
-                   ", column \"" + ColumnCaption(Value.ClassTable, Value.Col) +
-                   "\": that number is too " + (Value.TooSmall ? "small" : "large") +
-                   (Default.empty() ? std::string()
-                                    : ", and the row shows " + Default + " in its place") +
-                   ". Type the value you mean in the row's dialog.";
+            const std::string Shown =
+                Default.empty()
+                    ? std::string()
+                    : TrArgs(Tr("Case", ", and the row shows %1 in its place"), {Default});
+            const std::string Sentence =
+                Value.ClassTable
+                    ? (Value.TooSmall
+                           ? Tr("Case",
+                                "The case file holds '%1' for row %2 of the Customer/Job "
+                                "Classes table, column \"%3\": that number is too "
+                                "small%4. Type the value you mean in the row's dialog.")
+                           : Tr("Case",
+                                "The case file holds '%1' for row %2 of the Customer/Job "
+                                "Classes table, column \"%3\": that number is too "
+                                "large%4. Type the value you mean in the row's dialog."))
+                    : (Value.TooSmall
+                           ? Tr("Case",
+                                "The case file holds '%1' for row %2 of the Servers table, "
+                                "column \"%3\": that number is too small%4. Type the "
+                                "value you mean in the row's dialog.")
+                           : Tr("Case",
+                                "The case file holds '%1' for row %2 of the Servers table, "
+                                "column \"%3\": that number is too large%4. Type the "
+                                "value you mean in the row's dialog."));
+            return TrArgs(Sentence, {Value.Text, std::to_string(UserRowOf(Row)),
+                                     ColumnCaption(Value.ClassTable, Value.Col), Shown});
         }
     }
     return {};

@@ -2,28 +2,54 @@
 
 #include <unordered_map>
 
+#include "platform/Messages.h"
+
+// The tables keep the English captions; the grids are given them in the user's language.
 const std::array<const char*, CustColCount> CustHeader0 = {
-    "Class",     "Name",    "Arrival",      "Avg. time", "CV",     "Max wait",
-    "Proft per", "Cost of", "Cost/time of", "Patience",  "Profile"};
-const std::array<const char*, CustColCount> CustHeader1 = {
-    "", "", "dist. type", "between arrivals", "", "time", "processed job", "giveup", "waiting",
-    "", ""};
+    TrNoop("Case", "Class"),     TrNoop("Case", "Name"),    TrNoop("Case", "Arrival"),
+    TrNoop("Case", "Avg. time"), TrNoop("Case", "CV"),      TrNoop("Case", "Max wait"),
+    TrNoop("Case", "Proft per"), TrNoop("Case", "Cost of"), TrNoop("Case", "Cost/time of"),
+    TrNoop("Case", "Patience"),  TrNoop("Case", "Profile")};
+const std::array<const char*, CustColCount> CustHeader1 = {"",
+                                                           "",
+                                                           TrNoop("Case", "dist. type"),
+                                                           TrNoop("Case", "between arrivals"),
+                                                           "",
+                                                           TrNoop("Case", "time"),
+                                                           TrNoop("Case", "processed job"),
+                                                           TrNoop("Case", "giveup"),
+                                                           TrNoop("Case", "waiting"),
+                                                           "",
+                                                           ""};
 
 const std::array<const char*, ServerColCount> ServerHeader0 = {
-    "Server #", "Name",      "Class",  "Process", "Mean process", "CV",
-    "Cost per", "Selection", "Shifts", "Agents",  "At closing"};
-const std::array<const char*, ServerColCount> ServerHeader1 = {
-    "", "", "", "Distribution", "time", "", "time unit", "protocol", "", "", ""};
+    TrNoop("Case", "Server #"), TrNoop("Case", "Name"),         TrNoop("Case", "Class"),
+    TrNoop("Case", "Process"),  TrNoop("Case", "Mean process"), TrNoop("Case", "CV"),
+    TrNoop("Case", "Cost per"), TrNoop("Case", "Selection"),    TrNoop("Case", "Shifts"),
+    TrNoop("Case", "Agents"),   TrNoop("Case", "At closing")};
+const std::array<const char*, ServerColCount> ServerHeader1 = {"",
+                                                               "",
+                                                               "",
+                                                               TrNoop("Case", "Distribution"),
+                                                               TrNoop("Case", "time"),
+                                                               "",
+                                                               TrNoop("Case", "time unit"),
+                                                               TrNoop("Case", "protocol"),
+                                                               "",
+                                                               "",
+                                                               ""};
 
 namespace {
+
+std::string Caption(const char* English) { return *English ? Tr("Case", English) : std::string(); }
 
 template <std::size_t N>
 void WriteHeaders(TStringTable& Table, const std::array<const char*, N>& Row0,
                   const std::array<const char*, N>& Row1) {
     if (Table.RowCount() < CaseHeaderRows) Table.SetRowCount(CaseHeaderRows);
     for (std::size_t Col = 0; Col < N; ++Col) {
-        Table.SetCell(static_cast<int>(Col), 0, Row0[Col]);
-        Table.SetCell(static_cast<int>(Col), 1, Row1[Col]);
+        Table.SetCell(static_cast<int>(Col), 0, Caption(Row0[Col]));
+        Table.SetCell(static_cast<int>(Col), 1, Caption(Row1[Col]));
     }
 }
 
@@ -53,7 +79,14 @@ std::string ColumnCaption(bool ClassTable, int Col) {
     const auto Index = static_cast<std::size_t>(Col);
     const char* const Top = ClassTable ? CustHeader0.at(Index) : ServerHeader0.at(Index);
     const char* const Bottom = ClassTable ? CustHeader1.at(Index) : ServerHeader1.at(Index);
-    return *Bottom ? std::string(Top) + " " + Bottom : std::string(Top);
+    if (!*Bottom) return Caption(Top);
+    // A word a translation splits over the two header rows ("Warte-", "zeit") joins up again.
+    std::string Upper = Caption(Top);
+    if (!Upper.empty() && Upper.back() == '-') {
+        Upper.pop_back();
+        return Upper + Caption(Bottom);
+    }
+    return Upper + " " + Caption(Bottom);
 }
 
 // The columns that belong to a server, not to one of its lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "case/DayPeriodText.h"
+#include "platform/Messages.h"
 
 using DayPeriodText::NumberText;
 using DayPeriodText::ReadNumber;
@@ -15,7 +16,7 @@ TProfileParse ParseProfile(std::string_view Text) {
         Result.Error = std::move(Error);
         return Result;
     };
-    if (Trimmed(Text).empty()) return Fail("it has no period");
+    if (Trimmed(Text).empty()) return Fail(Tr("Case", "it has no period"));
     std::size_t Number = 0;
     while (true) {
         const std::size_t Semicolon = Text.find(';');
@@ -25,26 +26,30 @@ TProfileParse ParseProfile(std::string_view Text) {
         TProfilePeriod Period;
         if (Colon == std::string_view::npos || !ReadNumber(Part.substr(0, Colon), Period.Hour) ||
             !ReadNumber(Part.substr(Colon + 1), Period.Factor))
-            return Fail("period " + std::to_string(Number) + ", \"" + std::string(Trimmed(Part)) +
-                        "\", is not an hour and a factor such as 8:1.5");
+            return Fail(
+                TrArgs(Tr("Case", "period %1, \"%2\", is not an hour and a factor such as 8:1.5"),
+                       {std::to_string(Number), std::string(Trimmed(Part))}));
         if (Period.Hour < 0 || Period.Hour >= 24)
-            return Fail("period " + std::to_string(Number) +
-                        " starts outside the day (hours from 0 to below 24)");
+            return Fail(
+                TrArgs(Tr("Case", "period %1 starts outside the day (hours from 0 to below 24)"),
+                       {std::to_string(Number)}));
         if (!Result.Periods.empty() && Period.Hour <= Result.Periods.back().Hour)
-            return Fail("period " + std::to_string(Number) +
-                        " does not start after the one before it");
+            return Fail(TrArgs(Tr("Case", "period %1 does not start after the one before it"),
+                               {std::to_string(Number)}));
         if (Period.Factor < 0)
-            return Fail("period " + std::to_string(Number) + " has a negative factor");
+            return Fail(
+                TrArgs(Tr("Case", "period %1 has a negative factor"), {std::to_string(Number)}));
         if (Period.Factor > MaxProfileFactor)
-            return Fail("period " + std::to_string(Number) + " has a factor above " +
-                        std::to_string(static_cast<long long>(MaxProfileFactor)));
+            return Fail(TrArgs(Tr("Case", "period %1 has a factor above %2"),
+                               {std::to_string(Number),
+                                std::to_string(static_cast<long long>(MaxProfileFactor))}));
         Result.Periods.push_back(Period);
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);
     }
     const bool AnyArrivals = std::any_of(Result.Periods.begin(), Result.Periods.end(),
                                          [](const TProfilePeriod& P) { return P.Factor > 0; });
-    if (!AnyArrivals) return Fail("every factor is 0, so nobody would ever arrive");
+    if (!AnyArrivals) return Fail(Tr("Case", "every factor is 0, so nobody would ever arrive"));
     return Result;
 }
 
@@ -62,5 +67,6 @@ std::string ProfileSummary(std::string_view Text) {
     const TProfileParse Parse = ParseProfile(Text);
     if (!Parse.Error.empty()) return std::string(Text);
     const std::size_t Count = Parse.Periods.size();
-    return std::to_string(Count) + (Count == 1 ? " period" : " periods");
+    return Count == 1 ? Tr("Case", "1 period")
+                      : TrArgs(Tr("Case", "%1 periods"), {std::to_string(Count)});
 }

@@ -7,6 +7,7 @@
 #include "engine/Shifts.h"
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 void TComboText::Clear() {
     Items.clear();
@@ -113,7 +114,7 @@ std::string TServerDialogFields::CVCell() const {
 
 std::optional<std::string> ClassDialogRefusal(const TClassDialogFields& Fields) {
     if (Fields.ClassBox.Text.empty())
-        return "A class needs a letter: choose one in the Class box or type one.";
+        return Tr("Case", "A class needs a letter: choose one in the Class box or type one.");
     return std::nullopt;
 }
 
@@ -190,7 +191,7 @@ std::optional<std::string> ProfileDialogRefusal(const std::vector<TProfileRow>& 
     if (Text.empty()) return std::nullopt;
     const TProfileParse Parse = ParseProfile(Text);
     if (Parse.Error.empty()) return std::nullopt;
-    return "This profile cannot be used: " + Parse.Error + ".";
+    return TrArgs(Tr("Case", "This profile cannot be used: %1."), {Parse.Error});
 }
 
 std::vector<TShiftRow> ShiftRowsOf(std::string_view Text) {
@@ -213,5 +214,5 @@ std::optional<std::string> ShiftsDialogRefusal(const std::vector<TShiftRow>& Row
     if (Parse.Error.empty()) return std::nullopt;
     const std::size_t Row =
         Parse.Failed >= 1 && Parse.Failed <= RowOf.size() ? RowOf[Parse.Failed - 1] + 1 : 1;
-    return "The shift in row " + std::to_string(Row) + Parse.Problem + ".";
+    return TrArgs(Tr("Case", "The shift in row %1%2."), {std::to_string(Row), Parse.Problem});
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/FormatSettings.h"
+#include "platform/Messages.h"
 
 // A drop-down list that also accepts typing: its items and the text in its edit field.
 struct TComboText {
@@ -51,7 +52,7 @@ std::string NumberBoxText(std::string Text);
 // The class dialog's fields.
 struct TClassDialogFields {
     TComboText ClassBox;
-    std::string ClassNameEdt = "Enter Class name here";
+    std::string ClassNameEdt = Tr("Case", "Enter Class name here");
     TComboText DistTimeBox;
     std::string ATimeEdt;
     // "Variability (CV)", open only for the kinds that take a CV; proposed as 1 (as variable as
@@ -110,7 +111,7 @@ std::optional<std::string> ShiftsDialogRefusal(const std::vector<TShiftRow>& Row
 // the number, name, mean process time and protocol carry over between uses.
 struct TServerDialogFields {
     std::string ServerNbrEdt;
-    std::string ServerNameEdt = "Enter server name";
+    std::string ServerNameEdt = Tr("Case", "Enter server name");
     TComboText ClassBox;
     TComboText PDistBox;
     std::string PTimeEdt;

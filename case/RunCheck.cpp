@@ -9,11 +9,9 @@
 #include "case/ShiftsText.h"
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 namespace {
-
-const char* const ClassTableName = "the Customer/Job Classes table";
-const char* const ServerTableName = "the Servers table";
 
 std::string Quoted(std::string_view Text) { return "\"" + std::string(Text) + "\""; }
 
@@ -26,8 +24,8 @@ std::string NumberText(double Value) {
 }
 
 std::string ServerWhere(const TStringTable& Servergrid, int Row) {
-    return "the line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
-           std::to_string(UserRowOf(Row)) + " of " + ServerTableName;
+    return TrArgs(Tr("Case", "the line of server %1 in row %2 of the Servers table"),
+                  {Servergrid.Cell(ServerCol::Number, Row), std::to_string(UserRowOf(Row))});
 }
 
 // A kind that takes a CV needs one it can take.
@@ -37,19 +35,20 @@ std::string CVRefusal(const std::string& Cell, const std::string& Dist, const st
     if (!TakesCV(Kind)) return {};
     const std::string KindName = DistName(Kind);
     if (Cell.empty())
-        return "The " + KindName + " distribution of " + Where + " needs a CV " + CVRule(Kind) +
-               "; its CV cell is empty.";
+        return TrArgs(Tr("Case", "The %1 distribution of %2 needs a CV %3; its CV cell is empty."),
+                      {KindName, Where, CVRule(Kind)});
     const double CV = StrToFloat(Cell, Settings);
     if (const auto Problem = CVProblem(Kind, CV))
-        return "The CV of " + Where + " " + *Problem + " for the " + KindName + " distribution.";
+        return TrArgs(Tr("Case", "The CV of %1 %2 for the %3 distribution."),
+                      {Where, *Problem, KindName});
     // Beyond these the shapes degenerate: a gamma of CV 1e5 draws exact zeros and stops the
     // clock, and squares that overflow or underflow give times that are no numbers.
     if (CV < MinCV)
-        return "The CV of " + Where + " must be at least " + NumberText(MinCV) + " for the " +
-               KindName + " distribution.";
+        return TrArgs(Tr("Case", "The CV of %1 must be at least %2 for the %3 distribution."),
+                      {Where, NumberText(MinCV), KindName});
     if (CV > MaxCV)
-        return "The CV of " + Where + " must be at most " + NumberText(MaxCV) + " for the " +
-               KindName + " distribution.";
+        return TrArgs(Tr("Case", "The CV of %1 must be at most %2 for the %3 distribution."),
+                      {Where, NumberText(MaxCV), KindName});
     return {};
 }
 
@@ -61,71 +60,80 @@ std::string ClassRefusal(const TStringTable& Custgrid, int Row, const TFormatSet
                          TLetterRows& Seen) {
     const std::string& Dist = Custgrid.Cell(CustCol::ArrivalDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
-        return "The arrival distribution " + Quoted(Dist) + " of " + ClassRowText(Custgrid, Row) +
-               " is not one of " + OfferedDistNames() + ".";
+        return TrArgs(Tr("Case", "The arrival distribution %1 of %2 is not one of %3."),
+                      {Quoted(Dist), ClassRowText(Custgrid, Row), OfferedDistNames()});
     if (StrToFloat(Custgrid.Cell(CustCol::MeanInterarrival, Row), Settings) <= 0)
-        return "The average time between arrivals of " + ClassRowText(Custgrid, Row) +
-               " must be greater than 0.";
+        return TrArgs(Tr("Case", "The average time between arrivals of %1 must be greater than 0."),
+                      {ClassRowText(Custgrid, Row)});
     if (auto Reason = CVRefusal(Custgrid.Cell(CustCol::ArrivalCV, Row), Dist,
                                 ClassRowText(Custgrid, Row), Settings);
         !Reason.empty())
         return Reason;
     if (StrToFloat(Custgrid.Cell(CustCol::MaxWait, Row), Settings) < 0)
-        return "The maximum wait time of " + ClassRowText(Custgrid, Row) + " must not be negative.";
+        return TrArgs(Tr("Case", "The maximum wait time of %1 must not be negative."),
+                      {ClassRowText(Custgrid, Row)});
     if (!IsPatienceKind(PatienceKindOf(Custgrid.Cell(CustCol::Patience, Row))))
-        return "The patience " + Quoted(Custgrid.Cell(CustCol::Patience, Row)) + " of " +
-               ClassRowText(Custgrid, Row) + " is not one of " + PatienceKindNames() + ".";
+        return TrArgs(Tr("Case", "The patience %1 of %2 is not one of %3."),
+                      {Quoted(Custgrid.Cell(CustCol::Patience, Row)), ClassRowText(Custgrid, Row),
+                       PatienceKindNames()});
     if (const std::string& Profile = Custgrid.Cell(CustCol::Profile, Row); !Profile.empty())
         if (const TProfileParse Parse = ParseProfile(Profile); !Parse.Error.empty())
-            return "The arrival profile " + Quoted(Profile) + " of " + ClassRowText(Custgrid, Row) +
-                   " cannot be used: " + Parse.Error + ".";
+            return TrArgs(Tr("Case", "The arrival profile %1 of %2 cannot be used: %3."),
+                          {Quoted(Profile), ClassRowText(Custgrid, Row), Parse.Error});
     const TLetter Letter = FirstCharacter(Custgrid.Cell(CustCol::Letter, Row));
     if (const auto [Earlier, New] = Seen.try_emplace(AsciiUpper(Letter), Row); !New)
-        return "The classes in rows " + std::to_string(UserRowOf(Earlier->second)) + " and " +
-               std::to_string(UserRowOf(Row)) + " of " + ClassTableName + " both use the letter " +
-               Letter + "; every class needs a letter of its own.";
+        return TrArgs(
+            Tr("Case",
+               "The classes in rows %1 and %2 of the Customer/Job Classes table "
+               "both use the letter %3; every class needs a letter of its own."),
+            {std::to_string(UserRowOf(Earlier->second)), std::to_string(UserRowOf(Row)), Letter});
     return {};
 }
 
 std::string ServerRefusal(const TStringTable& Servergrid, int Row,
                           const TFormatSettings& Settings) {
     if (Servergrid.Cell(ServerCol::Letter, Row).empty())
-        return "The line of server " + Servergrid.Cell(ServerCol::Number, Row) + " in row " +
-               std::to_string(UserRowOf(Row)) + " of " + ServerTableName +
-               " has no class; choose the class it serves.";
+        return TrArgs(Tr("Case",
+                         "The line of server %1 in row %2 of the Servers table has no "
+                         "class; choose the class it serves."),
+                      {Servergrid.Cell(ServerCol::Number, Row), std::to_string(UserRowOf(Row))});
     const std::string& Dist = Servergrid.Cell(ServerCol::ProcessDist, Row);
     if (DistKindOf(Dist) == TDistKind::Unknown)
-        return "The process distribution " + Quoted(Dist) + " of " + ServerWhere(Servergrid, Row) +
-               " is not one of " + OfferedDistNames() + ".";
+        return TrArgs(Tr("Case", "The process distribution %1 of %2 is not one of %3."),
+                      {Quoted(Dist), ServerWhere(Servergrid, Row), OfferedDistNames()});
     if (StrToFloat(Servergrid.Cell(ServerCol::MeanProcessTime, Row), Settings) < 0)
-        return "The mean process time of " + ServerWhere(Servergrid, Row) +
-               " must not be negative.";
+        return TrArgs(Tr("Case", "The mean process time of %1 must not be negative."),
+                      {ServerWhere(Servergrid, Row)});
     if (auto Reason = CVRefusal(Servergrid.Cell(ServerCol::ProcessCV, Row), Dist,
                                 ServerWhere(Servergrid, Row), Settings);
         !Reason.empty())
         return Reason;
     if (const std::string& Shifts = Servergrid.Cell(ServerCol::Shifts, Row); !Shifts.empty())
         if (const TShiftsParse Parse = ParseShifts(Shifts); !Parse.Error.empty())
-            return "The shifts " + Quoted(Shifts) + " of " + ServerWhere(Servergrid, Row) +
-                   " cannot be used: " + Parse.Error + ".";
+            return TrArgs(Tr("Case", "The shifts %1 of %2 cannot be used: %3."),
+                          {Quoted(Shifts), ServerWhere(Servergrid, Row), Parse.Error});
     if (const std::string& Closing = Servergrid.Cell(ServerCol::Closing, Row);
         !Closing.empty() && !ClosingOf(Closing))
-        return "The closing " + Quoted(Closing) + " of " + ServerWhere(Servergrid, Row) +
-               " is not one of \"Serve\" (the jobs waiting at the end of the day's last shift "
-               "are served in overtime) and \"Leave\" (they leave as given up).";
+        return TrArgs(Tr("Case",
+                         "The closing %1 of %2 is not one of \"Serve\" (the jobs waiting "
+                         "at the end of the day's last shift are served in overtime) and "
+                         "\"Leave\" (they leave as given up)."),
+                      {Quoted(Closing), ServerWhere(Servergrid, Row)});
     // The build has read the cell as a whole number already.
     if (const std::string& Agents = Servergrid.Cell(ServerCol::Agents, Row); !Agents.empty())
         if (const int Count = AgentsOfCell(Agents); Count < 1 || Count > MaxAgents)
-            return "The agents " + Quoted(Agents) + " of " + ServerWhere(Servergrid, Row) +
-                   " must be a whole number from 1 to " + std::to_string(MaxAgents) + ".";
+            return TrArgs(
+                Tr("Case", "The agents %1 of %2 must be a whole number from 1 to %3."),
+                {Quoted(Agents), ServerWhere(Servergrid, Row), std::to_string(MaxAgents)});
     return {};
 }
 
 }  // namespace
 
 std::string ClassRowText(const TStringTable& Custgrid, int Row) {
-    return "class " + FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)) + " (row " +
-           std::to_string(UserRowOf(Row)) + " of " + ClassTableName + ")";
+    return TrArgs(
+        Tr("Case", "class %1 (row %2 of the Customer/Job Classes table)"),
+        {FirstCharacter(Custgrid.Cell(CustCol::Letter, Row)), std::to_string(UserRowOf(Row))});
 }
 
 std::string RunRefusal(const TStringTable& Custgrid, const TStringTable& Servergrid,
@@ -146,16 +154,25 @@ TRunLengthReading ParseRunLength(std::string_view Text) {
     // Only the point is a decimal separator here: the box is read with a point everywhere.
     const TFormatSettings Point{};
     TRunLengthReading Reading;
-    const std::string Named = "The run length '" + std::string(Text) + "' ";
-    const char* const Unit = " in the chosen time unit.";
+    const std::string Typed(Text);
     if (Text.find_first_not_of(" \t") == std::string_view::npos)
-        Reading.Refusal = std::string("The run length is empty; type the length") + Unit;
+        Reading.Refusal =
+            Tr("Case", "The run length is empty; type the length in the chosen time unit.");
     else if (IsTooLargeNumber(Text, Point))
-        Reading.Refusal = Named + "is too large a number; type a smaller length" + Unit;
+        Reading.Refusal = TrArgs(Tr("Case",
+                                    "The run length '%1' is too large a number; type a "
+                                    "smaller length in the chosen time unit."),
+                                 {Typed});
     else if (!TryStrToFloat(Text, Reading.Length, Point))
-        Reading.Refusal = Named + "is not a number; type the length" + Unit;
+        Reading.Refusal = TrArgs(Tr("Case",
+                                    "The run length '%1' is not a number; type the length "
+                                    "in the chosen time unit."),
+                                 {Typed});
     else if (!(Reading.Length > 0))
-        Reading.Refusal = Named + "is not greater than 0; type a length greater than 0" + Unit;
+        Reading.Refusal = TrArgs(Tr("Case",
+                                    "The run length '%1' is not greater than 0; type a "
+                                    "length greater than 0 in the chosen time unit."),
+                                 {Typed});
     return Reading;
 }
 

@@ -11,6 +11,7 @@
 #include "case/ProfileText.h"
 #include "case/RunCheck.h"
 #include "engine/ArrivalProfile.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string Bytes(double Value) {
         Value /= 1000;
         ++Unit;
     }
-    return Number(Value) + " " + Units[Unit];
+    return Number(Value) + " " + (Unit == 0 ? Tr("Case", "bytes") : std::string(Units[Unit]));
 }
 
 // Two significant digits, rounded down: a suggested run length that fits, not one just above.
@@ -77,10 +78,12 @@ TPhysicalMemoryForTest::~TPhysicalMemoryForTest() { MemoryForTest.store(FPreviou
 
 namespace {
 
-// Where the bytes of each finished job go: memory, or a file written as the run goes.
+// Where the bytes of each finished job go: memory, or a file written as the run goes. The
+// refusal's sentence for that place, with %1 the jobs, %2 the profile's part, %3 the bytes per
+// job, %4 the bytes of a run, %5 the part for runs side by side, %6 the bytes there are, %7 the
+// longest run length and %8 the sentence's end.
 struct TStore {
-    const char* Kept;   // "kept", "written"
-    const char* Where;  // "of memory of this machine"
+    std::string Sentence;
 };
 
 std::string Refusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
@@ -111,32 +114,40 @@ std::string Refusal(const TStringTable& Custgrid, double RunLength, double Bytes
         // Near the end of the run the clock is at its largest and its steps at their coarsest:
         // an interval lost there is lost for good, and the run loops on one moment.
         if (const double Step = Mean / Busiest; RunLength + Step == RunLength)
-            return "Time cannot advance: the average time between arrivals of " +
-                   ClassRowText(Custgrid, Row) + ", " + Number(Mean) +
-                   (Busiest != 1 ? " divided by its arrival profile's largest factor " +
-                                       Number(Busiest) + ", " + Number(Step) + ","
-                                 : ",") +
-                   " is too small to change the clock at the run length " + Number(RunLength) +
-                   ", so the run would never end. Give a shorter run length or a longer average "
-                   "time between arrivals.";
+            return Busiest != 1
+                       ? TrArgs(Tr("Case",
+                                   "Time cannot advance: the average time between arrivals "
+                                   "of %1, %2 divided by its arrival profile's largest "
+                                   "factor %3, %4, is too small to change the clock at "
+                                   "the run length %5, so the run would never end. Give "
+                                   "a shorter run length or a longer average time "
+                                   "between arrivals."),
+                                {ClassRowText(Custgrid, Row), Number(Mean), Number(Busiest),
+                                 Number(Step), Number(RunLength)})
+                       : TrArgs(Tr("Case",
+                                   "Time cannot advance: the average time between arrivals "
+                                   "of %1, %2, is too small to change the clock at the run "
+                                   "length %3, so the run would never end. Give a shorter "
+                                   "run length or a longer average time between "
+                                   "arrivals."),
+                                {ClassRowText(Custgrid, Row), Number(Mean), Number(RunLength)});
         Jobs += RunLength / Mean * Factor;
     }
     const double PerRun = Jobs * BytesPerJob;
     const double Needed = PerRun * std::max(RunsAtOnce, 1);
     if (BytesPerJob > 0 && MemoryBytes > 0 && Needed > static_cast<double>(MemoryBytes)) {
         const std::string SideBySide =
-            RunsAtOnce > 1
-                ? ", and " + std::to_string(RunsAtOnce) + " runs side by side need " + Bytes(Needed)
-                : "";
-        return "The run would make about " + Number(Jobs) +
-               " jobs (the run length divided by each class's average time between arrivals, " +
-               (Profiled ? "times its arrival profile's average factor, " : "") +
-               "summed); at about " + Number(BytesPerJob) + " bytes " + Store.Kept +
-               " for each finished job that needs about " + Bytes(PerRun) + SideBySide +
-               ", more than the " + Bytes(static_cast<double>(MemoryBytes)) + " " + Store.Where +
-               ". Give a shorter run length, at most about " +
-               Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)) +
-               (RunsAtOnce > 1 ? ", or fewer threads." : ".");
+            RunsAtOnce > 1 ? TrArgs(Tr("Case", ", and %1 runs side by side need %2"),
+                                    {std::to_string(RunsAtOnce), Bytes(Needed)})
+                           : std::string();
+        return TrArgs(
+            Store.Sentence,
+            {Number(Jobs),
+             Profiled ? Tr("Case", "times its arrival profile's average factor, ") : std::string(),
+             Number(BytesPerJob), Bytes(PerRun), SideBySide,
+             Bytes(static_cast<double>(MemoryBytes)),
+             Number(RoundedDown(RunLength * static_cast<double>(MemoryBytes) / Needed)),
+             RunsAtOnce > 1 ? Tr("Case", ", or fewer threads.") : std::string(".")});
     }
     return {};
 }
@@ -147,13 +158,23 @@ std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, doub
                             int RunsAtOnce, std::uint64_t MemoryBytes,
                             const TFormatSettings& Settings) {
     return Refusal(Custgrid, RunLength, BytesPerJob, RunsAtOnce, MemoryBytes, Settings,
-                   {"kept", "of memory available on this machine"});
+                   {Tr("Case",
+                       "The run would make about %1 jobs (the run length divided by each "
+                       "class's average time between arrivals, %2summed); at about %3 "
+                       "bytes kept for each finished job that needs about %4%5, more than "
+                       "the %6 of memory available on this machine. Give a shorter run "
+                       "length, at most about %7%8")});
 }
 
 std::string DetailFileRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,
                               std::uint64_t FreeBytes, const TFormatSettings& Settings) {
     return Refusal(Custgrid, RunLength, BytesPerJob, 1, FreeBytes, Settings,
-                   {"written", "free on the disk of the detail file"});
+                   {Tr("Case",
+                       "The run would make about %1 jobs (the run length divided by each "
+                       "class's average time between arrivals, %2summed); at about %3 "
+                       "bytes written for each finished job that needs about %4%5, more "
+                       "than the %6 free on the disk of the detail file. Give a shorter "
+                       "run length, at most about %7%8")});
 }
 
 std::string RunGuardRefusal(const TStringTable& Custgrid, double RunLength, double BytesPerJob,

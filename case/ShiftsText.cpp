@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "case/DayPeriodText.h"
+#include "platform/Messages.h"
 
 using DayPeriodText::NumberText;
 using DayPeriodText::ReadNumber;
@@ -14,11 +15,14 @@ TShiftsParse ParseShifts(std::string_view Text) {
     auto Fail = [&](std::string Problem) {
         Result.Periods.clear();
         Result.Failed = Number;
-        Result.Error = (Number > 0 ? "shift " + std::to_string(Number) : "it") + Problem;
+        // Only the empty text fails before its first shift.
+        Result.Error = Number > 0
+                           ? TrArgs(Tr("Case", "shift %1%2"), {std::to_string(Number), Problem})
+                           : Tr("Case", "it has no shift");
         Result.Problem = std::move(Problem);
         return Result;
     };
-    if (Trimmed(Text).empty()) return Fail(" has no shift");
+    if (Trimmed(Text).empty()) return Fail(Tr("Case", " has no shift"));
     while (true) {
         const std::size_t Semicolon = Text.find(';');
         const std::string_view Part = Text.substr(0, Semicolon);
@@ -27,11 +31,11 @@ TShiftsParse ParseShifts(std::string_view Text) {
         TShiftPeriod Period;
         if (Dash == std::string_view::npos || !ReadNumber(Part.substr(0, Dash), Period.Start) ||
             !ReadNumber(Part.substr(Dash + 1), Period.End))
-            return Fail(", \"" + std::string(Trimmed(Part)) +
-                        "\", is not a start and an end hour such as 8-12");
+            return Fail(TrArgs(Tr("Case", ", \"%1\", is not a start and an end hour such as 8-12"),
+                               {std::string(Trimmed(Part))}));
         if (Period.Start < 0 || Period.Start >= 24 || Period.End > 24)
-            return Fail(" lies outside the day (hours from 0 to 24)");
-        if (Period.End <= Period.Start) return Fail(" does not end after it starts");
+            return Fail(Tr("Case", " lies outside the day (hours from 0 to 24)"));
+        if (Period.End <= Period.Start) return Fail(Tr("Case", " does not end after it starts"));
         Result.Periods.push_back(Period);
         if (Semicolon == std::string_view::npos) break;
         Text.remove_prefix(Semicolon + 1);
@@ -48,10 +52,10 @@ TShiftsParse ParseShifts(std::string_view Text) {
         if (Result.Periods[Later].Start >= Result.Periods[Before].End) continue;
         if (Later > Before) {
             Number = Later + 1;
-            return Fail(" does not start after the one before it ends");
+            return Fail(Tr("Case", " does not start after the one before it ends"));
         }
         Number = Before + 1;
-        return Fail(" overlaps shift " + std::to_string(Later + 1));
+        return Fail(TrArgs(Tr("Case", " overlaps shift %1"), {std::to_string(Later + 1)}));
     }
     std::vector<TShiftPeriod> Sorted;
     Sorted.reserve(Order.size());
@@ -74,5 +78,6 @@ std::string ShiftsSummary(std::string_view Text) {
     const TShiftsParse Parse = ParseShifts(Text);
     if (!Parse.Error.empty()) return std::string(Text);
     const std::size_t Count = Parse.Periods.size();
-    return std::to_string(Count) + (Count == 1 ? " shift" : " shifts");
+    return Count == 1 ? Tr("Case", "1 shift")
+                      : TrArgs(Tr("Case", "%1 shifts"), {std::to_string(Count)});
 }

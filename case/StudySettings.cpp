@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/FormatSettings.h"
+#include "platform/Messages.h"
 
 const char* const UntilPrecisionText =
     "until \xC2\xB1"
@@ -89,9 +90,11 @@ std::string ReadStudySettings(std::string_view SeedText, std::string_view Replic
     if (!IsDefaultSeedText(SeedText)) {
         Read.Seed = WholeNumber<std::uint64_t>(SeedText);
         if (!Read.Seed)
-            return "The seed " + Quoted(SeedText) + " in " + Places.Seed +
-                   " is not a whole number from 0 to 18446744073709551615; leave it empty to "
-                   "seed every run from the clock.";
+            return TrArgs(Tr("Case",
+                             "The seed %1 in %2 is not a whole number from 0 to "
+                             "18446744073709551615; leave it empty to seed every run from "
+                             "the clock."),
+                          {Quoted(SeedText), Places.Seed});
     }
     if (!IsDefaultReplicationsText(ReplicationsText)) {
         if (const std::optional<double> Fraction = UntilFraction(ReplicationsText)) {
@@ -100,17 +103,20 @@ std::string ReadStudySettings(std::string_view SeedText, std::string_view Replic
         } else {
             const std::optional<int> Count = WholeNumber<int>(ReplicationsText);
             if (!Count || *Count < 1 || *Count > 1000000)
-                return "The number of replications " + Quoted(ReplicationsText) + " in " +
-                       Places.Replications + " is not a whole number from 1 to 1000000 or \"" +
-                       UntilPrecisionText + "\".";
+                return TrArgs(Tr("Case",
+                                 "The number of replications %1 in %2 is not a whole "
+                                 "number from 1 to 1000000 or \"%3\"."),
+                              {Quoted(ReplicationsText), Places.Replications, UntilPrecisionText});
             Read.Replications = *Count;
         }
     }
     if (!IsDefaultWarmUpText(WarmUpText)) {
         const std::optional<double> WarmUp = PlainNumber(WarmUpText);
         if (!WarmUp || *WarmUp < 0)
-            return "The warm-up " + Quoted(WarmUpText) + " in " + Places.WarmUp +
-                   " is not a time of 0 or more; give it in the case's time unit, such as 60.";
+            return TrArgs(Tr("Case",
+                             "The warm-up %1 in %2 is not a time of 0 or more; give it in "
+                             "the case's time unit, such as 60."),
+                          {Quoted(WarmUpText), Places.WarmUp});
         Read.WarmUp = *WarmUp;
     }
     Settings = Read;
@@ -120,7 +126,8 @@ std::string ReadStudySettings(std::string_view SeedText, std::string_view Replic
 std::string WarmUpRefusal(double WarmUp, double RunLength, const std::string& Where) {
     if (WarmUp < RunLength) return {};
     const TFormatSettings Point{};
-    return "The warm-up " + FloatToStr(WarmUp, Point) + " in " + Where +
-           " is not shorter than the run length " + FloatToStr(RunLength, Point) +
-           ", so nothing would be measured; give a shorter warm-up or a longer run.";
+    return TrArgs(Tr("Case",
+                     "The warm-up %1 in %2 is not shorter than the run length %3, so "
+                     "nothing would be measured; give a shorter warm-up or a longer run."),
+                  {FloatToStr(WarmUp, Point), Where, FloatToStr(RunLength, Point)});
 }

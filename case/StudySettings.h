@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Messages.h"
+
 // The item of the Replications box that runs replications until the 95% half-width of the mean
 // waiting time is at most 2% of the mean, and the same in the case file (plain ASCII there).
 extern const char* const UntilPrecisionText;      // "until ±2%"
@@ -43,9 +45,9 @@ std::string ReplicationsBoxText(std::string_view FileText);
 // clock; replications a whole number from 1 to 1000000, or "until P%" ("until ±P%") with
 // 0 < P < 100; the warm-up a number of at least 0 (with a point).
 struct TStudyTextPlaces {
-    std::string Seed = "the Seed box";
-    std::string Replications = "the Replications box";
-    std::string WarmUp = "the Warm-up box";
+    std::string Seed = Tr("Case", "the Seed box");
+    std::string Replications = Tr("Case", "the Replications box");
+    std::string WarmUp = Tr("Case", "the Warm-up box");
 };
 std::string ReadStudySettings(std::string_view SeedText, std::string_view ReplicationsText,
                               std::string_view WarmUpText, TStudySettings& Settings,

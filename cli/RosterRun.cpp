@@ -7,6 +7,7 @@
 #include "case/BuildModel.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/StudyData.h"
 #include "cli/WhatIfRun.h"
 #include "results/ServiceLevels.h"
 #include "results/TextForms.h"
@@ -129,54 +130,88 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
     const std::string Of = W.OfOffered ? "offered" : "answered";
     const bool Proven = Solution.Status == TRosterStatus::Cheapest;
 
-    if (Options.Format == TOutputFormat::Json) {
-        nlohmann::json Json;
-        Json["case"] = Options.CasePath;
-        Json["seed"] = Header.Seed;
-        Json["server"] = StrToInt(Server);
-        Json["hourlyNeed"] = Need;
-        Json["needFrom"] = NeedFrom;
-        Json["patterns"] = nlohmann::json::array();
-        for (const TShiftPattern& P : R.Patterns) Json["patterns"].push_back(PatternText(P));
-        Json["costPerHour"] = CostPerHour;
-        Json["cheapest"] = Proven;
-        Json["roster"] = nlohmann::json::array();
-        for (const TRosterShift& S : Roster.Shifts)
-            Json["roster"].push_back({{"shift", PatternText(S.Pattern)},
-                                      {"start", S.Pattern.Start},
-                                      {"hours", S.Pattern.Hours},
-                                      {"agents", S.Agents}});
-        Json["agentHours"] = Roster.AgentHours;
-        Json["cost"] = Roster.Cost;
-        Json["replications"] = Runs.size();
-        Json["hours"] = nlohmann::json::array();
-        for (int H = 0; H < 24; ++H) {
-            const THourCheck& C = Hours[H];
-            Json["hours"].push_back({{"hour", H},
-                                     {"need", Need[H]},
-                                     {"onDuty", Roster.OnDuty[H]},
-                                     {"arrivalsPerDay", StudyJsonNumber(C.ArrivalsPerDay.Mean)},
-                                     {"serviceLevel",
-                                      {{"mean", StudyJsonNumber(C.Level.Mean)},
-                                       {"halfWidth", StudyJsonNumber(C.Level.HalfWidth)}}},
-                                     {"gaveUp",
-                                      {{"mean", StudyJsonNumber(C.Abandon.Mean)},
-                                       {"halfWidth", StudyJsonNumber(C.Abandon.HalfWidth)}}},
-                                     {"verdict", HourVerdict(C)}});
+    if (Options.Format != TOutputFormat::Text) {
+        // The roster shift by shift and in total, then each hour as the check found it.
+        const int Number = StrToInt(Server);
+        TStudyFigures Data;
+        auto AddShift = [&](const std::string& Shift, int Agents, long long AgentHours,
+                            double Cost) {
+            Data.push_back({MakeStudyFigure("roster", "agents", "Agents", "agents", Agents, Number),
+                            {},
+                            {},
+                            Shift,
+                            {}});
+            Data.push_back({MakeStudyFigure("roster", "agent_hours", "Agent-hours", "agent-hours",
+                                            static_cast<double>(AgentHours), Number),
+                            {},
+                            {},
+                            Shift,
+                            {}});
+            Data.push_back({MakeStudyFigure("roster", "cost", "Cost", "money", Cost, Number),
+                            {},
+                            {},
+                            Shift,
+                            {}});
+        };
+        int Agents = 0;
+        for (const TRosterShift& S : Roster.Shifts) {
+            const long long AgentHours = static_cast<long long>(S.Agents) * S.Pattern.Hours;
+            AddShift(PatternText(S.Pattern), S.Agents, AgentHours,
+                     static_cast<double>(AgentHours) * CostPerHour);
+            Agents += S.Agents;
         }
-        Json["short"] = Short;
-        Json["unclear"] = Unclear;
-        if (!Stopped.empty()) Json["stopped"] = Stopped;
-        Out << Json.dump(2) << '\n';
-    } else if (Options.Format == TOutputFormat::Csv) {
-        Out << "Hour,Need,OnDuty,ArrivalsPerDay,ServiceLevel,ServiceLevelHalfWidth,GaveUp,"
-               "GaveUpHalfWidth,Verdict\n";
+        AddShift({}, Agents, Roster.AgentHours, Roster.Cost);
+        Data.push_back({MakeStudyFigure("roster", "cost_per_hour", "Cost of an agent-hour", "money",
+                                        CostPerHour, Number),
+                        {},
+                        {},
+                        {},
+                        {}});
         for (int H = 0; H < 24; ++H) {
             const THourCheck& C = Hours[H];
-            Out << H << ',' << Need[H] << ',' << Roster.OnDuty[H] << ','
-                << StudyCsvNumber(C.ArrivalsPerDay.Mean) << ',' << StudyCsvNumber(C.Level.Mean)
-                << ',' << StudyCsvNumber(C.Level.HalfWidth) << ',' << StudyCsvNumber(C.Abandon.Mean)
-                << ',' << StudyCsvNumber(C.Abandon.HalfWidth) << ',' << HourVerdict(C) << '\n';
+            auto Add = [&](TFigure Figure) {
+                Figure.Server = Number;
+                Figure.Hour = H;
+                Data.push_back(
+                    {std::move(Figure), {}, {}, {}, StudyVerdictName(C.Verdict, C.NoJobs)});
+            };
+            Add(MakeStudyFigure("roster_check", "need", "Need", "agents", Need[H]));
+            Add(MakeStudyFigure("roster_check", "on_duty", "On duty", "agents", Roster.OnDuty[H]));
+            Add(MakeStudyFigure("roster_check", "arrivals_per_day", "Arrivals per day",
+                                "jobs per day", C.ArrivalsPerDay, 1));
+            if (Targets.Level)
+                Add(MakeStudyFigure("roster_check", "service_level",
+                                    "Within the target wait (% of " + Of + ")", "percent", C.Level,
+                                    100));
+            Add(MakeStudyFigure("roster_check", "gave_up", "Gave up (%)", "percent", C.Abandon,
+                                100));
+        }
+        if (Options.Format == TOutputFormat::Csv) {
+            TStudyColumns Columns;
+            Columns.Shift = Columns.Hour = Columns.Verdict = true;
+            WriteStudyCsv(Out, Columns, Data);
+        } else {
+            nlohmann::ordered_json Json = StudyDocument(
+                "roster", Header, Header.Seed,
+                Targets.Level ? std::optional<double>(Targets.LevelWait) : std::nullopt, Stopped);
+            Json["run"]["replications"] = Runs.size();
+            Json["server"] = Number;
+            Json["targets"] = StudyTargetsJson(Targets);
+            Json["needFrom"] = NeedFrom;
+            Json["hourlyNeed"] = Need;
+            Json["patterns"] = nlohmann::ordered_json::array();
+            for (const TShiftPattern& P : R.Patterns) Json["patterns"].push_back(PatternText(P));
+            Json["cheapest"] = Proven;
+            Json["roster"] = nlohmann::ordered_json::array();
+            for (const TRosterShift& S : Roster.Shifts)
+                Json["roster"].push_back({{"shift", PatternText(S.Pattern)},
+                                          {"start", S.Pattern.Start},
+                                          {"hours", S.Pattern.Hours},
+                                          {"agents", S.Agents}});
+            Json["short"] = Short;
+            Json["unclear"] = Unclear;
+            Json["figures"] = StudyFiguresJson(Data);
+            WriteStudyJson(Out, Json);
         }
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Header.Seed << "\nServer: " << Server

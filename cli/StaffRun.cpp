@@ -10,6 +10,7 @@
 #include "cli/BatchCase.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/StudyData.h"
 #include "cli/WhatIfRun.h"
 #include "results/ServiceLevels.h"
 #include "staffing/StaffingCase.h"
@@ -82,6 +83,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     TStaffingPlan Plan;
     Plan.Most = MaxAgents;
     if (W.MaxReplications > 0) Plan.MaxReplications = W.MaxReplications;
+    Plan.Indifference = W.IndifferencePoints / 100;
     std::string GuessFrom;
     if (const std::optional<int> Guess = AnalyticStaffing(Analysis, Targets, MaxAgents)) {
         Plan.FirstGuess = *Guess;
@@ -124,67 +126,84 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
             ? "Within " + TargetWaitText(Targets.LevelWait, Settings) + " (% of " + Of + ")"
             : std::string();
 
-    if (Options.Format == TOutputFormat::Json) {
-        nlohmann::json Json;
-        Json["case"] = Options.CasePath;
-        Json["seed"] = Seed;
-        Json["server"] = Number;
-        nlohmann::json T;
-        if (Targets.Level) {
-            T["serviceLevel"] = *Targets.Level;
-            T["targetWait"] = Targets.LevelWait;
-            T["of"] = Of;
-        }
-        if (Targets.MaxAbandon) T["maxAbandon"] = *Targets.MaxAbandon;
-        if (Targets.MaxWaitMean) T["maxWaitMean"] = *Targets.MaxWaitMean;
-        Json["targets"] = T;
-        Json["firstGuess"] = Plan.FirstGuess;
-        Json["firstGuessFrom"] = GuessFrom;
-        Json["counts"] = nlohmann::json::array();
+    if (Options.Format != TOutputFormat::Text) {
+        // Every count tried, its verdict beside it: the simulated figures with their
+        // intervals, and the formulas' where they hold; then the answer and the first guess.
+        TStudyFigures Data;
         for (const TCountTrial& Trial : Result.Trials) {
-            nlohmann::json C;
-            C["agents"] = Trial.Agents;
-            C["replications"] = Trial.Replications;
-            C["verdict"] = VerdictText(Trial.Verdict);
-            auto Figure = [](const TMeanCI& Stat) {
-                return nlohmann::json{{"mean", StudyJsonNumber(Stat.Mean)},
-                                      {"halfWidth", StudyJsonNumber(Stat.HalfWidth)}};
+            auto Add = [&](TFigure Figure) {
+                Figure.Server = Number;
+                Data.push_back(
+                    {std::move(Figure),
+                     {},
+                     Trial.Agents,
+                     {},
+                     std::string(VerdictText(Trial.Verdict)) + (Trial.ByMean ? "_by_mean" : "")});
             };
-            C["serviceLevel"] = Figure(Trial.Level);
-            C["gaveUp"] = Figure(Trial.Abandon);
-            C["meanWait"] = Figure(Trial.MeanWait);
-            auto Formula = [&](const std::optional<TErlangFigures>& F) {
-                if (!F) return nlohmann::json(nullptr);
-                return nlohmann::json{
-                    {"serviceLevel", W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered},
-                    {"gaveUp", F->Abandon},
-                    {"meanWait", F->MeanWait}};
-            };
-            C["erlangC"] = Formula(ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait));
-            C["erlangA"] = Formula(ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait));
-            Json["counts"].push_back(C);
-        }
-        Json["answer"] = Result.Answer ? nlohmann::json(*Result.Answer) : nlohmann::json(nullptr);
-        if (!Stopped.empty()) Json["stopped"] = Stopped;
-        Out << Json.dump(2) << '\n';
-    } else if (Options.Format == TOutputFormat::Csv) {
-        Out << "Agents,Replications,Verdict,ServiceLevel,ServiceLevelHalfWidth,GaveUp,"
-               "GaveUpHalfWidth,MeanWait,MeanWaitHalfWidth,ErlangCServiceLevel,ErlangCGaveUp,"
-               "ErlangCMeanWait,ErlangAServiceLevel,ErlangAGaveUp,ErlangAMeanWait,Answer\n";
-        for (const TCountTrial& Trial : Result.Trials) {
-            Out << Trial.Agents << ',' << Trial.Replications << ',' << VerdictText(Trial.Verdict);
-            for (const TMeanCI* Stat : {&Trial.Level, &Trial.Abandon, &Trial.MeanWait})
-                Out << ',' << StudyCsvNumber(Stat->Mean) << ',' << StudyCsvNumber(Stat->HalfWidth);
-            for (const auto& F : {ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait),
-                                  ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait)}) {
-                if (!F) {
-                    Out << ",,,";
-                    continue;
-                }
-                Out << ',' << StudyCsvNumber(W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered)
-                    << ',' << StudyCsvNumber(F->Abandon) << ',' << StudyCsvNumber(F->MeanWait);
+            Add(MakeStudyFigure("staffing", "replications", "Replications", "replications",
+                                Trial.Replications));
+            if (Targets.Level)
+                Add(MakeStudyFigure("staffing", "service_level",
+                                    "Within the target wait (% of " + Of + ")", "percent",
+                                    Trial.Level, 100));
+            Add(MakeStudyFigure("staffing", "gave_up", "Gave up (%)", "percent", Trial.Abandon,
+                                100));
+            Add(MakeStudyFigure("staffing", "mean_wait", "Mean wait", "time", Trial.MeanWait, 1));
+            const std::pair<const char*, std::optional<TErlangFigures>> Formulas[] = {
+                {"erlang_c", ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait)},
+                {"erlang_a", ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait)}};
+            for (const auto& [Id, F] : Formulas) {
+                if (!F) continue;
+                const std::string Name = Id == std::string("erlang_c") ? "Erlang C" : "Erlang A";
+                if (Targets.Level)
+                    Add(MakeStudyFigure(
+                        "staffing", Id + std::string("_service_level"),
+                        Name + " within the target wait (% of " + Of + ")", "percent",
+                        (W.OfOffered ? F->WithinOfOffered : F->WithinOfAnswered) * 100));
+                Add(MakeStudyFigure("staffing", Id + std::string("_gave_up"), Name + " gave up (%)",
+                                    "percent", F->Abandon * 100));
+                Add(MakeStudyFigure("staffing", Id + std::string("_mean_wait"), Name + " mean wait",
+                                    "time", F->MeanWait));
             }
-            Out << ',' << (Result.Answer && *Result.Answer == Trial.Agents ? "yes" : "no") << '\n';
+        }
+        auto AddStudy = [&](const char* Id, const char* Label, std::optional<int> Agents) {
+            Data.push_back({MakeStudyFigure("staffing", Id, Label, "agents",
+                                            Agents ? *Agents : NoFigure, Number),
+                            {},
+                            {},
+                            {},
+                            {}});
+        };
+        AddStudy("answer", "Answer: the fewest agents that meet every target", Result.Answer);
+        AddStudy("first_guess", "First guess", Plan.FirstGuess);
+        if (Analysis.Holds) {
+            TStaffingAnalysis WithoutGivingUp = Analysis;
+            WithoutGivingUp.Theta.reset();
+            AddStudy("erlang_c_answer", "Erlang C, which leaves out giving up",
+                     AnalyticStaffing(WithoutGivingUp, Targets, MaxAgents));
+            if (Analysis.Theta)
+                AddStudy("erlang_a_answer", "Erlang A",
+                         AnalyticStaffing(Analysis, Targets, MaxAgents));
+        }
+        if (Options.Format == TOutputFormat::Csv) {
+            TStudyColumns Columns;
+            Columns.Agents = Columns.Verdict = true;
+            WriteStudyCsv(Out, Columns, Data);
+        } else {
+            nlohmann::ordered_json Json = StudyDocument(
+                "staffing", Header, Seed,
+                Targets.Level ? std::optional<double>(Targets.LevelWait) : std::nullopt, Stopped);
+            Json["run"]["maxReplications"] = Plan.MaxReplications;
+            Json["run"]["indifferencePoints"] = W.IndifferencePoints > 0
+                                                    ? nlohmann::ordered_json(W.IndifferencePoints)
+                                                    : nlohmann::ordered_json(nullptr);
+            Json["server"] = Number;
+            Json["targets"] = StudyTargetsJson(Targets);
+            Json["firstGuessFrom"] = GuessFrom;
+            Json["answer"] = Result.Answer ? nlohmann::ordered_json(*Result.Answer)
+                                           : nlohmann::ordered_json(nullptr);
+            Json["figures"] = StudyFiguresJson(Data);
+            WriteStudyJson(Out, Json);
         }
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Seed << "\nServer: " << Number
@@ -197,16 +216,22 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
                 << "% give up;";
         if (Targets.MaxWaitMean)
             Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
-        Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess << " agents, from "
-            << GuessFrom << "\n";
+        Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess
+            << (Plan.FirstGuess == 1 ? " agent" : " agents") << ", from " << GuessFrom << "\n";
         // Where patience is exponential, what the formula that leaves it out would answer.
         if (Analysis.Holds && Analysis.Theta) {
             TStaffingAnalysis WithoutGivingUp = Analysis;
             WithoutGivingUp.Theta.reset();
             const std::optional<int> C = AnalyticStaffing(WithoutGivingUp, Targets, MaxAgents);
             Out << "Erlang C, which leaves out giving up: "
-                << (C ? std::to_string(*C) + " agents" : std::string("no count")) << "\n";
+                << (C ? std::to_string(*C) + (*C == 1 ? " agent" : " agents")
+                      : std::string("no count"))
+                << "\n";
         }
+        if (Plan.Indifference > 0)
+            Out << "Indifference: a share whose interval lies within "
+                << StudyNumberText(W.IndifferencePoints, 2, Settings)
+                << " points of its target is judged by its mean (\"by mean\")\n";
         if (!Stopped.empty()) Out << "Stopped: " << Stopped << '\n';
         if (Analysis.Holds && Analysis.GivesUp)
             Out << "Erlang C leaves out the jobs that give up after their constant patience.\n";
@@ -231,7 +256,8 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
             if (Targets.Level) Row.push_back(Interval(Trial.Level, 100, 2));
             Row.push_back(Interval(Trial.Abandon, 100, 2));
             Row.push_back(Interval(Trial.MeanWait, 1, 4));
-            Row.push_back(VerdictText(Trial.Verdict));
+            Row.push_back(std::string(VerdictText(Trial.Verdict)) +
+                          (Trial.ByMean ? " (by mean)" : ""));
             const auto EC = ErlangCFor(Analysis, Trial.Agents, Targets.LevelWait);
             const auto EA = ErlangAFor(Analysis, Trial.Agents, Targets.LevelWait);
             auto Level = [&](const std::optional<TErlangFigures>& F) {

@@ -9,7 +9,9 @@
 #include "cli/BatchCase.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
+#include "cli/StudyData.h"
 #include "cli/WhatIfRun.h"
+#include "results/ResultFigures.h"
 #include "results/ResultRows.h"
 #include "results/ServiceLevels.h"
 #include "results/TextForms.h"
@@ -76,13 +78,6 @@ void WriteStudyColumns(std::ostream& Out, const std::vector<std::vector<std::str
 }
 
 namespace {
-
-std::string CsvCell(const std::string& Text) {
-    if (Text.find_first_of(",\"\r\n") == std::string::npos) return Text;
-    std::string Out = "\"";
-    for (const char C : Text) Out += C == '"' ? std::string("\"\"") : std::string(1, C);
-    return Out + "\"";
-}
 
 // A figure the sweep tabulates, and where a replication holds it.
 struct TSweptFigure {
@@ -194,7 +189,6 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
     TReplicationStop Stop;
     const TStopWatch Watch([&] { Stop.StopAll(); });
     std::vector<std::vector<TMeanCI>> Stats;
-    std::vector<int> Runs;
     for (const TPoint& Point : Grid) {
         TStudyCase Study;
         Study.Custgrid = Point.Case.Custgrid;
@@ -216,7 +210,6 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
             Row.push_back(MeanWithCI(Column));
         }
         Stats.push_back(Row);
-        Runs.push_back(static_cast<int>(Done.size()));
     }
     const std::string Stopped =
         Stop.Requested()
@@ -226,50 +219,48 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
 
     std::vector<std::string> Keys;
     for (const TSweep& Sweep : Sweeps) Keys.push_back(Sweep.Key.Section + "." + Sweep.Key.Key);
-    if (Options.Format == TOutputFormat::Json) {
-        nlohmann::json Json;
-        Json["case"] = Options.CasePath;
-        Json["seed"] = Seed;
-        Json["replications"] = Replications;
-        if (Options.Target) Json["target"] = *Options.Target;
-        Json["keys"] = Keys;
-        if (!Stopped.empty()) Json["stopped"] = Stopped;
-        nlohmann::json Rows = nlohmann::json::array();
-        for (std::size_t P = 0; P < Stats.size(); ++P) {
-            nlohmann::json Row;
-            for (std::size_t S = 0; S < Keys.size(); ++S)
-                Row["values"][Keys[S]] = Grid[P].Values[S];
-            Row["replications"] = Runs[P];
-            for (std::size_t F = 0; F < Figures.size(); ++F)
-                Row["figures"][Figures[F].Name] = {
-                    {"mean", StudyJsonNumber(Stats[P][F].Mean)},
-                    {"halfWidth", StudyJsonNumber(Stats[P][F].HalfWidth)}};
-            Rows.push_back(Row);
-        }
-        Json["rows"] = Rows;
-        Out << Json.dump(2) << '\n';
-    } else if (Options.Format == TOutputFormat::Csv) {
-        std::string Line;
-        for (const std::string& Key : Keys) Line += CsvCell(Key) + ",";
-        Line += "Replications";
-        for (const TSweptFigure& Figure : Figures) {
-            Line += ',';
-            Line += CsvCell(Figure.Name);
-            Line += ',';
-            Line += CsvCell(Figure.Name + " half-width");
-        }
-        Out << Line << '\n';
-        for (std::size_t P = 0; P < Stats.size(); ++P) {
-            Line.clear();
-            for (const std::string& Value : Grid[P].Values) Line += CsvCell(Value) + ",";
-            Line += std::to_string(Runs[P]);
-            for (const TMeanCI& Stat : Stats[P]) {
-                Line += ',';
-                Line += StudyCsvNumber(Stat.Mean);
-                Line += ',';
-                Line += StudyCsvNumber(Stat.HalfWidth);
+    if (Options.Format != TOutputFormat::Text) {
+        // Each value's figures as the replications report them: the general summary, then
+        // the service level shares in percent, with the swept values in front.
+        TStudyFigures Data;
+        for (std::size_t P = 0; P < Stats.size(); ++P)
+            for (std::size_t F = 0; F < Figures.size(); ++F) {
+                const std::size_t Index = Figures[F].Index;
+                TFigure Figure;
+                if (Index < GeneralSummaryRowCount) {
+                    Figure = MakeStudyFigure("general", GeneralSummaryIds[Index],
+                                             GeneralSummaryLabels[Index],
+                                             GeneralSummaryUnits[Index], Stats[P][F], 1);
+                } else {
+                    const std::size_t Share = Index - GeneralSummaryRowCount;
+                    const char* const Ids[] = {"within_target", "within_target_of_offered",
+                                               "gave_up"};
+                    const char* const Labels[] = {"Waited at most target (% of answered)",
+                                                  "Waited at most target (% of offered)",
+                                                  "Gave up (%)"};
+                    Figure = MakeStudyFigure("service_levels", Ids[Share], Labels[Share], "percent",
+                                             Stats[P][F], 1);
+                }
+                Data.push_back({Figure, Grid[P].Values, {}, {}, {}});
             }
-            Out << Line << '\n';
+        if (Options.Format == TOutputFormat::Csv) {
+            WriteStudyCsv(Out, {Keys}, Data);
+        } else {
+            // The run's length, unit and warm-up where every value has the same; a sweep of
+            // one of them leaves it to the values.
+            TRunHeader Header = Grid.front().Header;
+            for (const TPoint& Point : Grid) {
+                if (Point.Header.RunLength != Header.RunLength) Header.RunLength = NoFigure;
+                if (Point.Header.WarmUp != Header.WarmUp) Header.WarmUp = NoFigure;
+                if (Point.Header.Units != Header.Units) Header.Units.clear();
+            }
+            nlohmann::ordered_json Json =
+                StudyDocument("sweep", Header, Seed, Options.Target, Stopped);
+            Json["run"]["replications"] = Replications;
+            Json["keys"] = Keys;
+            Json["points"] = Stats.size();
+            Json["figures"] = StudyFiguresJson(Data, Keys);
+            WriteStudyJson(Out, Json);
         }
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Seed

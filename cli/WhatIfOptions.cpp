@@ -96,6 +96,12 @@ void AddWhatIfOptions(CLI::App& App, TWhatIfOptions& Options) {
                    "1280)")
         ->check(CLI::Range(10, 1000000))
         ->type_name("N");
+    App.add_option("--staff-indifference", Options.IndifferencePoints,
+                   "With --staff: a count whose interval of the service level or of the share "
+                   "giving up lies within P percentage points of its target is judged by its "
+                   "mean instead of running on to --staff-replications (default: none)")
+        ->check(CLI::Range(0.01, 10.0))
+        ->type_name("P");
     App.add_flag("--staff-by-hour", Options.ByHour,
                  "With --staff, for a case whose arrivals follow a profile: the fewest agents on "
                  "duty in each hour of the day that meet every target in that hour (the most "
@@ -129,6 +135,10 @@ std::optional<int> ReadWhatIfOptions(TWhatIfOptions& Options, bool Compare, std:
     Options.OfOffered = SameTextAscii(Options.Of, "offered");
     const bool Targets =
         !Options.ServiceLevelText.empty() || Options.MaxAbandon || Options.MaxWaitMean;
+    if (Options.IndifferencePoints > 0 && (Options.Staff.empty() || Options.ByHour))
+        return Refuse(Err,
+                      "--staff-indifference judges the counts of the staffing search of one "
+                      "count; give it with --staff, without --staff-by-hour.");
     if (Options.Staff.empty()) {
         if (Targets || Options.MaxReplications > 0 || Options.ByHour || Options.MaxRounds > 0)
             return Refuse(Err,

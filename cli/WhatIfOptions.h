@@ -36,6 +36,9 @@ struct TWhatIfOptions {
     int MaxReplications = 0;            // 0: the search's default
     bool ByHour = false;                // --staff-by-hour: the count for each hour of the day
     int MaxRounds = 0;                  // of the search by hour; 0: its default
+    // --staff-indifference: a share within this many percentage points of its target, with its
+    // whole interval, is judged by its mean; 0: never (every count until clear or the cap).
+    double IndifferencePoints = 0;
 };
 
 // Declares the options on App, filling Options when it parses.

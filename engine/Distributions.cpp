@@ -5,6 +5,7 @@
 
 #include "engine/SimUnit.h"
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -44,12 +45,14 @@ std::vector<TDistKind> OfferedDistKinds() {
 
 std::string OfferedDistNames() {
     const std::vector<TDistKind> Kinds = OfferedDistKinds();
+    // The names are those of the case file and the boxes; only the joining words translate.
     std::string Text;
-    for (std::size_t I = 0; I < Kinds.size(); ++I) {
-        if (I > 0) Text += I + 1 == Kinds.size() ? " and " : ", ";
+    for (std::size_t I = 0; I + 1 < Kinds.size(); ++I) {
+        if (I > 0) Text += ", ";
         Text += DistInfo(Kinds[I]).Name;
     }
-    return Text;
+    if (Kinds.size() < 2) return Kinds.empty() ? Text : DistInfo(Kinds[0]).Name;
+    return TrArgs(Tr("Engine", "%1 and %2"), {Text, DistInfo(Kinds.back()).Name});
 }
 
 std::vector<TDistKind> PatienceKinds() { return {TDistKind::Constant, TDistKind::Exponential}; }
@@ -59,7 +62,8 @@ bool IsPatienceKind(TDistKind Kind) {
 }
 
 std::string PatienceKindNames() {
-    return DistName(TDistKind::Constant) + " and " + DistName(TDistKind::Exponential);
+    return TrArgs(Tr("Engine", "%1 and %2"),
+                  {DistName(TDistKind::Constant), DistName(TDistKind::Exponential)});
 }
 
 std::string DistName(TDistKind Kind) { return DistInfo(Kind).Name; }
@@ -75,7 +79,9 @@ bool TakesCV(TDistKind Kind) { return DistInfo(Kind).TakesCV; }
 std::string CVRule(TDistKind Kind) {
     const TDistInfo& Info = DistInfo(Kind);
     if (!Info.TakesCV) return {};
-    return (Info.MinCVIncluded ? "at least " : "greater than ") + NumberText(Info.MinCV);
+    return TrArgs(
+        Info.MinCVIncluded ? Tr("Engine", "at least %1") : Tr("Engine", "greater than %1"),
+        {NumberText(Info.MinCV)});
 }
 
 std::optional<std::string> CVProblem(TDistKind Kind, double CV) {
@@ -84,7 +90,7 @@ std::optional<std::string> CVProblem(TDistKind Kind, double CV) {
     // Written so that NaN (a CV that is missing) fails both rules.
     const bool Fits = Info.MinCVIncluded ? CV >= Info.MinCV : CV > Info.MinCV;
     if (Fits && std::isfinite(CV)) return std::nullopt;
-    return "must be " + CVRule(Kind);
+    return TrArgs(Tr("Engine", "must be %1"), {CVRule(Kind)});
 }
 
 TDistShape ShapeOf(TDistKind Kind, double CV) {

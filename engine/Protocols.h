@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Messages.h"
+
 enum class TProtocol : std::uint8_t {
     ClassFirst = 0,  // the first of its lines, in the server's order, with someone waiting
     TimeFirst = 1    // the job that has waited longest, of any class it serves
@@ -16,12 +18,12 @@ enum class TProtocol : std::uint8_t {
 struct TProtocolRow {
     TProtocol Protocol;
     const char* Name;  // in the server table, and as callers name it to the engine
-    const char* Item;  // the server dialog's radio item
+    const char* Item;  // the server dialog's radio item, shown with Tr("Engine", Item)
 };
 
 inline constexpr std::array<TProtocolRow, 2> Protocols{{
-    {TProtocol::ClassFirst, "Class first", "Job class, then wait time"},
-    {TProtocol::TimeFirst, "Time first", "Wait time, then job class"},
+    {TProtocol::ClassFirst, "Class first", TrNoop("Engine", "Job class, then wait time")},
+    {TProtocol::TimeFirst, "Time first", TrNoop("Engine", "Wait time, then job class")},
 }};
 
 // The row of a number (a case file's, the dialog's item); a number no row has is the first

@@ -11,6 +11,7 @@
 #include "engine/GiveUps.h"
 #include "engine/RunState.h"
 #include "engine/SimUnit.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -28,16 +29,20 @@ std::string Number(double Value) {
 }
 
 std::string StalledText(double SimTime, double EndTime, std::uint64_t Events) {
-    return "Time cannot advance: the clock stayed at " + Number(SimTime) + " of the run length " +
-           Number(EndTime) + " for " + std::to_string(Events) +
-           " events, so the run would never end and was stopped (the case's times are too small "
-           "for the clock there: give longer times or a shorter run length)";
+    return TrArgs(Tr("Engine",
+                     "Time cannot advance: the clock stayed at %1 of the run length %2 "
+                     "for %3 events, so the run would never end and was stopped (the "
+                     "case's times are too small for the clock there: give longer "
+                     "times or a shorter run length)"),
+                  {Number(SimTime), Number(EndTime), std::to_string(Events)});
 }
 
 std::string NoNumberText(double SimTime, double EndTime) {
-    return "Time cannot advance: a time that is no number came up at " + Number(SimTime) +
-           " of the run length " + Number(EndTime) +
-           ", so the run was stopped (a value of the case is out of range for its distribution)";
+    return TrArgs(Tr("Engine",
+                     "Time cannot advance: a time that is no number came up at %1 of the "
+                     "run length %2, so the run was stopped (a value of the case is out "
+                     "of range for its distribution)"),
+                  {Number(SimTime), Number(EndTime)});
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Messages.h"
+
 struct TTimeUnit {
-    std::int32_t Seconds;     // real seconds of one model time unit
+    std::int32_t Seconds;  // real seconds of one model time unit
+    // Item and Word are marked for translation and shown with Tr("Engine", ...); the table
+    // keeps the English that reports and the batch runner's options use.
     const char* Item;         // the group's item, as case files and reports name the unit
     const char* ShortName;    // the batch runner's short form for --units
     const char* Word;         // the unit in the caption of a chart's time axis
@@ -14,11 +18,13 @@ struct TTimeUnit {
 };
 
 inline constexpr std::array<TTimeUnit, 5> TimeUnits{{
-    {86400, "24 hour days", "days", "days", "%7.3f  24-hour days"},
-    {28800, "8 hour days", "8h-days", "8-hour days", "%7.3f  8-hour workdays"},
-    {3600, "Hours", "hours", "hours", "%7.3f  hours"},
-    {60, "Minutes", "minutes", "minutes", "%7.2f  minutes"},
-    {1, "Seconds", "seconds", "seconds", "%7.0f  seconds"},
+    {86400, TrNoop("Engine", "24 hour days"), "days", TrNoop("Engine", "days"),
+     "%7.3f  24-hour days"},
+    {28800, TrNoop("Engine", "8 hour days"), "8h-days", TrNoop("Engine", "8-hour days"),
+     "%7.3f  8-hour workdays"},
+    {3600, TrNoop("Engine", "Hours"), "hours", TrNoop("Engine", "hours"), "%7.3f  hours"},
+    {60, TrNoop("Engine", "Minutes"), "minutes", TrNoop("Engine", "minutes"), "%7.2f  minutes"},
+    {1, TrNoop("Engine", "Seconds"), "seconds", TrNoop("Engine", "seconds"), "%7.0f  seconds"},
 }};
 
 inline constexpr int UnitCount = static_cast<int>(TimeUnits.size());

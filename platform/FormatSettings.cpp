@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/Messages.h"
+
 TFormatSettings FormatSettings;
 
 namespace {
@@ -117,7 +119,8 @@ bool IsTooSmallNumber(std::string_view Text, const TFormatSettings& Settings) {
 double StrToFloat(std::string_view Text, const TFormatSettings& Settings) {
     double Value = 0;
     if (!TryStrToFloat(Text, Value, Settings))
-        throw EConvertError("'" + std::string(Text) + "' is not a valid floating point value");
+        throw EConvertError(TrArgs(Tr("Platform", "'%1' is not a valid floating point value"),
+                                   {std::string(Text)}));
     return Value;
 }
 
@@ -155,7 +158,8 @@ bool TryStrToIntOrHex(std::string_view Text, int& Value) { return WholeNumber(Te
 int StrToInt(std::string_view Text) {
     int Value = 0;
     if (!TryStrToInt(Text, Value))
-        throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
+        throw EConvertError(
+            TrArgs(Tr("Platform", "'%1' is not a valid integer value"), {std::string(Text)}));
     return Value;
 }
 

@@ -11,7 +11,8 @@ std::atomic<TTranslator> Installed{nullptr};
 
 std::string Tr(const char* Context, const char* English) {
     const TTranslator Translator = Installed.load(std::memory_order_acquire);
-    return Translator ? Translator(Context, English) : std::string(English);
+    // An empty text (a blank caption cell) is no message: it stays empty in every language.
+    return Translator && *English ? Translator(Context, English) : std::string(English);
 }
 
 TTranslator SetTranslator(TTranslator Translator) {

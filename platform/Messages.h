@@ -5,7 +5,15 @@
 // use. Machine outputs (JSON keys, CSV identifiers, case file keys) never pass through here.
 //
 // The translation tools find the texts by the call's name: Tr("Context", "text") is read like
-// the toolkit's translate(context, text), so the two arguments must be string literals.
+// the toolkit's translate(context, text), so the two arguments must be string literals. A text
+// kept in a table (an array of const char*) is marked where it is written with
+// TrNoop("Context", "text") and translated where it is shown with Tr("Context", Table[i]), the
+// same context at both places. The contexts are the rooms: "Case", "Results", "Session",
+// "Staffing", "Engine", "Platform". scripts/update-translations.sh gathers the texts with
+//   lupdate -locations none -tr-function-alias translate+=Tr,QT_TRANSLATE_NOOP+=TrNoop
+//           FILES -ts translations/waitline_core_de.ts
+// where FILES are the .cpp and .h files of case, engine, platform, results, session and staffing
+// outside their qt/ folders (the window's own tr() texts belong in the window's files).
 #pragma once
 
 #include <initializer_list>
@@ -16,6 +24,10 @@ using TTranslator = std::string (*)(const char* Context, const char* English);
 // The text in the installed language, or the English text when none is installed or the
 // translation lacks it.
 std::string Tr(const char* Context, const char* English);
+
+// Marks a text of a table for the translation tools and gives it back unchanged, so the table
+// keeps the English text that files and comparisons use.
+constexpr const char* TrNoop(const char* /*Context*/, const char* English) { return English; }
 
 // Installs the translator (nullptr: English again) and returns the one before.
 TTranslator SetTranslator(TTranslator Translator);

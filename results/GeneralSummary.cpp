@@ -2,22 +2,25 @@
 
 #include <limits>
 
+#include "platform/Messages.h"
 #include "results/TextForms.h"
 
+// English, as the batch runner's options and the figures name the rows; the table shows them
+// translated.
 const std::array<const char*, GeneralSummaryRowCount> GeneralSummaryLabels = {
-    "Avg. # being processed",
-    "Avg # waiting",
-    "Avg # in system",
-    "Avg process time",
-    "Avg waiting time",
-    "Avg time in system",
-    "Prob of 0 customers being processed",
-    "Prob of 0 customers waiting",
-    "Total profit from processed jobs",
-    "Total cost of give-ups",
-    "Total cost of waiting for service",
-    "Total server cost",
-    "Total Profit/loss per unit time",
+    TrNoop("Results", "Avg. # being processed"),
+    TrNoop("Results", "Avg # waiting"),
+    TrNoop("Results", "Avg # in system"),
+    TrNoop("Results", "Avg process time"),
+    TrNoop("Results", "Avg waiting time"),
+    TrNoop("Results", "Avg time in system"),
+    TrNoop("Results", "Prob of 0 customers being processed"),
+    TrNoop("Results", "Prob of 0 customers waiting"),
+    TrNoop("Results", "Total profit from processed jobs"),
+    TrNoop("Results", "Total cost of give-ups"),
+    TrNoop("Results", "Total cost of waiting for service"),
+    TrNoop("Results", "Total server cost"),
+    TrNoop("Results", "Total Profit/loss per unit time"),
 };
 
 std::array<std::string, GeneralSummaryRowCount> GeneralSummaryValues(
@@ -60,7 +63,7 @@ TTextRows GeneralSummaryRows(const TGeneralSums& Sums, const TFormatSettings& Se
     const auto Values = GeneralSummaryValues(Sums, Settings);
     TTextRows Rows;
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row)
-        Rows.push_back({GeneralSummaryLabels[Row], Values[Row]});
+        Rows.push_back({Tr("Results", GeneralSummaryLabels[Row]), Values[Row]});
     return Rows;
 }
 

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/Messages.h"
 #include "results/ReplicationMeans.h"
 #include "results/TextForms.h"
 
-const char* const HourOfDayTitle = "By Hour of Day (over all days of the run)";
+const char* const HourOfDayTitle = TrNoop("Results", "By Hour of Day (over all days of the run)");
 
 bool WantsHourOfDay(const TSim& Sim) {
     for (const auto& Class : Sim.Classes)
@@ -137,8 +138,9 @@ std::vector<double> HourOfDayNumbers(const THourOfDayCollector& Hours) {
 namespace {
 
 TTextRows HourRows(const std::function<std::string(std::size_t Figure)>& Cell) {
-    TTextRows Rows = {
-        {"Hour", "Arrivals per day", "Mean wait", "Service level", "Servers on duty"}};
+    TTextRows Rows = {{Tr("Results", "Hour"), Tr("Results", "Arrivals per day"),
+                       Tr("Results", "Mean wait"), Tr("Results", "Service level"),
+                       Tr("Results", "Servers on duty")}};
     for (std::size_t H = 0; H < 24; ++H) {
         char Label[16];
         std::snprintf(Label, sizeof Label, "%02zu:00-%02zu:00", H, (H + 1) % 24);

@@ -1,13 +1,15 @@
 #include "results/JobCounts.h"
 
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
-const TTextRows& JobCountCaptions() {
-    static const TTextRows Captions = {
-        {"Class", "Entered", "Departed", "Departed", "Departed", "Waiting"},
-        {"", "System", "Processed", "Gave Up", "Total", ""},
+TTextRows JobCountCaptions() {
+    return {
+        {Tr("Results", "Class"), Tr("Results", "Entered"), Tr("Results", "Departed"),
+         Tr("Results", "Departed"), Tr("Results", "Departed"), Tr("Results", "Waiting")},
+        {"", Tr("Results", "System"), Tr("Results", "Processed"), Tr("Results", "Gave Up"),
+         Tr("Results", "Total"), ""},
     };
-    return Captions;
 }
 
 TJobCount& TJobCounter::For(std::string_view Name) {

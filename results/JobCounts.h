@@ -16,7 +16,7 @@ constexpr int JobCountColCount = 6;
 constexpr int JobCountCaptionRows = 2;
 
 // The two caption rows.
-const TTextRows& JobCountCaptions();
+TTextRows JobCountCaptions();
 
 struct TJobCount {
     TLetter Letter;

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/Messages.h"
 #include "results/TextForms.h"
 
-const TTextRow& TJobDetailList::Captions() {
-    static const TTextRow Captions = {"Job #",      "Class", "Arrival", "Wait",
-                                      "Processed?", "Start", "Process", "End"};
+namespace {
+
+const char* const CaptionTexts[] = {TrNoop("Results", "Job #"),      TrNoop("Results", "Class"),
+                                    TrNoop("Results", "Arrival"),    TrNoop("Results", "Wait"),
+                                    TrNoop("Results", "Processed?"), TrNoop("Results", "Start"),
+                                    TrNoop("Results", "Process"),    TrNoop("Results", "End")};
+
+}  // namespace
+
+TTextRow TJobDetailList::Captions() {
+    TTextRow Captions;
+    for (const char* Text : CaptionTexts) Captions.push_back(Tr("Results", Text));
     return Captions;
 }
 
@@ -15,14 +25,19 @@ TJobDetailSummary SummariseJobDetails(std::size_t N, double Interarrival, double
     auto Number = [&](double Value) { return FormatNumber(Value, 6, 1, Settings); };
     TJobDetailSummary Summary;
     Summary.Jobs = N;
-    Summary.Total = {
-        "Total", "Interarrival", Number(Interarrival), Number(Waiting), "", "", Number(Processing),
-        ""};
+    Summary.Total = {Tr("Results", "Total"),
+                     Tr("Results", "Interarrival"),
+                     Number(Interarrival),
+                     Number(Waiting),
+                     "",
+                     "",
+                     Number(Processing),
+                     ""};
     // The average gap between arrivals is over the n - 1 gaps, the per-job averages over the
     // n jobs; with nothing to average there is no value.
     const double Jobs = static_cast<double>(N);
-    Summary.Average = {"Average",
-                       "Interarrival",
+    Summary.Average = {Tr("Results", "Average"),
+                       Tr("Results", "Interarrival"),
                        N > 1 ? Number(Interarrival / (Jobs - 1)) : NoValueText,
                        N > 0 ? Number(Waiting / Jobs) : NoValueText,
                        "",
@@ -54,6 +69,9 @@ void TJobDetailList::Fill(TDetailRows Rows, std::vector<TLetter> Letters, std::i
     FUnitSeconds = UnitSeconds;
     FTotal = Summary.Total;
     FAverage = Summary.Average;
+    // Once per list, not once per job row: a list may hold millions.
+    FYes = Tr("Results", "Y");
+    FNo = Tr("Results", "N");
     FWarmUp = WarmUp;
     FWarmUpRows = std::min(WarmUpRows, FJobs.Size());
     FFilled = true;
@@ -90,7 +108,7 @@ std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
         case 3:
             return FormatNumber(Job.Wait, 6, 1, FSettings);
         case 4:
-            return Job.Processed ? "Y" : "N";
+            return Job.Processed ? FYes : FNo;
         case 5:
             return Clock(Job.Arrival + Job.Wait);
         case 6:
@@ -104,10 +122,11 @@ std::string TJobDetailList::JobCell(int Col, std::size_t Index) const {
 
 std::string TJobDetailList::Cell(int Col, int Row) const {
     if (Col < 0 || Col >= ColCount || Row < 0 || Row >= RowCount()) return {};
-    if (Row == 0) return Captions()[static_cast<std::size_t>(Col)];
+    if (Row == 0) return Tr("Results", CaptionTexts[Col]);
     std::size_t Index = static_cast<std::size_t>(Row - 1);
     if (Separated() && Index >= FWarmUpRows) {
-        if (Index == FWarmUpRows) return Col == 0 ? "Warm-up" : Col == 2 ? Clock(FWarmUp) : "";
+        if (Index == FWarmUpRows)
+            return Col == 0 ? Tr("Results", "Warm-up") : Col == 2 ? Clock(FWarmUp) : "";
         --Index;
     }
     if (Index < FJobs.Size()) return JobCell(Col, Index);

@@ -86,7 +86,8 @@ public:
         virtual void ListChanged() = 0;
     };
 
-    static const TTextRow& Captions();
+    // In the user's language, as every text the list shows.
+    static TTextRow Captions();
 
     // Starts as the caption row alone.
     TJobDetailList() = default;
@@ -147,6 +148,8 @@ private:
     bool FFilled = false;
     TTextRow FTotal;
     TTextRow FAverage;
+    std::string FYes = "Y";  // the Processed? column's texts
+    std::string FNo = "N";
     TFormatSettings FSettings;
     std::int32_t FUnitSeconds = 1;
     double FWarmUp = 0;

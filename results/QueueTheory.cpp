@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/AsciiText.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -137,13 +138,14 @@ std::vector<TTheoryRow> TheoryRows(const TTheoryCase& Case, const TSimulatedFigu
     switch (Case.Kind) {
         case TTheoryKind::ErlangC: {
             const TErlangCFigures T = ErlangCFigures(Case.Servers, Case.Lambda, Case.MeanService);
-            return {{"Probability of waiting", T.WaitProbability, Simulated.WaitProbability},
-                    {"Mean wait", T.MeanWait, Simulated.MeanWait},
-                    {"Mean # waiting", T.MeanWaiting, Simulated.MeanWaiting},
-                    {"Utilization", T.Utilisation, Simulated.Utilisation}};
+            return {{TrNoop("Results", "Probability of waiting"), T.WaitProbability,
+                     Simulated.WaitProbability},
+                    {TrNoop("Results", "Mean wait"), T.MeanWait, Simulated.MeanWait},
+                    {TrNoop("Results", "Mean # waiting"), T.MeanWaiting, Simulated.MeanWaiting},
+                    {TrNoop("Results", "Utilization"), T.Utilisation, Simulated.Utilisation}};
         }
         case TTheoryKind::PollaczekKhinchine:
-            return {{"Mean wait",
+            return {{TrNoop("Results", "Mean wait"),
                      PollaczekKhinchine(Case.Lambda, Case.MeanService, Case.ServiceVariance),
                      Simulated.MeanWait}};
         default:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/Messages.h"
 #include "results/ResultReport.h"
 #include "results/ServiceLevels.h"
 #include "results/TextForms.h"
@@ -34,9 +35,9 @@ std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
     if (!std::isfinite(Value.Mean)) return NoValueText;
     const double Width = std::abs(Value.HalfWidth);
     if (!std::isfinite(Width)) return FormatNumber(Value.Mean, Precision, Digits, Settings);
-    if (Width == 0)
-        return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus +
-               FormatNumber(0, Precision, Digits, Settings);
+    // Every replication gave the same value: nothing to round the mean to, and a width of
+    // "0.00" would claim a rounding that did not happen; the width is exactly 0.
+    if (Width == 0) return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus + "0";
     // The half-width to two significant digits and the mean to the same place: the digits the
     // interval leaves uncertain are not shown, and every figure is in fixed form.
     int Decimals = 1 - static_cast<int>(std::floor(std::log10(Width)));
@@ -122,18 +123,24 @@ void ShowReplicationMeans(TResultTables& Tables, const TReplicationMeans& Means,
     }
     Tables.Figures = ReplicationMeanFigures(Means);
     Tables.RunNote =
-        "Means of " + std::to_string(Means.Replications) +
-        " replications with 95% half-widths (Student t); the detail list and the "
-        "charts show replication 1" +
-        (Means.Theory.empty() ? "" : ", the theory beside them the means") +
+        TrArgs(Means.Theory.empty()
+                   ? Tr("Results",
+                        "Means of %1 replications with 95% half-widths (Student t); the "
+                        "detail list and the charts show replication 1")
+                   : Tr("Results",
+                        "Means of %1 replications with 95% half-widths (Student t); the "
+                        "detail list and the charts show replication 1, the theory "
+                        "beside them the means"),
+               {std::to_string(Means.Replications)}) +
         (Means.PrecisionTarget > 0
              ? "; " + PrecisionSentence(Means.PrecisionOf, Means.PrecisionTarget,
                                         Means.PrecisionAchieved, Means.PrecisionReached)
              : std::string()) +
         (Tables.RunNote.empty() ? std::string() : "; " + Tables.RunNote);
     if (!Means.StopReason.empty())
-        Tables.RunNote += "; stopped after " + std::to_string(Means.Replications) + " of " +
-                          std::to_string(Means.Planned) + " replications: " + Means.StopReason;
+        Tables.RunNote += TrArgs(
+            Tr("Results", "; stopped after %1 of %2 replications: %3"),
+            {std::to_string(Means.Replications), std::to_string(Means.Planned), Means.StopReason});
 }
 
 // The half-widths as the batch runner prints them, so that both programs show one figure alike.
@@ -142,7 +149,8 @@ TTextRows TheoryMeanTextRows(std::vector<TTheoryRow> Rows, const std::vector<TMe
     for (std::size_t R = 0; R < Rows.size(); ++R)
         Rows[R].Simulated = R < Means.size() ? Means[R].Mean : std::nan("");
     TTextRows Text = TheoryTextRows(Rows, Settings);
-    Text[0] = {"Figure", "Theory", "Mean", "95% CI +/-", "Difference"};
+    Text[0] = {Tr("Results", "Figure"), Tr("Results", "Theory"), Tr("Results", "Mean"),
+               Tr("Results", "95% CI +/-"), Tr("Results", "Difference")};
     for (std::size_t R = 0; R < Rows.size(); ++R) {
         const double Width = R < Means.size() ? Means[R].HalfWidth : std::nan("");
         Text[R + 1].insert(Text[R + 1].begin() + 3, std::isfinite(Width)

@@ -6,7 +6,10 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/Messages.h"
 #include "results/JobCounts.h"
+#include "results/ReplicationMeans.h"
+#include "results/ResultFigures.h"
 
 std::string PlainNumber(double Value) {
     if (!std::isfinite(Value)) return "";
@@ -44,10 +47,16 @@ std::string TargetPercentText(double Fraction) {
 }  // namespace
 
 std::string PrecisionSentence(const std::string& Of, double Target, double Achieved, bool Reached) {
-    return "95% half-width of \"" + Of + "\" " + (Reached ? "within " : "NOT within ") +
-           TargetPercentText(Target) + " of its mean (" +
-           (std::isfinite(Achieved) ? PercentText(Achieved) : std::string("not known")) +
-           (Reached ? ")" : "; the most replications allowed were run)");
+    // The figure is named by its English label (the batch runner's --precision-of takes it); the
+    // general summary's labels have their translation under that same text.
+    const std::string Shown = Tr("Results", Of.c_str());
+    const std::string Achievement =
+        std::isfinite(Achieved) ? PercentText(Achieved) : Tr("Results", "not known");
+    return TrArgs(Reached ? Tr("Results", "95% half-width of \"%1\" within %2 of its mean (%3)")
+                          : Tr("Results",
+                               "95% half-width of \"%1\" NOT within %2 of its mean (%3; "
+                               "the most replications allowed were run)"),
+                  {Shown, TargetPercentText(Target), Achievement});
 }
 
 TTextRows HeaderRows(const TRunHeader& Header) {
@@ -115,6 +124,24 @@ void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const
     for (TFigure& Figure : ServiceLevelFigures(Levels, true))
         Report.Figures.push_back(std::move(Figure));
     for (TFigure& Figure : TheoryFigures(Theory)) Report.Figures.push_back(std::move(Figure));
+}
+
+bool UseTheoryMeans(TSingleReport& Report, const TRunCollector& Run,
+                    const std::vector<TMeanCI>& Means, const TFormatSettings& Settings) {
+    const std::vector<TTheoryRow> Rows = TheoryRows(Run.Theory(), Run.Simulated());
+    if (Rows.empty() || Rows.size() != Means.size()) return false;
+    Report.Theory = TheoryMeanTextRows(Rows, Means, Settings);
+    std::size_t Row = 0;
+    for (TFigure& Figure : Report.Figures) {
+        if (Figure.Table != "theory" || Row >= Rows.size() ||
+            Figure.Id != FigureId(Rows[Row].Figure))
+            continue;
+        Figure.Value = Means[Row].Mean;
+        Figure.HalfWidth = Means[Row].HalfWidth;
+        Figure.Count = Means[Row].Count;
+        ++Row;
+    }
+    return Row == Rows.size();
 }
 
 void AddHourOfDay(TSingleReport& Report, const THourOfDayCollector& Hours,

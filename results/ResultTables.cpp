@@ -1,5 +1,6 @@
 #include "results/ResultTables.h"
 
+#include "platform/Messages.h"
 #include "results/GeneralSummary.h"
 #include "results/JobCounts.h"
 #include "results/ServerSummary.h"
@@ -26,7 +27,8 @@ TResultTables::TResultTables()
 void TResultTables::SetResultHeaders() {
     Figures.clear();
     for (int Row = 0; Row < GeneralSummaryRowCount; ++Row) {
-        GeneralSumryGrid.SetCell(0, Row, GeneralSummaryLabels[static_cast<std::size_t>(Row)]);
+        GeneralSumryGrid.SetCell(
+            0, Row, Tr("Results", GeneralSummaryLabels[static_cast<std::size_t>(Row)]));
         GeneralSumryGrid.SetCell(1, Row, "");
     }
     // The previous case's rows go as well: under a new case they would pass for its results.
@@ -90,11 +92,13 @@ void TResultTables::ShowResults(TRunStatistics& Statistics, const TFormatSetting
 }
 
 std::string WarmUpNote(double WarmUp, const TFormatSettings& Settings) {
-    return "Measured after a warm-up of " + FormatNumber(WarmUp, 12, 2, Settings) +
-           ": the jobs that arrived before it count in no figure";
+    return TrArgs(Tr("Results",
+                     "Measured after a warm-up of %1: the jobs that arrived before it "
+                     "count in no figure"),
+                  {FormatNumber(WarmUp, 12, 2, Settings)});
 }
 
 std::string StoppedNote(double SimTime, double EndTime, const TFormatSettings& Settings) {
-    return "Stopped at " + FormatNumber(SimTime, 12, 2, Settings) + " of " +
-           FormatNumber(EndTime, 12, 2, Settings);
+    return TrArgs(Tr("Results", "Stopped at %1 of %2"),
+                  {FormatNumber(SimTime, 12, 2, Settings), FormatNumber(EndTime, 12, 2, Settings)});
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/FormatSettings.h"
+#include "platform/Messages.h"
 #include "results/ResultRows.h"
 
 constexpr int ServerSummaryColCount = 5;
 
 // The caption row.
-const TTextRow& ServerSummaryCaptions();
+TTextRow ServerSummaryCaptions();
 
 struct TServerTally {
     std::int32_t ServerNbr = 0;
@@ -26,10 +27,10 @@ struct TServerTally {
 };
 
 // The caption of the column the summary gains after "Utilization" when some server has shifts.
-inline constexpr const char* OnDutyCaption = "On duty";
+inline constexpr const char* OnDutyCaption = TrNoop("Results", "On duty");
 // The caption of the last column, which the summary gains when some server stands for several
 // agents.
-inline constexpr const char* AgentsCaption = "Agents";
+inline constexpr const char* AgentsCaption = TrNoop("Results", "Agents");
 
 // The caption row for these tallies: the described one, with the columns the rows carry.
 TTextRow ServerSummaryCaptions(const std::vector<TServerTally>& Tallies);

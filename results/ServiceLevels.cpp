@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/Messages.h"
 #include "results/ResultFigures.h"
 #include "results/TextForms.h"
 
@@ -228,37 +229,39 @@ TServiceLevels ServiceLevelsOf(const TRunCollector& Run, const TJobDetailList* R
 }
 
 TTextRows ServiceLevelRows(const TServiceLevels& Levels, const TFormatSettings& Settings) {
-    TTextRow Caption = {"Figure"};
+    TTextRow Caption = {Tr("Results", "Figure")};
     for (const TServiceFigures& F : Levels.Rows)
-        Caption.push_back(F.Letter.empty() ? "All" : F.Letter);
+        Caption.push_back(F.Letter.empty() ? Tr("Results", "All") : F.Letter);
     TTextRows Rows = {Caption};
     auto Add = [&](std::string Name, auto Cell) {
         TTextRow Row = {std::move(Name)};
         for (const TServiceFigures& F : Levels.Rows) Row.push_back(Cell(F));
         Rows.push_back(std::move(Row));
     };
-    Add("Served jobs", [](const TServiceFigures& F) { return std::to_string(F.Served); });
+    Add(Tr("Results", "Served jobs"),
+        [](const TServiceFigures& F) { return std::to_string(F.Served); });
     for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
-        Add("Waiting time " + std::to_string(ServicePercentiles[I]) + "%",
+        Add(TrArgs(Tr("Results", "Waiting time %1%"), {std::to_string(ServicePercentiles[I])}),
             [&](const TServiceFigures& F) { return TimeText(F.Wait[I], Settings); });
-    Add("Max waiting time",
+    Add(Tr("Results", "Max waiting time"),
         [&](const TServiceFigures& F) { return TimeText(F.MaxWait, Settings); });
     for (std::size_t I = 0; I < ServicePercentiles.size(); ++I)
-        Add("Time in system " + std::to_string(ServicePercentiles[I]) + "%",
+        Add(TrArgs(Tr("Results", "Time in system %1%"), {std::to_string(ServicePercentiles[I])}),
             [&](const TServiceFigures& F) { return TimeText(F.System[I], Settings); });
-    Add("Max # waiting", [](const TServiceFigures& F) { return std::to_string(F.MaxWaiting); });
+    Add(Tr("Results", "Max # waiting"),
+        [](const TServiceFigures& F) { return std::to_string(F.MaxWaiting); });
     if (Levels.Target) {
-        Add("Waited at most " + TargetWaitText(*Levels.Target, Settings),
+        Add(TrArgs(Tr("Results", "Waited at most %1"), {TargetWaitText(*Levels.Target, Settings)}),
             [&](const TServiceFigures& F) { return PercentText(F.WithinTarget, Settings); });
-        Add("Gave up",
+        Add(Tr("Results", "Gave up"),
             [&](const TServiceFigures& F) { return PercentText(F.GaveUpShare, Settings); });
     }
     return Rows;
 }
 
 std::string PercentileMethod(const TServiceLevels& Levels) {
-    return Levels.Exact ? "exact, from every served job"
-                        : "from a sketch, within 0.39% of the exact values";
+    return Levels.Exact ? Tr("Results", "exact, from every served job")
+                        : Tr("Results", "from a sketch, within 0.39% of the exact values");
 }
 
 std::vector<TNamedFigure> ServiceLevelNumbers(const TServiceLevels& Levels) {
@@ -271,7 +274,8 @@ std::vector<TNamedFigure> ServiceLevelNumbers(const TServiceLevels& Levels) {
 }
 
 TTextRows TheoryTextRows(const std::vector<TTheoryRow>& Rows, const TFormatSettings& Settings) {
-    TTextRows Text = {{"Figure", "Theory", "Simulated", "Difference"}};
+    TTextRows Text = {{Tr("Results", "Figure"), Tr("Results", "Theory"), Tr("Results", "Simulated"),
+                       Tr("Results", "Difference")}};
     auto Number = [&](double Value) {
         return std::isfinite(Value) ? FormatNumber(Value, 6, 4, Settings) : NoValueText;
     };
@@ -281,7 +285,10 @@ TTextRows TheoryTextRows(const std::vector<TTheoryRow>& Rows, const TFormatSetti
         if (std::isfinite(Difference))
             Relative =
                 (Difference > 0 ? "+" : "") + FormatNumber(Difference * 100, 6, 1, Settings) + "%";
-        Text.push_back({Row.Figure, Number(Row.Theory), Number(Row.Simulated), Relative});
+        // The figure's English name is its key (the figures' ids come from it); the table shows
+        // the translation the theory rows are marked with.
+        Text.push_back({Tr("Results", Row.Figure.c_str()), Number(Row.Theory),
+                        Number(Row.Simulated), Relative});
     }
     return Text;
 }
@@ -304,5 +311,5 @@ std::string TheoryNote(const TTheoryCase& Case, const TFormatSettings& Settings)
     std::string Value(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Case.GiveUpAfter).ptr);
     if (const std::size_t Point = Value.find('.'); Point != std::string::npos)
         Value.replace(Point, 1, Settings.DecimalSeparator);
-    return "No theory: jobs may give up after " + Value;
+    return TrArgs(Tr("Results", "No theory: jobs may give up after %1"), {Value});
 }

@@ -6,8 +6,9 @@
 #include <cstdio>
 
 #include "case/RunGuard.h"
+#include "platform/Messages.h"
 
-const char* const MemoryStopText = "the run was about to exhaust the memory";
+const char* const MemoryStopText = TrNoop("Session", "the run was about to exhaust the memory");
 
 namespace {
 

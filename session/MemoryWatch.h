@@ -11,7 +11,8 @@
 #include "engine/SimMonitor.h"
 
 // Why a run stopped when the watch stopped it.
-extern const char* const MemoryStopText;  // "the run was about to exhaust the memory"
+// "the run was about to exhaust the memory", English; shown with Tr("Session", MemoryStopText).
+extern const char* const MemoryStopText;
 
 // The memory this process holds (its resident pages), in bytes; 0 when the system does not say.
 std::uint64_t ResidentMemoryBytes();

@@ -6,10 +6,11 @@
 #include "case/CaseFile.h"
 #include "case/RunCheck.h"
 #include "case/RunGuard.h"
+#include "platform/Messages.h"
 #include "results/HourOfDay.h"
 
 const char* const NoClassOrServerText =
-    "At least one Customer Class and one Server must be defined";
+    TrNoop("Session", "At least one Customer Class and one Server must be defined");
 
 std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTable& Servergrid,
                                  int UnitsIndex, const TFormatSettings& Settings) {
@@ -19,7 +20,7 @@ std::string TRunSession::Prepare(const TStringTable& Custgrid, const TStringTabl
     // which line is wrong.
     if (std::string Refusal = RunRefusal(Custgrid, Servergrid, Settings); !Refusal.empty())
         return Refusal;
-    if (FSim.Classes.empty() || FSim.Servers.empty()) return NoClassOrServerText;
+    if (FSim.Classes.empty() || FSim.Servers.empty()) return Tr("Session", NoClassOrServerText);
     return {};
 }
 
@@ -137,6 +138,7 @@ void TRunSession::Run(double RunLength) {
     // The statistics have every figure the tables need; a record is kept only when asked for.
     FSim.KeepFinished = KeepRecords;
     FSim.Run(RunLength);
-    if (FMemoryWatch.Tripped() && FStatistics.Stopped()) FStatistics.SetStopReason(MemoryStopText);
+    if (FMemoryWatch.Tripped() && FStatistics.Stopped())
+        FStatistics.SetStopReason(Tr("Session", MemoryStopText));
     if (OnRunFinished) OnRunFinished(*this);
 }

@@ -1,26 +1,12 @@
 #include "staffing/HourlyStaffing.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <memory>
 
-#include "case/BuildModel.h"
-#include "case/CaseTables.h"
 #include "case/ShiftsText.h"
 #include "engine/Shifts.h"
-#include "results/HourOfDay.h"
-#include "session/RunSession.h"
+#include "staffing/HourlyRuns.h"
 
 namespace {
-
-// Case cells are read as the case file writes them: with a point.
-const TFormatSettings CellSettings{};
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-double Share(std::uint64_t Part, std::uint64_t Whole) {
-    return Whole > 0 ? static_cast<double>(Part) / static_cast<double>(Whole) : NaN;
-}
 
 THourCounts Fewer(const THourCounts& Counts) {
     THourCounts Less = Counts;
@@ -166,93 +152,23 @@ TStringTable HourlyServers(const TStringTable& Servergrid, const std::string& Nu
             Groups.push_back({Periods, 1});
     }
 
-    TStringTable Result = Servergrid;
-    CutToHeaders(Result);
-    std::vector<std::vector<std::string>> Lines, Kept;
-    int Largest = 0;
-    for (int Row = Servergrid.FixedRows(); Row < Servergrid.RowCount(); ++Row) {
-        if (!Servergrid.IsEntry(Row)) continue;
-        std::vector<std::string> Cells(ServerColCount);
-        for (int Col = 0; Col < ServerColCount; ++Col) Cells[Col] = Servergrid.Cell(Col, Row);
-        int RowNumber = 0;
-        if (TryStrToInt(Cells[ServerCol::Number], RowNumber))
-            Largest = std::max(Largest, RowNumber);
-        (Cells[ServerCol::Number] == Number ? Lines : Kept).push_back(std::move(Cells));
+    std::vector<TAgentGroup> Laid;
+    for (const TGroup& Group : Groups) {
+        const bool AllDay =
+            Group.Periods.size() == 1 && Group.Periods[0].Start == 0 && Group.Periods[0].End == 24;
+        Laid.push_back({AllDay ? std::string() : ShiftsText(Group.Periods), Group.Agents});
     }
-    for (std::size_t G = 0; G < Groups.size(); ++G) {
-        const bool AllDay = Groups[G].Periods.size() == 1 && Groups[G].Periods[0].Start == 0 &&
-                            Groups[G].Periods[0].End == 24;
-        for (std::vector<std::string> Cells : Lines) {
-            if (G > 0) Cells[ServerCol::Number] = std::to_string(Largest + static_cast<int>(G));
-            Cells[ServerCol::Shifts] = AllDay ? std::string() : ShiftsText(Groups[G].Periods);
-            Cells[ServerCol::Agents] =
-                Groups[G].Agents == 1 ? std::string() : std::to_string(Groups[G].Agents);
-            Kept.push_back(std::move(Cells));
-        }
-    }
-    int Row = Result.FixedRows();
-    for (const std::vector<std::string>& Cells : Kept) {
-        if (Row >= Result.RowCount()) Result.SetRowCount(Row + 1);
-        Result.SetRow(Row++, Cells);
-    }
-    return Result;
+    return ServerInGroups(Servergrid, Number, Laid);
 }
 
-namespace {
-
-// A replication's figures by hour of the day, from a collector of its own, carried as its
-// service levels: three a hour.
-class THourStudyPart final : public TReplicationPart {
-public:
-    THourStudyPart(TRunSession& Session, const TStudyCase& Case, bool OfOffered)
-        : FCollector(Case.Target), FOfOffered(OfOffered) {
-        FCollector.SetWarmUp(Case.WarmUp);
-        Session.AddMonitor(FCollector);
-    }
-    void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
-        std::vector<double>& Values = Figures.ServiceLevels;
-        Values.clear();
-        const bool Target = FCollector.Target().has_value();
-        for (const THourOfDayCollector::THour& Hour : FCollector.Hours()) {
-            const std::uint64_t Finished = Hour.Served + Hour.GaveUp;
-            Values.push_back(Target ? Share(Hour.WithinTarget, FOfOffered ? Finished : Hour.Served)
-                                    : NaN);
-            Values.push_back(Share(Hour.GaveUp, Finished));
-            Values.push_back(Hour.Served > 0 ? Hour.WaitSum / static_cast<double>(Hour.Served)
-                                             : NaN);
-        }
-    }
-
-private:
-    THourOfDayCollector FCollector;
-    bool FOfOffered;
-};
-
-}  // namespace
-
 std::vector<THourSamples> RunByHour(const TStudyCase& Case, bool OfOffered, int First, int Count) {
-    TReplicationPlan Plan;
-    Plan.First = First;
-    Plan.Count = Count;
-    Plan.Threads = Case.Threads;
-    Plan.BaseSeed = Case.Seed;
-    Plan.RunLength = Case.RunLength;
-    Plan.WarmUp = Case.WarmUp;
-    Plan.Stop = Case.Stop;
-    auto Build = [&](TSim& Sim) {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    };
-    auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
-        return std::make_unique<THourStudyPart>(Session, Case, OfOffered);
-    };
     std::vector<THourSamples> Runs;
-    for (const std::optional<TReplicationFigures>& Figures :
-         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
-        if (!Figures || Figures->ServiceLevels.size() != 3 * 24) break;  // stopped
-        const std::vector<double>& V = Figures->ServiceLevels;
-        THourSamples Run;
-        for (std::size_t H = 0; H < 24; ++H) Run.Hours[H] = {V[3 * H], V[3 * H + 1], V[3 * H + 2]};
-        Runs.push_back(Run);
+    for (const THourlyRun& Run : RunHourly(Case, First, Count)) {
+        THourSamples Samples;
+        for (std::size_t H = 0; H < 24; ++H)
+            Samples.Hours[H] = {OfOffered ? Run.WithinOfOffered[H] : Run.WithinOfAnswered[H],
+                                Run.GaveUp[H], Run.MeanWait[H]};
+        Runs.push_back(Samples);
     }
     return Runs;
 }

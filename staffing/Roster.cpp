@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/Messages.h"
+
 namespace {
 
 // A whole number of hours from 0 to Most, as typed; -1 when the text is none.
@@ -71,12 +73,15 @@ TPatternsParse ParseShiftPatterns(std::string_view Text) {
         From = Semicolon + 1;
         ++Entry;
         if (Item.empty()) continue;
-        const std::string Where =
-            "entry " + std::to_string(Entry) + ", \"" + std::string(Item) + "\", ";
+        const std::string Number = std::to_string(Entry);
+        const std::string Typed(Item);
         if (Item.back() == 'h' || Item.back() == 'H') {
             const int Hours = WholeHour(Trimmed(Item.substr(0, Item.size() - 1)), 24);
             if (Hours < 1) {
-                Result.Error = Where + "is not a shift length such as 8h (1 to 24 whole hours)";
+                Result.Error = TrArgs(Tr("Staffing",
+                                         "entry %1, \"%2\", is not a shift length such as "
+                                         "8h (1 to 24 whole hours)"),
+                                      {Number, Typed});
                 return Result;
             }
             for (int Start = 0; Start < 24; ++Start) Add({Start, Hours});
@@ -88,20 +93,25 @@ TPatternsParse ParseShiftPatterns(std::string_view Text) {
         const int End =
             Dash == std::string_view::npos ? -1 : WholeHour(Trimmed(Item.substr(Dash + 1)), 24);
         if (Start < 0 || End < 0) {
-            Result.Error = Where +
-                           "is not a start and an end hour such as 8-16 (whole hours from 0 to "
-                           "24) or a shift length such as 8h";
+            Result.Error = TrArgs(Tr("Staffing",
+                                     "entry %1, \"%2\", is not a start and an end hour "
+                                     "such as 8-16 (whole hours from 0 to 24) or a "
+                                     "shift length such as 8h"),
+                                  {Number, Typed});
             return Result;
         }
         const int Hours = Start == 0 && End == 24 ? 24 : ((End - Start) % 24 + 24) % 24;
         if (Hours == 0) {
-            Result.Error = Where + "starts and ends at the same hour; an all-day shift is 0-24";
+            Result.Error = TrArgs(Tr("Staffing",
+                                     "entry %1, \"%2\", starts and ends at the same "
+                                     "hour; an all-day shift is 0-24"),
+                                  {Number, Typed});
             return Result;
         }
         Add({Start % 24, Hours});
     }
     if (Result.Patterns.empty() && Result.Error.empty())
-        Result.Error = "gives no shift; give shifts such as 8-16;10-18 or 8h";
+        Result.Error = Tr("Staffing", "gives no shift; give shifts such as 8-16;10-18 or 8h");
     return Result;
 }
 
@@ -168,9 +178,10 @@ TRosterSolution CheapestRoster(const std::array<int, 24>& Need,
     const int Code = glp_intopt(P, &Parameters);
     const int Status = glp_mip_status(P);
     if (Status != GLP_OPT && Status != GLP_FEAS) {
-        Solution.Message = Code == GLP_ETMLIM ? "the solver found no roster within its time limit"
-                                              : "the solver found no roster (GLPK code " +
-                                                    std::to_string(Code) + ")";
+        Solution.Message = Code == GLP_ETMLIM
+                               ? Tr("Staffing", "the solver found no roster within its time limit")
+                               : TrArgs(Tr("Staffing", "the solver found no roster (GLPK code %1)"),
+                                        {std::to_string(Code)});
         return Solution;
     }
     std::vector<int> Counts(Patterns.size());

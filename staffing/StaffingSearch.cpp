@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -21,15 +22,37 @@ struct TCheck {
     const TMeanCI* Figure;
     double Limit;
     bool AtLeast;
+    bool Share;  // a fraction, which the indifference zone applies to
 };
 
 std::vector<TCheck> Checks(const TStaffingTargets& Targets, const TMeanCI& Level,
                            const TMeanCI& Abandon, const TMeanCI& MeanWait) {
     std::vector<TCheck> List;
-    if (Targets.Level) List.push_back({&Level, *Targets.Level, true});
-    if (Targets.MaxAbandon) List.push_back({&Abandon, *Targets.MaxAbandon, false});
-    if (Targets.MaxWaitMean) List.push_back({&MeanWait, *Targets.MaxWaitMean, false});
+    if (Targets.Level) List.push_back({&Level, *Targets.Level, true, true});
+    if (Targets.MaxAbandon) List.push_back({&Abandon, *Targets.MaxAbandon, false, true});
+    if (Targets.MaxWaitMean) List.push_back({&MeanWait, *Targets.MaxWaitMean, false, false});
     return List;
+}
+
+// Whether a share's interval lies wholly within Zone of its limit.
+bool WithinZone(const TCheck& Check, double Zone) {
+    const TMeanCI& F = *Check.Figure;
+    return Zone > 0 && Check.Share && std::isfinite(F.Mean) && std::isfinite(F.HalfWidth) &&
+           F.Mean - F.HalfWidth >= Check.Limit - Zone && F.Mean + F.HalfWidth <= Check.Limit + Zone;
+}
+
+// An unclear verdict judged within the indifference zone: when every target not yet clear is a
+// share whose interval lies within the zone, the means decide; none otherwise.
+std::optional<TVerdict> VerdictByMean(const TStaffingTargets& Targets, double Zone,
+                                      const TCountTrial& Trial) {
+    bool Good = true;
+    for (const TCheck& Check : Checks(Targets, Trial.Level, Trial.Abandon, Trial.MeanWait)) {
+        if (Side(*Check.Figure, Check.Limit, Check.AtLeast) != 0) continue;
+        if (!WithinZone(Check, Zone)) return std::nullopt;
+        const double Mean = Check.Figure->Mean;
+        Good = Good && (Check.AtLeast ? Mean >= Check.Limit : Mean <= Check.Limit);
+    }
+    return Good ? TVerdict::Meets : TVerdict::Fails;
 }
 
 }  // namespace
@@ -55,9 +78,13 @@ int NextReplications(const TStaffingTargets& Targets, const TStaffingPlan& Plan,
         const double HalfWidth = Check.Figure->HalfWidth;
         // The half-width shrinks with the root of the replications; a tenth more, since the
         // estimate is itself uncertain.
-        const double Needed = Gap > 0 && std::isfinite(HalfWidth)
-                                  ? Done * (HalfWidth / Gap) * (HalfWidth / Gap) * 1.1
-                                  : 4 * Done;
+        double Needed = Gap > 0 && std::isfinite(HalfWidth)
+                            ? Done * (HalfWidth / Gap) * (HalfWidth / Gap) * 1.1
+                            : 4 * Done;
+        // Within an indifference zone the interval need only shrink into it.
+        const double Room = Plan.Indifference - Gap;
+        if (Check.Share && Plan.Indifference > 0 && Room > 0 && std::isfinite(HalfWidth))
+            Needed = std::min(Needed, Done * (HalfWidth / Room) * (HalfWidth / Room) * 1.1);
         Wanted = std::max(Wanted, Needed);
     }
     Wanted = std::min({Wanted, 4 * Done, static_cast<double>(Plan.MaxReplications)});
@@ -92,6 +119,11 @@ TStaffingResult SearchStaffing(const TStaffingTargets& Targets, const TStaffingP
             Trial.Abandon = MeanWithCI(Abandon);
             Trial.MeanWait = MeanWithCI(Wait);
             Trial.Verdict = VerdictOf(Targets, Trial.Level, Trial.Abandon, Trial.MeanWait);
+            if (Trial.Verdict == TVerdict::Unclear)
+                if (const auto ByMean = VerdictByMean(Targets, Plan.Indifference, Trial)) {
+                    Trial.Verdict = *ByMean;
+                    Trial.ByMean = true;
+                }
             if (Trial.Verdict != TVerdict::Unclear || Wanted >= Plan.MaxReplications) break;
             Wanted = NextReplications(Targets, Plan, Trial);
         }

@@ -52,6 +52,11 @@ struct TStaffingPlan {
     int FirstBatch = 10;            // replications of a count at first
     int MaxReplications = 1280;     // of one count
     std::function<bool()> Stopped;  // may be empty
+    // An indifference zone for the shares (the service level, the share giving up), as a
+    // fraction: a count whose interval of such a share lies wholly within this of its target is
+    // judged by its mean, since more replications would only tell apart figures closer than
+    // the zone. 0: none, every count is run until its interval is clear or the cap is reached.
+    double Indifference = 0;
 };
 
 struct TCountTrial {
@@ -59,6 +64,7 @@ struct TCountTrial {
     int Replications = 0;
     TMeanCI Level, Abandon, MeanWait;
     TVerdict Verdict = TVerdict::Unclear;  // Unclear: still not clear at the cap
+    bool ByMean = false;  // judged by the mean of a share within the indifference zone
 };
 
 struct TStaffingResult {

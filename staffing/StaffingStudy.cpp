@@ -5,6 +5,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "platform/Messages.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TStaffingStudyResult RunStaffingStudy(const TStaffingStudyInput& Input,
         Result.GuessFrom = Result.Analysis.Theta ? "Erlang A" : "Erlang C";
     } else {
         Plan.FirstGuess = std::max(1, static_cast<int>(std::ceil(Result.Analysis.Load)));
-        Result.GuessFrom = "the offered load";
+        Result.GuessFrom = Tr("Staffing", "the offered load");
     }
     Result.FirstGuess = Plan.FirstGuess;
     TReplicationStop* Stop = Input.Case.Stop;

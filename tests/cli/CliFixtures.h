@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,4 +77,40 @@ inline std::vector<std::string> LinesOf(const std::string& Text) {
     std::istringstream In(Text);
     for (std::string Line; std::getline(In, Line);) Lines.push_back(Line);
     return Lines;
+}
+
+// The rows of a CSV table without quoted fields, each by its header's column names.
+using TCsvRow = std::map<std::string, std::string>;
+inline std::vector<TCsvRow> CsvRowsOf(const std::string& Text) {
+    auto Cells = [](const std::string& Line) {
+        std::vector<std::string> Result;
+        std::stringstream Row(Line);
+        for (std::string Cell; std::getline(Row, Cell, ',');) Result.push_back(Cell);
+        if (!Line.empty() && Line.back() == ',') Result.emplace_back();
+        return Result;
+    };
+    const std::vector<std::string> Lines = LinesOf(Text);
+    std::vector<TCsvRow> Rows;
+    if (Lines.empty()) return Rows;
+    const std::vector<std::string> Header = Cells(Lines[0]);
+    for (std::size_t L = 1; L < Lines.size(); ++L) {
+        const std::vector<std::string> Row = Cells(Lines[L]);
+        TCsvRow Named;
+        for (std::size_t C = 0; C < Header.size(); ++C)
+            Named[Header[C]] = C < Row.size() ? Row[C] : "<missing>";
+        Rows.push_back(Named);
+    }
+    return Rows;
+}
+
+// The first row of a study's tidy table with this figure id and, where given, these cells.
+inline const TCsvRow* CsvFigure(const std::vector<TCsvRow>& Rows, const std::string& Id,
+                                const TCsvRow& Where = {}) {
+    for (const TCsvRow& Row : Rows) {
+        if (Row.at("figure") != Id) continue;
+        bool Match = true;
+        for (const auto& [Column, Cell] : Where) Match = Match && Row.at(Column) == Cell;
+        if (Match) return &Row;
+    }
+    return nullptr;
 }

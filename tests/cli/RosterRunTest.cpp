@@ -51,17 +51,25 @@ TEST_F(RosterTest, TheCheapestRosterSimulatedHourByHour) {
     EXPECT_EQ(Json["roster"][0]["agents"], 4);
     EXPECT_EQ(Json["roster"][1]["shift"], "12-20");
     EXPECT_EQ(Json["roster"][1]["agents"], 3);
-    EXPECT_EQ(Json["agentHours"], 56);
+    // The figures of the roster as a whole have no shift; each hour's have its hour.
+    auto Figure = [&](const std::string& Table, const std::string& Id, int Hour = -1) {
+        for (const nlohmann::json& F : Json["figures"])
+            if (F["table"] == Table && F["id"] == Id && !F.contains("shift") &&
+                (Hour < 0 ? !F.contains("hour") : F.value("hour", -1) == Hour))
+                return F;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(Figure("roster", "agent_hours")["value"], 56);
     // The server's cost rate of 0.5 a minute is 30 an agent-hour.
-    EXPECT_DOUBLE_EQ(Json["costPerHour"].get<double>(), 30);
-    EXPECT_DOUBLE_EQ(Json["cost"].get<double>(), 56 * 30);
-    EXPECT_EQ(Json["replications"], 6);
-    ASSERT_EQ(Json["hours"].size(), 24u);
+    EXPECT_DOUBLE_EQ(Figure("roster", "cost_per_hour")["value"].get<double>(), 30);
+    EXPECT_DOUBLE_EQ(Figure("roster", "cost")["value"].get<double>(), 56 * 30);
+    EXPECT_EQ(Json["run"]["replications"], 6);
     for (int H = 0; H < 24; ++H) {
-        const nlohmann::json& Hour = Json["hours"][H];
+        const nlohmann::json OnDuty = Figure("roster_check", "on_duty", H);
+        ASSERT_TRUE(OnDuty.is_object()) << H;
         const bool Open = H >= 8 && H < 20;
-        EXPECT_EQ(Hour["onDuty"], H < 8 || H >= 20 ? 0 : H < 12 ? 4 : H < 16 ? 7 : 3) << H;
-        EXPECT_EQ(Hour["verdict"] == "no jobs", !Open) << H;
+        EXPECT_EQ(OnDuty["value"], H < 8 || H >= 20 ? 0 : H < 12 ? 4 : H < 16 ? 7 : 3) << H;
+        EXPECT_EQ(OnDuty["verdict"] == "no_jobs", !Open) << H;
     }
     // 60 calls an hour of 4 minutes are 4 agents' work: 3 agents from 16:00 fall short.
     EXPECT_EQ(Json["short"], nlohmann::json({16, 17, 18, 19}));
@@ -84,7 +92,9 @@ TEST_F(RosterTest, TheCheckIsTheSameOnAnyNumberOfThreads) {
         Outputs.push_back(Run.Out);
     }
     EXPECT_EQ(Outputs[0], Outputs[1]);
-    EXPECT_EQ(LinesOf(Outputs[0]).size(), 25u);
+    int Hours = 0;
+    for (const TCsvRow& Row : CsvRowsOf(Outputs[0])) Hours += Row.at("figure") == "need";
+    EXPECT_EQ(Hours, 24);
 }
 
 TEST_F(RosterTest, RefusalsSayWhatIsMissing) {

@@ -24,17 +24,19 @@ TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinte
                 "--staff-replications", "80", "--format", "csv"});
     ASSERT_EQ(Csv.Code, 0) << Csv.Err;
     const std::vector<std::string> Lines = LinesOf(Csv.Out);
-    ASSERT_EQ(Lines.size(), 25u) << Csv.Out;
-    EXPECT_EQ(Lines[0].rfind("Hour,Agents,Verdict,ServiceLevel,", 0), 0u);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines[0], "hour,verdict,table,class,server,figure,value,half_width");
+    const std::vector<TCsvRow> Rows = CsvRowsOf(Csv.Out);
     for (int H = 0; H < 24; ++H) {
-        std::vector<std::string> Cells;
-        std::stringstream Row(Lines[H + 1]);
-        for (std::string Cell; std::getline(Row, Cell, ',');) Cells.push_back(Cell);
-        ASSERT_EQ(Cells.size(), 10u) << Lines[H + 1];
-        EXPECT_EQ(Cells[0], std::to_string(H));
-        EXPECT_NEAR(std::stoi(Cells[1]), std::stoi(Cells[9]), 1) << Lines[H + 1];
-        EXPECT_EQ(Cells[2], "meets") << Lines[H + 1];
+        const TCsvRow* Agents = CsvFigure(Rows, "agents", {{"hour", std::to_string(H)}});
+        const TCsvRow* Erlang = CsvFigure(Rows, "erlang_agents", {{"hour", std::to_string(H)}});
+        ASSERT_TRUE(Agents && Erlang) << "hour " << H << "\n" << Csv.Out;
+        EXPECT_NEAR(std::stoi(Agents->at("value")), std::stoi(Erlang->at("value")), 1) << H;
+        EXPECT_EQ(Agents->at("verdict"), "meets") << H;
     }
+    const TCsvRow* AgentHours = CsvFigure(Rows, "agent_hours");
+    ASSERT_NE(AgentHours, nullptr);
+    EXPECT_EQ(AgentHours->at("hour"), "");
 
     const TCliResult Text = RunCli(
         {Case, "--seed", "3", "--staff", "1", "--staff-by-hour", "--service-level", "80@20"});

@@ -1,6 +1,7 @@
 // --set and --sweep in the batch runner: a setting reaches the run and its refusal names it;
 // a sweep runs every value with the replication seeds of a plain run.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "CliFixtures.h"
 
@@ -37,10 +38,13 @@ TEST_F(WhatIfTest, ASweepRowIsTheReplicationMeansOfThatValueSet) {
                                      "Server  1A.MeanProcessTime=1.8,2.2", "--target", "1"});
     ASSERT_EQ(Sweep.Code, 0) << Sweep.Err;
     const std::vector<std::string> Lines = LinesOf(Sweep.Out);
-    ASSERT_EQ(Lines.size(), 3u);
-    EXPECT_EQ(Lines[0].rfind("Server  1A.MeanProcessTime,Replications,Avg. # being processed,", 0),
-              0u);
-    EXPECT_NE(Lines[0].find("Gave up (%),Gave up (%) half-width"), std::string::npos);
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_EQ(Lines[0], "Server  1A.MeanProcessTime,table,class,server,figure,value,half_width");
+    // Each value: the general summary's 13 figures, the two shares within the target and the
+    // share that gave up.
+    const std::vector<TCsvRow> Rows = CsvRowsOf(Sweep.Out);
+    EXPECT_EQ(Rows.size(), 2u * (13 + 3));
+    EXPECT_NE(CsvFigure(Rows, "gave_up", {{"Server  1A.MeanProcessTime", "1.8"}}), nullptr);
     // The second value's mean waiting time equals that of four replications with it set.
     const TCliResult Set = RunCli({Case, "--seed", "5", "-r", "4", "--format", "json", "--set",
                                    "Server  1A.MeanProcessTime=2.2"});
@@ -49,14 +53,27 @@ TEST_F(WhatIfTest, ASweepRowIsTheReplicationMeansOfThatValueSet) {
     ASSERT_NE(At, std::string::npos);
     const std::size_t Mean = Set.Out.find("\"value\":", At);
     const double Expected = std::stod(Set.Out.substr(Set.Out.find(':', Mean) + 1));
-    std::vector<std::string> Cells;
-    std::stringstream Row(Lines[2]);
-    for (std::string Cell; std::getline(Row, Cell, ',');) Cells.push_back(Cell);
-    ASSERT_GT(Cells.size(), 12u);
-    EXPECT_EQ(Cells[0], "2.2");
-    EXPECT_EQ(Cells[1], "4");
-    // Columns: the key, replications, then mean and half-width of each general figure.
-    EXPECT_NEAR(std::stod(Cells[2 + 2 * 4]), Expected, 1e-9 * std::fabs(Expected));
+    const TCsvRow* Wait =
+        CsvFigure(Rows, "avg_waiting_time", {{"Server  1A.MeanProcessTime", "2.2"}});
+    ASSERT_NE(Wait, nullptr);
+    EXPECT_EQ(Wait->at("table"), "general");
+    EXPECT_NEAR(std::stod(Wait->at("value")), Expected, 1e-9 * std::fabs(Expected));
+    // The JSON form: the same mean over the four replications, the swept value as a number.
+    const nlohmann::json Json =
+        nlohmann::json::parse(RunCli({Case, "--seed", "5", "-r", "4", "--format", "json", "--sweep",
+                                      "Server  1A.MeanProcessTime=1.8,2.2", "--target", "1"})
+                                  .Out);
+    EXPECT_EQ(Json["kind"], "sweep");
+    EXPECT_EQ(Json["run"]["replications"], 4);
+    bool Found = false;
+    for (const nlohmann::json& Figure : Json["figures"])
+        if (Figure["id"] == "avg_waiting_time" &&
+            Figure["values"]["Server  1A.MeanProcessTime"] == 2.2) {
+            Found = true;
+            EXPECT_EQ(Figure["count"], 4);
+            EXPECT_NEAR(Figure["value"].get<double>(), Expected, 1e-9 * std::fabs(Expected));
+        }
+    EXPECT_TRUE(Found) << Json.dump(1);
 }
 
 TEST_F(WhatIfTest, SeveralSweepsMakeAGridWithTheFirstChangingSlowest) {
@@ -65,11 +82,13 @@ TEST_F(WhatIfTest, SeveralSweepsMakeAGridWithTheFirstChangingSlowest) {
                 "Server  1A.Agents=1,2", "--sweep", "Class A.MaxWait=1:2:1"});
     ASSERT_EQ(Grid.Code, 0) << Grid.Err;
     const std::vector<std::string> Lines = LinesOf(Grid.Out);
-    ASSERT_EQ(Lines.size(), 5u);
-    EXPECT_EQ(Lines[1].rfind("1,1,2,", 0), 0u);
-    EXPECT_EQ(Lines[2].rfind("1,2,2,", 0), 0u);
-    EXPECT_EQ(Lines[3].rfind("2,1,2,", 0), 0u);
-    EXPECT_EQ(Lines[4].rfind("2,2,2,", 0), 0u);
+    // Without a target: the general summary and the share that gave up, 14 rows a version.
+    ASSERT_EQ(Lines.size(), 1u + 4 * 14);
+    EXPECT_EQ(Lines[0].rfind("Server  1A.Agents,Class A.MaxWait,table,", 0), 0u);
+    EXPECT_EQ(Lines[1].rfind("1,1,general,", 0), 0u);
+    EXPECT_EQ(Lines[1 + 14].rfind("1,2,general,", 0), 0u);
+    EXPECT_EQ(Lines[1 + 2 * 14].rfind("2,1,general,", 0), 0u);
+    EXPECT_EQ(Lines[1 + 3 * 14].rfind("2,2,general,", 0), 0u);
 }
 
 }  // namespace
@@ -103,18 +122,36 @@ TEST_F(StaffTest, TheClassicCallCentreNeedsNineOfAnsweredAndTenOfOffered) {
     }
 }
 
+// A call an hour: one agent, and the report says so in the singular throughout.
+TEST_F(StaffTest, OneAgentIsAnAgent) {
+    const TCliResult Run =
+        RunCli({Classic(), "--seed", "4", "--set", "Class A.MeanInterArrivalTime=3600", "--staff",
+                "1", "--service-level", "80@20"});
+    ASSERT_EQ(Run.Code, 0) << Run.Err;
+    for (const char* Line :
+         {"First guess: 1 agent, from Erlang A\n",
+          "Erlang C, which leaves out giving up: 1 agent\n", "Answer: 1 agent, the fewest"})
+        EXPECT_NE(Run.Out.find(Line), std::string::npos) << Line << "\n" << Run.Out;
+}
+
 TEST_F(StaffTest, CountsTriedAsNumbersAndTheAnswerMarked) {
     const TCliResult Run = RunCli({Classic(), "--seed", "4", "--staff", "1", "--service-level",
                                    "80@20", "--max-abandon", "5%", "--format", "csv"});
     ASSERT_EQ(Run.Code, 0) << Run.Err;
     const std::vector<std::string> Lines = LinesOf(Run.Out);
     ASSERT_GE(Lines.size(), 3u);
-    EXPECT_EQ(Lines[0].rfind("Agents,Replications,Verdict,ServiceLevel,", 0), 0u);
+    EXPECT_EQ(Lines[0], "agents,verdict,table,class,server,figure,value,half_width");
     // 10 agents lose about 6.8% of the calls, 11 about 4.1%.
-    std::string Answer;
-    for (const std::string& Line : Lines)
-        if (Line.size() > 4 && Line.substr(Line.size() - 4) == ",yes") Answer = Line;
-    EXPECT_EQ(Answer.rfind("11,", 0), 0u) << Run.Out;
+    const std::vector<TCsvRow> Rows = CsvRowsOf(Run.Out);
+    const TCsvRow* Answer = CsvFigure(Rows, "answer");
+    ASSERT_NE(Answer, nullptr) << Run.Out;
+    EXPECT_EQ(Answer->at("value"), "11") << Run.Out;
+    EXPECT_EQ(Answer->at("agents"), "");
+    const TCsvRow* Ten = CsvFigure(Rows, "gave_up", {{"agents", "10"}});
+    ASSERT_NE(Ten, nullptr) << Run.Out;
+    EXPECT_EQ(Ten->at("verdict"), "fails");
+    EXPECT_GT(std::stod(Ten->at("value")), 5);
+    EXPECT_EQ(CsvFigure(Rows, "gave_up", {{"agents", "11"}})->at("verdict"), "meets");
 }
 
 TEST_F(StaffTest, RefusesAServerTheCaseHasNotAndASearchWithoutTarget) {
@@ -127,6 +164,17 @@ TEST_F(StaffTest, RefusesAServerTheCaseHasNotAndASearchWithoutTarget) {
     EXPECT_NE(NoTarget.Err.find("--staff needs a target"), std::string::npos);
     const TCliResult BadLevel = RunCli({Classic(), "--staff", "1", "--service-level", "80"});
     EXPECT_EQ(BadLevel.Code, 1);
+    for (const std::vector<std::string>& Zone :
+         {std::vector<std::string>{"--staff-indifference", "0.5"},
+          std::vector<std::string>{"--staff", "1", "--staff-by-hour", "--service-level", "80@20",
+                                   "--staff-indifference", "0.5"}}) {
+        std::vector<std::string> Args = {Classic()};
+        Args.insert(Args.end(), Zone.begin(), Zone.end());
+        const TCliResult Run = RunCli(Args);
+        EXPECT_EQ(Run.Code, 1);
+        EXPECT_NE(Run.Err.find("--staff-indifference judges the counts"), std::string::npos)
+            << Run.Err;
+    }
 }
 
 }  // namespace

@@ -97,9 +97,11 @@ def check_csv(what, text, header):
             cell = row[at[column]]
             if cell != "" and not is_number(cell):
                 fail(what, f"line {number}: {column} '{cell}' is not a plain number")
-        for column in ("server", "case"):
+        for column in ("server", "case", "agents", "hour"):
             if column in at and row[at[column]] != "" and not row[at[column]].isdigit():
                 fail(what, f"line {number}: {column} '{row[at[column]]}' is not a whole number")
+        if "verdict" in at and row[at["verdict"]] not in VERDICTS:
+            fail(what, f"line {number}: verdict '{row[at['verdict']]}' is none of {VERDICTS}")
     return body
 
 
@@ -117,6 +119,8 @@ def check_json(what, text, kind):
 
 
 FIGURES = ["table", "class", "server", "figure", "value", "half_width"]
+# A study's figure of one version of the case has its verdict; one of the whole study none.
+VERDICTS = ("meets", "fails", "unclear", "no_jobs", "meets_by_mean", "fails_by_mean", "")
 DETAILS = ["job", "class", "arrival", "wait", "processed", "start", "process", "end", "warm_up"]
 
 
@@ -181,6 +185,37 @@ def main():
                   ["case"] + FIGURES)
         check_json(what + " json", run(*pair, *compared, "--format", "json").stdout,
                    "comparison")
+
+    # The studies of versions of a case: the same tidy table with the columns that say which
+    # version a row is of in front, and documents of the schema.
+    callcentre = os.path.join(EXAMPLES, "callcentre.sim")
+    need = ",".join(["0"] * 8 + ["6"] * 9 + ["0"] * 7)
+    studies = [
+        ("sweep", ["Server  1A.Agents", "Class A.MaxWait"],
+         [callcentre, "--seed", "3", "-r", "3", "--target", "20",
+          "--sweep", "Server  1A.Agents=8..9", "--sweep", "Class A.MaxWait=60,90.5"]),
+        ("staffing", ["agents", "verdict"],
+         [callcentre, "--seed", "3", "--staff", "1", "--service-level", "80@20",
+          "--max-abandon", "5%", "--staff-replications", "40"]),
+        ("staffingByHour", ["hour", "verdict"],
+         [profiled, "--seed", "3", "--staff", "2", "--staff-by-hour", "--service-level", "80@0.5",
+          "--staff-replications", "10", "--staff-rounds", "3"]),
+        ("roster", ["shift", "hour", "verdict"],
+         [profiled, "--seed", "3", "--staff", "2", "--service-level", "80@0.5", "--roster",
+          "8-16;9-17", "--hourly-need", need, "-r", "3"]),
+    ]
+    for kind, columns, args in studies:
+        what = f"{kind} {' '.join(args[1:])}"
+        body = check_csv(what + " csv", run(*args, "--format", "csv").stdout, columns + FIGURES)
+        verdicts = {row[columns.index("verdict")] for row in body if "verdict" in columns}
+        if "verdict" in columns and not verdicts - {""}:
+            fail(what + " csv", "no row has a verdict")
+        document = check_json(what + " json", run(*args, "--format", "json").stdout, kind)
+        if document is not None and not all(isinstance(f["value"], (int, float, type(None)))
+                                            for f in document["figures"]):
+            fail(what + " json", "a figure's value is not a number")
+        if document is not None and len(document["figures"]) != len(body):
+            fail(what, f"{len(document['figures'])} JSON figures, {len(body)} CSV rows")
 
     # Numbers are never localised, and a seed above 2^53 comes back exactly as text.
     bank = pair[0]

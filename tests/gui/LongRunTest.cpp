@@ -179,10 +179,13 @@ TEST_F(GuiTest, AnAnimatedRunWhoseAnimationIsClosedShowsItsProgressOnTheIntroduc
     };
     bool Seen = false;
     TWhileRunning Watch([&] {
-        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 5000) return true;
+        // The bar moves in steps of the run length, which a loaded machine may take a while
+        // to reach after the window's return.
+        if (!TheSim.Running() || Form->Session().Statistics().FinishedSoFar() < 5000 ||
+            Status.ProgressBar->value() == 0)
+            return true;
         Seen = Form->Widgets().PageControl1->currentWidget() == Form->Widgets().IntroSheet &&
-               Status.ProgressBar->isVisible() && Status.StopBtn->isVisible() &&
-               Status.ProgressBar->value() > 0;
+               Status.ProgressBar->isVisible() && Status.StopBtn->isVisible();
         QTest::mouseClick(Status.StopBtn, Qt::LeftButton);
         return false;
     });

@@ -101,6 +101,52 @@ TEST(StaffingSearch, ACountStillUnclearAtTheCapDoesNotMeetTheTarget) {
         }
 }
 
+// With an indifference zone, a count right at its target is judged by its mean once its
+// interval lies within the zone, long before the cap; counts clear of it are found as without.
+TEST(StaffingSearch, AnIndifferenceZoneJudgesACountAtItsTargetByItsMean) {
+    struct TCase {
+        double AtNine;  // the true level of 9 agents
+        double Zone;
+        int Answer;
+    };
+    std::vector<int> AtTarget;  // the replications of 9 agents right at the target
+    for (const TCase& C : {TCase{0.8, 0.01, 0}, TCase{0.8, 0, 10}, TCase{0.83, 0.01, 9}}) {
+        TSynthetic Run{[&](int N) { return N >= 10 ? 0.95 : N == 9 ? C.AtNine : 0.5; }};
+        TStaffingPlan Plan;
+        Plan.FirstGuess = 9;
+        Plan.Indifference = C.Zone;
+        const TStaffingResult Result = SearchStaffing(Level80(), Plan, Run.Evaluator());
+        ASSERT_TRUE(Result.Answer.has_value());
+        const TCountTrial& Nine = *std::find_if(Result.Trials.begin(), Result.Trials.end(),
+                                                [](const TCountTrial& T) { return T.Agents == 9; });
+        if (C.AtNine == 0.8 && C.Zone > 0) {
+            EXPECT_TRUE(Nine.ByMean);
+            EXPECT_LT(Nine.Replications, 200);
+            EXPECT_LE(Nine.Level.Mean + Nine.Level.HalfWidth, 0.8 + C.Zone);
+            EXPECT_GE(Nine.Level.Mean - Nine.Level.HalfWidth, 0.8 - C.Zone);
+            EXPECT_EQ(Nine.Verdict, Nine.Level.Mean >= 0.8 ? TVerdict::Meets : TVerdict::Fails);
+            EXPECT_EQ(*Result.Answer, Nine.Verdict == TVerdict::Meets ? 9 : 10);
+        } else {
+            EXPECT_FALSE(Nine.ByMean) << C.AtNine;
+            EXPECT_EQ(*Result.Answer, C.Answer) << C.AtNine;
+        }
+        if (C.AtNine == 0.8) AtTarget.push_back(Nine.Replications);
+    }
+    ASSERT_EQ(AtTarget.size(), 2u);
+    EXPECT_LT(AtTarget[0], AtTarget[1]);
+    // A clear case is searched as without the zone: the same counts, replications and verdicts.
+    std::vector<std::array<int, 3>> Calls[2];
+    for (int Z = 0; Z < 2; ++Z) {
+        TSynthetic Run{Rising};
+        TStaffingPlan Plan;
+        Plan.FirstGuess = 12;
+        Plan.Indifference = Z * 0.005;
+        EXPECT_EQ(*SearchStaffing(Level80(), Plan, Run.Evaluator()).Answer, 9);
+        Calls[Z] = Run.Calls;
+    }
+    EXPECT_EQ(Calls[0], Calls[1]);
+}
+
 TEST(StaffingSearch, EveryTargetMustBeMet) {
     // The level is met from 9 on, the share giving up falls below 5% only from 12 on.
     TSynthetic Run{Rising, [](int N) { return 0.3 / N - (N >= 12 ? 0.01 : 0.0); }};
