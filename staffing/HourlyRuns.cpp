@@ -64,25 +64,13 @@ private:
 
 std::vector<THourlyRun> RunHourly(const TStudyCase& Case, int First, int Count,
                                   std::atomic<int>* Finished) {
-    TReplicationPlan Plan;
-    Plan.First = First;
-    Plan.Count = Count;
-    Plan.Threads = Case.Threads;
-    Plan.BaseSeed = Case.Seed;
-    Plan.RunLength = Case.RunLength;
-    Plan.WarmUp = Case.WarmUp;
-    Plan.Stop = Case.Stop;
-    Plan.Finished = Finished;
-    auto Build = [&](TSim& Sim) {
-        BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    };
     auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
         return std::make_unique<THourlyPart>(Session, Case);
     };
     constexpr std::size_t Figures = HourValueCount * 24;
     std::vector<THourlyRun> Runs;
     for (const std::optional<TReplicationFigures>& Replication :
-         RunStudyReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+         RunStudyCase(Case, First, Count, TMonitorFactory(Parts), Finished)) {
         if (!Replication || Replication->ServiceLevels.size() != Figures) break;  // stopped
         const double* Hour = Replication->ServiceLevels.data();
         THourlyRun Run;

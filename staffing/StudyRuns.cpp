@@ -75,7 +75,8 @@ private:
 
 }  // namespace
 
-std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
+TReplicationResults RunStudyCase(const TStudyCase& Case, int First, int Count,
+                                 const TMonitorFactory& Parts, std::atomic<int>* Finished) {
     TReplicationPlan Plan;
     Plan.First = First;
     Plan.Count = Count;
@@ -84,15 +85,20 @@ std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
     Plan.RunLength = Case.RunLength;
     Plan.WarmUp = Case.WarmUp;
     Plan.Stop = Case.Stop;
+    Plan.Finished = Finished;
     auto Build = [&](TSim& Sim) {
         BuildModel(Sim, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
     };
+    return RunStudyReplications(Plan, TModelBuilder(Build), Parts);
+}
+
+std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
     auto Parts = [&](TRunSession& Session, int) -> std::unique_ptr<TReplicationPart> {
         return std::make_unique<TStudyPart>(Session, Case.Target, Case.WarmUp);
     };
     std::vector<TStudyRun> Runs;
     for (const std::optional<TReplicationFigures>& Figures :
-         RunStudyReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+         RunStudyCase(Case, First, Count, TMonitorFactory(Parts))) {
         if (!Figures || Figures->ServiceLevels.size() != 3) break;  // stopped
         TStudyRun Run;
         Run.General = Figures->General;

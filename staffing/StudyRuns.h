@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -54,3 +55,9 @@ using TStudyRunner = std::function<TReplicationResults(
 void InstallStudyRunner(TStudyRunner Runner);
 TReplicationResults RunStudyReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
                                          const TMonitorFactory& Parts);
+
+// Replications First to First + Count - 1 of the case through RunStudyReplications, each with
+// the monitors Parts adds; Finished, when given, counts those that are over.
+TReplicationResults RunStudyCase(const TStudyCase& Case, int First, int Count,
+                                 const TMonitorFactory& Parts,
+                                 std::atomic<int>* Finished = nullptr);
