@@ -345,6 +345,7 @@ void TStaffingPage::ShowSearch() {
         Answer = tr("No count of agents meets every target.");
     }
     AnswerLbl->setText(Answer);
+    FAnswerIsHourly = false;
 }
 
 std::optional<TStaffingPage::TRosterSettings> TStaffingPage::ReadRosterSettings(
@@ -411,7 +412,12 @@ void TStaffingPage::RosterBtnClick() {
         ReadRosterSettings(Input.Case, Input.Server, Refusal);
     if (!Settings) return RosterLbl->setText(Refusal);
     // The formulas' counts belong to the need the hourly search found, not to one typed anew.
-    if (Need != FNeed) FFormula.reset();
+    if (Need != FNeed) {
+        FFormula.reset();
+        // Nor does the search's answer: the requirement it found is no longer the one used.
+        if (FAnswerIsHourly) AnswerLbl->clear();
+        FAnswerIsHourly = false;
+    }
     FByHourStatus.clear();
     FNeed = Need;
     Input.Targets = *Targets;
@@ -524,6 +530,7 @@ void TStaffingPage::ShowByHour() {
     if (Study.Erlang)
         Answer += QStringLiteral(" %1: %2.").arg(FFormulaName, Formula.join(QStringLiteral(", ")));
     AnswerLbl->setText(Answer);
+    FAnswerIsHourly = true;
     StatusLbl->setText((Search.Stopped ? tr("Stopped. ") : QString()) +
                        tr("First guess from %1; %2 plans of a day simulated.")
                            .arg(QString::fromStdString(Study.GuessFrom))

@@ -123,6 +123,7 @@ private:
     TStaffingStudyInput FInput;
     TStaffingStudyResult FResult;
     std::array<int, 24> FNeed{};
+    bool FAnswerIsHourly = false;  // the answer shown is the hourly search's requirement
     TRosterSolution FRoster;
     std::vector<THourlyRun> FRosterRunsDone;
     THourlyStudyInput FHourlyInput;

@@ -147,6 +147,8 @@ TEST_F(StaffingPageTest, TheHourlyNeedFoundBySimulationThenRostered) {
     P.WaitForWorker();
     EXPECT_FALSE(P.Hourly->Shown().Formula.has_value());
     EXPECT_EQ(P.Hourly->Shown().Need[0], 2);
+    // Nor does the page still show the search's requirement as its answer.
+    EXPECT_EQ(Text(P.AnswerLbl).find("Hourly requirement"), std::string::npos) << Text(P.AnswerLbl);
 }
 
 // Two classes at the same counter: the formulas do not hold, the first plan is each hour's load
