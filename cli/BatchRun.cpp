@@ -37,6 +37,7 @@
 #include "results/HourOfDay.h"
 #include "session/RunSession.h"
 #include "session/SummaryNumbers.h"
+#include "staffing/CaseComparison.h"
 
 namespace {
 
@@ -352,44 +353,6 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
     if (OutOfMemory) return ExitCode::OutOfMemory;
     return Report.Header.Stopped.empty() ? ExitCode::Ok : 128 + Signal;
 }
-
-// The average waiting time of each class, for comparisons: a monitor on the replication's
-// engine, made when the model is built and read when the run is over, on the same thread.
-class TClassWaitTally final : public TSimMonitor {
-public:
-    void RunStarted(const TSim& Sim) override {
-        FClasses.clear();
-        for (const auto& Class : Sim.Classes) FClasses.push_back(Class.get());
-        FWaits.assign(FClasses.size(), 0);
-        FCounts.assign(FClasses.size(), 0);
-    }
-    void SetWarmUp(double WarmUp) { FWarmUp = WarmUp; }
-    void Departed(const TCustQueueObj& Job, double) override { Count(Job); }
-    void GaveUp(const TCustQueueObj& Job, double) override { Count(Job); }
-    std::vector<double> Averages() const {
-        std::vector<double> Result;
-        for (std::size_t I = 0; I < FWaits.size(); ++I)
-            Result.push_back(FCounts[I] > 0 ? FWaits[I] / static_cast<double>(FCounts[I])
-                                            : std::nan(""));
-        return Result;
-    }
-
-private:
-    void Count(const TCustQueueObj& Job) {
-        if (Job.ArrivalTime < FWarmUp) return;
-        // A case has a handful of classes.
-        for (std::size_t I = 0; I < FClasses.size(); ++I)
-            if (FClasses[I] == Job.JobClass) {
-                FWaits[I] += Job.WaitTime;
-                ++FCounts[I];
-                return;
-            }
-    }
-    std::vector<const TCustomerClass*> FClasses;
-    std::vector<double> FWaits;
-    std::vector<std::uint64_t> FCounts;
-    double FWarmUp = 0;
-};
 
 int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
             const TFormatSettings& Settings, const TNextBatch& Next, std::ostream* Details,

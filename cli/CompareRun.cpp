@@ -6,14 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
-#include <functional>
 #include <sstream>
-#include <unordered_map>
 
 #include "cli/BatchCase.h"
 #include "cli/ReplicationFarm.h"
 #include "cli/StopSignals.h"
 #include "results/GeneralSummary.h"
+#include "staffing/CaseComparison.h"
 
 namespace {
 
@@ -136,69 +135,26 @@ int RunComparison(const TRunOptions& Options, const TFormatSettings& Settings, s
         }
     }
 
-    // Per case, the figures compared and how a replication's figures give each: the general
-    // summary, the class waits, and with a target the service levels; beside each, what the
-    // figure is for the data forms.
-    using TValue = std::function<double(const TReplicationFigures&)>;
-    std::vector<std::vector<std::pair<std::string, TValue>>> Places(CaseCount);
-    std::unordered_map<std::string, TFigure> Kinds;
+    // The comparison itself: the figures of every case, the means and the paired differences.
+    std::vector<TComparedNames> Names(CaseCount);
+    std::vector<std::vector<TReplicationFigures>> Figures(CaseCount);
     for (std::size_t C = 0; C < CaseCount; ++C) {
-        for (std::size_t F = 0; F < GeneralSummaryRowCount; ++F) {
-            Places[C].emplace_back(Runs[C].FigureNames[F],
-                                   [F](const TReplicationFigures& Run) { return Run.General[F]; });
-            Kinds.emplace(Runs[C].FigureNames[F], Runs[C].FigureKinds[F]);
-        }
-        for (std::size_t K = 0; K < Runs[C].ClassWaitNames.size(); ++K) {
-            Places[C].emplace_back(Runs[C].ClassWaitNames[K], [K](const TReplicationFigures& Run) {
-                return K < Run.ClassWaits.size() ? Run.ClassWaits[K] : std::nan("");
-            });
-            Kinds.emplace(Runs[C].ClassWaitNames[K], Runs[C].ClassWaitFigures[K]);
-        }
-        // With a target the service levels are what the comparison is about; without one they
-        // are left out, as they always were.
-        if (Options.Target)
-            for (std::size_t L = 0; L < Runs[C].LevelNames.size(); ++L) {
-                Places[C].emplace_back(Runs[C].LevelNames[L], [L](const TReplicationFigures& Run) {
-                    return L < Run.ServiceLevels.size() ? Run.ServiceLevels[L] : std::nan("");
-                });
-                Kinds.emplace(Runs[C].LevelNames[L], Runs[C].LevelFigures[L]);
-            }
+        TComparedNames& N = Names[C];
+        N.General.assign(Runs[C].FigureNames.begin(),
+                         Runs[C].FigureNames.begin() + GeneralSummaryRowCount);
+        N.GeneralKinds.assign(Runs[C].FigureKinds.begin(),
+                              Runs[C].FigureKinds.begin() + GeneralSummaryRowCount);
+        N.ClassWaits = Runs[C].ClassWaitNames;
+        N.ClassWaitKinds = Runs[C].ClassWaitFigures;
+        N.Levels = Runs[C].LevelNames;
+        N.LevelKinds = Runs[C].LevelFigures;
+        Figures[C] = std::move(Runs[C].Figures);
     }
-    // The figures of every case in the order first met.
-    std::unordered_map<std::string, std::size_t> Index;
-    for (const auto& Case : Places)
-        for (const auto& [Name, Value] : Case)
-            if (Index.emplace(Name, Report.FigureNames.size()).second) {
-                Report.FigureNames.push_back(Name);
-                Report.Figures.push_back(Kinds.at(Name));
-            }
-
-    // Per case and figure, the value of each replication (NaN where the case has no such figure).
-    const std::size_t Figures = Report.FigureNames.size();
-    auto Column = [&](std::size_t C, std::size_t Figure) {
-        std::vector<double> Values(Paired, std::nan(""));
-        for (const auto& [Name, Value] : Places[C])
-            if (Name == Report.FigureNames[Figure])
-                for (std::size_t R = 0; R < Values.size(); ++R)
-                    Values[R] = Value(Runs[C].Figures[R]);
-        return Values;
-    };
-    std::vector<std::vector<std::vector<double>>> Values(CaseCount);
-    for (std::size_t C = 0; C < CaseCount; ++C) {
-        for (std::size_t F = 0; F < Figures; ++F) Values[C].push_back(Column(C, F));
-        Report.Statistics.emplace_back();
-        for (std::size_t F = 0; F < Figures; ++F)
-            Report.Statistics[C].push_back(MeanWithCI(Values[C][F]));
-    }
-    for (std::size_t C = 1; C < CaseCount; ++C) {
-        Report.Differences.emplace_back();
-        for (std::size_t F = 0; F < Figures; ++F) {
-            std::vector<double> Paired(Values[C][F].size());
-            for (std::size_t R = 0; R < Paired.size(); ++R)
-                Paired[R] = Values[C][F][R] - Values[0][F][R];
-            Report.Differences.back().push_back(MeanWithCI(Paired));
-        }
-    }
+    TComparison Compared = CompareCases(Names, Figures, Paired, Options.Target.has_value());
+    Report.FigureNames = std::move(Compared.FigureNames);
+    Report.Figures = std::move(Compared.Figures);
+    Report.Statistics = std::move(Compared.Statistics);
+    Report.Differences = std::move(Compared.Differences);
 
     std::ostringstream Text;
     WriteReport(Text, Options.Format, Report, Settings);

@@ -1,12 +1,10 @@
 // --staff --staff-by-hour: the agents a server needs on duty in each hour of the day, found by
 // simulating whole days of the plan, with each hour's figures and the formulas' count for the
 // hour taken alone beside it.
-#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <nlohmann/json.hpp>
 
-#include "case/BuildModel.h"
 #include "case/CaseTables.h"
 #include "cli/BatchCase.h"
 #include "cli/ReplicationFarm.h"
@@ -14,11 +12,9 @@
 #include "cli/StudyData.h"
 #include "cli/WhatIfRun.h"
 #include "results/ServiceLevels.h"
-#include "staffing/HourlyStaffing.h"
+#include "staffing/HourlyStudy.h"
 
 namespace {
-
-const TFormatSettings CellSettings{};
 
 std::string HourText(int Hour) {
     char Buffer[16];
@@ -55,32 +51,6 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     if (!Server) return RefuseStaffedServer(W.Staff, Err);
     const int Number = StrToInt(*Server);
 
-    TSim Model;
-    BuildModel(Model, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    const TServer* Staffed = Model.FindServer(Number);
-    // Each hour's offered load on the server: every class it serves, at its profile's factor.
-    std::array<double, 24> Load{};
-    std::optional<std::array<double, 24>> Factors;
-    bool Profiled = false;
-    for (const auto& Class : Model.Classes) {
-        const TProcess* Line = Staffed ? Staffed->FindProcessLine(Class->Letter) : nullptr;
-        if (!Line || !(Class->MeanInterarrival > 0)) continue;
-        std::array<double, 24> F;
-        F.fill(1);
-        if (Class->Profile) {
-            F = HourFactors(*Class->Profile);
-            Profiled = true;
-        }
-        if (!Factors) Factors = F;
-        for (std::size_t H = 0; H < 24; ++H)
-            Load[H] += Line->MeanProcessTime / Class->MeanInterarrival * F[H];
-    }
-    if (!Profiled)
-        return Fail(Err, ExitCode::Usage,
-                    "--staff-by-hour staffs the hours of a day whose arrivals vary; give a class "
-                    "the server serves an arrival profile, or search one count with --staff "
-                    "alone.");
-
     TStaffingTargets Targets;
     if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
     Targets.LevelWait = W.LevelWait;
@@ -88,55 +58,32 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     Targets.MaxAbandon = W.MaxAbandon;
     Targets.MaxWaitMean = W.MaxWaitMean;
 
-    // The formulas take each hour alone, as if its rate held all day: the case without its
-    // profile and without the server's own shifts, its rate scaled by the hour's factor.
-    TStringTable Flat = Case.Custgrid;
-    for (int Row = Flat.FixedRows(); Row < Flat.RowCount(); ++Row)
-        if (Flat.IsEntry(Row)) Flat.SetCell(CustCol::Profile, Row, "");
-    TStringTable AllDay = Case.Servergrid;
-    SetServerCell(AllDay, ServerCol::Shifts, *Server, "");
-    TSim FlatModel;
-    BuildModel(FlatModel, Flat, AllDay, Case.UnitsIndex, CellSettings);
-    const TStaffingAnalysis Analysis = AnalyseStaffing(FlatModel, Number, Header.RunLength);
-    const std::optional<THourCounts> Erlang = ErlangByHour(Analysis, *Factors, Targets, MaxAgents);
-
-    THourlyPlan Plan;
-    Plan.Most = MaxAgents;
-    if (W.MaxReplications > 0) Plan.MaxReplications = W.MaxReplications;
-    Plan.Replications = std::min(Plan.Replications, Plan.MaxReplications);
-    if (W.MaxRounds > 0) Plan.MaxRounds = W.MaxRounds;
-    std::string GuessFrom;
-    if (Erlang) {
-        Plan.FirstGuess = *Erlang;
-        GuessFrom =
-            std::string(Analysis.Theta ? "Erlang A" : "Erlang C") + " for each hour taken alone";
-    } else {
-        // Square-root staffing: the load and its root, at least one agent where jobs come.
-        for (std::size_t H = 0; H < 24; ++H)
-            Plan.FirstGuess[H] =
-                Load[H] > 0 ? std::max(1, static_cast<int>(std::ceil(Load[H] + std::sqrt(Load[H]))))
-                            : 0;
-        GuessFrom = "each hour's offered load and its square root";
-    }
-
     TReplicationStop Stop;
     const TStopWatch Watch([&] { Stop.StopAll(); });
-    Plan.Stopped = [&] { return Stop.Requested(); };
-    TStudyCase Study;
+    THourlyStudyInput Input;
+    TStudyCase& Study = Input.Case;
     Study.Custgrid = Case.Custgrid;
+    Study.Servergrid = Case.Servergrid;
     Study.UnitsIndex = Case.UnitsIndex;
     Study.RunLength = Header.RunLength;
     Study.WarmUp = Header.WarmUp;
     Study.Seed = RunSeed(Case);
-    if (Targets.Level) Study.Target = Targets.LevelWait;
     Study.Threads = Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
     Study.Stop = &Stop;
-    const THourlyEvaluator Evaluate = [&](const THourCounts& Counts, int First, int Count) {
-        TStudyCase Version = Study;
-        Version.Servergrid = HourlyServers(Case.Servergrid, *Server, Counts);
-        return RunByHour(Version, W.OfOffered, First, Count);
-    };
-    const THourlyResult Result = SearchHourlyStaffing(Targets, Plan, Evaluate);
+    Input.Server = *Server;
+    Input.Targets = Targets;
+    Input.MaxReplications = W.MaxReplications;
+    Input.MaxRounds = W.MaxRounds;
+    const THourlyStudyResult Found = RunHourlyStudy(Input);
+    if (!Found.Profiled)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff-by-hour staffs the hours of a day whose arrivals vary; give a class "
+                    "the server serves an arrival profile, or search one count with --staff "
+                    "alone.");
+    const TStaffingAnalysis& Analysis = Found.Analysis;
+    const std::optional<THourCounts>& Erlang = Found.Erlang;
+    const std::string& GuessFrom = Found.GuessFrom;
+    const THourlyResult& Result = Found.Search;
     const std::string Stopped =
         Result.Stopped ? std::string("during the search (") +
                              (StopSignalCaught() == SIGTERM ? "SIGTERM" : "SIGINT") + ")"
@@ -176,7 +123,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                                     Analysis.Theta ? "Erlang A" : "Erlang C", "agents",
                                     (*Erlang)[H]));
             Add(MakeStudyFigure("staffing_by_hour", "first_guess", "First guess", "agents",
-                                Plan.FirstGuess[H]));
+                                Found.FirstGuess[H]));
         }
         auto AddStudy = [&](const char* Id, const char* Label, const char* Unit, double Value) {
             Data.push_back({MakeStudyFigure("staffing_by_hour", Id, Label, Unit, Value, Number),
@@ -189,15 +136,17 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                  Rounds > 0 ? AgentHours : NoFigure);
         AddStudy("rounds", "Rounds", "rounds", Rounds);
         AddStudy("replications", "Replications of each plan", "replications",
-                 Rounds > 0 ? Result.Rounds.back().Replications : Plan.Replications);
+                 Rounds > 0 ? Result.Rounds.back().Replications : Found.Replications);
         if (Options.Format == TOutputFormat::Csv) {
             TStudyColumns Columns;
             Columns.Hour = Columns.Verdict = true;
             WriteStudyCsv(Out, Columns, Data);
         } else {
-            nlohmann::ordered_json Json =
-                StudyDocument("staffingByHour", Header, Study.Seed, Study.Target, Stopped);
-            Json["run"]["maxReplications"] = Plan.MaxReplications;
+            nlohmann::ordered_json Json = StudyDocument(
+                "staffingByHour", Header, Study.Seed,
+                Targets.Level ? std::optional<double>(Targets.LevelWait) : Study.Target, Stopped);
+            Json["run"]["maxReplications"] =
+                W.MaxReplications > 0 ? W.MaxReplications : THourlyPlan{}.MaxReplications;
             Json["server"] = Number;
             Json["targets"] = StudyTargetsJson(Targets);
             Json["firstGuessFrom"] = GuessFrom;
@@ -224,7 +173,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
             Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
         Out << " each met with 95% confidence in every hour, by the jobs that arrived in it\n"
             << "First guess: " << GuessFrom << "\nReplications of each plan: "
-            << (Rounds > 0 ? Result.Rounds.back().Replications : Plan.Replications)
+            << (Rounds > 0 ? Result.Rounds.back().Replications : Found.Replications)
             << "\nRounds: " << Rounds
             << (Result.Settled    ? ", settled"
                 : Stopped.empty() ? ", not settled (the cap; --staff-rounds allows more)"

@@ -61,18 +61,24 @@ void TForm1::ExportResults1Click() {
     Header.RunLength = TheSim.EndTime;
     Header.Units = UnitsNameOf(UnitsIndex());
     Header.Target = Charts->Target();
-    // After replications the summary tables hold means, while the service levels, the theory
-    // beside the run and the detail list are the first replication's: the file says so.
+    // After replications the summary tables and the theory hold means, as the window shows
+    // them, while the service levels and the detail list are the first replication's: the file
+    // says so.
     Header.Replications = FResults->Replications();
-    if (Header.Replications > 1)
-        Header.Figures = "job counts, general and servers: means over " +
-                         std::to_string(Header.Replications) +
-                         " replications; service levels, theory, hour of day and details: "
-                         "replication 1";
     const int Last = Details.RowCount() - 1;
     const TJobDetailSummary Summary{Details.JobCount(), Details.Row(Last - 1), Details.Row(Last)};
     TSingleReport Report = MakeSingleReport(Header, Tables, Summary);
     AddServiceLevels(Report, Charts->Levels(), *Charts->Run(), FormatSettings);
+    const bool TheoryMeans =
+        Header.Replications > 1 && UseTheoryMeans(Report, *Charts->Run(), Charts->TheoryMeans());
+    if (Header.Replications > 1)
+        Report.Header.Figures = std::string(TheoryMeans ? "job counts, general, servers and theory"
+                                                        : "job counts, general and servers") +
+                                ": means over " + std::to_string(Header.Replications) +
+                                " replications; " +
+                                (TheoryMeans ? "service levels, hour of day and details"
+                                             : "service levels, theory, hour of day and details") +
+                                ": replication 1";
     // The table by hour of day as the Charts page shows it, for its target (none without it).
     if (const THourOfDayCollector* Hours = Charts->Hours())
         AddHourOfDay(Report, *Hours, FormatSettings);

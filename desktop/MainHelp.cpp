@@ -29,9 +29,18 @@ void TForm1::SetUpRunAndHelpMenus() {
     Stop1->setEnabled(false);
     Run->addAction(Stop1);
     connect(Stop1, &QAction::triggered, this, [this] { StopBtnClick(); });
+    Run->addSeparator();
+    CompareWith1 = new QAction(QStringLiteral("&Compare with…"), this);
+    CompareWith1->setToolTip(QStringLiteral(
+        "Runs this case and other case files with the same replication seeds and shows their "
+        "figures side by side"));
+    Run->addAction(CompareWith1);
+    connect(CompareWith1, &QAction::triggered, this,
+            [this] { Guarded([this] { CompareWith1Click(); }); });
     connect(this, &TForm1::RunActiveChanged, this, [this](bool Active) {
         Stop1->setEnabled(Active);
         RunKey->setEnabled(!Active);
+        CompareWith1->setEnabled(!Active);
     });
 
     QMenu* Help = menuBar()->addMenu(QStringLiteral("&Help"));

@@ -126,8 +126,9 @@ struct TMainWidgets {
     QAction* RunKey = nullptr;     // F5: the Run button from anywhere in the window
     // The Run menu holds Run and Stop so that their keys can be found; the Help menu the guide
     // and the About box.
-    QAction* Stop1 = nullptr;       // Esc while a run goes on
-    QAction* UserGuide1 = nullptr;  // F1
+    QAction* Stop1 = nullptr;         // Esc while a run goes on
+    QAction* CompareWith1 = nullptr;  // the case beside other case files
+    QAction* UserGuide1 = nullptr;    // F1
     QAction* About1 = nullptr;
     // The guide's window once it has been opened.
     QDialog* GuideWindow = nullptr;
@@ -188,6 +189,11 @@ public:
     void Open1Click();
     // Writes the results as CSV (the batch runner's cells), and the detail list when asked.
     void ExportResults1Click();
+    // Asks for other case files and compares the window's case with them (see CompareWindow).
+    void CompareWith1Click();
+    class TCompareWindow* CompareWindow() const {
+        return FCompare;
+    }
     // Save and Save As report whether the case was written.
     bool Save1Click();
     bool SaveAs1Click();
@@ -328,6 +334,7 @@ private:
     void RestoreCase(const TCaseState& State) override;
 
     std::unique_ptr<TResultPages> FResults;
+    TCompareWindow* FCompare = nullptr;  // made at the first comparison
     std::unique_ptr<TRunSession> FSession;
     std::unique_ptr<TTableCommands> FCommands;
     std::unique_ptr<TCaseHistory> FHistory;

@@ -80,6 +80,10 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     AbandonBox->setEnabled(false);
     connect(AbandonCheck, &QCheckBox::toggled, AbandonBox, &QWidget::setEnabled);
     SearchBtn = new QPushButton(QStringLiteral("Find agents"), this);
+    ByHourBtn = new QPushButton(QStringLiteral("Staff by hour"), this);
+    ByHourBtn->setToolTip(QStringLiteral(
+        "For arrivals that follow a profile: the agents each hour of the day needs, found by "
+        "simulation, then the cheapest roster of the shifts below for them, checked"));
     StopBtn = new QPushButton(QStringLiteral("Stop"), this);
     StopBtn->setEnabled(false);
     auto* ServerLbl = new QLabel(QStringLiteral("&Server"), this);
@@ -104,6 +108,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     StatusLbl = new QLabel(this);
     StatusLbl->setWordWrap(true);
     State->addWidget(SearchBtn);
+    State->addWidget(ByHourBtn);
     State->addWidget(StopBtn);
     State->addWidget(Progress);
     State->addWidget(StatusLbl, 1);
@@ -159,6 +164,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     FTimer->setInterval(100);
     connect(FTimer, &QTimer::timeout, this, [this] { Poll(); });
     connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtnClick(); });
+    connect(ByHourBtn, &QPushButton::clicked, this, [this] { ByHourBtnClick(); });
     connect(StopBtn, &QPushButton::clicked, this, [this] { StopBtnClick(); });
     connect(RosterBtn, &QPushButton::clicked, this, [this] { RosterBtnClick(); });
 }
@@ -207,9 +213,9 @@ std::optional<TStaffingTargets> TStaffingPage::ReadTargets(QString& Refusal) con
 }
 
 void TStaffingPage::SetBusy(bool IsBusy) {
-    for (QWidget* W :
-         std::initializer_list<QWidget*>{SearchBtn, RosterBtn, ServerBox, LevelBox, WaitEdt, OfBox,
-                                         AbandonCheck, PatternsEdt, CostEdt, NeedEdt})
+    for (QWidget* W : std::initializer_list<QWidget*>{SearchBtn, ByHourBtn, RosterBtn, ServerBox,
+                                                      LevelBox, WaitEdt, OfBox, AbandonCheck,
+                                                      PatternsEdt, CostEdt, NeedEdt})
         W->setEnabled(!IsBusy);
     AbandonBox->setEnabled(!IsBusy && AbandonCheck->isChecked());
     StopBtn->setEnabled(IsBusy);
@@ -227,6 +233,8 @@ void TStaffingPage::Start(std::function<void()> Job, std::function<void()> Done)
     FOnDone = std::move(Done);
     FProgress.Agents = 0;
     FProgress.Replications = 0;
+    FHourlyProgress.Plans = 0;
+    FHourlyProgress.Replications = 0;
     FRosterRuns = 0;
     SetBusy(true);
     FWorker = std::thread([this, Job = std::move(Job)] {
@@ -242,10 +250,15 @@ void TStaffingPage::Start(std::function<void()> Job, std::function<void()> Done)
 
 void TStaffingPage::Poll() {
     if (!FDone) {
-        if (FRosterPhase)
+        if (FPhase == TPhase::Roster)
             StatusLbl->setText(QStringLiteral("Checking the roster: %1 of %2 replications")
                                    .arg(FRosterRuns.load())
                                    .arg(RosterCheckReplications));
+        else if (FPhase == TPhase::ByHour)
+            StatusLbl->setText(
+                QStringLiteral("Staffing by hour: %1 plans of a day simulated, %2 replications")
+                    .arg(FHourlyProgress.Plans.load())
+                    .arg(FHourlyProgress.Replications.load()));
         else if (FProgress.Agents > 0)
             StatusLbl->setText(QStringLiteral("Searching: %1 agents now, %2 replications so far")
                                    .arg(FProgress.Agents.load())
@@ -264,13 +277,16 @@ void TStaffingPage::Poll() {
             StatusLbl->setText(QString::fromUtf8(Error.what()));
         }
     } else if (FOnDone) {
-        FOnDone();
+        // May start the next work (the roster's check after the hourly search).
+        std::function<void()> Done = std::move(FOnDone);
+        FOnDone = nullptr;
+        Done();
     }
-    emit Finished();
+    if (!Busy()) emit Finished();
 }
 
 void TStaffingPage::WaitForWorker() {
-    if (FWorker.joinable()) {
+    while (FWorker.joinable()) {
         while (!FDone) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Poll();
     }
@@ -295,13 +311,14 @@ void TStaffingPage::SearchBtnClick() {
     Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Input.Case.Stop = NewStop();
     FInput = Input;
-    FRosterPhase = false;
+    FPhase = TPhase::Search;
     AnswerLbl->clear();
     StatusLbl->setText(QStringLiteral("Searching…"));
     Start([this] { FResult = RunStaffingStudy(FInput, &FProgress); }, [this] { ShowSearch(); });
 }
 
 void TStaffingPage::ShowSearch() {
+    Curve->show();
     const TStaffingResult& Search = FResult.Search;
     std::vector<TStaffingCurvePoint> Points;
     for (const TCountTrial& Trial : Search.Trials)
@@ -334,21 +351,56 @@ void TStaffingPage::ShowSearch() {
     AnswerLbl->setText(Answer);
 }
 
+std::optional<TStaffingPage::TRosterSettings> TStaffingPage::ReadRosterSettings(
+    const TStudyCase& Case, const std::string& Server, QString& Refusal) const {
+    TRosterSettings Settings;
+    const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
+    if (!Patterns.Error.empty()) {
+        Refusal = QStringLiteral("Shifts: ") + QString::fromStdString(Patterns.Error) + ".";
+        return std::nullopt;
+    }
+    Settings.Patterns = Patterns.Patterns;
+    if (!CostEdt->text().trimmed().isEmpty()) {
+        double Cost = 0;
+        if (!TryStrToFloat(CostEdt->text().trimmed().toStdString(), Cost, FormatSettings) ||
+            !std::isfinite(Cost) || Cost < 0) {
+            Refusal = QStringLiteral("Type the cost of an agent-hour as a number.");
+            return std::nullopt;
+        }
+        Settings.CostPerHour = Cost;
+        return Settings;
+    }
+    // The server's cost rate, for an hour of the case's time unit.
+    for (int Row = Case.Servergrid.FixedRows(); Row < Case.Servergrid.RowCount(); ++Row)
+        if (Case.Servergrid.Cell(ServerCol::Number, Row) == Server) {
+            double Rate = 0;
+            if (TryStrToFloat(Case.Servergrid.Cell(ServerCol::CostRate, Row), Rate,
+                              TFormatSettings{})) {
+                const int Seconds = UnitSecondsOf(Case.UnitsIndex);
+                Settings.CostPerHour = Seconds > 0 ? Rate * 3600.0 / Seconds : Rate;
+            }
+            break;
+        }
+    return Settings;
+}
+
 void TStaffingPage::RosterBtnClick() {
     if (Busy()) return;
     QString Refusal;
     const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
     if (!Targets) return RosterLbl->setText(Refusal);
-    const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
-    if (!Patterns.Error.empty())
+    // A slip in the shifts is said before one in the need.
+    if (const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
+        !Patterns.Error.empty())
         return RosterLbl->setText(QStringLiteral("Shifts: ") +
                                   QString::fromStdString(Patterns.Error) + ".");
     // The need: 24 whole numbers.
     const QStringList Items = NeedEdt->text().split(QLatin1Char(','));
     bool Whole = Items.size() == 24;
+    std::array<int, 24> Need{};
     for (int H = 0; Whole && H < 24; ++H) {
-        FNeed[H] = Items[H].trimmed().toInt(&Whole);
-        Whole = Whole && FNeed[H] >= 0 && FNeed[H] <= 100000;
+        Need[H] = Items[H].trimmed().toInt(&Whole);
+        Whole = Whole && Need[H] >= 0 && Need[H] <= 100000;
     }
     if (!Whole)
         return RosterLbl->setText(QStringLiteral(
@@ -360,29 +412,23 @@ void TStaffingPage::RosterBtnClick() {
     if (ServerBox->currentIndex() < 0)
         return RosterLbl->setText(QStringLiteral("The case has no server to staff."));
     Input.Server = ServerBox->currentData().toString().toStdString();
-    double Cost = 0;
-    if (!CostEdt->text().trimmed().isEmpty()) {
-        if (!TryStrToFloat(CostEdt->text().trimmed().toStdString(), Cost, FormatSettings) ||
-            !std::isfinite(Cost) || Cost < 0)
-            return RosterLbl->setText(
-                QStringLiteral("Type the cost of an agent-hour as a number."));
-    } else {
-        // The server's cost rate, for an hour of the case's time unit.
-        for (int Row = Input.Case.Servergrid.FixedRows(); Row < Input.Case.Servergrid.RowCount();
-             ++Row)
-            if (Input.Case.Servergrid.Cell(ServerCol::Number, Row) == Input.Server) {
-                double Rate = 0;
-                if (TryStrToFloat(Input.Case.Servergrid.Cell(ServerCol::CostRate, Row), Rate,
-                                  TFormatSettings{})) {
-                    const int Seconds = UnitSecondsOf(Input.Case.UnitsIndex);
-                    Cost = Seconds > 0 ? Rate * 3600.0 / Seconds : Rate;
-                }
-                break;
-            }
-    }
-    FRoster = CheapestRoster(FNeed, Patterns.Patterns, Cost);
+    const std::optional<TRosterSettings> Settings =
+        ReadRosterSettings(Input.Case, Input.Server, Refusal);
+    if (!Settings) return RosterLbl->setText(Refusal);
+    // The formulas' counts belong to the need the hourly search found, not to one typed anew.
+    if (Need != FNeed) FFormula.reset();
+    FByHourStatus.clear();
+    FNeed = Need;
+    Input.Targets = *Targets;
+    ProposeRoster(std::move(Input), *Settings);
+}
+
+void TStaffingPage::ProposeRoster(TStaffingStudyInput Input, const TRosterSettings& Settings) {
+    FRoster = CheapestRoster(FNeed, Settings.Patterns, Settings.CostPerHour);
+    FRosterRunsDone.clear();
     if (FRoster.Status == TRosterStatus::Uncovered) {
-        Hourly->Show(FNeed, std::nullopt);
+        FRoster.Roster = TRoster{};
+        DrawHourly({});
         return RosterLbl->setText(QStringLiteral("No roster of these shifts covers the need: none "
                                                  "is on duty in %1, which need agents.")
                                       .arg(HourPeriods(FRoster.Uncovered)));
@@ -390,15 +436,13 @@ void TStaffingPage::RosterBtnClick() {
     if (FRoster.Status == TRosterStatus::SolverFailed)
         return RosterLbl->setText(
             QStringLiteral("No roster: %1.").arg(QString::fromStdString(FRoster.Message)));
-    Hourly->Show(FNeed, FRoster.Roster.OnDuty);
-    Input.Targets = *Targets;
+    DrawHourly({});
     Input.Case.Servergrid = RosterServers(Input.Case.Servergrid, Input.Server, FRoster.Roster);
     if (Input.Targets.Level) Input.Case.Target = Input.Targets.LevelWait;
     Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Input.Case.Stop = NewStop();
     FInput = Input;
-    FRosterRunsDone.clear();
-    FRosterPhase = true;
+    FPhase = TPhase::Roster;
     if (FRoster.Roster.Shifts.empty()) return ShowRoster();
     Start(
         [this] {
@@ -406,6 +450,99 @@ void TStaffingPage::RosterBtnClick() {
         },
         [this] { ShowRoster(); });
     ShowRoster();
+}
+
+void TStaffingPage::DrawHourly(const std::vector<int>& Short) {
+    THourlyChart Chart;
+    Chart.Need = FNeed;
+    if (FRoster.Status == TRosterStatus::Cheapest || FRoster.Status == TRosterStatus::NotProven)
+        Chart.OnDuty = FRoster.Roster.OnDuty;
+    Chart.Formula = FFormula;
+    Chart.FormulaName = FFormulaName;
+    Chart.Short = Short;
+    Hourly->Show(Chart);
+}
+
+void TStaffingPage::ByHourBtnClick() {
+    if (Busy()) return;
+    QString Refusal;
+    const std::optional<TStaffingTargets> Targets = ReadTargets(Refusal);
+    if (!Targets) return StatusLbl->setText(Refusal);
+    THourlyStudyInput Input;
+    if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
+        return StatusLbl->setText(QString::fromStdString(Refused));
+    if (ServerBox->currentIndex() < 0)
+        return StatusLbl->setText(QStringLiteral("The case has no server to staff."));
+    Input.Server = ServerBox->currentData().toString().toStdString();
+    // The shifts are read now, so that a slip in them is said before the search, not after.
+    FHourlyRoster = ReadRosterSettings(Input.Case, Input.Server, Refusal);
+    if (!FHourlyRoster) return StatusLbl->setText(Refusal);
+    Input.Targets = *Targets;
+    Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Input.Case.Stop = NewStop();
+    FHourlyInput = Input;
+    FPhase = TPhase::ByHour;
+    FByHourStatus.clear();
+    AnswerLbl->clear();
+    RosterLbl->clear();
+    StatusLbl->setText(QStringLiteral("Staffing by hour…"));
+    Start([this] { FHourly = RunHourlyStudy(FHourlyInput, &FHourlyProgress); },
+          [this] { ShowByHour(); });
+}
+
+void TStaffingPage::ShowByHour() {
+    const THourlyStudyResult& Study = FHourly;
+    if (!Study.Profiled)
+        return StatusLbl->setText(QStringLiteral(
+            "Staffing by hour is for arrivals that vary over the day: give a class the server "
+            "serves an arrival profile, or find one count with Find agents."));
+    const THourlyResult& Search = Study.Search;
+    const int Rounds = static_cast<int>(Search.Rounds.size());
+    if (Rounds == 0)
+        return StatusLbl->setText(
+            QStringLiteral("Stopped before a plan of a day was simulated in full."));
+    FNeed = Search.Counts;
+    FFormula = Study.Erlang;
+    FFormulaName = Study.Analysis.Theta ? QStringLiteral("Erlang A, each hour alone")
+                                        : QStringLiteral("Erlang C, each hour alone");
+    QStringList Counts, Formula;
+    int AgentHours = 0;
+    for (int H = 0; H < 24; ++H) {
+        Counts << QString::number(FNeed[H]);
+        if (Study.Erlang) Formula << QString::number((*Study.Erlang)[H]);
+        AgentHours += FNeed[H];
+    }
+    NeedEdt->setText(Counts.join(QLatin1Char(',')));
+    FRoster = TRosterSolution{};
+    FRosterRunsDone.clear();
+    // The hours' chart takes the room of a curve that no count search has drawn.
+    if (Curve->SeriesCount() == 0) Curve->hide();
+    DrawHourly({});
+    const int Replications = Search.Rounds.back().Replications;
+    QString Answer =
+        QStringLiteral("Hourly requirement (%1): %2; %3 agent-hours a day.")
+            .arg(Search.Settled
+                     ? QStringLiteral("settled after %1 rounds of %2 replications")
+                           .arg(Rounds)
+                           .arg(Replications)
+                     : QStringLiteral("not settled: the last plan of %1 rounds").arg(Rounds))
+            .arg(Counts.join(QStringLiteral(", ")))
+            .arg(AgentHours);
+    if (Study.Erlang)
+        Answer += QStringLiteral(" %1: %2.").arg(FFormulaName, Formula.join(QStringLiteral(", ")));
+    AnswerLbl->setText(Answer);
+    StatusLbl->setText((Search.Stopped ? QStringLiteral("Stopped. ") : QString()) +
+                       QStringLiteral("First guess from %1; %2 plans of a day simulated.")
+                           .arg(QString::fromStdString(Study.GuessFrom))
+                           .arg(FHourlyProgress.Plans.load()));
+    FByHourStatus = StatusLbl->text();
+    // A stopped search leaves its last plan, which is no requirement to roster.
+    if (Search.Stopped || !FHourlyRoster) return;
+    TStaffingStudyInput Input;
+    Input.Case = FHourlyInput.Case;
+    Input.Server = FHourlyInput.Server;
+    Input.Targets = FHourlyInput.Targets;
+    ProposeRoster(std::move(Input), *FHourlyRoster);
 }
 
 void TStaffingPage::ShowRoster() {
@@ -430,12 +567,17 @@ void TStaffingPage::ShowRoster() {
             if (Hours[H].Verdict == TVerdict::Fails) Short.push_back(H);
             if (Hours[H].Verdict == TVerdict::Unclear) Unclear.push_back(H);
         }
+        DrawHourly(Short);
         Text += QStringLiteral(" Simulated (%1 replications): hours that fall short: %2.")
                     .arg(FRosterRunsDone.size())
                     .arg(Short.empty() ? QStringLiteral("none") : HourPeriods(Short));
         if (!Unclear.empty()) Text += QStringLiteral(" Not clear: %1.").arg(HourPeriods(Unclear));
-        StatusLbl->setText(FStop && FStop->Requested() ? QStringLiteral("Roster check stopped.")
-                                                       : QStringLiteral("Roster checked."));
+        if (FStop && FStop->Requested())
+            StatusLbl->setText(QStringLiteral("Roster check stopped."));
+        else
+            StatusLbl->setText(FByHourStatus.isEmpty()
+                                   ? QStringLiteral("Roster checked.")
+                                   : FByHourStatus + QStringLiteral(" Roster checked."));
     } else if (Busy()) {
         Text += QStringLiteral(" Checking it by simulation…");
     }

@@ -1,8 +1,10 @@
 // The Staffing page beside the results: the fewest agents of one server that meet a target
 // (share within a wait, of the answered or of all offered jobs; optionally a limit on giving
 // up), searched by simulation on a worker thread with progress and Stop, shown as the curve of
-// service level and giving up against the agents; and the cheapest roster of shift patterns for
-// an hourly need, checked hour by hour. The work itself is the staffing library's.
+// service level and giving up against the agents; for a case whose arrivals follow a profile,
+// the agents each hour of the day needs, found by simulation; and the cheapest roster of shift
+// patterns for that hourly need (or one typed by hand), checked hour by hour. The work itself
+// is the staffing library's.
 #pragma once
 
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "session/Replications.h"
+#include "staffing/HourlyStudy.h"
 #include "staffing/Roster.h"
 #include "staffing/RosterCheck.h"
 #include "staffing/StaffingStudy.h"
@@ -50,6 +53,7 @@ public:
     QCheckBox* AbandonCheck = nullptr;
     QDoubleSpinBox* AbandonBox = nullptr;  // percent
     QPushButton* SearchBtn = nullptr;
+    QPushButton* ByHourBtn = nullptr;
     QPushButton* StopBtn = nullptr;
     QProgressBar* Progress = nullptr;
     QLabel* StatusLbl = nullptr;
@@ -67,9 +71,11 @@ public:
     bool Busy() const { return FWorker.joinable(); }
     // Search and roster; what they refuse is said in StatusLbl.
     void SearchBtnClick();
+    // The hourly need by simulation, then its roster, proposed and checked.
+    void ByHourBtnClick();
     void RosterBtnClick();
     void StopBtnClick();
-    // Waits for the worker to end (tests).
+    // Waits for the work in hand to end, the roster's check after an hourly search too (tests).
     void WaitForWorker();
 
 signals:
@@ -80,13 +86,28 @@ protected:
 
 private:
     std::optional<TStaffingTargets> ReadTargets(QString& Refusal) const;
+    // The shift patterns and the cost of an agent-hour of the page for the server Server of
+    // Case; none with the refusal said.
+    struct TRosterSettings {
+        std::vector<TShiftPattern> Patterns;
+        double CostPerHour = 0;
+    };
+    std::optional<TRosterSettings> ReadRosterSettings(const TStudyCase& Case,
+                                                      const std::string& Server,
+                                                      QString& Refusal) const;
+    // The roster of Settings for FNeed on Input's case, drawn and checked on the worker.
+    void ProposeRoster(TStaffingStudyInput Input, const TRosterSettings& Settings);
     // A fresh stop for the next work.
     TReplicationStop* NewStop();
     void Start(std::function<void()> Job, std::function<void()> Done);
     void Poll();
     void SetBusy(bool Busy);
     void ShowSearch();
+    void ShowByHour();
     void ShowRoster();
+    // The hourly chart: the need, the roster's agents on duty, the formulas' count and the hours
+    // that fall short, as far as there are any.
+    void DrawHourly(const std::vector<int>& Short);
 
     TCaseReader FReadCase;
     std::thread FWorker;
@@ -95,6 +116,7 @@ private:
     std::function<void()> FOnDone;
     std::unique_ptr<TReplicationStop> FStop;  // of the work in hand
     TStaffingProgress FProgress;
+    THourlyProgress FHourlyProgress;
     std::atomic<int> FRosterRuns{0};
     QTimer* FTimer = nullptr;
     // The last search and roster.
@@ -103,8 +125,18 @@ private:
     std::array<int, 24> FNeed{};
     TRosterSolution FRoster;
     std::vector<THourlyRun> FRosterRunsDone;
-    bool FRosterPhase = false;
+    THourlyStudyInput FHourlyInput;
+    THourlyStudyResult FHourly;
+    // The formulas' count of each hour, beside a need found by the hourly search.
+    std::optional<THourCounts> FFormula;
+    QString FFormulaName;
+    QString FByHourStatus;  // what the hourly search said, kept while its roster is checked
+    std::optional<TRosterSettings> FHourlyRoster;  // the roster to propose after the search
+    enum class TPhase { Search, ByHour, Roster } FPhase = TPhase::Search;
 };
 
 // The page on the main window's case (its tables, Time units, run length and study boxes).
 TStaffingPage* CreateStaffingPage(TForm1& Form);
+// The window's case as the Run command would run it, for a study: the sentence that refuses it,
+// or empty (see TStaffingPage::TCaseReader).
+std::string ReadWindowCase(TForm1& Form, TStudyCase& Case);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TAnswer { Yes, No, Cancel, Ok };
 
@@ -30,6 +31,12 @@ public:
     virtual std::optional<std::string> OpenFile(const TFileDialogRequest& Request) = 0;
     virtual std::optional<std::string> SaveFile(const TFileDialogRequest& Request) = 0;
     virtual void Beep() = 0;
+    // Existing files, one or several chosen at once; empty when the user cancelled. Prompts
+    // without a dialog of several give the one file OpenFile gives.
+    virtual std::vector<std::string> OpenFiles(const TFileDialogRequest& Request) {
+        std::optional<std::string> One = OpenFile(Request);
+        return One ? std::vector<std::string>{*One} : std::vector<std::string>{};
+    }
 };
 
 // The installed prompts. Until something is installed, a silent answerer is used that answers

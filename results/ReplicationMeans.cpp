@@ -35,9 +35,9 @@ std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
     if (!std::isfinite(Value.Mean)) return NoValueText;
     const double Width = std::abs(Value.HalfWidth);
     if (!std::isfinite(Width)) return FormatNumber(Value.Mean, Precision, Digits, Settings);
-    if (Width == 0)
-        return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus +
-               FormatNumber(0, Precision, Digits, Settings);
+    // Every replication gave the same value: nothing to round the mean to, and a width of
+    // "0.00" would claim a rounding that did not happen; the width is exactly 0.
+    if (Width == 0) return FormatNumber(Value.Mean, Precision, Digits, Settings) + PlusMinus + "0";
     // The half-width to two significant digits and the mean to the same place: the digits the
     // interval leaves uncertain are not shown, and every figure is in fixed form.
     int Decimals = 1 - static_cast<int>(std::floor(std::log10(Width)));

@@ -51,7 +51,7 @@ struct TReplicationMeans {
 // "12.34±0.56": the value with its half-width to two significant digits, the value to the same
 // decimal place, both in fixed form ("1320400±5300"). Without a half-width, or one of 0, the
 // value as a single run writes it with Precision and Digits ("-" for no value, no "±" without a
-// width).
+// width, "±0" for a width of exactly 0: every replication gave the same value).
 std::string MeanText(const TMeanCI& Value, int Precision, int Digits,
                      const TFormatSettings& Settings = FormatSettings);
 

@@ -8,6 +8,8 @@
 
 #include "platform/Messages.h"
 #include "results/JobCounts.h"
+#include "results/ReplicationMeans.h"
+#include "results/ResultFigures.h"
 
 std::string PlainNumber(double Value) {
     if (!std::isfinite(Value)) return "";
@@ -122,6 +124,24 @@ void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const
     for (TFigure& Figure : ServiceLevelFigures(Levels, true))
         Report.Figures.push_back(std::move(Figure));
     for (TFigure& Figure : TheoryFigures(Theory)) Report.Figures.push_back(std::move(Figure));
+}
+
+bool UseTheoryMeans(TSingleReport& Report, const TRunCollector& Run,
+                    const std::vector<TMeanCI>& Means, const TFormatSettings& Settings) {
+    const std::vector<TTheoryRow> Rows = TheoryRows(Run.Theory(), Run.Simulated());
+    if (Rows.empty() || Rows.size() != Means.size()) return false;
+    Report.Theory = TheoryMeanTextRows(Rows, Means, Settings);
+    std::size_t Row = 0;
+    for (TFigure& Figure : Report.Figures) {
+        if (Figure.Table != "theory" || Row >= Rows.size() ||
+            Figure.Id != FigureId(Rows[Row].Figure))
+            continue;
+        Figure.Value = Means[Row].Mean;
+        Figure.HalfWidth = Means[Row].HalfWidth;
+        Figure.Count = Means[Row].Count;
+        ++Row;
+    }
+    return Row == Rows.size();
 }
 
 void AddHourOfDay(TSingleReport& Report, const THourOfDayCollector& Hours,

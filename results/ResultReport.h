@@ -69,6 +69,13 @@ TSingleReport MakeSingleReport(const TRunHeader& Header, const TResultTables& Ta
 void AddServiceLevels(TSingleReport& Report, const TServiceLevels& Levels, const TRunCollector& Run,
                       const TFormatSettings& Settings = FormatSettings);
 
+// After replications: the theory's simulated figures as the means of Means (one per theory row,
+// with their half-widths, as the window shows them), the theory's own values kept. Whether the
+// means were taken (they are not when they do not match the theory's rows).
+bool UseTheoryMeans(TSingleReport& Report, const TRunCollector& Run,
+                    const std::vector<TMeanCI>& Means,
+                    const TFormatSettings& Settings = FormatSettings);
+
 // Adds the table by hour of the day, as text and as figures.
 void AddHourOfDay(TSingleReport& Report, const THourOfDayCollector& Hours,
                   const TFormatSettings& Settings = FormatSettings);

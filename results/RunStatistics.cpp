@@ -201,14 +201,12 @@ void TRunStatistics::SettleBefore(double Limit) {
     // registers.
     static constexpr int WaitingChange[] = {+1, -1, 0};
     static constexpr int InServiceChange[] = {0, +1, -1};
-    const std::size_t Size = FEntries.Size();
     TShareSweep Sweep = FSweep;
-    std::size_t Settled = 0;
-    for (; Settled < Size; ++Settled) {
-        const TEntry Entry = FEntries[Settled];
-        if (!(Entry.Time < Limit)) break;
+    const std::size_t Settled = FEntries.TakeWhile([&](TEntry Entry) {
+        if (!(Entry.Time < Limit)) return false;
         Sweep.Step(Entry.Time, WaitingChange[Entry.Kind], InServiceChange[Entry.Kind]);
-    }
+        return true;
+    });
     FSweep = Sweep;
     for (std::size_t I = Settled; I-- > 0;)
         if (FEntries[I].Kind == EntryArrival) {
@@ -252,6 +250,10 @@ void TRunStatistics::SettleEnd() {
     // service, leave the kept entries before the rest is settled.
     std::vector<double> Unfinished;
     std::vector<double> UnfinishedStarts;
+    // Sized at once: in an overloaded run these are most of the jobs, and a growing list would
+    // hold up to three times as many while it moves.
+    Unfinished.reserve(FSystem.Waiting() + FServers.size());
+    UnfinishedStarts.reserve(FServers.size());
     for (std::size_t C = 0; C < FClasses.size(); ++C) {
         std::int32_t Waiting = 0;
         FSystem.ForEachWaitingOf(C, [&](const TCustQueueObj& Job) {

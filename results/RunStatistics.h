@@ -28,29 +28,84 @@
 #include "results/ServerSummary.h"
 #include "results/Timeline.h"
 
-// A first-in, first-out list of (time, small kind) pairs in one ring of packed entries: 9 bytes
+// A first-in, first-out list of (time, small kind) pairs in blocks of packed entries: 9 bytes
 // an entry instead of the 16 of a padded pair, which counts when a job that stays for good keeps
-// every entry after its arrival.
+// every entry after its arrival. Blocks of a fixed size rather than one ring that doubles: a
+// list that only grows (an overloaded case) holds its entries and at most one part-filled block,
+// where a doubling ring holds up to twice its entries and, while it moves them, three times.
 class TTimeKindRing {
 public:
     struct TEntry {
         double Time = 0;
         std::uint32_t Kind = 0;
     };
-    std::size_t Size() const { return FEntries.size(); }
-    bool Empty() const { return FEntries.empty(); }
+    TTimeKindRing() = default;
+    TTimeKindRing(const TTimeKindRing&) = delete;
+    TTimeKindRing& operator=(const TTimeKindRing&) = delete;
+    ~TTimeKindRing() {
+        Clear();
+        for (TPacked* Block : FSpare) delete[] Block;
+    }
+    std::size_t Size() const { return FSize; }
+    bool Empty() const { return FSize == 0; }
     TEntry operator[](std::size_t I) const {
-        const TPacked& Entry = FEntries[I];
+        const TPacked& Entry = At(I);
         return {Entry.Time, Entry.Kind};
     }
-    double TimeAt(std::size_t I) const { return FEntries[I].Time; }
-    void PushBack(TEntry Entry) { FEntries.push_back(Pack(Entry)); }
-    void Set(std::size_t I, TEntry Entry) { FEntries[I] = Pack(Entry); }
+    double TimeAt(std::size_t I) const { return At(I).Time; }
+    // The time of the last entry; not empty.
+    double BackTime() const { return FTail != FTailStart ? FTail[-1].Time : At(FSize - 1).Time; }
+    void PushBack(TEntry Entry) {
+        if (FTail == FTailEnd) NewBackBlock();
+        *FTail++ = Pack(Entry);
+        ++FSize;
+    }
+    void Set(std::size_t I, TEntry Entry) { At(I) = Pack(Entry); }
+    // Visit(Entry) from the front on while it returns true; the number of entries it took.
+    template <typename F>
+    std::size_t TakeWhile(F&& Visit) const {
+        std::size_t Taken = 0;
+        for (std::size_t B = FFirst; Taken < FSize; ++B) {
+            const TPacked* Entry = FBlocks[B] + (B == FFirst ? FHead : 0);
+            const TPacked* End = FBlocks[B] + BlockSize;
+            for (; Entry != End && Taken < FSize; ++Entry, ++Taken)
+                if (!Visit(TEntry{Entry->Time, Entry->Kind})) return Taken;
+        }
+        return Taken;
+    }
     // Keeps the first Size entries.
-    void Truncate(std::size_t Size) { FEntries.truncate(Size); }
-    void Swap(std::size_t I, std::size_t J) { std::swap(FEntries[I], FEntries[J]); }
-    void PopFront(std::size_t Count) { FEntries.pop_front(Count); }
-    void Clear() { FEntries.clear(); }
+    void Truncate(std::size_t Size) {
+        FSize = Size;
+        const std::size_t Needed = (FHead + FSize + BlockMask) >> BlockBits;
+        while (FBlocks.size() - FFirst > Needed) {
+            Recycle(FBlocks.back());
+            FBlocks.pop_back();
+        }
+        SetTail();
+    }
+    void Swap(std::size_t I, std::size_t J) { std::swap(At(I), At(J)); }
+    void PopFront(std::size_t Count) {
+        FHead += Count;
+        FSize -= Count;
+        if (FHead < BlockSize) return;
+        while (FHead >= BlockSize) {
+            Recycle(FBlocks[FFirst]);
+            FBlocks[FFirst++] = nullptr;
+            FHead -= BlockSize;
+        }
+        SetTail();
+        // The given-up front of the block list is dropped once it is as long as the rest.
+        if (FFirst > 0 && FFirst >= FBlocks.size() - FFirst) {
+            FBlocks.erase(FBlocks.begin(), FBlocks.begin() + static_cast<std::ptrdiff_t>(FFirst));
+            FFirst = 0;
+        }
+    }
+    void Clear() {
+        for (std::size_t B = FFirst; B < FBlocks.size(); ++B) Recycle(FBlocks[B]);
+        FBlocks.clear();
+        FFirst = FHead = FSize = 0;
+        SetTail();
+    }
 
 private:
     // Unaligned times cost nothing measurable on the machines the program runs on.
@@ -59,10 +114,61 @@ private:
         std::uint8_t Kind;
     };
     static_assert(sizeof(TPacked) == 9);
+    static constexpr std::size_t BlockBits = 12;
+    static constexpr std::size_t BlockSize = std::size_t{1} << BlockBits;  // 36 KiB a block
+    static constexpr std::size_t BlockMask = BlockSize - 1;
+    // Blocks given back are kept for reuse up to this many: a stable case settles its entries
+    // every few thousand and would otherwise ask for a block and give it back each time.
+    static constexpr std::size_t SpareBlocks = 4;
     static TPacked Pack(TEntry Entry) {
         return {Entry.Time, static_cast<std::uint8_t>(Entry.Kind)};
     }
-    TRing<TPacked> FEntries;
+    TPacked& At(std::size_t I) {
+        const std::size_t Pos = FHead + I;
+        return FBlocks[FFirst + (Pos >> BlockBits)][Pos & BlockMask];
+    }
+    const TPacked& At(std::size_t I) const {
+        const std::size_t Pos = FHead + I;
+        return FBlocks[FFirst + (Pos >> BlockBits)][Pos & BlockMask];
+    }
+    TPacked* NewBlock() {
+        if (FSpare.empty()) return new TPacked[BlockSize];
+        TPacked* Block = FSpare.back();
+        FSpare.pop_back();
+        return Block;
+    }
+    void NewBackBlock() {
+        FBlocks.push_back(NewBlock());
+        FTailStart = FTail = FBlocks.back();
+        FTailEnd = FTail + BlockSize;
+    }
+    // Points the back of the list at the place after its last entry.
+    void SetTail() {
+        if (FBlocks.size() == FFirst) {
+            FTailStart = FTail = FTailEnd = nullptr;
+            return;
+        }
+        const std::size_t Back = FBlocks.size() - 1;
+        FTailStart = FBlocks[Back];
+        FTail = FTailStart + (FHead + FSize - (Back - FFirst) * BlockSize);
+        FTailEnd = FTailStart + BlockSize;
+    }
+    void Recycle(TPacked* Block) {
+        if (FSpare.size() < SpareBlocks)
+            FSpare.push_back(Block);
+        else
+            delete[] Block;
+    }
+    std::vector<TPacked*> FBlocks;  // from FFirst on, each BlockSize entries, owned
+    std::vector<TPacked*> FSpare;   // owned
+    std::size_t FFirst = 0;         // the first block in use
+    std::size_t FHead = 0;          // the first entry's place in that block
+    std::size_t FSize = 0;
+    // The back block: its start, the place for the next entry and its end (all null with no
+    // blocks); pushing needs no index arithmetic.
+    TPacked* FTailStart = nullptr;
+    TPacked* FTail = nullptr;
+    TPacked* FTailEnd = nullptr;
 };
 
 class TRunStatistics final : public TSimMonitor {
@@ -169,11 +275,12 @@ private:
     void FillSlot(const TCustQueueObj& Job, bool Served);
     // Adds an entry in timeline order; it nearly always goes at the back.
     void Log(double Time, std::uint32_t Kind) {
-        FEntries.PushBack({Time, Kind});
         // Starts and ends are recomputed from the job's times as the stored-record timeline
         // does, which may put one a rounding step before the entry logged just before it.
+        const bool InOrder = FEntries.Empty() || FEntries.BackTime() < Time;  // the usual case
+        FEntries.PushBack({Time, Kind});
+        if (InOrder) return;
         const std::size_t Last = FEntries.Size() - 1;
-        if (Last == 0 || FEntries.TimeAt(Last - 1) < Time) return;  // the usual case
         for (std::size_t I = Last; I > 0; --I) {
             const TEntry Before = FEntries[I - 1];
             if (!(Before.Time > Time || (Before.Time == Time && Before.Kind > Kind))) break;

@@ -858,5 +858,17 @@
         <source>the offered load</source>
         <translation>der angebotenen Last</translation>
     </message>
+    <message>
+        <source>Erlang A for each hour taken alone</source>
+        <translation>Erlang A für jede Stunde für sich</translation>
+    </message>
+    <message>
+        <source>Erlang C for each hour taken alone</source>
+        <translation>Erlang C für jede Stunde für sich</translation>
+    </message>
+    <message>
+        <source>each hour&apos;s offered load and its square root</source>
+        <translation>der angebotenen Last jeder Stunde und ihrer Quadratwurzel</translation>
+    </message>
 </context>
 </TS>

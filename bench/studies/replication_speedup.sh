@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Replication speed-up of the batch runner: one study of R replications on 1, 2, 4, 8 and all
 # hardware threads, and on 3 MPI processes of one thread each on this machine; best of three
-# wall-clock times each, side by side in one session.
+# wall-clock times each, side by side in one sitting.
 # Usage: bench/studies/replication_speedup.sh build/cli/waitline-run [case.sim] [R] [run length]
 set -euo pipefail
 run=$1

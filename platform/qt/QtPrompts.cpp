@@ -126,6 +126,17 @@ std::optional<std::string> TQtPrompts::OpenFile(const TFileDialogRequest& Reques
     return Run(Dialog);
 }
 
+std::vector<std::string> TQtPrompts::OpenFiles(const TFileDialogRequest& Request) {
+    QFileDialog Dialog(FParent);
+    Prepare(Dialog, Request);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(QFileDialog::ExistingFiles);
+    std::vector<std::string> Paths;
+    if (Dialog.exec() == QDialog::Accepted)
+        for (const QString& Path : Dialog.selectedFiles()) Paths.push_back(Path.toStdString());
+    return Paths;
+}
+
 std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Request) {
     QFileDialog Dialog(FParent);
     Prepare(Dialog, Request);

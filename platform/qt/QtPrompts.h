@@ -16,6 +16,7 @@ public:
     void Error(const std::string& Text) override;
     TAnswer Confirm(const std::string& Text, TButtons Buttons) override;
     std::optional<std::string> OpenFile(const TFileDialogRequest& Request) override;
+    std::vector<std::string> OpenFiles(const TFileDialogRequest& Request) override;
     std::optional<std::string> SaveFile(const TFileDialogRequest& Request) override;
     void Beep() override;
 

@@ -56,6 +56,9 @@ public:
     std::optional<double> Target() const { return FTarget; }
     // The figures of the run shown; none before the first run.
     const TRunCollector* Run() const { return FRun ? &*FRun : nullptr; }
+    // After replications the means of the theory's simulated figures the page shows; empty
+    // after a single run.
+    const std::vector<TMeanCI>& TheoryMeans() const { return FTheoryMeans; }
 
     // Writes a chart as a PNG or, for a path ending in .svg, an SVG picture; an error message
     // naming the file when it cannot be written, else empty.

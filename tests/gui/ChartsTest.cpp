@@ -423,6 +423,19 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
             << Row[3] << ": " << Width << " in " << Shown.toStdString();
     }
     EXPECT_EQ(Figures, 8);
+    // Export results writes the theory as the page shows it: beside the means, as the batch
+    // runner's file has it, not replication 1's figures.
+    const std::string Results = Path("theory-results.csv");
+    Prompts.Files = {Results};
+    Prompts.Answers = {TAnswer::No};
+    Guarded([&] { Form->ExportResults1Click(); });
+    auto TheoryRowsOf = [](const std::string& Csv) {
+        TRows Rows;
+        for (const auto& Row : ParseDelimited(Csv, ','))
+            if (Row.size() == 6 && Row[0] == "theory") Rows.push_back(Row);
+        return Rows;
+    };
+    EXPECT_EQ(TheoryRowsOf(Read(Results)), TheoryRowsOf(Out.str()));
 
     Form->Widgets().ReplicationsBox->setCurrentText("1");
     Run("300");
@@ -430,8 +443,8 @@ TEST_F(ChartsTest, AfterReplicationsTheTheoryIsBesideTheirMeans) {
     EXPECT_TRUE(Charts().TheoryLabel()->text().contains("Simulated"));
 }
 
-// After replications the summary tables hold means, the rest is replication 1: the means in the
-// file carry their half-widths; the next single run's file has none again.
+// After replications the summary tables and the theory hold means, the rest is replication 1: the
+// means in the file carry their half-widths; the next single run's file has none again.
 TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
     EnterSmallCase();
     Form->Widgets().SeedEdt->setText("42");
@@ -453,7 +466,7 @@ TEST_F(ChartsTest, AnExportAfterReplicationsSaysWhichFiguresAreMeans) {
             ASSERT_EQ(Row.size(), 6u);
             if (Row[5].empty() || Row[0] == "table") continue;
             ++Means;
-            EXPECT_TRUE(Row[0] == "general" || Row[0] == "servers") << Row[0];
+            EXPECT_TRUE(Row[0] == "general" || Row[0] == "servers" || Row[0] == "theory") << Row[0];
         }
         EXPECT_EQ(Means > 0, Case.Notes > 0) << Case.Replications;
     }

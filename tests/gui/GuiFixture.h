@@ -24,12 +24,20 @@ public:
     std::vector<TFileDialogRequest> SaveRequests;
     std::deque<TAnswer> Answers;                   // Cancel once empty
     std::deque<std::optional<std::string>> Files;  // cancelled once empty
+    // Answers to a choice of several files, before Files are asked one by one.
+    std::deque<std::vector<std::string>> FileLists;
 
     void Message(const std::string& Text) override { Messages.push_back(Text); }
     void Error(const std::string& Text) override { Messages.push_back(Text); }
     TAnswer Confirm(const std::string& Text, TButtons Buttons) override;
     std::optional<std::string> OpenFile(const TFileDialogRequest& Request) override;
     std::optional<std::string> SaveFile(const TFileDialogRequest& Request) override;
+    std::vector<std::string> OpenFiles(const TFileDialogRequest& Request) override {
+        if (FileLists.empty()) return IPrompts::OpenFiles(Request);
+        std::vector<std::string> List = FileLists.front();
+        FileLists.pop_front();
+        return List;
+    }
     void Beep() override {}
 
 private:

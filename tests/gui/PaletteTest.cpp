@@ -4,9 +4,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QValueAxis>
+#include <map>
 
 #include "GuiFixture.h"
 #include "animation/AniShapes.h"
@@ -14,6 +18,7 @@
 #include "platform/qt/Guarded.h"
 #include "platform/qt/PaletteColours.h"
 #include "results/qt/ResultPages.h"
+#include "results/qt/StaffingCharts.h"
 
 namespace {
 
@@ -135,6 +140,74 @@ TEST_F(PaletteTest, ALightPaletteKeepsTheDesignedColours) {
         EXPECT_EQ(AreaColour(Designed, Light), Designed);
     EXPECT_EQ(TextColourOn(QColor(255, 255, 204), Light), Light.color(QPalette::WindowText));
     EXPECT_EQ(Form->Widgets().IntroText->palette().color(QPalette::Base), QColor(255, 255, 204));
+}
+
+// The staffing charts: every named line reads on the chart's ground, and each target is drawn in
+// a colour of its own, not in that of the figure it limits, under every palette.
+TEST_F(PaletteTest, TheStaffingChartsTellEachLineApartUnderEveryPalette) {
+    const struct {
+        const char* Name;
+        QPalette Palette;
+    } Palettes[] = {
+        {"light", QApplication::style()->standardPalette()},
+        {"dark", Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35))},
+        {"high contrast, dark", Scheme(Qt::black, Qt::white, Qt::black)},
+        {"high contrast, light", Scheme(Qt::white, Qt::black, Qt::white)},
+    };
+    for (const auto& P : Palettes) {
+        SCOPED_TRACE(P.Name);
+        QApplication::setPalette(P.Palette);
+        TStaffingCurveView Curve;
+        Curve.Show({{8, 0.7, 0.05, 0.08, 0.01}, {9, 0.82, 0.03, 0.05, 0.01}}, 0.8, 0.06, 9);
+        THourlyNeedView Hourly;
+        THourlyChart Need;
+        Need.Need.fill(3);
+        std::array<int, 24> OnDuty;
+        OnDuty.fill(3);
+        Need.OnDuty = OnDuty;
+        Need.Formula = OnDuty;
+        Need.FormulaName = QStringLiteral("Erlang A, each hour alone");
+        Need.Short = {7};
+        Hourly.Show(Need);
+        // As narrow as the page makes it beside the hours' chart.
+        Curve.resize(360, 300);
+        Curve.show();
+        QApplication::processEvents();
+        for (QChartView* View :
+             {static_cast<QChartView*>(&Curve), static_cast<QChartView*>(&Hourly)}) {
+            QChart& Chart = *View->chart();
+            // Drawn once: two axes, not those of an earlier drawing as well.
+            EXPECT_EQ(Chart.axes().size(), 2);
+            const QColor Ground = Chart.backgroundBrush().color();
+            EXPECT_GE(ContrastRatio(Chart.legend()->labelColor(), Ground), 4.5);
+            for (QAbstractAxis* Axis : Chart.axes())
+                EXPECT_GE(ContrastRatio(Axis->labelsColor(), Ground), 4.5);
+            std::map<QString, QColor> Lines;
+            for (QAbstractSeries* Series : Chart.series())
+                if (auto* Line = qobject_cast<QLineSeries*>(Series);
+                    Line && !Line->name().isEmpty()) {
+                    Lines[Line->name()] = Line->pen().color();
+                    EXPECT_GE(ContrastRatio(Line->pen().color(), Ground), 3.0)
+                        << Line->name().toStdString();
+                }
+            // Every named line in the legend, whole: it wraps rather than cutting names short.
+            const QLabel& Legend = View == &Curve ? *Curve.Legend() : *Hourly.Legend();
+            EXPECT_GE(ContrastRatio(Legend.palette().color(QPalette::WindowText), Ground), 4.5);
+            for (const auto& [Name, Colour] : Lines)
+                EXPECT_TRUE(Legend.text().contains(QString(Name).replace(' ', "&nbsp;")))
+                    << Name.toStdString();
+            if (View == &Curve) {
+                ASSERT_EQ(Lines.count(QStringLiteral("Target level")), 1u);
+                EXPECT_NE(Lines[QStringLiteral("Target level")],
+                          Lines[QStringLiteral("Service level")]);
+                EXPECT_NE(Lines[QStringLiteral("Give-up limit")], Lines[QStringLiteral("Gave up")]);
+                EXPECT_NE(Lines[QStringLiteral("Target level")],
+                          Lines[QStringLiteral("Give-up limit")]);
+            } else {
+                EXPECT_EQ(Lines.size(), 2u);  // the need and the formulas' count
+            }
+        }
+    }
 }
 
 }  // namespace

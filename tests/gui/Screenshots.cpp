@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "desktop/MainUnit.h"
+#include "desktop/StaffingPage.h"
 #include "platform/Prompts.h"
 #include "tests/support/ShotPalette.h"
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     const auto Grab = [&](QWidget* Page, const char* Name) {
         Form.ShowPage(Page);
         QApplication::processEvents();
+        // A chart drawn anew drops its old axes later: gone before the picture, as on screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
         Form.grab().save(QDir(Folder).filePath(QString::fromUtf8(Name)));
     };
     Grab(Form.Widgets().IntroSheet, "main-introduction.png");
@@ -59,6 +63,20 @@ int main(int argc, char** argv) {
         Grab(Form.Widgets().SummarySheet, "main-summary.png");
         Grab(Form.Widgets().DetailSheet, "main-detail.png");
         Grab(Form.Widgets().ChartsSheet, "main-charts.png");
+        // The Staffing page after "Staff by hour" (a case without a profile says why not).
+        for (int Page = 0; Page < Form.Widgets().PageControl1->count(); ++Page)
+            if (auto* Staffing =
+                    qobject_cast<TStaffingPage*>(Form.Widgets().PageControl1->widget(Page))) {
+                Form.ShowPage(Staffing);
+                QApplication::processEvents();
+                Staffing->ByHourBtnClick();
+                Staffing->WaitForWorker();
+                Grab(Staffing, "main-staffing.png");
+                Staffing->AbandonCheck->setChecked(true);
+                Staffing->SearchBtnClick();
+                Staffing->WaitForWorker();
+                Grab(Staffing, "main-staffing-search.png");
+            }
     }
     Form.Modified = false;
     SetPrompts(nullptr);

@@ -162,6 +162,13 @@ TEST(StreamedTables, EqualStoredTablesOnRandomCases) {
          {{1, "A", Exp, 1, true}, {1, "B", Exp, 1, true}, {2, "B", Uni, 0.5, true}},
          2000,
          6},
+        // Long enough that the entries kept behind the B line fill many blocks, which are
+        // settled, given back and cut at the end across their edges.
+        {"overloaded for long, Class first",
+         {{"A", Exp, 1, Never}, {"B", Exp, 1, Never}},
+         {{1, "A", Exp, 0.8, false}, {1, "B", Exp, 0.8, false}},
+         20000,
+         8},
         {"idle server numbered high",
          {{"A", Exp, 3, Never}},
          {{9, "A", Exp, 1, true}, {4, "A", Exp, 1, true}, {7, "A", Exp, 1, true}},

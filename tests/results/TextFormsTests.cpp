@@ -133,11 +133,17 @@ TEST(MeanText, HalfWidthToTwoSignificantDigitsAndTheMeanToTheSamePlace) {
          "1.0",
          "-7,3\xC2\xB1"
          "1,0"},
+        // All replications alike: the width is exactly 0, not rounded to the mean's decimals.
         {2, 0,
          "2.00\xC2\xB1"
-         "0.00",
+         "0",
          "2,00\xC2\xB1"
-         "0,00"},
+         "0"},
+        {0, -0.0,
+         "0.00\xC2\xB1"
+         "0",
+         "0,00\xC2\xB1"
+         "0"},
         {3, NaN, "3.00", "3,00"},
         {NaN, 1, "-", "-"},
     };
