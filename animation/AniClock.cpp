@@ -7,9 +7,19 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/qt/UnitTexts.h"
+
 std::string ClockFormatOf(int UnitIndex) {
     const TTimeUnit* Unit = TimeUnitAt(UnitIndex);
-    return Unit ? Unit->ClockFormat : std::string();
+    if (!Unit) return {};
+    // The unit's word in the user's language; the format is given to snprintf, so a translation
+    // is taken only with the number as in English and no other conversion.
+    const std::string English = Unit->ClockFormat;
+    const std::string Shown = TimeUnitText(Unit->ClockFormat).toStdString();
+    const std::size_t Number = English.find('f') + 1;
+    const bool Sound = Shown.compare(0, Number, English, 0, Number) == 0 &&
+                       Shown.find('%', Number) == std::string::npos;
+    return Sound ? Shown : English;
 }
 
 std::string ClockText(const std::string& Format, double Seconds, std::int32_t UnitSeconds,

@@ -15,7 +15,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
     resize(GlyphSize());  // the token sizes itself to its one face
     move(0, 0);
 
-    jobid = new QLabel("Job Id", Window);
+    jobid = new QLabel(tr("Job Id"), Window);
     jobid->setTextFormat(Qt::PlainText);  // the class letter comes from the case
     jobid->setAutoFillBackground(true);
     QPalette Palette = jobid->palette();
@@ -34,7 +34,7 @@ TJob::TJob(QWidget* Window) : TFaceWidget(Window, TFace::Neutral) {
 
 void TJob::SetJobId(const QString& Name) {
     jobid->setText(Name);
-    setAccessibleName(QStringLiteral("Job ") + Name);
+    setAccessibleName(tr("Job %1").arg(Name));
     QFont Font = jobid->font();
     Font.setPointSize(8);
     Font.setStretch(QFont::Unstretched);

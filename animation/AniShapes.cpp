@@ -49,4 +49,4 @@ QLabel* MakeShapeCaption(QWidget* Parent, const QWidget& Shape, const QString& T
     return Caption;
 }
 
-QString WaitingText(std::int32_t Count) { return QStringLiteral("%1 waiting").arg(Count); }
+QString WaitingText(std::int32_t Count) { return TClassShape::tr("%1 waiting").arg(Count); }

@@ -48,7 +48,7 @@ QLabel* MakeText(QWidget* Parent, const QString& Text, QRect Designed, const QFo
 }  // namespace
 
 TAniForm::TAniForm(QWidget* Parent) : QWidget(Parent), FSim(&TheSim), FSeams(TAniSeams::Real()) {
-    setWindowTitle("Animation");
+    setWindowTitle(tr("Animation"));
     setFont(SansFont(11, false));
     resize(DesignedWidth, DesignedHeight);
     // The least size that keeps the clock, the time compression and the buttons apart.
@@ -63,11 +63,12 @@ TAniForm::~TAniForm() {
 }
 
 void TAniForm::CreateControls() {
-    Label1 = MakeText(this, "Job Wait Queues", {152, 16, 138, 20}, SansFont(16, true));
-    Label2 = MakeText(this, "Servers", {464, 16, 62, 20}, SansFont(16, true));
-    StaticText2 = MakeText(this, "Simulator Clock", {176, 456, 77, 17}, font());
+    Label1 = MakeText(this, tr("Job Wait Queues"), {152, 16, 138, 20}, SansFont(16, true));
+    Label2 = MakeText(this, tr("Servers"), {464, 16, 62, 20}, SansFont(16, true));
+    StaticText2 = MakeText(this, tr("Simulator Clock"), {176, 456, 77, 17}, font());
     SimTimeTxt = MakeText(this, "00:00:00", {176, 480, 75, 24}, SansFont(16, true));
-    Label3 = MakeText(this, "Time Compression", {480, 456, 88, 14}, SansFont(11, false, "Arial"));
+    Label3 =
+        MakeText(this, tr("Time Compression"), {480, 456, 88, 14}, SansFont(11, false, "Arial"));
     CompressTxt = MakeText(this, "10", {624, 472, 16, 17}, font());
 
     Timebar = new QSlider(Qt::Horizontal, this);
@@ -80,20 +81,21 @@ void TAniForm::CreateControls() {
     Timebar->setGeometry(472, 472, 150, 25);
     connect(Timebar, &QSlider::valueChanged, this, [this] { TimebarChange(); });
 
-    CloseBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Close", this);
+    CloseBtn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), this);
     CloseBtn->setGeometry(680, 472, 75, 25);
     connect(CloseBtn, &QPushButton::clicked, this, [this] {
         CloseBtnClick();
         close();
     });
 
-    PauseBtn = new QPushButton(QStringLiteral("Pause"), this);
+    PauseBtn = new QPushButton(tr("Pause"), this);
     PauseBtn->setGeometry(680, 408, 75, 25);
     connect(PauseBtn, &QPushButton::clicked, this, [this] { PauseBtnClick(); });
-    StepBtn = new QPushButton(QStringLiteral("Step"), this);
+    StepBtn = new QPushButton(tr("Step"), this);
     StepBtn->setGeometry(680, 440, 75, 25);
     StepBtn->setEnabled(false);
-    StepBtn->setToolTip(QStringLiteral("Show the next event, then hold again"));
+    StepBtn->setToolTip(tr("Show the next event, then hold again"));
     connect(StepBtn, &QPushButton::clicked, this, [this] { StepBtnClick(); });
 
     const std::initializer_list<QWidget*> Fixed = {Label1,  Label2,  StaticText2, SimTimeTxt,
@@ -129,7 +131,7 @@ void TAniForm::PlaceFixedControls() {
 void TAniForm::PauseBtnClick() {
     FPaused = !FPaused;
     FStepAsked = false;
-    PauseBtn->setText(FPaused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    PauseBtn->setText(FPaused ? tr("Resume") : tr("Pause"));
     StepBtn->setEnabled(FPaused);
 }
 
@@ -238,8 +240,8 @@ void TAniForm::BuildLayout() {
         auto* Lane = new TClassShape(this);
         Lane->ShapeClass = Sim().Classes[static_cast<std::size_t>(I)].get();
         Lane->QueueLen = 0;
-        Lane->setAccessibleName(QStringLiteral("Queue of ") +
-                                QString::fromStdString(Lane->ShapeClass->ClassName));
+        Lane->setAccessibleName(
+            tr("Queue of %1").arg(QString::fromStdString(Lane->ShapeClass->ClassName)));
         Lane->setAccessibleDescription(WaitingText(0));
         Lane->NameLabel =
             MakeShapeCaption(this, *Lane, QString::fromStdString(Lane->ShapeClass->ClassName));
@@ -252,8 +254,8 @@ void TAniForm::BuildLayout() {
     for (int J = 0; J < NbrServers; ++J) {
         auto* Box = new TServershape(this);
         Box->ShapeServer = Sim().Servers[static_cast<std::size_t>(J)].get();
-        Box->setAccessibleName(QStringLiteral("Server ") +
-                               QString::fromStdString(Box->ShapeServer->ServerName));
+        Box->setAccessibleName(
+            tr("Server %1").arg(QString::fromStdString(Box->ShapeServer->ServerName)));
         Box->NameLabel =
             MakeShapeCaption(this, *Box, QString::fromStdString(Box->ShapeServer->ServerName));
         ServerShapes.push_back(Box);
@@ -371,7 +373,7 @@ void TAniForm::ShowOverflow(TClassShape& Lane) {
         return;
     }
     Lane.MoreLabel->setText(QStringLiteral("+%1").arg(More));
-    Lane.MoreLabel->setAccessibleName(QStringLiteral("%1 more waiting").arg(More));
+    Lane.MoreLabel->setAccessibleName(tr("%1 more waiting").arg(More));
     Lane.MoreLabel->setGeometry(
         Last.X, Last.Y, std::max(Glyph.width() + TJob::IdWidth, Lane.MoreLabel->sizeHint().width()),
         Glyph.height());

@@ -20,8 +20,10 @@
 #include "desktop/MainUnit.h"
 #include "desktop/RunAnimation.h"
 #include "platform/FormatSettings.h"
+#include "platform/Messages.h"
 #include "platform/qt/LocaleSettings.h"
 #include "platform/qt/QtPrompts.h"
+#include "platform/qt/Translations.h"
 #include "platform/qt/UiHelpers.h"
 
 namespace {
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.waitline.Waitline"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.waitline.Waitline")));
     FormatSettings = FormatSettingsOf(QLocale());
+    // The texts in the system's language (LANG, LANGUAGE), the core's too; English has none to
+    // put up. Before any window, which takes its texts as it is made.
+    if (!InstallLanguage(QLocale::system()).isEmpty()) SetTranslator(&TranslateFromQt);
 
     TQtPrompts QtPrompts;
     SetPrompts(&QtPrompts);
@@ -95,5 +100,6 @@ int main(int argc, char** argv) {
     MainWindow.SetRowDialogs(nullptr);
     MainWindow.SetAnimation(nullptr);
     SetPrompts(nullptr);
+    SetTranslator(nullptr);
     return Result;
 }

@@ -17,6 +17,8 @@
 #include "platform/StringTable.h"
 #include "session/RunSession.h"
 
+class TDetailCsv;
+
 struct TLoadedCase {
     TStringTable Custgrid = NewCustTable();
     TStringTable Servergrid = NewServerTable();
@@ -64,13 +66,13 @@ struct TProgressShare {
 // Runs replications of Case in the batches Next asks for, with seeds from Header.Seed, and fills
 // Report's figure names, seeds, runs and finished jobs (not its statistics). With ClassWaits each
 // replication's figures have each class's average waiting time, in model order.
-// FirstDetails, when given, gets the detail list of replication 1. A Report that already holds
-// replications of the case (from an earlier call) gets the next ones after them. After a stop
-// signal, Report.Header.Stopped says how many of those asked for finished.
+// FirstDetails, when given, gets the detail rows of replication 1 as its jobs finish. A Report that
+// already holds replications of the case (from an earlier call) gets the next ones after them.
+// After a stop signal, Report.Header.Stopped says how many of those asked for finished.
 void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TRunOptions& Options, const TFormatSettings& Settings,
                          bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err,
+                         TDetailCsv* FirstDetails, std::ostream& Err,
                          const TProgressShare& Share = {});
 
 // Each figure's mean and half-width over the runs.

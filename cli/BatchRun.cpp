@@ -168,15 +168,8 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     Request.WarmUp = Options.WarmUp;
     Request.WarmUpPlace = "--warmup";
     Request.Target = Options.Target;
-    // What a run keeps per finished job: with --details and replications the first one's
-    // detail rows, and their text until the file is written (up to 140 bytes a job with the
-    // row, measured on the examples). A single run writes its rows as the jobs finish and keeps
-    // none.
-    const bool Replicated =
-        Options.Precision > 0 ||
-        (Replications ? *Replications > 1 : !IsDefaultReplicationsText(Case.Data.Replications));
-    Request.KeepDetails = !Options.DetailsPath.empty() && Replicated;
-    Request.CallerBytesPerFinishedJob = Request.KeepDetails ? 140 - 40 : 0;
+    // A run writes its detail rows as the jobs finish and keeps none, with replications too
+    // (the first one's rows), so the list costs no memory however long the run.
     Request.RunsAtOnce = ThreadsFor(Options);
     TSim Sim;
     TRunSession Session(Sim);
@@ -196,7 +189,7 @@ std::optional<int> CheckCase(const TRunOptions& Options, const std::string& Path
     Case.Accepted = Session.Accepted();
     // A streamed detail file grows with the run on its disk instead: better refused now than
     // found full hours later. A pipe has no disk to ask.
-    if (!Request.KeepDetails && !Options.DetailsPath.empty() && Options.DetailsPath != "-") {
+    if (!Options.DetailsPath.empty() && Options.DetailsPath != "-") {
         const std::string Folder = std::filesystem::path(Options.DetailsPath).parent_path();
         struct statvfs Disk {};
         if (::statvfs(Folder.empty() ? "." : Folder.c_str(), &Disk) == 0)
@@ -355,12 +348,11 @@ int RunOnce(const TLoadedCase& Case, const TRunHeader& Header, const TRunOptions
 }
 
 int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Options,
-            const TFormatSettings& Settings, const TNextBatch& Next, std::ostream* Details,
+            const TFormatSettings& Settings, const TNextBatch& Next, TDetailCsv* Details,
             std::ostream& Out, std::ostream& Err) {
     TReplicationReport Report;
-    TJobDetailList FirstDetails;
-    CollectReplications(Case, Header, Options, Settings, false, Next, Report,
-                        Details ? &FirstDetails : nullptr, Err);
+    CollectReplications(Case, Header, Options, Settings, false, Next, Report, Details, Err);
+    if (Details) Details->Flush();
     ComputeStatistics(Report);
     Report.Header.Replications = static_cast<int>(Report.Runs.size());
     if (Header.PrecisionTarget > 0) {
@@ -370,7 +362,6 @@ int RunMany(const TLoadedCase& Case, TRunHeader Header, const TRunOptions& Optio
         Report.Header.PrecisionAchieved = Precision.Achieved;
         Report.Header.PrecisionReached = Precision.Reached;
     }
-    if (Details) WriteDetailsCsv(*Details, FirstDetails);
     WriteReport(Out, Options.Format, Report, Settings);
     if (Report.Header.Stopped.empty()) return ExitCode::Ok;
     return StopSignalCaught() != 0 ? 128 + StopSignalCaught() : ExitCode::OutOfMemory;
@@ -444,8 +435,7 @@ void NameReplicationFigures(const TLoadedCase& Case, const TRunHeader& Header,
 void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                          const TRunOptions& Options, const TFormatSettings& Settings,
                          bool ClassWaits, const TNextBatch& Next, TReplicationReport& Report,
-                         TJobDetailList* FirstDetails, std::ostream& Err,
-                         const TProgressShare& Share) {
+                         TDetailCsv* FirstDetails, std::ostream& Err, const TProgressShare& Share) {
     // A later call goes on from the replications collected so far.
     if (Report.FigureNames.empty())
         NameReplicationFigures(Case, Header, Options, Settings, ClassWaits, Report);
@@ -467,12 +457,15 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
     // detail list of replication 1.
     class TPart final : public TReplicationPart {
     public:
-        TPart(TRunSession& Session, const TRunHeader& Header, bool ClassWaits,
-              TJobDetailList* Details, const TFormatSettings& Settings)
-            : FCollector(Header.Target),
-              FTarget(Header.Target),
-              FDetails(Details),
-              FSettings(Settings) {
+        TPart(TRunSession& Session, const TRunHeader& Header, bool ClassWaits, TDetailCsv* Details)
+            : FCollector(Header.Target), FTarget(Header.Target) {
+            // Replication 1's rows go to the file as its jobs finish. A list the output refuses
+            // is reported once the study is over; the study itself need not stop for it.
+            if (Details)
+                Session.Statistics().SetDetailSink(
+                    [Details, &Session](const TJobDetailRow& Row, bool WarmUp) {
+                        Details->Row(Session.Statistics().Letters()[Row.Letter], Row, WarmUp);
+                    });
             FCollector.SetWarmUp(Header.WarmUp);
             FCollector.SetSeriesKept(false);
             Session.AddMonitor(FCollector);
@@ -487,7 +480,7 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 Session.AddMonitor(*FHours);
             }
         }
-        void Measure(TRunSession& Session, int Index, TReplicationFigures& Figures) override {
+        void Measure(TRunSession&, int, TReplicationFigures& Figures) override {
             for (const TNamedFigure& Figure :
                  ServiceLevelNumbers(ServiceLevelsOf(FCollector, nullptr, FTarget)))
                 Figures.ServiceLevels.push_back(Figure.Value);
@@ -495,12 +488,6 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
                 Figures.Theory.push_back(Row.Simulated);
             if (FTally) Figures.ClassWaits = FTally->Averages();
             if (FHours) Figures.HourOfDay = HourOfDayNumbers(*FHours);
-            if (Index == 0 && FDetails) {
-                TRunStatistics& Statistics = Session.Statistics();
-                FDetails->Fill(Statistics.TakeDetailRows(), Statistics.Letters(),
-                               Statistics.UnitSeconds(), Statistics.DetailSummary(FSettings),
-                               FSettings, Statistics.WarmUp(), Statistics.WarmUpRows());
-            }
         }
 
     private:
@@ -508,11 +495,10 @@ void CollectReplications(const TLoadedCase& Case, const TRunHeader& Header,
         std::optional<TClassWaitTally> FTally;
         std::optional<THourOfDayCollector> FHours;
         std::optional<double> FTarget;
-        TJobDetailList* FDetails;
-        const TFormatSettings& FSettings;
     };
-    const TMonitorFactory Parts = [&](TRunSession& Session, int) {
-        return std::make_unique<TPart>(Session, Header, ClassWaits, FirstDetails, Settings);
+    const TMonitorFactory Parts = [&](TRunSession& Session, int Index) {
+        return std::make_unique<TPart>(Session, Header, ClassWaits,
+                                       Index == 0 ? FirstDetails : nullptr);
     };
 
     TProgressLine Progress(Err, StderrIsTerminal());
@@ -658,36 +644,31 @@ int RunBatch(const TRunOptions& Options, std::ostream& Out, std::ostream& Err) {
     std::ostringstream Report;
     std::ostream& ReportOut = ToStdout ? Err : Out;
     int Code = ExitCode::Ok;
-    if (Next) {
-        std::ostringstream DetailText;
-        Code = RunMany(Case, Header, Options, *Settings, Next, WantDetails ? &DetailText : nullptr,
-                       Report, Err);
-        if (WantDetails && ToStdout) Out << DetailText.view();
-        if (WantDetails && !ToStdout)
-            if (auto Failed = WriteDetailsFile(
-                    Options.DetailsPath, [&](int Fd) { return WriteAll(Fd, DetailText.view()); },
-                    Err))
-                return *Failed;
-    } else if (WantDetails && ToStdout) {
+    // A single run or replication 1 writes its rows as the jobs finish.
+    auto Run = [&](TDetailCsv* Details) {
+        return Next ? RunMany(Case, Header, Options, *Settings, Next, Details, Report, Err)
+                    : RunOnce(Case, Header, Options, *Settings, Details, Report, Err);
+    };
+    if (WantDetails && ToStdout) {
         TDetailCsv Details([&](std::string_view Bytes) {
             return static_cast<bool>(
                 Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size())));
         });
-        Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+        Code = Run(&Details);
     } else if (WantDetails) {
-        // The run itself writes the rows into the temporary file as the jobs finish.
+        // Into the temporary file, which takes the list's name once it is complete.
         if (auto Failed = WriteDetailsFile(
                 Options.DetailsPath,
                 [&](int Fd) {
                     TFdOutput Output{Fd};
                     TDetailCsv Details(std::ref(Output));
-                    Code = RunOnce(Case, Header, Options, *Settings, &Details, Report, Err);
+                    Code = Run(&Details);
                     return Output.Error;
                 },
                 Err))
             return *Failed;
     } else {
-        Code = RunOnce(Case, Header, Options, *Settings, nullptr, Report, Err);
+        Code = Run(nullptr);
     }
     if (auto Failed = WriteReportText(ReportOut, Report.view(), Err)) return *Failed;
     Out.flush();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "staffing/StudyRuns.h"
+
 int MachineProcessors() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
@@ -47,6 +49,13 @@ bool MpiBuild = false;
 void InstallReplicationFarm(TReplicationFarm* Farm, bool MpiCapable) {
     Installed = Farm;
     MpiBuild = MpiCapable;
+    // The sweeps, staffing searches and roster checks run their replications on the farm too.
+    if (Farm)
+        InstallStudyRunner(
+            [Farm](const TReplicationPlan& Plan, const TModelBuilder& Build,
+                   const TMonitorFactory& Parts) { return Farm->Run(Plan, Build, Parts); });
+    else
+        InstallStudyRunner({});
 }
 
 bool BuiltWithMpi() { return MpiBuild; }

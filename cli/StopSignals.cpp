@@ -27,6 +27,11 @@ void CatchStopSignals() {
 
 int StopSignalCaught() { return Caught.load(); }
 
+void TakeStopSignal(int Signal) {
+    int None = 0;
+    if (Signal != 0) Caught.compare_exchange_strong(None, Signal);
+}
+
 void ForgetStopSignal() { Caught.store(0); }
 
 TStopWatch::TStopWatch(std::function<void()> Stop)

@@ -10,6 +10,9 @@
 void CatchStopSignals();
 // The signal caught so far, 0 for none.
 int StopSignalCaught();
+// A stop signal another process of the same MPI job caught, taken as if caught here, so that
+// every process reports and ends alike (0, or a signal caught here already: nothing changes).
+void TakeStopSignal(int Signal);
 // For tests: forget a caught signal.
 void ForgetStopSignal();
 

@@ -27,14 +27,14 @@ QString Cell(const TMeanCI& Stat) {
 
 TCompareWindow::TCompareWindow(QWidget* Parent) : QDialog(Parent) {
     setObjectName("CompareWindow");
-    setWindowTitle(QStringLiteral("Compare cases"));
+    setWindowTitle(tr("Compare cases"));
     auto* Page = new QVBoxLayout(this);
     CasesLbl = new QLabel(this);
     CasesLbl->setWordWrap(true);
     CasesLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Page->addWidget(CasesLbl);
     auto* State = new QHBoxLayout;
-    StopBtn = new QPushButton(QStringLiteral("Stop"), this);
+    StopBtn = new QPushButton(tr("Stop"), this);
     StopBtn->setEnabled(false);
     Progress = new QProgressBar(this);
     Progress->setMaximumWidth(160);
@@ -78,17 +78,16 @@ void TCompareWindow::Start(TComparisonPlan Plan) {
     FNames.clear();
     QStringList Cases;
     for (std::size_t C = 0; C < FPlan.Names.size(); ++C)
-        Cases << QStringLiteral("Case %1: %2%3")
+        Cases << tr("Case %1: %2%3")
                      .arg(C + 1)
                      .arg(QString::fromStdString(FPlan.Names[C]))
-                     .arg(C == 0 ? QStringLiteral(" (the base)") : QString());
-    QString Settings = QStringLiteral(
-                           "Seed %1; %2 replications, replication r with the same "
-                           "seed in every case")
+                     .arg(C == 0 ? tr(" (the base)") : QString());
+    QString Settings = tr("Seed %1; %2 replications, replication r with the same "
+                          "seed in every case")
                            .arg(FPlan.Seed)
                            .arg(FPlan.Replications);
     if (FPlan.Target)
-        Settings += QStringLiteral("; target wait %1 for the service levels")
+        Settings += tr("; target wait %1 for the service levels")
                         .arg(QLocale().toString(*FPlan.Target, 'g', 10));
     CasesLbl->setText(Cases.join(QLatin1Char('\n')) + QLatin1Char('\n') + Settings + ".");
     Table->clear();
@@ -98,7 +97,7 @@ void TCompareWindow::Start(TComparisonPlan Plan) {
     Progress->setValue(0);
     Progress->show();
     StopBtn->setEnabled(true);
-    StatusLbl->setText(QStringLiteral("Running…"));
+    StatusLbl->setText(tr("Running…"));
     FWorker = std::thread([this] {
         try {
             for (const TComparedCase& Case : FPlan.Cases)
@@ -140,10 +139,9 @@ void TCompareWindow::WaitForWorker() {
 void TCompareWindow::Poll() {
     if (!FDone) {
         Progress->setValue(FFinished);
-        StatusLbl->setText(QStringLiteral("Running: %1 of %2 replications")
-                               .arg(FFinished.load())
-                               .arg(Progress->maximum()) +
-                           (FStop->Requested() ? QStringLiteral(" (stopping)") : QString()));
+        StatusLbl->setText(
+            tr("Running: %1 of %2 replications").arg(FFinished.load()).arg(Progress->maximum()) +
+            (FStop->Requested() ? tr(" (stopping)") : QString()));
         return;
     }
     FTimer->stop();
@@ -167,14 +165,14 @@ void TCompareWindow::ShowComparison() {
     const bool Stopped = FStop->Requested();
     if (Paired < 2) {
         StatusLbl->setText(
-            QStringLiteral("Stopped before every case had finished 2 replications: no "
-                           "confidence intervals to show."));
+            tr("Stopped before every case had finished 2 replications: no "
+               "confidence intervals to show."));
         return;
     }
     const TComparison Compared = CompareCases(FNames, FRuns, Paired, FPlan.Target.has_value());
     const int Cases = static_cast<int>(FPlan.Cases.size());
-    QStringList Head = {QStringLiteral("Figure")};
-    for (int C = 1; C <= Cases; ++C) Head << QStringLiteral("Case %1").arg(C);
+    QStringList Head = {tr("Figure")};
+    for (int C = 1; C <= Cases; ++C) Head << tr("Case %1").arg(C);
     for (int C = 2; C <= Cases; ++C) Head << QStringLiteral("%1 − 1").arg(C);
     Table->setColumnCount(static_cast<int>(Head.size()));
     Table->setHorizontalHeaderLabels(Head);
@@ -197,11 +195,9 @@ void TCompareWindow::ShowComparison() {
         }
     }
     StatusLbl->setText(
-        (Stopped ? QStringLiteral("Stopped after %1 of %2 replications. ")
-                       .arg(Paired)
-                       .arg(FPlan.Replications)
+        (Stopped ? tr("Stopped after %1 of %2 replications. ").arg(Paired).arg(FPlan.Replications)
                  : QString()) +
-        QStringLiteral("Means ± 95% half-width over %1 replications; the differences to case 1 "
-                       "with their paired interval, * where it leaves out 0.")
+        tr("Means ± 95% half-width over %1 replications; the differences to case 1 "
+           "with their paired interval, * where it leaves out 0.")
             .arg(Paired));
 }

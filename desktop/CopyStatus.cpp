@@ -15,21 +15,22 @@ QString Count(qint64 Value) {
 
 }  // namespace
 
-const char* const CopyStoppedText = "Copy stopped; the clipboard is as it was";
+const char* const CopyStoppedText =
+    QT_TRANSLATE_NOOP("TCopyStatus", "Copy stopped; the clipboard is as it was");
 
 QString CopyingText(qint64 Rows) {
-    return QStringLiteral("Copying %1 rows\u2026").arg(Count(Rows));
+    return TCopyStatus::tr("Copying %1 rows\u2026").arg(Count(Rows));
 }
 
 QString CopiedText(qint64 Rows) {
-    if (Rows < SpreadsheetRows) return QStringLiteral("%1 rows copied").arg(Count(Rows));
-    return QStringLiteral("%1 rows copied, more than a spreadsheet holds (see File \u2192 Export)")
+    if (Rows < SpreadsheetRows) return TCopyStatus::tr("%1 rows copied").arg(Count(Rows));
+    return TCopyStatus::tr("%1 rows copied, more than a spreadsheet holds (see File \u2192 Export)")
         .arg(Count(Rows));
 }
 
 QString CopiedTip(qint64 Rows) {
     if (Rows < SpreadsheetRows) return {};
-    return QStringLiteral(
+    return TCopyStatus::tr(
                "A spreadsheet holds at most %1 lines. File \u2192 Export results\u2026 writes the "
                "whole detail job list to a CSV file.")
         .arg(Count(SpreadsheetRows));
@@ -46,9 +47,9 @@ TCopyStatus::TCopyStatus(QStatusBar& Bar) : QObject(&Bar) {
     ProgressBar->setObjectName("CopyProgressBar");
     ProgressBar->setRange(0, ProgressSteps);
     ProgressBar->setFixedWidth(100);
-    StopBtn = new QPushButton(QStringLiteral("Stop"), &Bar);
+    StopBtn = new QPushButton(tr("Stop"), &Bar);
     StopBtn->setObjectName("CopyStopBtn");
-    StopBtn->setToolTip(QStringLiteral("Ends the copy; the clipboard keeps what it had (Esc)"));
+    StopBtn->setToolTip(tr("Ends the copy; the clipboard keeps what it had (Esc)"));
     connect(StopBtn, &QPushButton::clicked, this, [this] {
         if (FCopy) FCopy->Stop();
     });
@@ -105,7 +106,7 @@ void TCopyStatus::Ended(bool Copied, qint64 Rows) {
     FTimer.stop();
     FCopy = nullptr;
     UpdateEscape();
-    Label->setText(Copied ? CopiedText(Rows) : QString::fromUtf8(CopyStoppedText));
+    Label->setText(Copied ? CopiedText(Rows) : tr(CopyStoppedText));
     Label->setToolTip(Copied ? CopiedTip(Rows) : QString());
     SetShown(false, true);
     FNoteTimer.start();

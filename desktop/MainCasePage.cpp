@@ -12,6 +12,7 @@
 #include "case/ShiftsText.h"
 #include "desktop/MainUnit.h"
 #include "engine/ArrivalProfile.h"
+#include "platform/Messages.h"
 #include "platform/qt/ElasticPlacement.h"
 #include "platform/qt/Guarded.h"
 #include "platform/qt/PaletteColours.h"
@@ -20,12 +21,13 @@
 namespace {
 
 // What the yellow box above the server table tells the user about server lines.
-const char* const ServerNote =
+const char* const ServerNote = QT_TRANSLATE_NOOP(
+    "TForm1",
     "A server is known by its number and its name. It may have several line entries, one for "
     "each job class it can serve, and each entry gives that class's process time distribution "
     "and mean. Under the \"Class first\" protocol the order of a server's entries is the order "
     "in which it takes waiting jobs; move an entry with the up and down arrow buttons on the "
-    "right.";
+    "right.");
 
 // Places that the fitting of texts depends on.
 constexpr int AnimateLeft = 544;
@@ -48,20 +50,20 @@ QWidget* TForm1::CreateCasePage() {
     // Made as the window's child, so that it has the window's font while its texts are fitted.
     auto* Page = new QWidget(this);
 
-    BoldLabel(QStringLiteral("Customer/Job Classes"), Page, 16, 16);
+    BoldLabel(tr("Customer/Job Classes"), Page, 16, 16);
     Custgrid = new TStringGrid(CustTable, Page);
     // 30 pixels wider than designed, for the CV column: every column stays in view.
     Custgrid->setGeometry(16, 40, 495, 137);
-    Custgrid->setToolTip(QStringLiteral("Right click for options"));
+    Custgrid->setToolTip(tr("Right click for options"));
     Custgrid->SetColumnDisplay(CustCol::Profile,
                                [](const std::string& Cell) { return ProfileSummary(Cell); });
 
-    QLabel* ServersLabel = BoldLabel(QStringLiteral("Servers"), Page, 24, 208);
+    QLabel* ServersLabel = BoldLabel(tr("Servers"), Page, 24, 208);
     Memo2 = new QPlainTextEdit(Page);
     Memo2->setGeometry(24, 232, 457, 129);
     Memo2->setReadOnly(true);
-    Memo2->setAccessibleName(QStringLiteral("Note on servers"));
-    Memo2->setPlainText(QString::fromUtf8(ServerNote));
+    Memo2->setAccessibleName(tr("Note on servers"));
+    Memo2->setPlainText(tr(ServerNote));
     // A fixed note: it can be read and copied from, but Tab passes it by.
     Memo2->setFocusPolicy(Qt::ClickFocus);
     Memo2->setTabChangesFocus(true);
@@ -72,7 +74,7 @@ QWidget* TForm1::CreateCasePage() {
     Servergrid->SetColumnDisplay(ServerCol::Shifts,
                                  [](const std::string& Cell) { return ShiftsSummary(Cell); });
     // The server table carries the same hint but shows no tooltip.
-    Servergrid->setStatusTip(QStringLiteral("Right click for options"));
+    Servergrid->setStatusTip(tr("Right click for options"));
     // The column widths are those of the design; a slightly smaller font lets the distribution
     // names fit them. The header texts wrap and take a smaller font still where they need it
     // (the grid sees to that).
@@ -85,11 +87,11 @@ QWidget* TForm1::CreateCasePage() {
     ServerUpBtn = new QPushButton(Page);
     ServerUpBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ServerUpBtn->setGeometry(485, 384, 25, 25);
-    ServerUpBtn->setToolTip(QStringLiteral("Move the selected server line up"));
+    ServerUpBtn->setToolTip(tr("Move the selected server line up"));
     ServerDownBtn = new QPushButton(Page);
     ServerDownBtn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ServerDownBtn->setGeometry(485, 424, 25, 25);
-    ServerDownBtn->setToolTip(QStringLiteral("Move the selected server line down"));
+    ServerDownBtn->setToolTip(tr("Move the selected server line down"));
     // The buttons stand over the table's right part, which the table leaves free: once the
     // table has more columns than fit, they would cover the last ones. The described columns
     // end just where the buttons begin. Both grow alike with the window, so the strip keeps its
@@ -103,7 +105,7 @@ QWidget* TForm1::CreateCasePage() {
     // Tab moves on to the next control, as everywhere on the page, instead of typing a tab.
     Memo1->setTabChangesFocus(true);
 
-    auto* RunLabel = new QLabel(QStringLiteral("Runtime"), Page);
+    auto* RunLabel = new QLabel(tr("Runtime"), Page);
     RunLabel->adjustSize();
     RunLabel->move(544, 368);
     RunTimeEdt = new QLineEdit(Page);
@@ -112,21 +114,22 @@ QWidget* TForm1::CreateCasePage() {
 
     const std::vector<QWidget*> StudyControls = CreateStudyControls(Page);
 
-    AnimateBox = new QCheckBox(QStringLiteral("Show animation"), Page);
+    AnimateBox = new QCheckBox(tr("Show animation"), Page);
     // Its text must end before the "Time units" group begins.
     FitFontToWidth(*AnimateBox, UnitsLeft - AnimateLeft - 2, ButtonTextRight);
     AnimateBox->adjustSize();
     AnimateBox->move(AnimateLeft, 440);
 
-    RunBtn = new QPushButton(QStringLiteral("Run"), Page);
+    RunBtn = new QPushButton(tr("Run"), Page);
     RunBtn->setGeometry(544, 480, 89, 25);
 
-    UnitsGrp = new QGroupBox(QStringLiteral("Time units"), Page);
+    UnitsGrp = new QGroupBox(tr("Time units"), Page);
     UnitsGrp->setGeometry(UnitsLeft, 360, UnitsWidth, 129);
     UnitsButtons = new QButtonGroup(this);
     for (int Item = 0; Item < UnitCount; ++Item) {
         auto* Radio = new QRadioButton(
-            QString::fromUtf8(TimeUnits[static_cast<std::size_t>(Item)].Item), UnitsGrp);
+            QString::fromStdString(Tr("Engine", TimeUnits[static_cast<std::size_t>(Item)].Item)),
+            UnitsGrp);
         FitFontToWidth(*Radio, UnitsWidth - 8 - 4, ButtonTextRight);
         Radio->adjustSize();
         Radio->move(8, 20 + Item * 21);

@@ -3,6 +3,7 @@
 // Charts page has one, its target wait for the service levels. Cases whose figures mean
 // different things (another time unit, another span measured) are refused with the reason,
 // as the batch runner's --compare refuses them.
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <charconv>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "desktop/MainUnit.h"
 #include "desktop/StaffingPage.h"
 #include "engine/TimeUnits.h"
+#include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "results/qt/ChartsPage.h"
 #include "results/qt/ResultPages.h"
@@ -24,7 +26,8 @@ namespace {
 
 std::string UnitName(int UnitsIndex) {
     const std::string Name = UnitItemOf(UnitsIndex);
-    return Name.empty() ? std::string("none") : Name;
+    return Name.empty() ? QCoreApplication::translate("TForm1", "none").toStdString()
+                        : Tr("Engine", Name.c_str());
 }
 
 std::string LengthText(double Value) {
@@ -41,7 +44,9 @@ std::string ReadComparedCase(const std::string& Path, TComparedCase& Case) {
     } catch (const ECaseFileError& Error) {
         return Error.what();
     }
-    const std::string In = " in '" + Path + "'";
+    const std::string In = QCoreApplication::translate("TForm1", " in '%1'")
+                               .arg(QString::fromStdString(Path))
+                               .toStdString();
     if (std::string Refusal = RunRefusal(Case.Custgrid, Case.Servergrid); !Refusal.empty())
         return Refusal + In;
     if (std::string Refusal = RunLengthRefusal(Data.RunTime); !Refusal.empty()) return Refusal + In;
@@ -51,7 +56,9 @@ std::string ReadComparedCase(const std::string& Path, TComparedCase& Case) {
     if (std::string Refusal = ReadStudySettings(Data.Seed, Data.Replications, Data.WarmUp, Study);
         !Refusal.empty())
         return Refusal + In;
-    if (std::string Refusal = WarmUpRefusal(Study.WarmUp, Case.RunLength, "the warm-up");
+    if (std::string Refusal =
+            WarmUpRefusal(Study.WarmUp, Case.RunLength,
+                          QCoreApplication::translate("TForm1", "the warm-up").toStdString());
         !Refusal.empty())
         return Refusal + In;
     Case.WarmUp = Study.WarmUp;
@@ -89,8 +96,9 @@ void TForm1::CompareWith1Click() {
     }
     if (Study.Precision > 0 || Study.Replications < 2) {
         Prompts().Message(
-            "A comparison runs the same number of replications of every case, at least 2 for "
-            "its confidence intervals: choose 2 or more in the Replications box.");
+            tr("A comparison runs the same number of replications of every case, at least 2 for "
+               "its confidence intervals: choose 2 or more in the Replications box.")
+                .toStdString());
         return;
     }
     // The Charts page's target wait, in the same forms as that box reads it.
@@ -104,17 +112,19 @@ void TForm1::CompareWith1Click() {
             bool Ok = false;
             const double Value = Typed.toDouble(&Ok);
             if (!Ok || !std::isfinite(Value) || Value < 0) {
-                Prompts().Error("The target wait on the Charts page, '" +
-                                Charts->TargetBox()->text().trimmed().toStdString() +
-                                "', is not a waiting time; type a number of 0 or more, or "
-                                "leave it empty to compare without service levels.");
+                Prompts().Error(tr("The target wait on the Charts page, '%1', is not a waiting "
+                                   "time; type a number of 0 or more, or leave it empty to "
+                                   "compare without service levels.")
+                                    .arg(Charts->TargetBox()->text().trimmed())
+                                    .toStdString());
                 return;
             }
             Target = Value;
         }
     }
     const std::vector<std::string> Paths =
-        Prompts().OpenFiles({"Compare with", "Simulation files (*.sim)|*.sim|All files(*.*)|*.*",
+        Prompts().OpenFiles({tr("Compare with").toStdString(),
+                             tr("Simulation files (*.sim)|*.sim|All files(*.*)|*.*").toStdString(),
                              "sim", DialogFolderOf(CaseFileName), false});
     if (Paths.empty()) return;
 
@@ -126,8 +136,11 @@ void TForm1::CompareWith1Click() {
     Base.RunLength = Window.RunLength;
     Base.WarmUp = Window.WarmUp;
     Plan.Cases.push_back(std::move(Base));
-    Plan.Names.push_back(CaseFileName.empty() ? std::string("the case in the window")
-                                              : CaseFileName + ", as in the window");
+    Plan.Names.push_back(
+        (CaseFileName.empty()
+             ? tr("the case in the window")
+             : tr("%1, as in the window").arg(QString::fromStdString(CaseFileName)))
+            .toStdString());
     // Copies: the list of cases grows below.
     const int FirstUnits = Plan.Cases.front().UnitsIndex;
     const double FirstSpan = Plan.Cases.front().RunLength - Plan.Cases.front().WarmUp;
@@ -139,19 +152,25 @@ void TForm1::CompareWith1Click() {
         }
         // A case's times are numbers in its own unit, its totals grow with the time measured.
         if (Case.UnitsIndex != FirstUnits) {
-            Prompts().Error("The cases measure time in different units (" + UnitName(FirstUnits) +
-                            " in the window, " + UnitName(Case.UnitsIndex) + " in '" + Path +
-                            "'), so their times and totals cannot be compared; compare cases "
-                            "that use the same time unit.");
+            Prompts().Error(tr("The cases measure time in different units (%1 in the window, %2 "
+                               "in '%3'), so their times and totals cannot be compared; compare "
+                               "cases that use the same time unit.")
+                                .arg(QString::fromStdString(UnitName(FirstUnits)),
+                                     QString::fromStdString(UnitName(Case.UnitsIndex)),
+                                     QString::fromStdString(Path))
+                                .toStdString());
             return;
         }
         const double Span = Case.RunLength - Case.WarmUp;
         if (Span != FirstSpan) {
-            Prompts().Error("The cases are measured over different lengths of time (" +
-                            LengthText(FirstSpan) + " in the window, " + LengthText(Span) +
-                            " in '" + Path +
-                            "': the run length less the warm-up), so their totals cannot be "
-                            "compared; give the cases the same run length and warm-up.");
+            Prompts().Error(tr("The cases are measured over different lengths of time (%1 in the "
+                               "window, %2 in '%3': the run length less the warm-up), so their "
+                               "totals cannot be compared; give the cases the same run length "
+                               "and warm-up.")
+                                .arg(QString::fromStdString(LengthText(FirstSpan)),
+                                     QString::fromStdString(LengthText(Span)),
+                                     QString::fromStdString(Path))
+                                .toStdString());
             return;
         }
         Plan.Cases.push_back(std::move(Case));

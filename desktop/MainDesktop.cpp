@@ -65,7 +65,7 @@ std::string InstalledExamplesFolder() {
 }
 
 QString TForm1::IdleStatusText() {
-    return QStringLiteral("Double-click a row to define it; right-click a table for more");
+    return tr("Double-click a row to define it; right-click a table for more");
 }
 
 QString TForm1::StatusText() const { return StatusPanel ? StatusPanel->text() : QString(); }
@@ -100,7 +100,7 @@ void TForm1::SetUpDesktop() {
 
     // F5 presses the Run button wherever the window's focus is, and only when the button could
     // be pressed.
-    RunKey = new QAction(QStringLiteral("Run"), this);
+    RunKey = new QAction(tr("Run"), this);
     RunKey->setShortcut(QKeySequence(Qt::Key_F5));
     RunKey->setShortcutContext(Qt::WindowShortcut);
     addAction(RunKey);
@@ -109,7 +109,7 @@ void TForm1::SetUpDesktop() {
     });
 
     // "Open recent" stands under "Open...", which it is a quicker form of.
-    OpenRecent1 = new QMenu(QStringLiteral("Open recent"), this);
+    OpenRecent1 = new QMenu(tr("Open recent"), this);
     OpenRecent1->setToolTipsVisible(true);
     if (QMenu* File = menuBar()->actions().front()->menu()) File->insertMenu(Save1, OpenRecent1);
     connect(OpenRecent1, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -121,8 +121,7 @@ void TForm1::SetUpDesktop() {
 
     // The status bar says that a run is going on while the commands are held off.
     connect(this, &TForm1::RunActiveChanged, this, [this](bool Active) {
-        if (StatusPanel)
-            StatusPanel->setText(Active ? QStringLiteral("Running\u2026") : IdleStatusText());
+        if (StatusPanel) StatusPanel->setText(Active ? tr("Running\u2026") : IdleStatusText());
     });
 }
 
@@ -175,13 +174,14 @@ void TForm1::CaseRead(const std::string& Path) { RememberCase(Path); }
 
 void TForm1::CaseWritten(const std::string& Path) {
     RememberCase(Path);
-    if (StatusPanel) StatusPanel->setText(QStringLiteral("Saved ") + QString::fromStdString(Path));
+    if (StatusPanel) StatusPanel->setText(tr("Saved %1").arg(QString::fromStdString(Path)));
 }
 
 void TForm1::ModifiedChanged(bool Value) {
     setWindowModified(Value);
     // "Saved" holds only until the next change.
-    if (Value && StatusPanel && StatusPanel->text().startsWith(QStringLiteral("Saved ")))
+    if (Value && StatusPanel &&
+        StatusPanel->text().startsWith(tr("Saved %1").section(QStringLiteral("%1"), 0, 0)))
         StatusPanel->setText(IdleStatusText());
 }
 
@@ -190,7 +190,9 @@ bool TForm1::OpenCase(const std::string& Path) {
     // Reading takes a missing file for an empty case; a remembered or named file that has gone
     // is an error here.
     if (!QFileInfo::exists(QString::fromStdString(Path))) {
-        Prompts().Error("The case file \"" + Path + "\" does not exist.");
+        Prompts().Error(tr("The case file \"%1\" does not exist.")
+                            .arg(QString::fromStdString(Path))
+                            .toStdString());
         ForgetCase(Path);
         return false;
     }

@@ -2,6 +2,7 @@
 // rule that offers the open dialog until the case has a name.
 #include "desktop/MainDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "case/CaseFile.h"
@@ -13,7 +14,13 @@
 
 namespace {
 
-const char* const NewCaseName = "New problem";
+// The name of a new case until it is saved; the file dialog proposes it as the file name.
+const char* const NewCaseName = QT_TRANSLATE_NOOP("TForm1", "New problem");
+
+// The window's text in the user's language, for the dialogs the core's prompts show.
+std::string Shown(const char* English) {
+    return QCoreApplication::translate("TForm1", English).toStdString();
+}
 
 std::string FileNamePart(const std::string& Path) {
     return QFileInfo(QString::fromStdString(Path)).fileName().toStdString();
@@ -23,14 +30,16 @@ TFileDialogRequest OpenRequest(const std::string& CaseFileName, const std::strin
     // Before any case has been opened, started or saved, the examples are the place to start.
     const std::string Folder =
         CaseFileName.empty() && !Examples.empty() ? Examples : DialogFolderOf(CaseFileName);
-    return {"Select a simulation case description file",
-            "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*", "sim", Folder};
+    return {Shown(QT_TRANSLATE_NOOP("TForm1", "Select a simulation case description file")),
+            Shown(QT_TRANSLATE_NOOP("TForm1", "Simulation Case(*.sim)|*.sim|All Cases(*.*)|*.*")),
+            "sim", Folder};
 }
 
 TFileDialogRequest SaveRequest(const std::string& CaseFileName) {
-    TFileDialogRequest Request{"Select or enter name to save simulation case",
-                               "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*", "sim",
-                               DialogFolderOf(CaseFileName)};
+    TFileDialogRequest Request{
+        Shown(QT_TRANSLATE_NOOP("TForm1", "Select or enter name to save simulation case")),
+        Shown(QT_TRANSLATE_NOOP("TForm1", "Simulation Case(*.sim)|*.sim|All files(*.*)|*.*")),
+        "sim", DialogFolderOf(CaseFileName)};
     // The current file is proposed; a case that was never saved proposes its name as a case
     // file, so that the Open dialog's filter shows it later.
     if (HasCaseFile(CaseFileName))
@@ -46,7 +55,8 @@ TFileDialogRequest SaveRequest(const std::string& CaseFileName) {
 // save ends the command), No drops it, Cancel leaves the case and everything else as it was.
 bool MaySetCaseAside(TForm1& Form) {
     if (!Form.Modified) return true;
-    switch (Prompts().Confirm("Save current case first?", TButtons::YesNoCancel)) {
+    switch (Prompts().Confirm(Shown(QT_TRANSLATE_NOOP("TForm1", "Save current case first?")),
+                              TButtons::YesNoCancel)) {
         case TAnswer::Yes:
             return Form.Save1Click();
         case TAnswer::No:
@@ -65,11 +75,11 @@ void TForm1::New1Click() {
         TTableCommands::AppendEmptyRow(*Table);
     }
     Memo1->clear();
-    Memo1->setPlainText(QStringLiteral("Problem description here."));
+    Memo1->setPlainText(tr("Problem description here."));
     // A new case has no study of its own.
     SetStudyTexts("", DefaultReplicationsText, DefaultWarmUpText);
-    CaseFileName = NewCaseName;
-    SetTitle(NewCaseName);
+    CaseFileName = Shown(NewCaseName);
+    SetTitle(CaseFileName);
     FTooLarge.clear();
     FResults->SetResultHeaders();
     if (StatusPanel) StatusPanel->setText(IdleStatusText());
@@ -114,8 +124,9 @@ bool TForm1::SaveAs1Click() {
 
 bool TForm1::CloseQuestion() {
     if (!Modified) return true;
-    switch (
-        Prompts().Confirm("Save case " + FileNamePart(CaseFileName) + "?", TButtons::YesNoCancel)) {
+    switch (Prompts().Confirm(
+        tr("Save case %1?").arg(QString::fromStdString(FileNamePart(CaseFileName))).toStdString(),
+        TButtons::YesNoCancel)) {
         case TAnswer::No:
             return true;
         case TAnswer::Yes:
@@ -164,8 +175,8 @@ void TForm1::ReadCase(const std::string& Path) {
     FHistory->Restart(true);
     Modified = false;
     if (StatusPanel)
-        StatusPanel->setText(Exists ? IdleStatusText()
-                                    : QStringLiteral("New case: %1 does not exist yet")
-                                          .arg(QString::fromStdString(Path)));
+        StatusPanel->setText(
+            Exists ? IdleStatusText()
+                   : tr("New case: %1 does not exist yet").arg(QString::fromStdString(Path)));
     if (Exists) CaseRead(Path);
 }

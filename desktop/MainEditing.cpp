@@ -54,19 +54,15 @@ protected:
     }
 };
 
-QString RowKind(TCaseGrid Which) {
-    return Which == TCaseGrid::Cust ? QStringLiteral("class") : QStringLiteral("server line");
-}
-
 }  // namespace
 
 void TForm1::CreateEditMenu() {
     FHistory = std::make_unique<TCaseHistory>(static_cast<ICaseStateHolder&>(*this));
     QUndoStack& Stack = FHistory->Stack();
 
-    Undo1 = new QAction(QStringLiteral("&Undo"), this);
+    Undo1 = new QAction(tr("&Undo"), this);
     Undo1->setShortcuts(UndoKeys());
-    Redo1 = new QAction(QStringLiteral("&Redo"), this);
+    Redo1 = new QAction(tr("&Redo"), this);
     Redo1->setShortcuts(RedoKeys());
     connect(Undo1, &QAction::triggered, this, [this] {
         Guarded([this] {
@@ -80,7 +76,7 @@ void TForm1::CreateEditMenu() {
     });
     // Copy acts on the control with the focus, as its own Ctrl+C does (a table copies its
     // selected rows); the menu item only shows the key, which stays the control's.
-    Copy1 = new QAction(QStringLiteral("&Copy"), this);
+    Copy1 = new QAction(tr("&Copy"), this);
     Copy1->setShortcut(QKeySequence::Copy);
     Copy1->setShortcutContext(Qt::WidgetShortcut);
     connect(Copy1, &QAction::triggered, this, [] {
@@ -92,7 +88,7 @@ void TForm1::CreateEditMenu() {
         QCoreApplication::sendEvent(Focus, &Release);
     });
 
-    QMenu* Edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* Edit = menuBar()->addMenu(tr("&Edit"));
     Edit->addAction(Undo1);
     Edit->addAction(Redo1);
     Edit->addSeparator();
@@ -119,10 +115,8 @@ void TForm1::UpdateUndoActions() {
     const bool MayEdit = !FUndoHeld;
     Undo1->setEnabled(MayEdit && Stack.canUndo());
     Redo1->setEnabled(MayEdit && Stack.canRedo());
-    Undo1->setText(Stack.canUndo() ? QStringLiteral("&Undo %1").arg(Stack.undoText())
-                                   : QStringLiteral("&Undo"));
-    Redo1->setText(Stack.canRedo() ? QStringLiteral("&Redo %1").arg(Stack.redoText())
-                                   : QStringLiteral("&Redo"));
+    Undo1->setText(Stack.canUndo() ? tr("&Undo %1").arg(Stack.undoText()) : tr("&Undo"));
+    Redo1->setText(Stack.canRedo() ? tr("&Redo %1").arg(Stack.redoText()) : tr("&Redo"));
 }
 
 QUndoStack& TForm1::UndoStack() const { return FHistory->Stack(); }
@@ -134,15 +128,15 @@ void TForm1::WatchCaseBoxes() {
                                                         ReplicationsBox->lineEdit(), WarmUpEdt})
         Box->installEventFilter(Filter);
     connect(Memo1, &QPlainTextEdit::textChanged, this,
-            [this] { BoxChanged(TCaseState::Description, QStringLiteral("Edit description")); });
+            [this] { BoxChanged(TCaseState::Description, tr("Edit description")); });
     connect(RunTimeEdt, &QLineEdit::textChanged, this,
-            [this] { BoxChanged(TCaseState::RunTime, QStringLiteral("Edit run length")); });
+            [this] { BoxChanged(TCaseState::RunTime, tr("Edit run length")); });
     connect(SeedEdt, &QLineEdit::textChanged, this,
-            [this] { BoxChanged(TCaseState::Seed, QStringLiteral("Edit seed")); });
+            [this] { BoxChanged(TCaseState::Seed, tr("Edit seed")); });
     connect(ReplicationsBox, &QComboBox::currentTextChanged, this,
-            [this] { BoxChanged(TCaseState::Replications, QStringLiteral("Edit replications")); });
+            [this] { BoxChanged(TCaseState::Replications, tr("Edit replications")); });
     connect(WarmUpEdt, &QLineEdit::textChanged, this,
-            [this] { BoxChanged(TCaseState::WarmUp, QStringLiteral("Edit warm-up")); });
+            [this] { BoxChanged(TCaseState::WarmUp, tr("Edit warm-up")); });
 }
 
 void TForm1::BoxChanged(TCaseState::TBox Box, const QString& Text) {
@@ -173,15 +167,17 @@ void TForm1::RecordedEdit(const QString& Text, const std::function<void()>& Comm
 QString TForm1::RowEditText(TCaseGrid Which, int Key) const {
     const TStringTable& Table = Which == TCaseGrid::Cust ? CustTable : ServerTable;
     const int Row = CurrentRow(Which);
+    // Whole phrases: other languages put the verb elsewhere.
+    const bool Cust = Which == TCaseGrid::Cust;
     switch (Key) {
         case VK_INSERT:
-            return QStringLiteral("Add ") + RowKind(Which);
+            return Cust ? tr("Add class") : tr("Add server line");
         case VK_DELETE:
-            return QStringLiteral("Delete ") + RowKind(Which);
+            return Cust ? tr("Delete class") : tr("Delete server line");
         default:
-            return (Row >= Table.FixedRows() && Table.IsEntry(Row) ? QStringLiteral("Edit ")
-                                                                   : QStringLiteral("Add ")) +
-                   RowKind(Which);
+            if (Row >= Table.FixedRows() && Table.IsEntry(Row))
+                return Cust ? tr("Edit class") : tr("Edit server line");
+            return Cust ? tr("Add class") : tr("Add server line");
     }
 }
 

@@ -2,6 +2,7 @@
 // table by hour of day as one tidy CSV file of figures, exactly as the batch runner writes it
 // with --format csv, and on request the detail job list as a second file, as --details writes
 // it.
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sstream>
@@ -17,15 +18,16 @@
 namespace {
 
 // Writes the whole file or nothing; a failure says why, naming the file.
-std::string WriteWhole(const std::string& Path, const std::string& Bytes, const char* What) {
+// Failure: the sentence to say when the file cannot be written, with the path as %1 and the
+// system's reason as %2.
+std::string WriteWhole(const std::string& Path, const std::string& Bytes, const QString& Failure) {
     QSaveFile File(QString::fromStdString(Path));
     if (File.open(QIODevice::WriteOnly) &&
         File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
             static_cast<qint64>(Bytes.size()) &&
         File.commit())
         return {};
-    return std::string("The ") + What + " could not be written to '" + Path +
-           "': " + File.errorString().toStdString() + ".";
+    return Failure.arg(QString::fromStdString(Path), File.errorString()).toStdString();
 }
 
 // "<folder>/<case name><Suffix>.csv" beside the case, or in the dialogs' folder.
@@ -34,6 +36,11 @@ std::string ProposedPath(const std::string& CaseFileName, const char* Suffix) {
     std::string Name = Case.completeBaseName().toStdString();
     if (Name.empty()) Name = "results";
     return DialogFolderOf(CaseFileName) + "/" + Name + Suffix + ".csv";
+}
+
+std::string CsvFilter() {
+    return QCoreApplication::translate("TForm1", "CSV files (*.csv)|*.csv|All files(*.*)|*.*")
+        .toStdString();
 }
 
 // As the batch runner names the case's unit: "" when none is chosen.
@@ -45,11 +52,12 @@ void TForm1::ExportResults1Click() {
     if (!Idle()) return;
     const TChartsPage* Charts = FResults->Charts();
     if (!FResults->HasResults() || !Charts || !Charts->Run()) {
-        Prompts().Message("There are no results to export yet; run the case first.");
+        Prompts().Message(
+            tr("There are no results to export yet; run the case first.").toStdString());
         return;
     }
     const std::optional<std::string> Path =
-        Prompts().SaveFile({"Export results", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
+        Prompts().SaveFile({tr("Export results").toStdString(), CsvFilter(), "csv",
                             ProposedPath(CaseFileName, "-results"), false});
     if (!Path) return;
 
@@ -84,22 +92,26 @@ void TForm1::ExportResults1Click() {
         AddHourOfDay(Report, *Hours, FormatSettings);
     std::ostringstream Csv;
     WriteCsv(Csv, Report);
-    if (const std::string Failure = WriteWhole(*Path, Csv.str(), "results"); !Failure.empty()) {
+    if (const std::string Failure =
+            WriteWhole(*Path, Csv.str(), tr("The results could not be written to '%1': %2."));
+        !Failure.empty()) {
         Prompts().Error(Failure);
         return;
     }
 
-    if (Prompts().Confirm("Also write the detail job list (" + std::to_string(Details.JobCount()) +
-                              " jobs) to a second CSV file?",
+    if (Prompts().Confirm(tr("Also write the detail job list (%1 jobs) to a second CSV file?")
+                              .arg(Details.JobCount())
+                              .toStdString(),
                           TButtons::YesNo) != TAnswer::Yes)
         return;
-    const std::optional<std::string> DetailPath = Prompts().SaveFile(
-        {"Export the detail job list", "CSV files (*.csv)|*.csv|All files(*.*)|*.*", "csv",
-         ProposedPath(CaseFileName, "-details"), false});
+    const std::optional<std::string> DetailPath =
+        Prompts().SaveFile({tr("Export the detail job list").toStdString(), CsvFilter(), "csv",
+                            ProposedPath(CaseFileName, "-details"), false});
     if (!DetailPath) return;
     std::ostringstream Rows;
     WriteDetailsCsv(Rows, Details);
-    if (const std::string Failure = WriteWhole(*DetailPath, Rows.str(), "detail job list");
+    if (const std::string Failure = WriteWhole(
+            *DetailPath, Rows.str(), tr("The detail job list could not be written to '%1': %2."));
         !Failure.empty())
         Prompts().Error(Failure);
 }

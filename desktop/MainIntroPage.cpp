@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const IntroHtml =
+const char* const IntroHtml = QT_TRANSLATE_NOOP(
+    "TForm1",
     "<p>Queues are part of everyday life. Shoppers line up at the tills, callers hold for the "
     "next free agent, patients wait to be seen at a clinic desk. Each of these is a system in "
     "which customers of several kinds arrive, wait their turn in a waiting area and are then "
@@ -22,7 +23,7 @@ const char* const IntroHtml =
     "how long they are willing to wait and what they earn or cost, and by its servers, each "
     "with the classes it can handle, how long that takes and what it costs. At the end of a run "
     "the program tells you how well the system did: queue lengths, waiting times, idle time of "
-    "the servers, and the profit or loss it made.</p>";
+    "the servers, and the profit or loss it made.</p>");
 
 // Blanks that keep their width and take the underline, so an underlined label draws a line.
 const QChar Blank(0x00A0);
@@ -74,34 +75,34 @@ QWidget* TForm1::CreateIntroPage() {
 
     auto* Panel = new QFrame(Page);
     Panel->setGeometry(16, 16, 753, 129);
-    Panel->setAccessibleName(QStringLiteral("Picture of a queuing system"));
+    Panel->setAccessibleName(tr("Picture of a queuing system"));
     Panel->setAccessibleDescription(
-        QStringLiteral("Customers arrive, wait in the waiting area (one frowning, three neutral), "
-                       "one receives service (smiling), and they depart"));
+        tr("Customers arrive, wait in the waiting area (one frowning, three neutral), "
+           "one receives service (smiling), and they depart"));
     Panel->setAutoFillBackground(true);
     // The picture's labels and faces take the panel's text colour, readable on its ground.
     PaintArea(*Panel, QColor(255, 255, 204), QPalette::Window, QPalette::WindowText);
 
-    PictureLabel(QStringLiteral("Arriving"), Panel, 40, 30, false, false);
-    PictureLabel(QStringLiteral("Customers"), Panel, 24, 54, true, true, 200);
+    PictureLabel(tr("Arriving"), Panel, 40, 30, false, false);
+    PictureLabel(tr("Customers"), Panel, 24, 54, true, true, 200);
 
-    PictureLabel(QStringLiteral("Waiting area"), Panel, 200, 14, true, false);
+    PictureLabel(tr("Waiting area"), Panel, 200, 14, true, false);
     QFrame* Waiting = Box(Panel, QColor(255, 170, 60), QRect(200, 36, 240, 60));
     AddFaces(Waiting, {TPictureFace::Frowning, TPictureFace::Neutral, TPictureFace::Neutral,
                        TPictureFace::Neutral});
 
     PictureLabel(QString(), Panel, 440, 54, false, true, 500);
 
-    PictureLabel(QStringLiteral("Receiving service"), Panel, 500, 14, true, false);
+    PictureLabel(tr("Receiving service"), Panel, 500, 14, true, false);
     QFrame* Service = Box(Panel, QColor(120, 210, 120), QRect(500, 36, 110, 60));
     AddFaces(Service, {TPictureFace::Smiling});
 
-    PictureLabel(QStringLiteral("Departing"), Panel, 660, 30, false, false);
-    PictureLabel(QStringLiteral("Customers"), Panel, 610, 54, true, true, 720, TPad::Before);
+    PictureLabel(tr("Departing"), Panel, 660, 30, false, false);
+    PictureLabel(tr("Customers"), Panel, 610, 54, true, true, 720, TPad::Before);
 
     IntroText = new QTextBrowser(Page);
     IntroText->setGeometry(16, 160, 753, 321);
-    IntroText->setHtml(QString::fromUtf8(IntroHtml));
+    IntroText->setHtml(tr(IntroHtml));
     QFont Font = IntroText->font();
     Font.setPixelSize(16);
     IntroText->setFont(Font);

@@ -206,7 +206,7 @@ void TForm1::StartMoreReplications() {
 void TForm1::ReplicationsEnded(const TReplicationsEnd& End) {
     TReplicationMeans Means = ReplicationMeansOf(End.Runs);
     if (End.MemoryExhausted) {
-        Means.StopReason = MemoryStopText;
+        Means.StopReason = Tr("Session", MemoryStopText);
         Means.Planned = End.Planned;
     }
     if (FRunStudy.Precision > 0) {

@@ -9,6 +9,7 @@
 #include "case/StudySettings.h"
 #include "desktop/MainUnit.h"
 #include "desktop/StaffingPage.h"
+#include "platform/Messages.h"
 #include "session/RunSession.h"
 
 std::string ReadWindowCase(TForm1& Form, TStudyCase& Case) {
@@ -27,7 +28,8 @@ std::string ReadWindowCase(TForm1& Form, TStudyCase& Case) {
                               Form.Widgets().WarmUpEdt->text().toStdString(), Study);
         !Refusal.empty())
         return Refusal;
-    if (std::string Refusal = WarmUpRefusal(Study.WarmUp, Case.RunLength, "the Warm-up box");
+    if (std::string Refusal =
+            WarmUpRefusal(Study.WarmUp, Case.RunLength, Tr("Case", "the Warm-up box"));
         !Refusal.empty())
         return Refusal;
     Case.WarmUp = Study.WarmUp;

@@ -4,6 +4,7 @@
 
 #include "case/StudySettings.h"
 #include "desktop/MainUnit.h"
+#include "platform/qt/UiHelpers.h"
 
 namespace {
 
@@ -11,9 +12,10 @@ constexpr int StudyLabelTop = 324;
 constexpr int StudyBoxTop = 338;
 constexpr int StudyBoxHeight = 21;
 
-constexpr char SeedHelp[] =
+const char* const SeedHelp = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Seed of the random source: the same seed gives the same results. Empty: every run is "
-    "seeded from the clock, and the seed used shows here in grey after the run.";
+    "seeded from the clock, and the seed used shows here in grey after the run.");
 
 QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
     auto* Label = new QLabel(Text, Page);
@@ -28,8 +30,8 @@ QLabel* BoxLabel(const QString& Text, QWidget* Buddy, QWidget* Page, int Left) {
 std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
     SeedEdt = new QLineEdit(Page);
     SeedEdt->setGeometry(528, StudyBoxTop, 88, StudyBoxHeight);
-    SeedEdt->setToolTip(QString::fromUtf8(SeedHelp));
-    QLabel* SeedLabel = BoxLabel(QStringLiteral("Seed"), SeedEdt, Page, 528);
+    SeedEdt->setToolTip(tr(SeedHelp));
+    QLabel* SeedLabel = BoxLabel(tr("Seed"), SeedEdt, Page, 528);
 
     ReplicationsBox = new QComboBox(Page);
     ReplicationsBox->setEditable(true);
@@ -38,18 +40,20 @@ std::vector<QWidget*> TForm1::CreateStudyControls(QWidget* Page) {
     // Typing a number must not add it to the list.
     ReplicationsBox->setInsertPolicy(QComboBox::NoInsert);
     ReplicationsBox->setGeometry(624, StudyBoxTop, 80, StudyBoxHeight);
-    ReplicationsBox->setToolTip(QStringLiteral(
-        "Independent runs side by side; the summary shows means with their 95% confidence "
-        "half-widths. \"until ±2%\" runs them until the mean waiting time is known to 2%."));
-    QLabel* ReplicationsLabel =
-        BoxLabel(QStringLiteral("Replications"), ReplicationsBox, Page, 624);
+    ReplicationsBox->setToolTip(
+        tr("Independent runs side by side; the summary shows means with their 95% confidence "
+           "half-widths. \"until ±2%\" runs them until the mean waiting time is known to 2%."));
+    QLabel* ReplicationsLabel = BoxLabel(tr("Replications"), ReplicationsBox, Page, 624);
 
     WarmUpEdt = new QLineEdit(QString::fromUtf8(DefaultWarmUpText), Page);
     WarmUpEdt->setGeometry(712, StudyBoxTop, 65, StudyBoxHeight);
-    WarmUpEdt->setToolTip(QStringLiteral(
-        "Time, in the case's time unit, before which nothing is measured: jobs that arrived "
-        "earlier count in no figure."));
-    QLabel* WarmUpLabel = BoxLabel(QStringLiteral("Warm-up"), WarmUpEdt, Page, 712);
+    WarmUpEdt->setToolTip(
+        tr("Time, in the case's time unit, before which nothing is measured: jobs that arrived "
+           "earlier count in no figure."));
+    QLabel* WarmUpLabel = BoxLabel(tr("Warm-up"), WarmUpEdt, Page, 712);
+    // A longer translation ends before the page's right margin, in a smaller font if need be.
+    FitFontToWidth(*WarmUpLabel, 803 - 8 - 712);
+    WarmUpLabel->adjustSize();
 
     return {SeedLabel, SeedEdt, ReplicationsLabel, ReplicationsBox, WarmUpLabel, WarmUpEdt};
 }
@@ -59,9 +63,8 @@ void TForm1::ShowUsedSeed(const std::optional<std::uint64_t>& Used) {
     // it whole, and a wider window widens the box.
     const QString Text = Used ? QString::number(*Used) : QString();
     SeedEdt->setPlaceholderText(Text);
-    SeedEdt->setToolTip(Used ? QStringLiteral("Seed of the last run: %1\n\n%2")
-                                   .arg(Text, QString::fromUtf8(SeedHelp))
-                             : QString::fromUtf8(SeedHelp));
+    SeedEdt->setToolTip(Used ? tr("Seed of the last run: %1\n\n%2").arg(Text, tr(SeedHelp))
+                             : tr(SeedHelp));
 }
 
 void TForm1::SetStudyTexts(const std::string& Seed, const std::string& Replications,

@@ -103,12 +103,12 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateActions() {
-    New1 = new QAction(QStringLiteral("New"), this);
-    Open1 = new QAction(QStringLiteral("Open..."), this);
-    Save1 = new QAction(QStringLiteral("Save"), this);
-    SaveAs1 = new QAction(QStringLiteral("Save As..."), this);
-    ExportResults1 = new QAction(QStringLiteral("Export results\u2026"), this);
-    Exit1 = new QAction(QStringLiteral("E&xit"), this);
+    New1 = new QAction(tr("New"), this);
+    Open1 = new QAction(tr("Open..."), this);
+    Save1 = new QAction(tr("Save"), this);
+    SaveAs1 = new QAction(tr("Save As..."), this);
+    ExportResults1 = new QAction(tr("Export results\u2026"), this);
+    Exit1 = new QAction(tr("E&xit"), this);
     connect(New1, &QAction::triggered, this, [this] { Guarded([this] { New1Click(); }); });
     connect(Open1, &QAction::triggered, this, [this] { Guarded([this] { Open1Click(); }); });
     connect(Save1, &QAction::triggered, this, [this] { Guarded([this] { Save1Click(); }); });
@@ -119,7 +119,7 @@ void TForm1::CreateActions() {
 }
 
 void TForm1::CreateMenus() {
-    QMenu* File = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* File = menuBar()->addMenu(tr("&File"));
     File->addAction(New1);
     File->addAction(Open1);
     File->addAction(Save1);
@@ -145,12 +145,12 @@ void TForm1::CreatePages() {
         Layout->addWidget(Page);
     }
     FResults->FollowGrowth([this] { return ClientGrowth(); });
-    PageControl1->addTab(IntroSheet, QStringLiteral("Introduction"));
-    PageControl1->addTab(CaseSheet, QStringLiteral("Case Defintion"));
-    PageControl1->addTab(SummarySheet, QStringLiteral("Summary Statistics"));
-    PageControl1->addTab(DetailSheet, QStringLiteral("Detail Job List"));
-    PageControl1->addTab(ChartsSheet, QStringLiteral("Charts"));
-    PageControl1->addTab(CreateStaffingPage(*this), QStringLiteral("Staffing"));
+    PageControl1->addTab(IntroSheet, tr("Introduction"));
+    PageControl1->addTab(CaseSheet, tr("Case Defintion"));
+    PageControl1->addTab(SummarySheet, tr("Summary Statistics"));
+    PageControl1->addTab(DetailSheet, tr("Detail Job List"));
+    PageControl1->addTab(ChartsSheet, tr("Charts"));
+    PageControl1->addTab(CreateStaffingPage(*this), tr("Staffing"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!FProgramPage) Guarded([this] { PageControl1Change(); });
     });
@@ -226,8 +226,9 @@ void TForm1::closeEvent(QCloseEvent* Event) {
         // An animated run ends at its next event, as ever. A run without animation may have
         // been going for a long time: ask first.
         if (!AnimationAttached() && !FCloseAfterRun &&
-            Prompts().Confirm("A run is in progress. Stop it and close the window?",
-                              TButtons::YesNo) != TAnswer::Yes)
+            Prompts().Confirm(
+                tr("A run is in progress. Stop it and close the window?").toStdString(),
+                TButtons::YesNo) != TAnswer::Yes)
             return;
         FController->Stop();
         FCloseAfterRun = true;
@@ -299,9 +300,8 @@ void TForm1::Delete1Click() {
     RecordedEdit(RowEditText(Which, VK_DELETE), [&] { FCommands->Delete1Click(Which); });
 }
 void TForm1::ServerUpBtnClick() {
-    RecordedEdit(QStringLiteral("Move server line up"), [this] { FCommands->ServerUpBtnClick(); });
+    RecordedEdit(tr("Move server line up"), [this] { FCommands->ServerUpBtnClick(); });
 }
 void TForm1::ServerDownBtnClick() {
-    RecordedEdit(QStringLiteral("Move server line down"),
-                 [this] { FCommands->ServerDownBtnClick(); });
+    RecordedEdit(tr("Move server line down"), [this] { FCommands->ServerDownBtnClick(); });
 }

@@ -16,22 +16,22 @@ QString Count(double Value) { return QString::fromStdString(FormatNumber(Value, 
 }  // namespace
 
 QString JobsFinishedText(std::uint64_t Jobs) {
-    return Count(static_cast<double>(Jobs)) + QStringLiteral(" jobs finished");
+    return TRunStatus::tr("%1 jobs finished").arg(Count(static_cast<double>(Jobs)));
 }
 
 QString JobsPerSecondText(double Rate) {
-    return Count(std::round(Rate)) + QStringLiteral(" jobs/s");
+    return TRunStatus::tr("%1 jobs/s").arg(Count(std::round(Rate)));
 }
 
 QString TimeLeftText(double Seconds) {
     if (!std::isfinite(Seconds) || Seconds < 0) return {};
     const auto Whole = static_cast<long long>(std::ceil(Seconds));
-    if (Whole < 60) return QStringLiteral("%1 s left").arg(Whole);
+    if (Whole < 60) return TRunStatus::tr("%1 s left").arg(Whole);
     if (Whole < 3600)
-        return QStringLiteral("%1 min %2 s left")
+        return TRunStatus::tr("%1 min %2 s left")
             .arg(Whole / 60)
             .arg(Whole % 60, 2, 10, QChar('0'));
-    return QStringLiteral("%1 h %2 min left")
+    return TRunStatus::tr("%1 h %2 min left")
         .arg(Whole / 3600)
         .arg(Whole % 3600 / 60, 2, 10, QChar('0'));
 }
@@ -51,9 +51,9 @@ TRunStatus::TRunStatus(QStatusBar& Bar, TRunController& Controller, std::functio
     // Short of room (a long copy's progress beside the run's) the texts are cut rather than the
     // window made wider.
     for (QLabel* Label : {JobsLabel, RateLabel, LeftLabel}) Label->setMinimumWidth(1);
-    StopBtn = new QPushButton(QStringLiteral("Stop"), &Bar);
+    StopBtn = new QPushButton(tr("Stop"), &Bar);
     StopBtn->setObjectName("StopBtn");
-    StopBtn->setToolTip(QStringLiteral("Ends the run after the current event (Esc)"));
+    StopBtn->setToolTip(tr("Ends the run after the current event (Esc)"));
     connect(StopBtn, &QPushButton::clicked, this, [Stop = std::move(Stop)] { Stop(); });
     for (QWidget* Widget : {static_cast<QWidget*>(ProgressBar), static_cast<QWidget*>(JobsLabel),
                             static_cast<QWidget*>(RateLabel), static_cast<QWidget*>(LeftLabel),
@@ -105,7 +105,7 @@ void TRunStatus::Update() {
         const auto [Done, Planned] = FController.ReplicationProgress();
         const double Part = Planned > 0 ? static_cast<double>(Done) / Planned : 0;
         ProgressBar->setValue(static_cast<int>(Part * ProgressSteps));
-        JobsLabel->setText(QStringLiteral("%1 of %2 replications").arg(Done).arg(Planned));
+        JobsLabel->setText(tr("%1 of %2 replications").arg(Done).arg(Planned));
         const double Seconds = static_cast<double>(FClock.elapsed()) / 1000;
         RateLabel->clear();
         LeftLabel->setText(Part > 0 ? TimeLeftText(Seconds * (1 - Part) / Part) : QString());

@@ -55,7 +55,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     ServerBox = new QComboBox(this);
     ServerBox->setMinimumContentsLength(12);
     ServerBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ServerBox->setToolTip(QStringLiteral("The server whose agents are counted"));
+    ServerBox->setToolTip(tr("The server whose agents are counted"));
     LevelBox = new QDoubleSpinBox(this);
     LevelBox->setRange(0.1, 100);
     LevelBox->setDecimals(1);
@@ -63,15 +63,15 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     LevelBox->setSuffix(QStringLiteral(" %"));
     WaitEdt = new QLineEdit(QStringLiteral("20"), this);
     WaitEdt->setMaximumWidth(70);
-    WaitEdt->setToolTip(QStringLiteral("The target wait, in the case's time unit"));
+    WaitEdt->setToolTip(tr("The target wait, in the case's time unit"));
     OfBox = new QComboBox(this);
-    OfBox->addItem(QStringLiteral("of answered jobs"), QStringLiteral("answered"));
-    OfBox->addItem(QStringLiteral("of offered jobs"), QStringLiteral("offered"));
+    OfBox->addItem(tr("of answered jobs"), QStringLiteral("answered"));
+    OfBox->addItem(tr("of offered jobs"), QStringLiteral("offered"));
     OfBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    OfBox->setToolTip(QStringLiteral(
-        "Answered: the share of the served jobs. Offered: of all jobs, those who gave up "
-        "included."));
-    AbandonCheck = new QCheckBox(QStringLiteral("Give up at most"), this);
+    OfBox->setToolTip(
+        tr("Answered: the share of the served jobs. Offered: of all jobs, those who gave up "
+           "included."));
+    AbandonCheck = new QCheckBox(tr("Give up at most"), this);
     AbandonBox = new QDoubleSpinBox(this);
     AbandonBox->setRange(0, 100);
     AbandonBox->setDecimals(1);
@@ -79,18 +79,18 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     AbandonBox->setSuffix(QStringLiteral(" %"));
     AbandonBox->setEnabled(false);
     connect(AbandonCheck, &QCheckBox::toggled, AbandonBox, &QWidget::setEnabled);
-    SearchBtn = new QPushButton(QStringLiteral("Find agents"), this);
-    ByHourBtn = new QPushButton(QStringLiteral("Staff by hour"), this);
-    ByHourBtn->setToolTip(QStringLiteral(
-        "For arrivals that follow a profile: the agents each hour of the day needs, found by "
-        "simulation, then the cheapest roster of the shifts below for them, checked"));
-    StopBtn = new QPushButton(QStringLiteral("Stop"), this);
+    SearchBtn = new QPushButton(tr("Find agents"), this);
+    ByHourBtn = new QPushButton(tr("Staff by hour"), this);
+    ByHourBtn->setToolTip(
+        tr("For arrivals that follow a profile: the agents each hour of the day needs, found by "
+           "simulation, then the cheapest roster of the shifts below for them, checked"));
+    StopBtn = new QPushButton(tr("Stop"), this);
     StopBtn->setEnabled(false);
-    auto* ServerLbl = new QLabel(QStringLiteral("&Server"), this);
+    auto* ServerLbl = new QLabel(tr("&Server"), this);
     ServerLbl->setBuddy(ServerBox);
-    auto* LevelLbl = new QLabel(QStringLiteral("&Level"), this);
+    auto* LevelLbl = new QLabel(tr("&Level"), this);
     LevelLbl->setBuddy(LevelBox);
-    auto* WithinLbl = new QLabel(QStringLiteral("&within"), this);
+    auto* WithinLbl = new QLabel(tr("&within"), this);
     WithinLbl->setBuddy(WaitEdt);
     for (QWidget* W :
          std::initializer_list<QWidget*>{ServerLbl, ServerBox, LevelLbl, LevelBox, WithinLbl,
@@ -128,24 +128,23 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
 
     auto* Shifts = new QHBoxLayout;
     PatternsEdt = new QLineEdit(QStringLiteral("8h"), this);
-    PatternsEdt->setToolTip(QStringLiteral(
-        "Shift patterns apart by ';': 8-16 in whole hours, 22-6 over midnight, 8h for 8-hour "
-        "shifts starting on every hour"));
+    PatternsEdt->setToolTip(
+        tr("Shift patterns apart by ';': 8-16 in whole hours, 22-6 over midnight, 8h for 8-hour "
+           "shifts starting on every hour"));
     CostEdt = new QLineEdit(this);
-    CostEdt->setPlaceholderText(QStringLiteral("cost rate"));
+    CostEdt->setPlaceholderText(tr("cost rate"));
     CostEdt->setMaximumWidth(90);
-    CostEdt->setToolTip(
-        QStringLiteral("What one agent-hour costs; empty: the server's cost rate for an hour"));
+    CostEdt->setToolTip(tr("What one agent-hour costs; empty: the server's cost rate for an hour"));
     NeedEdt = new QLineEdit(this);
-    NeedEdt->setPlaceholderText(QStringLiteral("agents in each hour from 00:00: 24 numbers"));
+    NeedEdt->setPlaceholderText(tr("agents in each hour from 00:00: 24 numbers"));
     NeedEdt->setToolTip(
-        QStringLiteral("The agents each hour of the day needs, 24 whole numbers apart by commas"));
-    RosterBtn = new QPushButton(QStringLiteral("Propose roster"), this);
-    auto* PatternsLbl = new QLabel(QStringLiteral("Shi&fts"), this);
+        tr("The agents each hour of the day needs, 24 whole numbers apart by commas"));
+    RosterBtn = new QPushButton(tr("Propose roster"), this);
+    auto* PatternsLbl = new QLabel(tr("Shi&fts"), this);
     PatternsLbl->setBuddy(PatternsEdt);
-    auto* CostLbl = new QLabel(QStringLiteral("Cost per agent-hour"), this);
+    auto* CostLbl = new QLabel(tr("Cost per agent-hour"), this);
     CostLbl->setBuddy(CostEdt);
-    auto* NeedLbl = new QLabel(QStringLiteral("&Hourly need"), this);
+    auto* NeedLbl = new QLabel(tr("&Hourly need"), this);
     NeedLbl->setBuddy(NeedEdt);
     Shifts->addWidget(PatternsLbl);
     Shifts->addWidget(PatternsEdt, 1);
@@ -202,7 +201,7 @@ std::optional<TStaffingTargets> TStaffingPage::ReadTargets(QString& Refusal) con
     double Wait = 0;
     if (!TryStrToFloat(WaitEdt->text().trimmed().toStdString(), Wait, FormatSettings) ||
         !std::isfinite(Wait) || Wait < 0) {
-        Refusal = QStringLiteral("Type the target wait as a number of time units, such as 20.");
+        Refusal = tr("Type the target wait as a number of time units, such as 20.");
         return std::nullopt;
     }
     Targets.Level = LevelBox->value() / 100;
@@ -251,20 +250,18 @@ void TStaffingPage::Start(std::function<void()> Job, std::function<void()> Done)
 void TStaffingPage::Poll() {
     if (!FDone) {
         if (FPhase == TPhase::Roster)
-            StatusLbl->setText(QStringLiteral("Checking the roster: %1 of %2 replications")
+            StatusLbl->setText(tr("Checking the roster: %1 of %2 replications")
                                    .arg(FRosterRuns.load())
                                    .arg(RosterCheckReplications));
         else if (FPhase == TPhase::ByHour)
-            StatusLbl->setText(
-                QStringLiteral("Staffing by hour: %1 plans of a day simulated, %2 replications")
-                    .arg(FHourlyProgress.Plans.load())
-                    .arg(FHourlyProgress.Replications.load()));
+            StatusLbl->setText(tr("Staffing by hour: %1 plans of a day simulated, %2 replications")
+                                   .arg(FHourlyProgress.Plans.load())
+                                   .arg(FHourlyProgress.Replications.load()));
         else if (FProgress.Agents > 0)
-            StatusLbl->setText(QStringLiteral("Searching: %1 agents now, %2 replications so far")
+            StatusLbl->setText(tr("Searching: %1 agents now, %2 replications so far")
                                    .arg(FProgress.Agents.load())
                                    .arg(FProgress.Replications.load()));
-        if (FStop && FStop->Requested())
-            StatusLbl->setText(StatusLbl->text() + QStringLiteral(" (stopping)"));
+        if (FStop && FStop->Requested()) StatusLbl->setText(StatusLbl->text() + tr(" (stopping)"));
         return;
     }
     FTimer->stop();
@@ -305,7 +302,7 @@ void TStaffingPage::SearchBtnClick() {
     if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
         return StatusLbl->setText(QString::fromStdString(Refused));
     if (ServerBox->currentIndex() < 0)
-        return StatusLbl->setText(QStringLiteral("The case has no server to staff."));
+        return StatusLbl->setText(tr("The case has no server to staff."));
     Input.Server = ServerBox->currentData().toString().toStdString();
     Input.Targets = *Targets;
     Input.Case.Threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -313,7 +310,7 @@ void TStaffingPage::SearchBtnClick() {
     FInput = Input;
     FPhase = TPhase::Search;
     AnswerLbl->clear();
-    StatusLbl->setText(QStringLiteral("Searching…"));
+    StatusLbl->setText(tr("Searching…"));
     Start([this] { FResult = RunStaffingStudy(FInput, &FProgress); }, [this] { ShowSearch(); });
 }
 
@@ -327,26 +324,25 @@ void TStaffingPage::ShowSearch() {
     Curve->Show(Points, FInput.Targets.Level, FInput.Targets.MaxAbandon, Search.Answer);
     int Replications = 0;
     for (const TCountTrial& Trial : Search.Trials) Replications += Trial.Replications;
-    StatusLbl->setText(
-        (Search.Stopped ? QStringLiteral("Stopped. ") : QString()) +
-        QStringLiteral("%1 counts tried, %2 replications; first guess %3 agents, from %4.")
-            .arg(Search.Trials.size())
-            .arg(Replications)
-            .arg(FResult.FirstGuess)
-            .arg(QString::fromStdString(FResult.GuessFrom)));
+    StatusLbl->setText((Search.Stopped ? tr("Stopped. ") : QString()) +
+                       tr("%1 counts tried, %2 replications; first guess %3 agents, from %4.")
+                           .arg(Search.Trials.size())
+                           .arg(Replications)
+                           .arg(FResult.FirstGuess)
+                           .arg(QString::fromStdString(FResult.GuessFrom)));
     QString Answer;
     if (Search.Answer) {
-        Answer = QStringLiteral(
-                     "Recommended: %1 %2, the fewest that meet every target with "
-                     "95% confidence.")
-                     .arg(*Search.Answer)
-                     .arg(*Search.Answer == 1 ? QStringLiteral("agent") : QStringLiteral("agents"));
+        Answer = (*Search.Answer == 1 ? tr("Recommended: %1 agent, the fewest that meet every "
+                                           "target with 95% confidence.")
+                                      : tr("Recommended: %1 agents, the fewest that meet every "
+                                           "target with 95% confidence."))
+                     .arg(*Search.Answer);
         for (const TCountTrial& Trial : Search.Trials)
             if (Trial.Agents == *Search.Answer)
-                Answer += QStringLiteral(" With them: %1 within the wait, %2 give up.")
+                Answer += tr(" With them: %1 within the wait, %2 give up.")
                               .arg(Percent(Trial.Level.Mean), Percent(Trial.Abandon.Mean));
     } else if (!Search.Stopped) {
-        Answer = QStringLiteral("No count of agents meets every target.");
+        Answer = tr("No count of agents meets every target.");
     }
     AnswerLbl->setText(Answer);
 }
@@ -356,7 +352,7 @@ std::optional<TStaffingPage::TRosterSettings> TStaffingPage::ReadRosterSettings(
     TRosterSettings Settings;
     const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
     if (!Patterns.Error.empty()) {
-        Refusal = QStringLiteral("Shifts: ") + QString::fromStdString(Patterns.Error) + ".";
+        Refusal = tr("Shifts: %1.").arg(QString::fromStdString(Patterns.Error));
         return std::nullopt;
     }
     Settings.Patterns = Patterns.Patterns;
@@ -364,7 +360,7 @@ std::optional<TStaffingPage::TRosterSettings> TStaffingPage::ReadRosterSettings(
         double Cost = 0;
         if (!TryStrToFloat(CostEdt->text().trimmed().toStdString(), Cost, FormatSettings) ||
             !std::isfinite(Cost) || Cost < 0) {
-            Refusal = QStringLiteral("Type the cost of an agent-hour as a number.");
+            Refusal = tr("Type the cost of an agent-hour as a number.");
             return std::nullopt;
         }
         Settings.CostPerHour = Cost;
@@ -392,8 +388,7 @@ void TStaffingPage::RosterBtnClick() {
     // A slip in the shifts is said before one in the need.
     if (const TPatternsParse Patterns = ParseShiftPatterns(PatternsEdt->text().toStdString());
         !Patterns.Error.empty())
-        return RosterLbl->setText(QStringLiteral("Shifts: ") +
-                                  QString::fromStdString(Patterns.Error) + ".");
+        return RosterLbl->setText(tr("Shifts: %1.").arg(QString::fromStdString(Patterns.Error)));
     // The need: 24 whole numbers.
     const QStringList Items = NeedEdt->text().split(QLatin1Char(','));
     bool Whole = Items.size() == 24;
@@ -403,14 +398,14 @@ void TStaffingPage::RosterBtnClick() {
         Whole = Whole && Need[H] >= 0 && Need[H] <= 100000;
     }
     if (!Whole)
-        return RosterLbl->setText(QStringLiteral(
-            "Type the hourly need as 24 whole numbers apart by commas, the agents of each hour "
-            "from 00:00."));
+        return RosterLbl->setText(
+            tr("Type the hourly need as 24 whole numbers apart by commas, the agents of each hour "
+               "from 00:00."));
     TStaffingStudyInput Input;
     if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
         return RosterLbl->setText(QString::fromStdString(Refused));
     if (ServerBox->currentIndex() < 0)
-        return RosterLbl->setText(QStringLiteral("The case has no server to staff."));
+        return RosterLbl->setText(tr("The case has no server to staff."));
     Input.Server = ServerBox->currentData().toString().toStdString();
     const std::optional<TRosterSettings> Settings =
         ReadRosterSettings(Input.Case, Input.Server, Refusal);
@@ -429,13 +424,13 @@ void TStaffingPage::ProposeRoster(TStaffingStudyInput Input, const TRosterSettin
     if (FRoster.Status == TRosterStatus::Uncovered) {
         FRoster.Roster = TRoster{};
         DrawHourly({});
-        return RosterLbl->setText(QStringLiteral("No roster of these shifts covers the need: none "
-                                                 "is on duty in %1, which need agents.")
+        return RosterLbl->setText(tr("No roster of these shifts covers the need: none "
+                                     "is on duty in %1, which need agents.")
                                       .arg(HourPeriods(FRoster.Uncovered)));
     }
     if (FRoster.Status == TRosterStatus::SolverFailed)
         return RosterLbl->setText(
-            QStringLiteral("No roster: %1.").arg(QString::fromStdString(FRoster.Message)));
+            tr("No roster: %1.").arg(QString::fromStdString(FRoster.Message)));
     DrawHourly({});
     Input.Case.Servergrid = RosterServers(Input.Case.Servergrid, Input.Server, FRoster.Roster);
     if (Input.Targets.Level) Input.Case.Target = Input.Targets.LevelWait;
@@ -472,7 +467,7 @@ void TStaffingPage::ByHourBtnClick() {
     if (const std::string Refused = FReadCase(Input.Case); !Refused.empty())
         return StatusLbl->setText(QString::fromStdString(Refused));
     if (ServerBox->currentIndex() < 0)
-        return StatusLbl->setText(QStringLiteral("The case has no server to staff."));
+        return StatusLbl->setText(tr("The case has no server to staff."));
     Input.Server = ServerBox->currentData().toString().toStdString();
     // The shifts are read now, so that a slip in them is said before the search, not after.
     FHourlyRoster = ReadRosterSettings(Input.Case, Input.Server, Refusal);
@@ -485,7 +480,7 @@ void TStaffingPage::ByHourBtnClick() {
     FByHourStatus.clear();
     AnswerLbl->clear();
     RosterLbl->clear();
-    StatusLbl->setText(QStringLiteral("Staffing by hour…"));
+    StatusLbl->setText(tr("Staffing by hour…"));
     Start([this] { FHourly = RunHourlyStudy(FHourlyInput, &FHourlyProgress); },
           [this] { ShowByHour(); });
 }
@@ -493,18 +488,17 @@ void TStaffingPage::ByHourBtnClick() {
 void TStaffingPage::ShowByHour() {
     const THourlyStudyResult& Study = FHourly;
     if (!Study.Profiled)
-        return StatusLbl->setText(QStringLiteral(
-            "Staffing by hour is for arrivals that vary over the day: give a class the server "
-            "serves an arrival profile, or find one count with Find agents."));
+        return StatusLbl->setText(
+            tr("Staffing by hour is for arrivals that vary over the day: give a class the server "
+               "serves an arrival profile, or find one count with Find agents."));
     const THourlyResult& Search = Study.Search;
     const int Rounds = static_cast<int>(Search.Rounds.size());
     if (Rounds == 0)
-        return StatusLbl->setText(
-            QStringLiteral("Stopped before a plan of a day was simulated in full."));
+        return StatusLbl->setText(tr("Stopped before a plan of a day was simulated in full."));
     FNeed = Search.Counts;
     FFormula = Study.Erlang;
-    FFormulaName = Study.Analysis.Theta ? QStringLiteral("Erlang A, each hour alone")
-                                        : QStringLiteral("Erlang C, each hour alone");
+    FFormulaName =
+        Study.Analysis.Theta ? tr("Erlang A, each hour alone") : tr("Erlang C, each hour alone");
     QStringList Counts, Formula;
     int AgentHours = 0;
     for (int H = 0; H < 24; ++H) {
@@ -520,12 +514,11 @@ void TStaffingPage::ShowByHour() {
     DrawHourly({});
     const int Replications = Search.Rounds.back().Replications;
     QString Answer =
-        QStringLiteral("Hourly requirement (%1): %2; %3 agent-hours a day.")
-            .arg(Search.Settled
-                     ? QStringLiteral("settled after %1 rounds of %2 replications")
-                           .arg(Rounds)
-                           .arg(Replications)
-                     : QStringLiteral("not settled: the last plan of %1 rounds").arg(Rounds))
+        tr("Hourly requirement (%1): %2; %3 agent-hours a day.")
+            .arg(
+                Search.Settled
+                    ? tr("settled after %1 rounds of %2 replications").arg(Rounds).arg(Replications)
+                    : tr("not settled: the last plan of %1 rounds").arg(Rounds))
             .arg(Counts.join(QStringLiteral(", ")))
             .arg(AgentHours);
     if (Study.Erlang)
@@ -537,8 +530,8 @@ void TStaffingPage::ShowByHour() {
         Answer += QStringLiteral(" More agents of this server do not bring %1 to the targets.")
                       .arg(HourPeriods(NotReachable));
     AnswerLbl->setText(Answer);
-    StatusLbl->setText((Search.Stopped ? QStringLiteral("Stopped. ") : QString()) +
-                       QStringLiteral("First guess from %1; %2 plans of a day simulated.")
+    StatusLbl->setText((Search.Stopped ? tr("Stopped. ") : QString()) +
+                       tr("First guess from %1; %2 plans of a day simulated.")
                            .arg(QString::fromStdString(Study.GuessFrom))
                            .arg(FHourlyProgress.Plans.load()));
     FByHourStatus = StatusLbl->text();
@@ -558,14 +551,13 @@ void TStaffingPage::ShowRoster() {
         Shifts << QStringLiteral("%1 × %2")
                       .arg(Shift.Agents)
                       .arg(QString::fromStdString(PatternText(Shift.Pattern)));
-    QString Text =
-        QStringLiteral("Roster (%1): %2; %3 agent-hours, cost %4 a day.")
-            .arg(FRoster.Status == TRosterStatus::Cheapest
-                     ? QStringLiteral("the cheapest")
-                     : QStringLiteral("the cheapest found in the time limit"))
-            .arg(Shifts.isEmpty() ? QStringLiteral("nobody") : Shifts.join(QStringLiteral(", ")))
-            .arg(Roster.AgentHours)
-            .arg(QLocale().toString(Roster.Cost, 'f', 2));
+    QString Text = tr("Roster (%1): %2; %3 agent-hours, cost %4 a day.")
+                       .arg(FRoster.Status == TRosterStatus::Cheapest
+                                ? tr("the cheapest")
+                                : tr("the cheapest found in the time limit"))
+                       .arg(Shifts.isEmpty() ? tr("nobody") : Shifts.join(QStringLiteral(", ")))
+                       .arg(Roster.AgentHours)
+                       .arg(QLocale().toString(Roster.Cost, 'f', 2));
     if (!FRosterRunsDone.empty()) {
         const auto Hours = CheckHours(FInput.Targets, FInput.Targets.OfOffered, FRosterRunsDone);
         std::vector<int> Short, Unclear;
@@ -574,18 +566,17 @@ void TStaffingPage::ShowRoster() {
             if (Hours[H].Verdict == TVerdict::Unclear) Unclear.push_back(H);
         }
         DrawHourly(Short);
-        Text += QStringLiteral(" Simulated (%1 replications): hours that fall short: %2.")
+        Text += tr(" Simulated (%1 replications): hours that fall short: %2.")
                     .arg(FRosterRunsDone.size())
-                    .arg(Short.empty() ? QStringLiteral("none") : HourPeriods(Short));
-        if (!Unclear.empty()) Text += QStringLiteral(" Not clear: %1.").arg(HourPeriods(Unclear));
+                    .arg(Short.empty() ? tr("none") : HourPeriods(Short));
+        if (!Unclear.empty()) Text += tr(" Not clear: %1.").arg(HourPeriods(Unclear));
         if (FStop && FStop->Requested())
-            StatusLbl->setText(QStringLiteral("Roster check stopped."));
+            StatusLbl->setText(tr("Roster check stopped."));
         else
-            StatusLbl->setText(FByHourStatus.isEmpty()
-                                   ? QStringLiteral("Roster checked.")
-                                   : FByHourStatus + QStringLiteral(" Roster checked."));
+            StatusLbl->setText(FByHourStatus.isEmpty() ? tr("Roster checked.")
+                                                       : FByHourStatus + tr(" Roster checked."));
     } else if (Busy()) {
-        Text += QStringLiteral(" Checking it by simulation…");
+        Text += tr(" Checking it by simulation…");
     }
     RosterLbl->setText(Text);
 }

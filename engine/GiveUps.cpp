@@ -1,11 +1,15 @@
 #include "engine/GiveUps.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include "engine/Sim.h"
+
 void TGiveUps::Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Classes,
-                       TWaitQueue& Lines, TQueue& Events, TRecordPool& Pool) {
+                       TWaitQueue& Lines, TSim& Sim, TRecordPool& Pool) {
     Reset();
-    FEvents = &Events;
+    FSim = &Sim;
     FPool = &Pool;
     FClasses.resize(Classes.size());
     for (std::size_t I = 0; I < Classes.size(); ++I) {
@@ -14,7 +18,21 @@ void TGiveUps::Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Class
         Class.Line = &Lines.Line(I);
         Class.MaxWait = Classes[I]->MaxWait;
         Class.PerJob = !Classes[I]->GivesUpInArrivalOrder();
+        Class.Sleeping = !Class.PerJob && Class.MaxWait >= Sim.EndTime;
+        if (Class.Sleeping) FWakeAt = std::min(FWakeAt, Class.MaxWait);
     }
+}
+
+void TGiveUps::Wake() {
+    for (std::size_t C = 0; C < FClasses.size(); ++C) {
+        TClass& Class = FClasses[C];
+        if (!Class.Sleeping) continue;
+        Class.Sleeping = false;
+        FindFront(Class);
+        Schedule(Class);
+    }
+    FSleepingWaiting = 0;
+    FWakeAt = std::numeric_limits<double>::infinity();
 }
 
 void TGiveUps::Reset() {
@@ -25,6 +43,8 @@ void TGiveUps::Reset() {
     FPending = 0;
     FGivingUp = 0;
     FUnshown = nullptr;
+    FWakeAt = std::numeric_limits<double>::infinity();
+    FSleepingWaiting = 0;
 }
 
 void TGiveUps::FindFront(TClass& Class) {
@@ -50,7 +70,7 @@ void TGiveUps::Schedule(TClass& Class) {
     const auto& Jobs = Class.Line->Jobs;
     if (Jobs.empty()) {
         if (Class.Record) {
-            FEvents->Remove(Class.Record);
+            FSim->TakeSlot(FSim->GiveUpSlot(Class.Class->EngineIndex));
             Class.Record = nullptr;
             --FPending;
         }
@@ -61,7 +81,7 @@ void TGiveUps::Schedule(TClass& Class) {
     const std::uint64_t Seq = Jobs[Class.FrontLast]->FSeq + 1;
     if (Class.Record) {
         if (Class.Record->EventTime != Due || Class.Record->FSeq != Seq)
-            FEvents->Rekey(*Class.Record, Due, Seq);
+            FSim->RekeySlot(FSim->GiveUpSlot(Class.Class->EngineIndex), Due, Seq);
         return;
     }
     TRecordPtr Record = FPool->Acquire();
@@ -69,12 +89,16 @@ void TGiveUps::Schedule(TClass& Class) {
     Record->JobClass = Class.Class;
     Class.Record = Record.get();
     ++FPending;
-    FEvents->InsertKeyed(std::move(Record), Due, Seq);
+    FSim->PlaceKeyed(FSim->GiveUpSlot(Class.Class->EngineIndex), std::move(Record), Due, Seq);
 }
 
 void TGiveUps::Joined(std::uint32_t C, std::size_t Pos, std::size_t Size, double Now) {
     TClass& Class = FClasses[C];
     const auto& Jobs = Class.Line->Jobs;
+    if (Class.Sleeping) {
+        if (Size == 0) ++FSleepingWaiting;
+        return;
+    }
     if (Class.PerJob) {
         AddOwn(*Jobs[Pos], Now);
         return;
@@ -110,18 +134,22 @@ void TGiveUps::AddOwn(TCustQueueObj& Job, double Now) {
     }
     Job.FHeapPos = Slot;
     ++FOwnWaiting;
-    FEvents->InsertKeyed(std::move(Copy), Now + Patience, Job.FSeq + 1);
+    FSim->PutAside(std::move(Copy), Now + Patience, Job.FSeq + 1);
 }
 
 void TGiveUps::DropOwn(TCustQueueObj& Job) {
     TCustQueueObj* Copy = FOwn[Job.FHeapPos];
     FOwn[Job.FHeapPos] = nullptr;
     FFreeSlots.push_back(Job.FHeapPos);
-    FEvents->Remove(Copy);
+    FSim->TakeAside(Copy);
 }
 
 void TGiveUps::Left(std::uint32_t C, std::size_t Pos) {
     TClass& Class = FClasses[C];
+    if (Class.Sleeping) {
+        if (Class.Line->Jobs.empty()) --FSleepingWaiting;
+        return;
+    }
     if (Class.PerJob) --FOwnWaiting;
     if (Pos < Class.FrontCount) {
         --Class.FrontCount;
@@ -182,5 +210,5 @@ void TGiveUps::Fill(TCustQueueObj& Record) {
 void TGiveUps::Settled(std::uint32_t C) {
     FUnshown = nullptr;
     TClass& Class = FClasses[C];
-    if (!Class.PerJob) Schedule(Class);
+    if (!Class.PerJob && !Class.Sleeping) Schedule(Class);
 }

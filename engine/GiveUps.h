@@ -13,12 +13,24 @@
 
 class TGiveUps {
 public:
-    // For a run: one entry per class, with its waiting line; the records go into Events and
-    // come from Pool.
+    // For a run: one entry per class, with its waiting line; the records go into Sim's pending
+    // events (a class's one record in its give-up slot) and come from Pool.
     void Prepare(const std::vector<std::unique_ptr<TCustomerClass>>& Classes, TWaitQueue& Lines,
-                 TQueue& Events, TRecordPool& Pool);
+                 TSim& Sim, TRecordPool& Pool);
     // No run: nothing pending (the records went with the event list).
     void Reset();
+
+    // A class whose jobs cannot give up before the run's length keeps no record at all: a
+    // job that began to wait at t >= 0 gives up at t plus the class's maximum wait at the
+    // earliest, so none falls due before WakeAt(), the least maximum wait of such classes
+    // (infinity without them). Before the loop takes an event at WakeAt() or later, Wake()
+    // gives those classes their records, with the times and insertion numbers they would
+    // have had all along, so the order of events stays exactly as with a record throughout.
+    double WakeAt() const { return FWakeAt; }
+    void Wake();
+    // Records the event list would hold if no class went without: for the count of records
+    // by which the loop tells a stopped clock.
+    std::size_t Unscheduled() const { return FSleepingWaiting; }
 
     // A job joined Class's line at Pos, the line holding Size jobs before it; Now is the clock.
     void Joined(std::uint32_t Class, std::size_t Pos, std::size_t Size, double Now);
@@ -72,6 +84,8 @@ private:
         TCustQueueObj* Record = nullptr;
         std::size_t FrontCount = 0;
         std::size_t FrontLast = 0;
+        // Keeping no record until Wake() (see WakeAt()); the front run is not kept either.
+        bool Sleeping = false;
     };
     void FindFront(TClass& Class);
     void Schedule(TClass& Class);
@@ -79,7 +93,7 @@ private:
     void DropOwn(TCustQueueObj& Job);
 
     std::vector<TClass> FClasses;
-    TQueue* FEvents = nullptr;
+    TSim* FSim = nullptr;
     TRecordPool* FPool = nullptr;
     // The records of waiting jobs of per-job classes; a waiting job's heap position (unused
     // while it waits) holds its slot here.
@@ -91,4 +105,6 @@ private:
     // The waiting job whose record is out of the event list for the moment: the one a server is
     // taking, or the one whose give-up is being handled.
     const TCustQueueObj* FUnshown = nullptr;
+    double FWakeAt = 0;
+    std::size_t FSleepingWaiting = 0;  // sleeping classes with someone waiting
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/BitTree.h"
+#include "engine/EventSet.h"
 #include "engine/SimUnit.h"
 
 // One class a server serves, in the server's line order. Rank is the position of the line that
@@ -56,4 +57,7 @@ struct TRunState {
     std::vector<TServerRoute> Servers;
     std::vector<TIdleGroup> Groups;
     std::vector<TCustQueueObj*> Heads;  // the head of each class's line, none when empty
+    // The heads' keys (TEventSet::Empty for an empty line), side by side: a server choosing
+    // among many lines compares them without reaching into the records.
+    std::vector<TEventSet::TKey> HeadKeys;
 };

@@ -59,6 +59,7 @@ TServer* TSim::FindIdleServer(std::string_view Letter) const {
 
 void TSim::ResetQueues() {
     FRun.reset();
+    FreeSlots();
     FreeAll();
     FGiveUps->Reset();
     FPendingDuty = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/EventList.h"
+#include "engine/EventSet.h"
 #include "engine/Model.h"
 #include "engine/Record.h"
 #include "engine/SimMonitor.h"
@@ -21,34 +22,26 @@
 // many wait, of each class, who has waited longest, who is in service. It says nothing of how
 // the engine keeps its lines and its event list, so that those may change without the monitors.
 // Classes are numbered as in the engine's Classes (EngineIndex); valid from RunStarted on.
+class TSim;
+
 class TSystemView {
 public:
     TSystemView() = default;
-    TSystemView(const TWaitQueue& Lines, const TQueue& Events) : FLines(&Lines), FEvents(&Events) {}
+    explicit TSystemView(const TSim& Sim) : FSim(&Sim) {}
 
-    std::size_t Waiting() const { return FLines->Count(); }
-    std::size_t WaitingOf(std::size_t Class) const { return FLines->Line(Class).Jobs.size(); }
+    std::size_t Waiting() const;
+    std::size_t WaitingOf(std::size_t Class) const;
     // The class's job that has waited longest (its lines are in arrival order); none if none.
-    const TCustQueueObj* LongestWaitingOf(std::size_t Class) const {
-        const auto& Jobs = FLines->Line(Class).Jobs;
-        return Jobs.empty() ? nullptr : Jobs.front().get();
-    }
+    const TCustQueueObj* LongestWaitingOf(std::size_t Class) const;
     // Visit(Job) for each waiting job of the class, longest waiting first.
     template <typename F>
-    void ForEachWaitingOf(std::size_t Class, F&& Visit) const {
-        for (const auto& Job : FLines->Line(Class).Jobs)
-            Visit(static_cast<const TCustQueueObj&>(*Job));
-    }
+    void ForEachWaitingOf(std::size_t Class, F&& Visit) const;
     // Visit(Job) for each job in service, in no order; its EventTime is when it will leave.
     template <typename F>
-    void ForEachInService(F&& Visit) const {
-        for (const TCustQueueObj* Record : FEvents->Records())
-            if (Record->EventKind == TEventKind::Departure) Visit(*Record);
-    }
+    void ForEachInService(F&& Visit) const;
 
 private:
-    const TWaitQueue* FLines = nullptr;
-    const TQueue* FEvents = nullptr;
+    const TSim* FSim = nullptr;
 };
 
 using TEventObserver = std::function<void(TCustQueueObj& Record)>;
@@ -58,6 +51,9 @@ struct TLineEntry;
 class TGiveUps;
 
 class TSim : public TQueue {
+    friend class TSystemView;
+    friend class TGiveUps;
+
 public:
     TSim();
     ~TSim() override;
@@ -86,7 +82,12 @@ public:
     void Subscribe(TSimMonitor& Monitor);
     void Unsubscribe(TSimMonitor& Monitor);
     // The jobs in the system as the monitors may see them.
-    TSystemView System() const { return {WaitQueue, *this}; }
+    TSystemView System() const { return TSystemView(*this); }
+
+    // The next event of the run, none when nothing is pending. Records put in from outside
+    // the run's own handlers (InsertByTime, a scripted arrival) come in the same order as the
+    // run's own, which wait in the slots of its event set.
+    TRecordPtr PopFirst();
 
     // A fixed seed makes every following run repeatable; without one each run reseeds from the
     // time of day, as the desktop program does.
@@ -143,6 +144,26 @@ private:
     TRecordPtr TakeWaiting(std::uint32_t Class, std::size_t Pos);
     void HeadChanged(std::uint32_t Class, bool WasEmpty);
 
+    // The pending events: each in its slot of the event set (a class's next arrival and its
+    // give-up, a server's departure and its duty change), or, when its slot is taken or it has
+    // none (a job's own give-up, a record put in from outside), in the queue this class is;
+    // the next event is the earlier of the two firsts. Every record gets its insertion number as it
+    // would in one queue of all of them, so ties fall exactly as they would there.
+    void PrepareSlots();
+    void Place(std::uint32_t Slot, TRecordPtr Record, double Time) {
+        PlaceKeyed(Slot, std::move(Record), Time, ++*Counter());
+    }
+    void PlaceKeyed(std::uint32_t Slot, TRecordPtr Record, double Time, std::uint64_t Seq);
+    void RekeySlot(std::uint32_t Slot, double Time, std::uint64_t Seq);
+    TRecordPtr TakeSlot(std::uint32_t Slot);
+    void PutAside(TRecordPtr Record, double Time, std::uint64_t Seq);
+    TRecordPtr TakeAside(TCustQueueObj* Record);
+    std::uint32_t ArrivalSlot(std::uint32_t Class) const { return Class; }
+    std::uint32_t GiveUpSlot(std::uint32_t Class) const { return FGiveUpSlots + Class; }
+    std::uint32_t DepartureSlot(std::uint32_t Server) const { return FDepartureSlots + Server; }
+    std::uint32_t DutySlot(std::uint32_t Server) const { return FDutySlots + Server; }
+    void FreeSlots();
+
     void Notify(TCustQueueObj& Record) {
         if (!OnEvent) return;
         // The observer may detach itself (the animation window closing) while it runs; calling a
@@ -161,7 +182,14 @@ private:
     std::vector<TSimMonitor*> FMonitors;
     std::unique_ptr<TRunState> FRun;
     std::unique_ptr<TGiveUps> FGiveUps;
-    std::size_t FPendingDuty = 0;  // duty change records in the heap
+    std::size_t FPendingDuty = 0;  // duty change records pending
+    TEventSet FEvents;
+    std::vector<TCustQueueObj*> FSlotRecords;  // owned; none in an empty slot
+    std::uint32_t FGiveUpSlots = 0, FDepartureSlots = 0, FDutySlots = 0;
+    std::size_t FInSlots = 0;  // records in the slots
+    // The slot of the event in hand, still holding its key: the handler nearly always fills it
+    // again (an arrival brings the next), which replays the tree once instead of twice.
+    std::uint32_t FStale = TEventSet::None;
     mutable std::vector<TRecordPtr> FShownCopies;
     mutable std::vector<TCustQueueObj*> FShown;
     // The first server of each number, kept by AddServer: a build of many servers looks each
@@ -169,6 +197,28 @@ private:
     std::unordered_map<std::int32_t, TServer*> FServerIndex;
     std::size_t FIndexedServers = 0;
 };
+
+inline std::size_t TSystemView::Waiting() const { return FSim->WaitQueue.Count(); }
+inline std::size_t TSystemView::WaitingOf(std::size_t Class) const {
+    return FSim->WaitQueue.Line(Class).Jobs.size();
+}
+inline const TCustQueueObj* TSystemView::LongestWaitingOf(std::size_t Class) const {
+    const auto& Jobs = FSim->WaitQueue.Line(Class).Jobs;
+    return Jobs.empty() ? nullptr : Jobs.front().get();
+}
+template <typename F>
+void TSystemView::ForEachWaitingOf(std::size_t Class, F&& Visit) const {
+    for (const auto& Job : FSim->WaitQueue.Line(Class).Jobs)
+        Visit(static_cast<const TCustQueueObj&>(*Job));
+}
+template <typename F>
+void TSystemView::ForEachInService(F&& Visit) const {
+    for (const TCustQueueObj* Record : FSim->TQueue::Records())
+        if (Record->EventKind == TEventKind::Departure) Visit(*Record);
+    for (std::uint32_t S = 0; S < FSim->FDutySlots - FSim->FDepartureSlots; ++S)
+        if (const TCustQueueObj* Record = FSim->FSlotRecords[FSim->FDepartureSlots + S])
+            if (Record->EventKind == TEventKind::Departure) Visit(*Record);
+}
 
 // The program's one engine object, created before any window.
 extern TSim TheSim;

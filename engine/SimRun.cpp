@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/GiveUps.h"
 #include "engine/RunState.h"
@@ -47,6 +48,94 @@ std::string NoNumberText(double SimTime, double EndTime) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The pending events
+
+void TSim::PrepareSlots() {
+    const auto C = static_cast<std::uint32_t>(Classes.size());
+    const auto S = static_cast<std::uint32_t>(Servers.size());
+    const bool AnyShifts = std::any_of(Servers.begin(), Servers.end(), [](const auto& Server) {
+        return Server->Shifts && !Server->Shifts->Always();
+    });
+    FreeSlots();
+    FGiveUpSlots = C;
+    FDepartureSlots = 2 * C;
+    FDutySlots = 2 * C + S;
+    // At least one slot, so that a prepared run is told by its slots.
+    FSlotRecords.assign(std::max<std::size_t>(FDutySlots + (AnyShifts ? S : 0), 1), nullptr);
+    FEvents.Resize(FSlotRecords.size());
+}
+
+void TSim::FreeSlots() {
+    for (TCustQueueObj*& Record : FSlotRecords)
+        if (Record) TRecordDeleter()(std::exchange(Record, nullptr));
+    FSlotRecords.clear();
+    FInSlots = 0;
+    FStale = TEventSet::None;
+    FGiveUpSlots = FDepartureSlots = FDutySlots = 0;
+    FEvents.Resize(0);
+}
+
+void TSim::PlaceKeyed(std::uint32_t Slot, TRecordPtr Record, double Time, std::uint64_t Seq) {
+    if (FSlotRecords[Slot]) {
+        PutAside(std::move(Record), Time, Seq);
+        return;
+    }
+    Record->EventTime = Time;
+    Record->FSeq = Seq;
+    FSlotRecords[Slot] = Record.release();
+    ++FInSlots;
+    FEvents.Put(Slot, Time, Seq);
+    if (Slot == FStale) FStale = TEventSet::None;
+}
+
+void TSim::RekeySlot(std::uint32_t Slot, double Time, std::uint64_t Seq) {
+    TCustQueueObj& Record = *FSlotRecords[Slot];
+    Record.EventTime = Time;
+    Record.FSeq = Seq;
+    FEvents.Put(Slot, Time, Seq);
+}
+
+TRecordPtr TSim::TakeSlot(std::uint32_t Slot) {
+    TRecordPtr Taken(std::exchange(FSlotRecords[Slot], nullptr));
+    --FInSlots;
+    FEvents.Clear(Slot);
+    if (Slot == FStale) FStale = TEventSet::None;
+    return Taken;
+}
+
+void TSim::PutAside(TRecordPtr Record, double Time, std::uint64_t Seq) {
+    TQueue::InsertKeyed(std::move(Record), Time, Seq);
+}
+
+TRecordPtr TSim::TakeAside(TCustQueueObj* Record) { return TQueue::Remove(Record); }
+
+TRecordPtr TSim::PopFirst() {
+    if (FSlotRecords.empty()) return TQueue::PopFirst();
+    if (FStale != TEventSet::None) {
+        FEvents.Clear(FStale);
+        FStale = TEventSet::None;
+    }
+    for (;;) {
+        // The earlier of the slots' first and the queue's, by the order the queue keeps.
+        const std::uint32_t Slot = FEvents.First();
+        TCustQueueObj* Next = Slot == TEventSet::None ? nullptr : FSlotRecords[Slot];
+        const TCustQueueObj* Aside = TQueue::First();
+        const bool FromAside = Aside && (!Next || TQueue::Before(*Aside, *Next));
+        const double Time = FromAside ? Aside->EventTime : Next ? Next->EventTime : 0;
+        if ((FromAside || Next) && Time >= FGiveUps->WakeAt()) [[unlikely]] {
+            FGiveUps->Wake();
+            continue;
+        }
+        if (FromAside) return TQueue::PopFirst();
+        if (!Next) return nullptr;
+        FSlotRecords[Slot] = nullptr;
+        --FInSlots;
+        FStale = Slot;
+        return TRecordPtr(Next);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Routing
 
 void TSim::SeedClassStreams() {
@@ -71,6 +160,7 @@ void TSim::Prepare() {
     R.Classes.resize(Classes.size());
     R.Servers.resize(Servers.size());
     R.Heads.assign(Classes.size(), nullptr);
+    R.HeadKeys.assign(Classes.size(), TEventSet::Empty);
 
     // A line's letter matches class letters without regard to ASCII case.
     std::unordered_map<std::string, std::vector<std::uint32_t>> ByLetter;
@@ -79,6 +169,7 @@ void TSim::Prepare() {
         R.Classes[I].Line = &WaitQueue.Line(I);
     }
     FGiveUps->Prepare(Classes, WaitQueue, *this, Pool);
+    PrepareSlots();
 
     // Each server's classes in its line order; a later line for a class already served adds
     // nothing (the first line decides the process, and under "Class first" the priority).
@@ -154,19 +245,15 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
     const TRunState& R = *FRun;
     const TServerRoute& Route = R.Servers[Server];
     const auto& Entries = Route.Entries;
-    const TLineEntry* Best = nullptr;
-    const TCustQueueObj* BestHead = nullptr;
-    // From entry First on, the earliest head among the entries of First's rank.
+    const TEventSet::TKey* const Keys = R.HeadKeys.data();
+    // From entry First on, the earliest head among the entries of First's rank (an empty
+    // line's key comes after every head's).
     const auto SameRank = [&](std::size_t First) {
-        Best = &Entries[First];
-        BestHead = R.Heads[Best->Class];
-        for (std::size_t E = First + 1; E < Entries.size() && Entries[E].Rank == Best->Rank; ++E) {
-            const TCustQueueObj* Head = R.Heads[Entries[E].Class];
-            if (Head && TQueue::Before(*Head, *BestHead)) {
-                Best = &Entries[E];
-                BestHead = Head;
-            }
-        }
+        std::size_t Best = First;
+        const std::uint32_t Rank = Entries[First].Rank;
+        for (std::size_t E = First + 1; E < Entries.size() && Entries[E].Rank == Rank; ++E)
+            if (Keys[Entries[E].Class] < Keys[Entries[Best].Class]) Best = E;
+        return &Entries[Best];
     };
     // Each protocol's rule; a server with many lines reads its index instead of every head.
     switch (Route.Protocol) {
@@ -176,28 +263,26 @@ const TLineEntry* TSim::NextEntry(std::uint32_t Server) const {
                 const std::size_t Leaf = Route.Heads.First();
                 return Leaf == TTournament::None ? nullptr : &Entries[Leaf];
             }
-            for (const TLineEntry& Entry : Entries) {
-                const TCustQueueObj* Head = R.Heads[Entry.Class];
-                if (Head && (!BestHead || TQueue::Before(*Head, *BestHead))) {
-                    Best = &Entry;
-                    BestHead = Head;
-                }
+            // Without a branch on which head is earlier: that is as random as the arrivals.
+            std::size_t Best = 0;
+            TEventSet::TKey BestKey = TEventSet::Empty;
+            for (std::size_t E = 0; E < Entries.size(); ++E) {
+                const TEventSet::TKey Key = Keys[Entries[E].Class];
+                const bool Earlier = Key < BestKey;
+                Best = Earlier ? E : Best;
+                BestKey = Earlier ? Key : BestKey;
             }
-            return Best;
+            return BestKey == TEventSet::Empty ? nullptr : &Entries[Best];
         }
         case TProtocol::ClassFirst: {
             // The first line, in the server's order, with someone waiting.
             if (Route.Indexed) {
                 const std::size_t First = Route.Waiting.First();
                 if (First == TBitTree::None) return nullptr;
-                SameRank(First);
-                return Best;
+                return SameRank(First);
             }
             for (std::size_t E = 0; E < Entries.size(); ++E)
-                if (R.Heads[Entries[E].Class]) {
-                    SameRank(E);
-                    return Best;
-                }
+                if (Keys[Entries[E].Class] != TEventSet::Empty) return SameRank(E);
             return nullptr;
         }
     }
@@ -212,6 +297,7 @@ void TSim::HeadChanged(std::uint32_t Class, bool WasEmpty) {
     const auto& Jobs = FRun->Classes[Class].Line->Jobs;
     TCustQueueObj* Head = Jobs.empty() ? nullptr : Jobs.front().get();
     R.Heads[Class] = Head;
+    R.HeadKeys[Class] = Head ? TEventSet::KeyOf(Head->EventTime, Head->FSeq) : TEventSet::Empty;
     const TClassRoute& Route = R.Classes[Class];
     if (WasEmpty != !Head)
         for (const TWatch& Watch : Route.ClassFirst) {
@@ -273,16 +359,17 @@ void TSim::HandleArrival(TRecordPtr Record) {
     TRecordPtr Next = Pool.Acquire();
     Class.FillArrival(*Next, SimTime);
     const double NextTime = Next->ArrivalTime;
-    InsertByTime(std::move(Next), NextTime);
-
     const std::uint32_t C = Class.EngineIndex;
+    Place(ArrivalSlot(C), std::move(Next), NextTime);
+
     const TClassRoute& Route = FRun->Classes[C];
     const TIdleGroup& Group = FRun->Groups[Route.IdleGroup];
     const std::size_t Pos = Group.Idle.First();
     if (Pos != TBitTree::None) {
-        StartService<Told>(*Record, *Servers[Group.Servers[Pos]], *Route.ProcessAt[Pos]);
+        TServer& Server = *Servers[Group.Servers[Pos]];
+        StartService<Told>(*Record, Server, *Route.ProcessAt[Pos]);
         const double Leaves = SimTime + Record->ProcessTime;
-        InsertByTime(std::move(Record), Leaves);
+        Place(DepartureSlot(Server.EngineIndex), std::move(Record), Leaves);
         return;
     }
     Wait(C, std::move(Record));
@@ -379,7 +466,7 @@ void TSim::Take(TServer& Server, const TLineEntry& Entry) {
     TRecordPtr Taken = TakeWaiting(Class, 0);
     FGiveUps->Settled(Class);
     const double Leaves = SimTime + Taken->ProcessTime;
-    InsertByTime(std::move(Taken), Leaves);
+    Place(DepartureSlot(Server.EngineIndex), std::move(Taken), Leaves);
 }
 
 template <bool Told>
@@ -400,7 +487,7 @@ void TSim::ScheduleDuty(TServer& Server) {
     Record->Server = &Server;
     ++FPendingDuty;
     const double At = Server.Shifts->NextChange(SimTime);
-    InsertByTime(std::move(Record), At);
+    Place(DutySlot(Server.EngineIndex), std::move(Record), At);
 }
 
 template <bool Told>
@@ -450,7 +537,10 @@ void TSim::Loop() {
     // it, drawn zeros): no model makes more events at one moment than a few for each record it
     // holds when the moment comes, so far more than that is a run that would never end.
     std::uint64_t AtThisMoment = 0;
-    std::uint64_t Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
+    const auto Records = [&] {
+        return TQueue::Count() + FInSlots + FGiveUps->Unscheduled() + WaitQueue.Count();
+    };
+    std::uint64_t Allowed = StalledAfter(Records());
     while (!Stopped.load(std::memory_order_relaxed) && SimTime < EndTime) {
         TRecordPtr Record = PopFirst();
         if (!Record) {
@@ -463,7 +553,7 @@ void TSim::Loop() {
             if (std::isnan(Record->EventTime)) [[unlikely]]
                 throw std::runtime_error(NoNumberText(SimTime, EndTime));
             AtThisMoment = 0;
-            Allowed = StalledAfter(TQueue::Count() + WaitQueue.Count());
+            Allowed = StalledAfter(Records());
         } else if (++AtThisMoment > Allowed) [[unlikely]] {
             throw std::runtime_error(StalledText(SimTime, EndTime, AtThisMoment));
         }
@@ -515,7 +605,7 @@ void TSim::Run(double RunLength) {
         TRecordPtr First = Pool.Acquire();
         Class->FillArrival(*First, SimTime);
         const double Time = First->ArrivalTime;
-        InsertByTime(std::move(First), Time);
+        Place(ArrivalSlot(Class->EngineIndex), std::move(First), Time);
     }
     for (const auto& Server : Servers)
         if (Server->Shifts && !Server->Shifts->Always()) ScheduleDuty(*Server);
@@ -564,19 +654,22 @@ std::size_t TSim::Count() const {
     const TGiveUps& GiveUps = *FGiveUps;
     const TCustQueueObj* NoCopy = GiveUps.Unshown();
     const bool Unshown = NoCopy && !GiveUps.HasOwnRecord(*NoCopy);
-    return TQueue::Count() - GiveUps.Pending() - FPendingDuty + WaitQueue.Count() -
+    return TQueue::Count() + FInSlots - GiveUps.Pending() - FPendingDuty + WaitQueue.Count() -
            GiveUps.OwnRecords() - (Unshown ? 1 : 0);
 }
 
 const std::vector<TCustQueueObj*>& TSim::Ordered() const {
     FShown.clear();
     FShownCopies.clear();
-    for (TCustQueueObj* Record : TQueue::Ordered()) {
+    const auto Show = [&](TCustQueueObj* Record) {
         const bool Pending = FGiveUps->IsClassRecord(*Record);
         const bool Duty =
             Record->EventKind == TEventKind::DutyStart || Record->EventKind == TEventKind::DutyEnd;
         if (!Pending && !Duty) FShown.push_back(Record);
-    }
+    };
+    for (TCustQueueObj* Record : TQueue::Records()) Show(Record);
+    for (TCustQueueObj* Record : FSlotRecords)
+        if (Record) Show(Record);
     for (const TCustQueueObj* Job : WaitQueue.Ordered()) {
         if (Job == FGiveUps->Unshown() || FGiveUps->HasOwnRecord(*Job)) continue;
         auto Copy = std::make_unique<TCustQueueObj>(Job->ArrivalTime);

@@ -58,7 +58,17 @@ TDetailCsv::~TDetailCsv() {
 }
 
 void TDetailCsv::Row(std::string_view Letter, const TJobDetailRow& Job, bool WarmUp) {
-    FBlock.Rows.push_back(TPending{Letter, Job, WarmUp});
+    // Rows of one class follow each other often; the others are looked up.
+    if (!FLastLetter || *FLastLetter != Letter) {
+        const auto Known = FLetterOf.find(Letter);
+        if (Known != FLetterOf.end()) {
+            FLastLetter = Known->second;
+        } else {
+            FLastLetter = &FLetters.emplace_back(Letter);
+            FLetterOf.emplace(*FLastLetter, FLastLetter);
+        }
+    }
+    FBlock.Rows.push_back(TPending{FLastLetter, Job, WarmUp});
     ++FRows;
     if (FBlock.Rows.size() >= BlockRows) Submit();
 }
@@ -73,10 +83,11 @@ void TDetailCsv::Format(const TBlock& Block, std::string& Text) const {
         Text.append(Digits, End);
         Text += ',';
         // A case file may hold any text for a letter.
-        if (Pending.Letter.find_first_of(",\"\r\n") == std::string_view::npos)
-            Text += Pending.Letter;
+        const std::string& Letter = *Pending.Letter;
+        if (Letter.find_first_of(",\"\r\n") == std::string::npos)
+            Text += Letter;
         else
-            Text += CsvField(std::string(Pending.Letter));
+            Text += CsvField(Letter);
         Text += ',';
         Number(Text, Job.Arrival);
         Text += ',';

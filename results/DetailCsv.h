@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "results/JobDetails.h"
@@ -44,8 +45,7 @@ public:
     // Waits for the blocks already given and lets the workers go; rows given since the last
     // Flush are not written.
     ~TDetailCsv();
-    // The next job's row; its number is its place in the list. The letter's text must stay
-    // valid until Flush (the letters of a run live as long as its statistics).
+    // The next job's row; its number is its place in the list.
     void Row(std::string_view Letter, const TJobDetailRow& Job, bool WarmUp);
     // Hands on every row given so far and waits until they are written; call once the last row
     // is written.
@@ -56,7 +56,7 @@ public:
 
 private:
     struct TPending {
-        std::string_view Letter;
+        const std::string* Letter;  // in FLetters
         TJobDetailRow Job;
         bool WarmUp;
     };
@@ -71,6 +71,11 @@ private:
     void Work();
 
     TOutput FOutput;
+    // The letters seen, each kept once: a row is formatted after its run may be gone. A deque
+    // keeps each in its place while more are added.
+    std::deque<std::string> FLetters;
+    std::unordered_map<std::string_view, const std::string*> FLetterOf;
+    const std::string* FLastLetter = nullptr;
     std::size_t FRows = 0;
     TBlock FBlock;
     std::string FText;  // the caller's own formatting, without workers

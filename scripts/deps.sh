@@ -7,6 +7,7 @@ set -euo pipefail
 program=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev libglpk-dev
 )
 # Tests, benchmarks and the sanitizer and fuzz builds; the layout check; the manual pages, the

@@ -6,7 +6,7 @@
 #   2. the toolkit-free libraries again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   3. a short fuzz run of the case-file reader,
 #   4. the program installed into a temporary folder and packaged (scripts/install-test.sh).
-# Step 1 includes a study run over three MPI processes, compared byte for byte with threads.
+# Step 1 includes studies run over two to five MPI processes, compared byte for byte with threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -19,7 +19,7 @@ scripts/check-includes.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAITLINE_TESTS=ON
 cmake --build build --parallel "$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
-# A study spread over three MPI processes on this machine must print what the threaded run prints.
+# Studies spread over MPI processes on this machine must print what the threaded run prints.
 # (waitline-run-mpi is built only where MPI is installed.)
 if [ -x build/cli/waitline-run-mpi ]; then
   scripts/mpi-study-check.sh build/cli/waitline-run-mpi examples

@@ -94,25 +94,37 @@ TMonitorFactory AfterRun(TAfterRun Measure) {
     };
 }
 
-TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
-                                    const TMonitorFactory& Parts) {
+std::vector<TDealtReplication> RunDealtReplications(const TReplicationPlan& Plan,
+                                                    const TReplicationDealer& Deal,
+                                                    const TModelBuilder& Build,
+                                                    const TMonitorFactory& Parts) {
     const int Count = std::max(Plan.Count, 0);
-    TReplicationResults Results(static_cast<std::size_t>(Count));
-    std::atomic<int> Next{0};
-    std::mutex FailureLock;
+    std::mutex Lock;  // guards Done and Failure
+    std::vector<TDealtReplication> Done;
     std::exception_ptr Failure;
+    std::atomic<bool> Failed = false;
+    auto Stopped = [&] { return Plan.Stop && Plan.Stop->Requested(); };
 
     auto Worker = [&] {
         for (;;) {
-            const int Index = Next.fetch_add(1);
-            if (Index >= Count || (Plan.Stop && Plan.Stop->Requested())) return;
+            if (Failed || Stopped()) return;
+            const int Place = Deal();
+            if (Place < 0) return;
+            const int Index = Plan.First + Place;
+            std::optional<TReplicationFigures> Result;
             try {
+                // Taken but not begun: the replication counts as stopped.
+                if (Failed || Stopped()) {
+                    const std::lock_guard<std::mutex> Guard(Lock);
+                    Done.push_back({Place, std::nullopt});
+                    return;
+                }
                 TSim Sim;
                 Build(Sim);
                 TRunSession Session(Sim);
-                Session.KeepDetails = Plan.DetailsOfFirst && Plan.First + Index == 0;
+                Session.KeepDetails = Plan.DetailsOfFirst && Index == 0;
                 Session.WarmUp = Plan.WarmUp;
-                Session.Seed = ReplicationSeed(Plan.BaseSeed, Plan.First + Index);
+                Session.Seed = ReplicationSeed(Plan.BaseSeed, Index);
                 // The session's memory watch stops this replication; the others stop with it.
                 std::atomic<bool> OutOfMemory = false;
                 Session.OnMemoryExhausted = [&] {
@@ -122,7 +134,7 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
                 // Without the records a replication needs memory for its waiting line only.
                 Session.KeepRecords = Plan.KeepRecords;
                 const std::unique_ptr<TReplicationPart> Part =
-                    Parts ? Parts(Session, Plan.First + Index) : nullptr;
+                    Parts ? Parts(Session, Index) : nullptr;
                 if (Plan.Stop) Plan.Stop->Enter(Sim);
                 struct TLeave {
                     TReplicationStop* Stop;
@@ -132,21 +144,28 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
                     }
                 } Leave{Plan.Stop, Sim};
                 // A stop asked for while this one was being set up reaches it here.
-                if (!(Plan.Stop && Plan.Stop->Requested())) Session.Run(Plan.RunLength);
-                if (Plan.Stop && Plan.Stop->Requested()) return;
-                // Figures of a part of a run would pass for those of a whole one.
-                if (OutOfMemory)
-                    throw std::runtime_error(
-                        TrArgs(Tr("Session", "Stopped: %1."), {Tr("Session", MemoryStopText)}));
-                TReplicationFigures Figures = SummaryFigures(Session);
-                if (Part) Part->Measure(Session, Plan.First + Index, Figures);
-                Results[static_cast<std::size_t>(Index)] = std::move(Figures);
+                if (!Stopped()) Session.Run(Plan.RunLength);
+                if (!Stopped()) {
+                    // Figures of a part of a run would pass for those of a whole one.
+                    if (OutOfMemory)
+                        throw std::runtime_error(
+                            TrArgs(Tr("Session", "Stopped: %1."), {Tr("Session", MemoryStopText)}));
+                    TReplicationFigures Figures = SummaryFigures(Session);
+                    if (Part) Part->Measure(Session, Index, Figures);
+                    Result = std::move(Figures);
+                }
             } catch (...) {
-                const std::lock_guard<std::mutex> Guard(FailureLock);
+                const std::lock_guard<std::mutex> Guard(Lock);
                 if (!Failure) Failure = std::current_exception();
-                Next = Count;  // no new replications once one failed
+                Failed = true;  // no new replications once one failed
                 return;
             }
+            const bool Finished = Result.has_value();
+            {
+                const std::lock_guard<std::mutex> Guard(Lock);
+                Done.push_back({Place, std::move(Result)});
+            }
+            if (!Finished) return;  // stopped
             if (Plan.Finished) ++*Plan.Finished;
         }
     };
@@ -159,6 +178,22 @@ TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBu
         for (int I = 0; I < Threads; ++I) Pool.emplace_back(Worker);
     }
     if (Failure) std::rethrow_exception(Failure);
+    return Done;
+}
+
+TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                    const TMonitorFactory& Parts) {
+    const int Count = std::max(Plan.Count, 0);
+    // The threads of this process take the replications in index order, each the next one
+    // free as soon as it is done with its own.
+    std::atomic<int> Next{0};
+    const TReplicationDealer Deal = [&] {
+        const int Place = Next.fetch_add(1);
+        return Place < Count ? Place : -1;
+    };
+    TReplicationResults Results(static_cast<std::size_t>(Count));
+    for (TDealtReplication& Run : RunDealtReplications(Plan, Deal, Build, Parts))
+        Results[static_cast<std::size_t>(Run.Place)] = std::move(Run.Figures);
     return Results;
 }
 

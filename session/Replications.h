@@ -134,6 +134,23 @@ using TReplicationResults = std::vector<std::optional<TReplicationFigures>>;
 TReplicationResults RunReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
                                     const TMonitorFactory& Parts = {});
 
+// Hands the threads of RunDealtReplications their replications one at a time: the next one's
+// place in Plan (0 for Plan.First), or -1 when there are no more. Called from several threads
+// at once, and may wait until the next one is known (another process may hand them out).
+using TReplicationDealer = std::function<int()>;
+// One replication that ran or was stopped (no figures), by its place in the plan.
+struct TDealtReplication {
+    int Place = 0;
+    std::optional<TReplicationFigures> Figures;
+};
+// Runs the replications Deal hands out, on at most Plan.Threads threads (Plan.Count is the
+// most there can be), the way RunReplications runs its own; returns those that were taken, in
+// no particular order. No thread takes one more once a replication failed or a stop was asked.
+std::vector<TDealtReplication> RunDealtReplications(const TReplicationPlan& Plan,
+                                                    const TReplicationDealer& Deal,
+                                                    const TModelBuilder& Build,
+                                                    const TMonitorFactory& Parts = {});
+
 // The summary tables' means over the replications' figures (the servers, classes and theory
 // rows of the first).
 TReplicationMeans ReplicationMeansOf(const std::vector<TReplicationFigures>& Runs);

@@ -82,7 +82,7 @@ std::vector<THourlyRun> RunHourly(const TStudyCase& Case, int First, int Count,
     constexpr std::size_t Figures = HourValueCount * 24;
     std::vector<THourlyRun> Runs;
     for (const std::optional<TReplicationFigures>& Replication :
-         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+         RunStudyReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
         if (!Replication || Replication->ServiceLevels.size() != Figures) break;  // stopped
         const double* Hour = Replication->ServiceLevels.data();
         THourlyRun Run;

@@ -20,7 +20,21 @@ double Share(std::uint64_t Part, std::uint64_t Whole) {
                      : std::numeric_limits<double>::quiet_NaN();
 }
 
+// Installed once, before any study starts (at the program's start), and read only after.
+TStudyRunner& InstalledRunner() {
+    static TStudyRunner Runner;
+    return Runner;
+}
+
 }  // namespace
+
+void InstallStudyRunner(TStudyRunner Runner) { InstalledRunner() = std::move(Runner); }
+
+TReplicationResults RunStudyReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                         const TMonitorFactory& Parts) {
+    if (const TStudyRunner& Runner = InstalledRunner()) return Runner(Plan, Build, Parts);
+    return RunReplications(Plan, Build, Parts);
+}
 
 double StudyFigure(const TStudyRun& Run, std::size_t Figure) {
     if (Figure < GeneralSummaryRowCount) return Run.General[Figure];
@@ -78,7 +92,7 @@ std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count) {
     };
     std::vector<TStudyRun> Runs;
     for (const std::optional<TReplicationFigures>& Figures :
-         RunReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
+         RunStudyReplications(Plan, TModelBuilder(Build), TMonitorFactory(Parts))) {
         if (!Figures || Figures->ServiceLevels.size() != 3) break;  // stopped
         TStudyRun Run;
         Run.General = Figures->General;

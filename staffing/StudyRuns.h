@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,3 +42,15 @@ std::vector<TStudyRun> RunStudy(const TStudyCase& Case, int First, int Count);
 // The index of a general summary row in the figures of a study: the rows, then the three shares.
 inline constexpr std::size_t StudyFigureCount = GeneralSummaryRowCount + 3;
 double StudyFigure(const TStudyRun& Run, std::size_t Figure);
+
+// Runs the replications of every study here (RunStudy, the searches by hour of day, the check
+// of a roster): RunReplications on this process's threads unless a program installed a runner
+// of its own, as the batch runner does to spread them over the processes of an MPI job. Such a
+// runner is called on every process alike, since each runs the same study from the same
+// figures and so asks for the same replications in the same order.
+using TStudyRunner = std::function<TReplicationResults(
+    const TReplicationPlan& Plan, const TModelBuilder& Build, const TMonitorFactory& Parts)>;
+// Installs Runner for the whole process (empty: this process's threads again).
+void InstallStudyRunner(TStudyRunner Runner);
+TReplicationResults RunStudyReplications(const TReplicationPlan& Plan, const TModelBuilder& Build,
+                                         const TMonitorFactory& Parts);

@@ -29,22 +29,22 @@ constexpr int PatienceWidth = 105;
 }  // namespace
 
 TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
-    setWindowTitle("Define a Class");
+    setWindowTitle(tr("Define a Class"));
     // Wider than the described 391 pixels by the column at the right.
     setFixedSize(RightFieldX + PatienceWidth + 16, 375);
 
     ClassBox = NewEditableCombo(this);
-    PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 16, 73);
+    PlaceRow(this, tr("Class"), LabelX, ClassBox, FieldX, 16, 73);
     ClassNameEdt = new QLineEdit(this);
-    PlaceRow(this, "Class name", LabelX, ClassNameEdt, FieldX, 56, 177);
+    PlaceRow(this, tr("Class name"), LabelX, ClassNameEdt, FieldX, 56, 177);
     DistTimeBox = NewEditableCombo(this);
-    PlaceRow(this, "Arrival Distribution type", LabelX, DistTimeBox, FieldX, 100, 145);
+    PlaceRow(this, tr("Arrival Distribution type"), LabelX, DistTimeBox, FieldX, 100, 145);
     // Made here so that Tab goes from the distribution to its profile.
-    ProfileBtn = new QPushButton(QString::fromUtf8("Profile\u2026"), this);
+    ProfileBtn = new QPushButton(tr("Profile\u2026"), this);
     // Right of the distribution list, which reaches past the right column's labels.
     ProfileBtn->setGeometry(FieldX + 145 + 8, 100, RightFieldX - (FieldX + 145 + 8) - 6,
                             ProfileBtn->sizeHint().height());
-    ProfileBtn->setToolTip("Factors on the arrival rate for periods of the day");
+    ProfileBtn->setToolTip(tr("Factors on the arrival rate for periods of the day"));
     ProfileLbl = new QLabel(this);
     // A text that is no profile shows as it stands: as typed, never as markup.
     ProfileLbl->setTextFormat(Qt::PlainText);
@@ -57,25 +57,26 @@ TDefClassForm::TDefClassForm(QWidget* Parent) : QDialog(Parent) {
         const char* Caption;
         int Y;
     };
-    const TNumberRow Rows[] = {{ATimeEdt, "Mean Interarrival time", 136},
-                               {MaxWaitEdt, "Maximum Wait TIme", 168},
-                               {JobProfitEdt, "Profit per procressed job", 200},
-                               {WaitCostRateEdt, "Cost/unit time of waiting", 232},
-                               {GiveUpCostEdt, "Cost of job \"give-up\"", 264}};
+    const TNumberRow Rows[] = {{ATimeEdt, QT_TR_NOOP("Mean Interarrival time"), 136},
+                               {MaxWaitEdt, QT_TR_NOOP("Maximum Wait TIme"), 168},
+                               {JobProfitEdt, QT_TR_NOOP("Profit per procressed job"), 200},
+                               {WaitCostRateEdt, QT_TR_NOOP("Cost/unit time of waiting"), 232},
+                               {GiveUpCostEdt, QT_TR_NOOP("Cost of job \"give-up\""), 264}};
     for (const auto& Row : Rows) {
         Row.Edit = new QLineEdit(this);
         MakeNumberBox(Row.Edit);
-        QLabel* Label = PlaceRow(this, Row.Caption, LabelX, Row.Edit, FieldX, Row.Y, NumberWidth);
+        QLabel* Label =
+            PlaceRow(this, tr(Row.Caption), LabelX, Row.Edit, FieldX, Row.Y, NumberWidth);
         if (Row.Edit == MaxWaitEdt) {
-            Label->setToolTip("Before leaving");
-            MaxWaitEdt->setToolTip("Before leaving");
+            Label->setToolTip(tr("Before leaving"));
+            MaxWaitEdt->setToolTip(tr("Before leaving"));
         }
     }
     ACVEdt = new QLineEdit(this);
     MakeNumberBox(ACVEdt);
-    PlaceRow(this, "Variability (CV)", RightLabelX, ACVEdt, RightFieldX, 136, CVWidth);
+    PlaceRow(this, tr("Variability (CV)"), RightLabelX, ACVEdt, RightFieldX, 136, CVWidth);
     PatienceBox = new QComboBox(this);
-    PlaceRow(this, "Patience", RightLabelX, PatienceBox, RightFieldX, 168, PatienceWidth);
+    PlaceRow(this, tr("Patience"), RightLabelX, PatienceBox, RightFieldX, 168, PatienceWidth);
     // Tab goes from the mean to its CV and from the maximum wait to the patience, then on down
     // the column.
     setTabOrder(ATimeEdt, ACVEdt);
@@ -103,7 +104,7 @@ void TDefClassForm::Load(const TClassDialogFields& Fields) {
     LoadCombo(PatienceBox, Fields.PatienceBox);
     ProfileText = Fields.ProfileText;
     const std::string Summary = ProfileSummary(ProfileText);
-    ProfileLbl->setText(Summary.empty() ? QStringLiteral("none") : Q(Summary));
+    ProfileLbl->setText(Summary.empty() ? tr("none") : Q(Summary));
     JobProfitEdt->setText(Q(Fields.JobProfitEdt));
     WaitCostRateEdt->setText(Q(Fields.WaitCostRateEdt));
     GiveUpCostEdt->setText(Q(Fields.GiveUpCostEdt));
@@ -134,7 +135,7 @@ void TDefClassForm::ProfileBtnClick() {
     if (Form.exec() != QDialog::Accepted) return;
     ProfileText = Form.ProfileText();
     const std::string Summary = ProfileSummary(ProfileText);
-    ProfileLbl->setText(Summary.empty() ? QStringLiteral("none") : Q(Summary));
+    ProfileLbl->setText(Summary.empty() ? tr("none") : Q(Summary));
 }
 
 void TDefClassForm::accept() {

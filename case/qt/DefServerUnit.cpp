@@ -16,6 +16,7 @@
 #include "case/qt/ShiftsForm.h"
 #include "engine/Protocols.h"
 #include "engine/Shifts.h"
+#include "platform/Messages.h"
 #include "platform/qt/UiHelpers.h"
 
 using namespace DialogLayout;
@@ -35,30 +36,30 @@ constexpr int ShiftsX = FieldX + ListWidth + 8;
 
 QString ShiftsShort(const std::string& Text) {
     const std::string Summary = ShiftsSummary(Text);
-    return Summary.empty() ? QStringLiteral("none") : Q(Summary);
+    return Summary.empty() ? TDefServerForm::tr("none") : Q(Summary);
 }
 }  // namespace
 
 TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
-    setWindowTitle("Server #");
+    setWindowTitle(tr("Server #"));
     setFixedSize(649, 403);
 
     ServerNbrEdt = new QLineEdit(this);
-    PlaceRow(this, "Server Nbr", LabelX, ServerNbrEdt, FieldX, 32, NumberWidth);
+    PlaceRow(this, tr("Server Nbr"), LabelX, ServerNbrEdt, FieldX, 32, NumberWidth);
     // The agents stand beside the number: both say which server this is and how many.
     AgentsEdt = new QLineEdit(this);
-    PlaceRow(this, "Agents", CVLabelX, AgentsEdt, CVFieldX, 32, NumberWidth);
-    AgentsEdt->setToolTip("How many identical agents this server stands for");
+    PlaceRow(this, tr("Agents"), CVLabelX, AgentsEdt, CVFieldX, 32, NumberWidth);
+    AgentsEdt->setToolTip(tr("How many identical agents this server stands for"));
     ServerNameEdt = new QLineEdit(this);
-    PlaceRow(this, "Server name ", LabelX, ServerNameEdt, FieldX, 64, ListWidth);
+    PlaceRow(this, tr("Server name "), LabelX, ServerNameEdt, FieldX, 64, ListWidth);
     // Made here so that Tab goes from the name to the shifts, both the server's own.
-    ShiftsBtn = new QPushButton(QString::fromUtf8("Shifts\u2026"), this);
+    ShiftsBtn = new QPushButton(tr("Shifts\u2026"), this);
     const QSize ShiftsSize(std::max(80, ShiftsBtn->sizeHint().width()),
                            ShiftsBtn->sizeHint().height());
     ShiftsBtn->setGeometry(ShiftsX,
                            ServerNameEdt->geometry().center().y() - ShiftsSize.height() / 2,
                            ShiftsSize.width(), ShiftsSize.height());
-    ShiftsBtn->setToolTip("The periods of the day the server is on duty");
+    ShiftsBtn->setToolTip(tr("The periods of the day the server is on duty"));
     ShiftsLbl = new QLabel(this);
     // A text that is no shifts shows as it stands: as typed, never as markup.
     ShiftsLbl->setTextFormat(Qt::PlainText);
@@ -66,15 +67,15 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
                            width() - 16 - (ShiftsBtn->geometry().right() + 9), ShiftsBtn->height());
     connect(ShiftsBtn, &QPushButton::clicked, this, [this] { ShiftsBtnClick(); });
     ClassBox = NewEditableCombo(this);
-    PlaceRow(this, "Class", LabelX, ClassBox, FieldX, 96, ListWidth);
+    PlaceRow(this, tr("Class"), LabelX, ClassBox, FieldX, 96, ListWidth);
     PDistBox = NewEditableCombo(this);
-    PlaceRow(this, "Process Time Distribution", LabelX, PDistBox, FieldX, 128, ListWidth);
+    PlaceRow(this, tr("Process Time Distribution"), LabelX, PDistBox, FieldX, 128, ListWidth);
     PTimeEdt = new QLineEdit(this);
-    PlaceRow(this, "Mean Process Time", LabelX, PTimeEdt, FieldX, 160, NumberWidth);
+    PlaceRow(this, tr("Mean Process Time"), LabelX, PTimeEdt, FieldX, 160, NumberWidth);
     CostTimeEdt = new QLineEdit(this);
-    PlaceRow(this, "Cost Per Time Unit", LabelX, CostTimeEdt, FieldX, 208, NumberWidth);
+    PlaceRow(this, tr("Cost Per Time Unit"), LabelX, CostTimeEdt, FieldX, 208, NumberWidth);
     PCVEdt = new QLineEdit(this);
-    PlaceRow(this, "Variability (CV)", CVLabelX, PCVEdt, CVFieldX, 160, NumberWidth);
+    PlaceRow(this, tr("Variability (CV)"), CVLabelX, PCVEdt, CVFieldX, 160, NumberWidth);
     setTabOrder(PTimeEdt, PCVEdt);
     setTabOrder(PCVEdt, CostTimeEdt);
     connect(PDistBox, &QComboBox::currentTextChanged, this, [this] { PDistBoxChange(); });
@@ -84,11 +85,11 @@ TDefServerForm::TDefServerForm(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(ServerNbrEdt, AgentsEdt);
     setTabOrder(AgentsEdt, ServerNameEdt);
 
-    ProtocolRgrp = new QGroupBox("Eligible jobclass selection protocol", this);
+    ProtocolRgrp = new QGroupBox(tr("Eligible jobclass selection protocol"), this);
     ProtocolItemsGrp = new QButtonGroup(this);
     auto* Items = new QVBoxLayout(ProtocolRgrp);
     for (const TProtocolRow& Row : Protocols) {
-        auto* Button = new QRadioButton(Row.Item, ProtocolRgrp);
+        auto* Button = new QRadioButton(Q(Tr("Engine", Row.Item)), ProtocolRgrp);
         ProtocolItemsGrp->addButton(Button, ProtocolNumber(Row.Protocol));
         Items->addWidget(Button);
     }

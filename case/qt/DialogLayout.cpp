@@ -103,11 +103,20 @@ void StoreCombo(const QComboBox* Box, TComboText& To) {
 
 void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int OkX, int CancelX,
                    int Y) {
-    Ok = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogOkButton), "OK", Dialog);
-    Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel",
-                             Dialog);
-    Ok->setGeometry(OkX, Y, 75, 25);
-    Cancel->setGeometry(CancelX, Y, 75, 25);
+    Ok = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogOkButton),
+                         QCoreApplication::translate("DialogLayout", "OK"), Dialog);
+    Cancel = new QPushButton(Dialog->style()->standardIcon(QStyle::SP_DialogCancelButton),
+                             QCoreApplication::translate("DialogLayout", "Cancel"), Dialog);
+    // Wider where a translated caption needs it ("Abbrechen" with its icon). Measured from the
+    // caption itself: the style's size hint has a least width of its own, above the design's.
+    for (auto [Button, X] : {std::pair{Ok, OkX}, std::pair{Cancel, CancelX}}) {
+        const QStyle& Style = *Button->style();
+        const int Needed = Button->fontMetrics().horizontalAdvance(Button->text()) +
+                           Button->iconSize().width() + 4 +
+                           2 * Style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, Button) +
+                           2 * Style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Button);
+        Button->setGeometry(X, Y, std::max(75, Needed), 25);
+    }
     // OK is the default; Enter on a focused Cancel still presses Cancel, as with any button.
     Ok->setDefault(true);
     QObject::connect(Ok, &QPushButton::clicked, Dialog, &QDialog::accept);

@@ -28,7 +28,7 @@ QComboBox* NewEditableCombo(QWidget* Parent);
 void LoadCombo(QComboBox* Box, const TComboText& From);
 void StoreCombo(const QComboBox* Box, TComboText& To);
 
-// The OK (default) and Cancel buttons, 75 x 25 each.
+// The OK (default) and Cancel buttons, 75 x 25 each (wider where a translated caption needs it).
 void PlaceOkCancel(QDialog* Dialog, QPushButton*& Ok, QPushButton*& Cancel, int OkX, int CancelX,
                    int Y);
 

@@ -12,25 +12,27 @@ using namespace DialogLayout;
 
 TPeriodTableForm::TPeriodTableForm(const TPeriodTableTexts& Texts, QWidget* Parent)
     : QDialog(Parent) {
-    setWindowTitle(QString::fromUtf8(Texts.Title));
+    setWindowTitle(tr(Texts.Title));
     setFixedSize(360, 300);
     PeriodGrid = new QTableWidget(0, 2, this);
-    PeriodGrid->setHorizontalHeaderLabels(
-        {QString::fromUtf8(Texts.FirstHeader), QString::fromUtf8(Texts.SecondHeader)});
+    PeriodGrid->setHorizontalHeaderLabels({tr(Texts.FirstHeader), tr(Texts.SecondHeader)});
     PeriodGrid->verticalHeader()->setVisible(false);
     PeriodGrid->horizontalHeader()->setStretchLastSection(true);
     PeriodGrid->setColumnWidth(0, 96);
     PeriodGrid->setGeometry(16, 16, 210, 220);
     PeriodGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PeriodGrid->setToolTip(QString::fromUtf8(Texts.Tip));
+    PeriodGrid->setToolTip(tr(Texts.Tip));
 
-    AddBtn = new QPushButton(QString::fromUtf8(Texts.AddText), this);
+    AddBtn = new QPushButton(tr(Texts.AddText), this);
     AddBtn->setGeometry(238, 16, 90, 25);
-    RemoveBtn = new QPushButton(QString::fromUtf8(Texts.RemoveText), this);
+    RemoveBtn = new QPushButton(tr(Texts.RemoveText), this);
     RemoveBtn->setGeometry(238, 48, 90, 25);
     // The buttons' texts decide their width in the machine's font.
     for (QPushButton* Button : {AddBtn, RemoveBtn})
         Button->setFixedWidth(std::max(90, Button->sizeHint().width()));
+    // Longer texts (a translation) widen the dialog, so that the buttons stay in it whole.
+    const int Right = std::max(AddBtn->geometry().right(), RemoveBtn->geometry().right()) + 1 + 16;
+    if (Right > width()) setFixedSize(Right, height());
     connect(AddBtn, &QPushButton::clicked, this, [this] {
         const int Row = PeriodGrid->rowCount();
         PeriodGrid->insertRow(Row);

@@ -3,32 +3,39 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/Shifts.h"
 
 namespace {
+// Translated where the form shows them.
 const TPeriodTableTexts ShiftsTexts = {
-    "Shifts",
-    "From hour",
-    "To hour",
-    "The server is on duty from the first hour to the second (0 to 24), every day; a shift over "
-    "midnight is two rows, up to 24 and from 0",
-    "Add shift",
-    "Remove shift"};
+    QT_TRANSLATE_NOOP("TPeriodTableForm", "Shifts"),
+    QT_TRANSLATE_NOOP("TPeriodTableForm", "From hour"),
+    QT_TRANSLATE_NOOP("TPeriodTableForm", "To hour"),
+    QT_TRANSLATE_NOOP("TPeriodTableForm",
+                      "The server is on duty from the first hour to the second (0 to 24), every "
+                      "day; a shift over "
+                      "midnight is two rows, up to 24 and from 0"),
+    QT_TRANSLATE_NOOP("TPeriodTableForm", "Add shift"),
+    QT_TRANSLATE_NOOP("TPeriodTableForm", "Remove shift")};
 }  // namespace
 
 TShiftsForm::TShiftsForm(QWidget* Parent) : TPeriodTableForm(ShiftsTexts, Parent) {
-    // Below the table, above OK and Cancel, which move down to make room.
-    setFixedSize(width(), height() + 52);
-    auto* Label = new QLabel(QStringLiteral("Jobs waiting when the day's last shift ends:"), this);
-    Label->setGeometry(16, 246, width() - 32, 20);
+    // Below the table, above OK and Cancel, which move down to make room. A caption longer than
+    // the line (a translation) wraps, and what is below moves down by the lines it adds.
+    auto* Label = new QLabel(tr("Jobs waiting when the day's last shift ends:"), this);
+    Label->setWordWrap(true);
+    const int LabelHeight = std::max(20, Label->heightForWidth(width() - 32));
+    const int Room = 52 + LabelHeight - 20;
+    setFixedSize(width(), height() + Room);
+    Label->setGeometry(16, 246, width() - 32, LabelHeight);
     ClosingBox = new QComboBox(this);
-    ClosingBox->addItems({QStringLiteral("wait for the next shift"),
-                          QStringLiteral("are served in overtime"),
-                          QStringLiteral("leave, as given up")});
-    ClosingBox->setGeometry(16, 268, 240, ClosingBox->sizeHint().height());
+    ClosingBox->addItems(
+        {tr("wait for the next shift"), tr("are served in overtime"), tr("leave, as given up")});
+    ClosingBox->setGeometry(16, 268 + LabelHeight - 20, 240, ClosingBox->sizeHint().height());
     Label->setBuddy(ClosingBox);
-    for (QPushButton* Button : {OkBtn, CancelBtn}) Button->move(Button->x(), Button->y() + 52);
+    for (QPushButton* Button : {OkBtn, CancelBtn}) Button->move(Button->x(), Button->y() + Room);
     setTabOrder(RemoveBtn, ClosingBox);
     setTabOrder(ClosingBox, OkBtn);
 }

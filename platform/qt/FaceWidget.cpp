@@ -11,13 +11,13 @@ namespace {
 QString FaceName(TFace Face) {
     switch (Face) {
         case TFace::Smiling:
-            return QStringLiteral("Smiling face");
+            return TFaceWidget::tr("Smiling face");
         case TFace::Frowning:
-            return QStringLiteral("Frowning face");
+            return TFaceWidget::tr("Frowning face");
         case TFace::Neutral:
             break;
     }
-    return QStringLiteral("Neutral face");
+    return TFaceWidget::tr("Neutral face");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/qt/Guarded.h"
 
+#include <QCoreApplication>
 #include <exception>
 #include <new>
 
@@ -13,7 +14,9 @@ bool Guarded(const std::function<void()>& Work) {
     } catch (const EConvertError& Error) {
         Prompts().Error(Error.what());
     } catch (const std::bad_alloc&) {
-        Prompts().Error("There is not enough memory to finish this command.");
+        Prompts().Error(QCoreApplication::translate(
+                            "Guarded", "There is not enough memory to finish this command.")
+                            .toStdString());
     } catch (const std::exception& Error) {
         Prompts().Error(Error.what());
     }

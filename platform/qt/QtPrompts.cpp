@@ -156,7 +156,10 @@ std::optional<std::string> TQtPrompts::SaveFile(const TFileDialogRequest& Reques
 }
 
 std::string CreateQuestion(const std::string& Path) {
-    return "The file " + Path + " does not exist yet.\nDo you want to create it?";
+    return QCoreApplication::translate("TQtPrompts",
+                                       "The file %1 does not exist yet.\nDo you want to create it?")
+        .arg(QString::fromStdString(Path))
+        .toStdString();
 }
 
 void TQtPrompts::Beep() { QApplication::beep(); }

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "engine/TimeUnits.h"
+#include "platform/Messages.h"
 #include "platform/Prompts.h"
 #include "platform/qt/PaletteColours.h"
 #include "platform/qt/StringGrid.h"
@@ -45,9 +46,11 @@ QString Percent(double Share) {
     return std::isfinite(Share) ? Number(Share * 100, 6, 1) + "%" : QString::fromUtf8(NoValueText);
 }
 
-const char* UnitWord(int UnitSeconds) {
+// The unit's word on a time axis, in the user's language.
+QString UnitWord(int UnitSeconds) {
     const TTimeUnit* Unit = TimeUnitAt(UnitIndexOf(UnitSeconds));
-    return Unit ? Unit->Word : "time units";
+    return Unit ? Text(Tr("Engine", Unit->Word))
+                : QCoreApplication::translate("TChartsPage", "time units");
 }
 
 // The chart's own colours follow a dark palette (its light theme would glare in it).
@@ -67,15 +70,15 @@ void StyleChart(QChart& Chart, const QWidget& Parent) {
     Chart.legend()->setFont(Parent.font());
 }
 
-QChartView* MakeChartView(const char* Title, QWidget* Parent) {
+QChartView* MakeChartView(const QString& Title, QWidget* Parent) {
     auto* Chart = new QChart;
     StyleChart(*Chart, *Parent);
-    Chart->setTitle(QString::fromUtf8(Title));
+    Chart->setTitle(Title);
     Chart->setMargins(QMargins(2, 2, 2, 2));
     Chart->layout()->setContentsMargins(0, 0, 0, 0);
     Chart->setAnimationOptions(QChart::NoAnimation);
     auto* View = new QChartView(Chart, Parent);
-    View->setAccessibleName(QString::fromUtf8(Title));
+    View->setAccessibleName(Title);
     View->setRenderHint(QPainter::Antialiasing);
     View->setMinimumSize(240, 170);
     View->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -138,13 +141,13 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     Page->setSpacing(6);
 
     auto* Controls = new QHBoxLayout;
-    Controls->addWidget(new QLabel(QStringLiteral("Class:"), this));
+    Controls->addWidget(new QLabel(tr("Class:"), this));
     FClassBox = new QComboBox(this);
     FClassBox->setObjectName("ChartsClassBox");
     FClassBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     Controls->addWidget(FClassBox);
     Controls->addSpacing(16);
-    auto* TargetLabel = new QLabel(QStringLiteral("Target wait"), this);
+    auto* TargetLabel = new QLabel(tr("Target wait"), this);
     Controls->addWidget(TargetLabel);
     FTargetBox = new QLineEdit(this);
     FTargetBox->setObjectName("TargetWaitEdt");
@@ -161,11 +164,11 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
 
     auto* Grid = new QGridLayout;
     Grid->setSpacing(6);
-    FJobsView = MakeChartView("Jobs over time", this);
+    FJobsView = MakeChartView(tr("Jobs over time"), this);
     FJobsView->setObjectName("JobsChart");
-    FWaitsView = MakeChartView("Waiting times of the served jobs", this);
+    FWaitsView = MakeChartView(tr("Waiting times of the served jobs"), this);
     FWaitsView->setObjectName("WaitsChart");
-    FServersView = MakeChartView("Servers", this);
+    FServersView = MakeChartView(tr("Servers"), this);
     FServersView->setObjectName("ServersChart");
     FServersView->viewport()->installEventFilter(this);
     auto* Figures = new QWidget(this);
@@ -180,7 +183,7 @@ TChartsPage::TChartsPage(QWidget* Parent) : QWidget(Parent) {
     FiguresLayout->addWidget(FFigures);
     FiguresLayout->addWidget(FTheory);
     // The table by hour of day takes the height below the figures (and scrolls within it).
-    FHourLabel = new QLabel(QString::fromUtf8(HourOfDayTitle), Figures);
+    FHourLabel = new QLabel(QString::fromStdString(Tr("Results", HourOfDayTitle)), Figures);
     FHourLabel->setObjectName("HourOfDayLabel");
     {
         QFont Bold = FHourLabel->font();
@@ -241,7 +244,7 @@ void TChartsPage::Clear() {
     FLevels = {};
     for (QChartView* View : {FJobsView, FWaitsView, FServersView}) {
         Empty(*View->chart());
-        View->setAccessibleDescription(QStringLiteral("Empty until a run"));
+        View->setAccessibleDescription(tr("Empty until a run"));
     }
     const QSignalBlocker Block(FClassBox);
     FClassBox->clear();
@@ -270,7 +273,7 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
         return A.ServerNbr < B.ServerNbr;
     });
     FSimTime = SimTime;
-    FUnit = QString::fromUtf8(UnitWord(UnitSeconds));
+    FUnit = UnitWord(UnitSeconds);
     FTarget.reset();
     TargetChanged();  // reads the box, works out the levels
 
@@ -286,8 +289,8 @@ void TChartsPage::Show(const TRunCollector& Run, const TJobDetailList& Rows,
         const QSignalBlocker Block(FClassBox);
         FClassBox->clear();
         for (const TServiceFigures& F : FLevels.Rows)
-            FClassBox->addItem(F.Letter.empty() ? QStringLiteral("All classes")
-                                                : QStringLiteral("Class ") + Text(F.Letter));
+            FClassBox->addItem(F.Letter.empty() ? tr("All classes")
+                                                : tr("Class %1").arg(Text(F.Letter)));
         // With one class its figures are those of all classes.
         if (FLevels.Rows.size() == 2) FClassBox->removeItem(1);
         FClassBox->setEnabled(FClassBox->count() > 1);
@@ -303,9 +306,7 @@ std::size_t TChartsPage::Population() const {
     return Index > 0 ? static_cast<std::size_t>(Index) : 0;
 }
 
-QString TChartsPage::TimeAxisTitle(const char* What) const {
-    return QString::fromUtf8(What) + " (" + FUnit + ")";
-}
+QString TChartsPage::TimeAxisTitle(const QString& What) const { return What + " (" + FUnit + ")"; }
 
 void TChartsPage::ShowClass() {
     if (!Filled()) return;
@@ -329,9 +330,9 @@ void TChartsPage::ShowJobsOverTime() {
                                                                     : FJobsView->width() - 70));
     FReducedColumns = Columns;
     double Peak = 1;
-    auto Line = [&](TSeriesKind Kind, const char* Name) {
+    auto Line = [&](TSeriesKind Kind, const QString& Name) {
         auto* Line = new QLineSeries;
-        Line->setName(QString::fromUtf8(Name));
+        Line->setName(Name);
         QList<QPointF> Points;
         const std::size_t Index = FRun->SeriesOf(Population, Kind);
         for (const auto& P : Series.Points(Index, Columns)) Points.append(QPointF(P.Time, P.Value));
@@ -339,14 +340,14 @@ void TChartsPage::ShowJobsOverTime() {
         Peak = std::max(Peak, static_cast<double>(Series.Peak(Index)));
         return Line;
     };
-    QLineSeries* Waiting = Line(TSeriesKind::Waiting, "Waiting");
+    QLineSeries* Waiting = Line(TSeriesKind::Waiting, tr("Waiting"));
     FJobsView->setAccessibleDescription(
-        QStringLiteral("The jobs waiting and in service over the run of %1 %2; at most %3 waiting")
+        tr("The jobs waiting and in service over the run of %1 %2; at most %3 waiting")
             .arg(Number(FSimTime), FUnit)
             .arg(Series.Peak(FRun->SeriesOf(Population, TSeriesKind::Waiting))));
-    QLineSeries* Serving = Line(TSeriesKind::InService, "In service");
-    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Time"), FSimTime, "%g");
-    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Peak * 1.05, "%.0f");
+    QLineSeries* Serving = Line(TSeriesKind::InService, tr("In service"));
+    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle(tr("Time")), FSimTime, "%g");
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, tr("Jobs"), Peak * 1.05, "%.0f");
     ClockTicks(X, FSimTime);
     NiceTicks(Y);
     Attach(Chart, Waiting, X, Y);
@@ -373,7 +374,7 @@ void TChartsPage::ShowWaits() {
     }
     Upper->replace(Steps);
     auto* Bars = new QAreaSeries(Upper);
-    Bars->setName(QStringLiteral("Served jobs"));
+    Bars->setName(tr("Served jobs"));
     Bars->setOpacity(0.8);
 
     // One line per percentile, drawn alike and named once in the legend.
@@ -383,7 +384,7 @@ void TChartsPage::ShowWaits() {
     for (const double Value : F.Wait) {
         if (!std::isfinite(Value)) continue;
         auto* Mark = new QLineSeries;
-        Mark->setName(QStringLiteral("50, 90, 95, 99%"));
+        Mark->setName(tr("50, 90, 95, 99%"));
         Mark->setPen(MarkPen);
         Mark->append(Value, 0);
         Mark->append(Value, Height);
@@ -391,15 +392,15 @@ void TChartsPage::ShowWaits() {
     }
 
     FWaitsView->setAccessibleDescription(
-        QStringLiteral("How many served jobs waited how long, in %1 bars; %2 served jobs, half of "
-                       "them waited at most %3 %4, 90% at most %5 %4")
+        tr("How many served jobs waited how long, in %1 bars; %2 served jobs, half of "
+           "them waited at most %3 %4, 90% at most %5 %4")
             .arg(HistogramBins)
             .arg(F.Served)
             .arg(Number(F.Wait[0]), FUnit, Number(F.Wait[1])));
     const double Right = Width * HistogramBins;
-    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle("Waiting time"),
+    QValueAxis* X = MakeAxis(Chart, Qt::AlignBottom, TimeAxisTitle(tr("Waiting time")),
                              FTarget ? std::max(Right, *FTarget) : Right, "%g");
-    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Jobs"), Height, "%.0f");
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, tr("Jobs"), Height, "%.0f");
     NiceTicks(X);
     NiceTicks(Y);
     Attach(Chart, Bars, X, Y);
@@ -411,7 +412,7 @@ void TChartsPage::ShowWaits() {
     }
     if (FTarget) {
         auto* Target = new QLineSeries;
-        Target->setName(QStringLiteral("Target wait"));
+        Target->setName(tr("Target wait"));
         QPen Pen(QColor(30, 140, 60));
         Pen.setWidth(2);
         Pen.setStyle(Qt::DashLine);
@@ -450,11 +451,9 @@ void TChartsPage::ShowServers() {
         Shown.resize(MaxServerBars);
         std::sort(Shown.begin(), Shown.end(),
                   [](const TServerTally* A, const TServerTally* B) { return A < B; });
-        Chart.setTitle(QStringLiteral("Servers: the %1 busiest of %2")
-                           .arg(MaxServerBars)
-                           .arg(FServers.size()));
+        Chart.setTitle(tr("Servers: the %1 busiest of %2").arg(MaxServerBars).arg(FServers.size()));
     } else {
-        Chart.setTitle(QStringLiteral("Servers"));
+        Chart.setTitle(tr("Servers"));
     }
     {
         const auto Busiest = std::max_element(
@@ -462,15 +461,15 @@ void TChartsPage::ShowServers() {
             [&](const TServerTally& A, const TServerTally& B) { return ShareOf(A) < ShareOf(B); });
         FServersView->setAccessibleDescription(
             Busiest == FServers.end()
-                ? QStringLiteral("No server")
-                : QStringLiteral("The utilization of %1 of %2 servers as bars; the busiest, "
-                                 "server %3, was busy %4 of its time")
+                ? tr("No server")
+                : tr("The utilization of %1 of %2 servers as bars; the busiest, "
+                     "server %3, was busy %4 of its time")
                       .arg(Shown.size())
                       .arg(FServers.size())
                       .arg(Busiest->ServerNbr)
                       .arg(Percent(ShareOf(*Busiest))));
     }
-    auto* Set = new QBarSet(QStringLiteral("Utilization (%)"));
+    auto* Set = new QBarSet(tr("Utilization (%)"));
     QStringList Names;
     std::vector<QString> Tips;
     for (const TServerTally* Each : Shown) {
@@ -479,12 +478,11 @@ void TChartsPage::ShowServers() {
         const double Share = ShareOf(Server);
         *Set << Share * 100;
         Names << QString::number(Server.ServerNbr);
-        QString Tip = QStringLiteral("Server %1: %2 jobs, busy %3 %4 (%5)")
+        QString Tip = tr("Server %1: %2 jobs, busy %3 %4 (%5)")
                           .arg(Server.ServerNbr)
                           .arg(Server.Jobs)
                           .arg(Number(Server.BusyTime, 6, 1), FUnit, Percent(Share));
-        if (Shifts)
-            Tip += QStringLiteral(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
+        if (Shifts) Tip += tr(" of %1 %2 on duty").arg(Number(Server.OnDutyTime, 6, 1), FUnit);
         Tips.push_back(Tip);
     }
     FServerTips.clear();
@@ -501,11 +499,11 @@ void TChartsPage::ShowServers() {
     Series->append(Set);
     auto* X = new QBarCategoryAxis;
     X->append(Names);
-    X->setTitleText(QStringLiteral("Server"));
+    X->setTitleText(tr("Server"));
     X->setTitleFont(Chart.legend()->font());
     X->setLabelsFont(Chart.legend()->font());
     Chart.addAxis(X, Qt::AlignBottom);
-    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, QStringLiteral("Utilization (%)"), 100, "%.0f");
+    QValueAxis* Y = MakeAxis(Chart, Qt::AlignLeft, tr("Utilization (%)"), 100, "%.0f");
     Y->setTickCount(6);
     Attach(Chart, Series, X, Y);
 }
@@ -514,16 +512,17 @@ void TChartsPage::ShowFigures() {
     const TServiceFigures& F = FLevels.Rows.at(Population());
     QString Html =
         QStringLiteral("<table cellspacing=0 cellpadding=2><tr><th align=left>%1</th>")
-            .arg(F.Letter.empty() ? QStringLiteral("All classes")
-                                  : (QStringLiteral("Class ") + Text(F.Letter)).toHtmlEscaped());
+            .arg(F.Letter.empty() ? tr("All classes")
+                                  : (tr("Class %1").arg(Text(F.Letter))).toHtmlEscaped());
     for (const int P : ServicePercentiles)
         Html += QStringLiteral("<th align=right>%1%</th>").arg(P);
-    Html += QStringLiteral("<th align=right>Max</th></tr><tr><td>Waiting time</td>");
+    Html += "<th align=right>" + tr("Max") + "</th></tr><tr><td>" + tr("Waiting time") + "</td>";
     for (const double V : F.Wait) Html += "<td align=right>" + Number(V) + "</td>";
-    Html += "<td align=right>" + Number(F.MaxWait) + "</td></tr><tr><td>Time in system</td>";
+    Html += "<td align=right>" + Number(F.MaxWait) + "</td></tr><tr><td>" + tr("Time in system") +
+            "</td>";
     for (const double V : F.System) Html += "<td align=right>" + Number(V) + "</td>";
     Html += QStringLiteral("<td></td></tr></table>");
-    Html += QStringLiteral("<p>Served jobs: %1 &nbsp; Max # waiting: %2<br>Percentiles %3.</p>")
+    Html += tr("<p>Served jobs: %1 &nbsp; Max # waiting: %2<br>Percentiles %3.</p>")
                 .arg(F.Served)
                 .arg(F.MaxWaiting)
                 .arg(Text(PercentileMethod(FLevels)));
@@ -532,12 +531,12 @@ void TChartsPage::ShowFigures() {
     if (!FTarget) {
         if (FTargetBox->text().trimmed().isEmpty())
             FServiceLevel->setText(
-                QStringLiteral("Type a target wait to see the share of served jobs that waited "
-                               "at most that long."));
+                tr("Type a target wait to see the share of served jobs that waited "
+                   "at most that long."));
         return;
     }
-    FServiceLevel->setText(QStringLiteral("%1 of the served jobs waited at most %2 %3; %4 of "
-                                          "the finished jobs gave up.")
+    FServiceLevel->setText(tr("%1 of the served jobs waited at most %2 %3; %4 of "
+                              "the finished jobs gave up.")
                                .arg(Percent(F.WithinTarget),
                                     Text(TargetWaitText(*FTarget, FormatSettings)), FUnit,
                                     Percent(F.GaveUpShare)));
@@ -557,10 +556,8 @@ void TChartsPage::ShowTheory() {
     const TTextRows Cells = FTheoryMeans.empty()
                                 ? TheoryTextRows(Rows, FormatSettings)
                                 : TheoryMeanTextRows(Rows, FTheoryMeans, FormatSettings);
-    QString Html = QStringLiteral(
-                       "<p><b>Queueing theory: %1</b></p><table cellspacing=0 "
-                       "cellpadding=2>")
-                       .arg(Text(TheoryTitle(FRun->Theory())));
+    QString Html = tr("<p><b>Queueing theory: %1</b></p>").arg(Text(TheoryTitle(FRun->Theory()))) +
+                   QStringLiteral("<table cellspacing=0 cellpadding=2>");
     for (std::size_t R = 0; R < Cells.size(); ++R) {
         Html += "<tr>";
         for (std::size_t C = 0; C < Cells[R].size(); ++C) {
@@ -631,8 +628,8 @@ void TChartsPage::TargetChanged() {
         if (Ok && std::isfinite(Value) && Value >= 0) {
             Target = Value;
         } else {
-            FServiceLevel->setText(QStringLiteral("'%1' is not a waiting time; type a number of "
-                                                  "%2 of 0 or more.")
+            FServiceLevel->setText(tr("'%1' is not a waiting time; type a number of "
+                                      "%2 of 0 or more.")
                                        .arg(FTargetBox->text().trimmed(), FUnit));
         }
     }
@@ -681,11 +678,11 @@ void TChartsPage::resizeEvent(QResizeEvent* Event) {
 
 void TChartsPage::OfferSave(QChartView& View, const QPoint& Where) {
     QMenu Menu(&View);
-    QAction* Save = Menu.addAction(QStringLiteral("Save picture\u2026"));
+    QAction* Save = Menu.addAction(tr("Save picture\u2026"));
     if (Menu.exec(View.mapToGlobal(Where)) != Save) return;
     TFileDialogRequest Request;
-    Request.Title = "Save picture";
-    Request.Filter = "PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg";
+    Request.Title = tr("Save picture").toStdString();
+    Request.Filter = tr("PNG picture (*.png)|*.png|SVG picture (*.svg)|*.svg").toStdString();
     Request.DefaultExt = "png";
     Request.AskBeforeCreating = false;
     const std::optional<std::string> Path = Prompts().SaveFile(Request);
@@ -714,6 +711,8 @@ std::string TChartsPage::SavePicture(QChartView& View, const std::string& Path) 
         Written = View.grab().save(File, "PNG");
     }
     if (Written) return {};
-    return "The picture could not be written to '" + Path +
-           "'; check that the folder exists and that you may write there.";
+    return tr("The picture could not be written to '%1'; check that the folder exists and that "
+              "you may write there.")
+        .arg(File)
+        .toStdString();
 }

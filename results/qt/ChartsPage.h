@@ -101,7 +101,7 @@ private:
     void TargetChanged();
     void OfferSave(QChartView& View, const QPoint& Where);
     std::size_t Population() const;  // of the class box's choice
-    QString TimeAxisTitle(const char* What) const;
+    QString TimeAxisTitle(const QString& What) const;
 
     QChartView* FJobsView = nullptr;
     QChartView* FWaitsView = nullptr;

@@ -53,12 +53,44 @@ private:
     std::function<void()> FFit;
 };
 
-void FitGeneral(TStringGrid& Grid, QRect Place, int MinLabelWidth, int RightLimit) {
+// The widest of the described labels and of the labels as the grid shows them (in the user's
+// language, which may be longer).
+int GeneralLabelWidth(const TStringGrid& Grid, int MinLabelWidth) {
     int LabelWidth = MinLabelWidth;
     for (const char* Label : GeneralSummaryLabels)
         LabelWidth = std::max(LabelWidth, CellWidth(Grid, Label));
-    // Seven significant digits, two decimals and a sign.
-    const int ValueWidth = CellWidth(Grid, FormatNumber(-1234567, 7, 2, FormatSettings));
+    const QAbstractItemModel& Model = *Grid.model();
+    for (int Row = 0; Row < Model.rowCount(); ++Row)
+        LabelWidth = std::max(
+            LabelWidth, CellWidth(Grid, Model.data(Model.index(Row, 0)).toString().toStdString()));
+    return LabelWidth;
+}
+
+// The smallest font the General grid takes so that long labels and the values fit side by side.
+constexpr int LeastGeneralPixels = 9;
+
+void FitGeneral(TStringGrid& Grid, QRect Place, int MinLabelWidth, int RightLimit) {
+    // A change of font below comes back here as a font change; the outer call finishes the fit.
+    static bool Fitting = false;
+    if (Fitting) return;
+    Fitting = true;
+    int LabelWidth = 0;
+    int ValueWidth = 0;
+    for (;;) {
+        LabelWidth = GeneralLabelWidth(Grid, MinLabelWidth);
+        // Seven significant digits, two decimals and a sign.
+        ValueWidth = CellWidth(Grid, FormatNumber(-1234567, 7, 2, FormatSettings));
+        // Labels too long for the room beside the values (a translation) take a smaller font, a
+        // pixel at a time; the described labels fit at the designed font.
+        QFont Font = Grid.font();
+        const int Pixels = Font.pixelSize();
+        if (LabelWidth + ValueWidth + 2 * Grid.frameWidth() <= RightLimit - Place.left() ||
+            Pixels <= LeastGeneralPixels)
+            break;
+        Font.setPixelSize(Pixels - 1);
+        Grid.setFont(Font);
+    }
+    Fitting = false;
     const int Width = std::clamp(LabelWidth + ValueWidth + 2 * Grid.frameWidth(), Place.width(),
                                  RightLimit - Place.left());
     Grid.SetColWidth(0, LabelWidth);
@@ -89,19 +121,31 @@ std::string LongSum() { return FormatNumber(8888888, 6, 1, FormatSettings); }
 }  // namespace
 
 void FitGeneralGridToFont(TStringGrid& Grid, QRect Place, int LabelWidth, int RightLimit) {
-    new TRefit(Grid, [&Grid, Place, LabelWidth, RightLimit] {
+    auto* Refit = new TRefit(Grid, [&Grid, Place, LabelWidth, RightLimit] {
         FitGeneral(Grid, Place, LabelWidth, RightLimit);
     });
+    // Labels that come later and are wider than those fitted (a translation) widen the grid.
+    const auto Widen = [&Grid, Place, LabelWidth, RightLimit] {
+        if (GeneralLabelWidth(Grid, LabelWidth) > Grid.ColWidth(0))
+            FitGeneral(Grid, Place, LabelWidth, RightLimit);
+    };
+    QObject::connect(Grid.model(), &QAbstractItemModel::modelReset, Refit, Widen);
+    QObject::connect(Grid.model(), &QAbstractItemModel::dataChanged, Refit, Widen);
 }
 
 void FitDetailGridToFont(QTableView& Grid, int MinWidth, std::function<std::string()> LatestClock) {
     auto Fit = [&Grid, MinWidth, LatestClock = std::move(LatestClock)] {
         // The summary rows' labels, long sums, and the clock of a run of a year in days (the
         // hours keep counting).
-        FitColumns(
-            Grid,
-            {"Interarrival", "Average", LongSum(), ClockText(9999 * 3600.0 + 3599, FormatSettings)},
-            MinWidth);
+        std::vector<std::string> Samples = {"Interarrival", "Average", LongSum(),
+                                            ClockText(9999 * 3600.0 + 3599, FormatSettings)};
+        // The labels as shown, where they are longer in the user's language: the first two
+        // cells of the last two rows ("Total", "Average" and "Interarrival" after a run).
+        const QAbstractItemModel& Model = *Grid.model();
+        for (int Row = std::max(0, Model.rowCount() - 2); Row < Model.rowCount(); ++Row)
+            for (int Col = 0; Col < std::min(2, Model.columnCount()); ++Col)
+                Samples.push_back(Model.data(Model.index(Row, Col)).toString().toStdString());
+        FitColumns(Grid, Samples, MinWidth);
         // A longer run's clock is kept whole: its columns widen, and the grid scrolls.
         const int Clock = CellWidth(Grid, LatestClock());
         for (const int Col : TJobDetailList::ClockCols)

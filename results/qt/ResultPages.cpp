@@ -1,5 +1,6 @@
 #include "results/qt/ResultPages.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -34,8 +35,8 @@ private:
     std::shared_ptr<TResultTables> FTables;
 };
 
-QLabel* MakeLabel(QWidget* Page, const char* Text, QPoint Place) {
-    auto* Label = new QLabel(QString::fromUtf8(Text), Page);
+QLabel* MakeLabel(QWidget* Page, const QString& Text, QPoint Place) {
+    auto* Label = new QLabel(Text, Page);
     Label->move(Place);
     Label->adjustSize();
     return Label;
@@ -106,8 +107,9 @@ TResultPages::TResultPages()
     FHours->KeepWaits(true);
     auto* Summary = new TResultPage(FTables);
     Summary->setObjectName("SummarySheet");
-    MakeLabel(Summary, "General", {40, 24});
-    QLabel* JobsLabel = MakeLabel(Summary, "Job Counts", {352, 24});
+    MakeLabel(Summary, QCoreApplication::translate("TResultPages", "General"), {40, 24});
+    QLabel* JobsLabel =
+        MakeLabel(Summary, QCoreApplication::translate("TResultPages", "Job Counts"), {352, 24});
     FGeneral = MakeTableGrid(Summary, FTables->GeneralSumryGrid, "GeneralSumryGrid", GeneralPlace,
                              GeneralLabelWidth);
     // The values get the rest of the grid's width: money sums are wider than a default column.
@@ -227,7 +229,8 @@ void TResultPages::ShowReplicationMeans(const TReplicationMeans& Means,
 void TResultPages::ShowRunNote() {
     // Made at the first stopped run: until then the page holds its two captions only.
     if (!FRunNote && !FTables->RunNote.empty() && FSummary) {
-        FRunNote = MakeLabel(FSummary, "", {GeneralPlace.left(), GeneralPlace.bottom() + 12});
+        FRunNote =
+            MakeLabel(FSummary, QString(), {GeneralPlace.left(), GeneralPlace.bottom() + 12});
         FRunNote->setObjectName("RunNoteLabel");
         FRunNote->setTextFormat(Qt::PlainText);  // a run's message may quote the case
         FRunNote->show();

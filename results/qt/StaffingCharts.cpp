@@ -163,9 +163,9 @@ TStaffingColours StaffingColours(bool Dark) {
 }
 
 TStaffingCurveView::TStaffingCurveView(QWidget* Parent)
-    : QChartView(NewChart(QStringLiteral("Service level and giving up by agents"),
-                          Parent ? Parent->font() : QFont()),
-                 Parent) {
+    : QChartView(
+          NewChart(tr("Service level and giving up by agents"), Parent ? Parent->font() : QFont()),
+          Parent) {
     setObjectName("StaffingCurve");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
@@ -203,9 +203,9 @@ void TStaffingCurveView::Draw() {
     if (Points.empty()) return FillLegend(*this, *FLegend);
     const double Low = Points.front().Agents - 0.5;
     const double High = Points.back().Agents + 0.5;
-    QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Agents"), Low, High, "%.0f");
+    QValueAxis* X = Axis(Chart, Qt::AlignBottom, tr("Agents"), Low, High, "%.0f");
     CountTicks(X, Low, High);
-    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("% of jobs"), 0, 100, "%.0f");
+    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, tr("% of jobs"), 0, 100, "%.0f");
     Y->setTickCount(6);
 
     auto* Upper = new QLineSeries;
@@ -233,13 +233,13 @@ void TStaffingCurveView::Draw() {
     const QColor Blue = Colours.Level, Orange = Colours.GaveUp, Green = Colours.Recommended;
     if (AnyLevel) {
         auto* Band = new QAreaSeries(Upper, Lower);
-        Band->setName(QStringLiteral("95% interval"));
+        Band->setName(tr("95% interval"));
         QColor Fill = Blue;
         Fill.setAlpha(DarkGround(*this) ? 110 : 60);  // faint on black, it would not show
         Band->setBrush(Fill);
         Band->setPen(Qt::NoPen);
         Attach(Chart, Band, X, Y);
-        Level->setName(QStringLiteral("Service level"));
+        Level->setName(tr("Service level"));
         Level->setPen(QPen(Blue, 2));
         Attach(Chart, Level, X, Y);
         LevelDots->setColor(Blue);
@@ -251,7 +251,7 @@ void TStaffingCurveView::Draw() {
         delete Level;
         delete LevelDots;
     }
-    GaveUp->setName(QStringLiteral("Gave up"));
+    GaveUp->setName(tr("Gave up"));
     GaveUp->setPen(QPen(Orange, 2));
     Attach(Chart, GaveUp, X, Y);
     GaveUpDots->setColor(Orange);
@@ -265,12 +265,11 @@ void TStaffingCurveView::Draw() {
         Line->setPen(Dashed(Colour));
         Attach(Chart, Line, X, Y);
     };
-    if (LevelTarget) Horizontal(*LevelTarget, QStringLiteral("Target level"), Colours.LevelTarget);
-    if (AbandonTarget)
-        Horizontal(*AbandonTarget, QStringLiteral("Give-up limit"), Colours.AbandonTarget);
+    if (LevelTarget) Horizontal(*LevelTarget, tr("Target level"), Colours.LevelTarget);
+    if (AbandonTarget) Horizontal(*AbandonTarget, tr("Give-up limit"), Colours.AbandonTarget);
     if (Recommended) {
         auto* Line = new QLineSeries;
-        Line->setName(QStringLiteral("Recommended: %1").arg(*Recommended));
+        Line->setName(tr("Recommended: %1").arg(*Recommended));
         Line->append(*Recommended, 0);
         Line->append(*Recommended, 100);
         QPen Pen(Green, 2);
@@ -294,9 +293,7 @@ void THourlyNeedView::resizeEvent(QResizeEvent* Event) {
 }
 
 THourlyNeedView::THourlyNeedView(QWidget* Parent)
-    : QChartView(
-          NewChart(QStringLiteral("Agents by hour of day"), Parent ? Parent->font() : QFont()),
-          Parent) {
+    : QChartView(NewChart(tr("Agents by hour of day"), Parent ? Parent->font() : QFont()), Parent) {
     setObjectName("HourlyNeed");
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 200);
@@ -339,11 +336,11 @@ void THourlyNeedView::Draw() {
     for (const auto* Counts : {&S.OnDuty, &S.Formula})
         if (*Counts) Most = std::max(Most, *std::max_element((*Counts)->begin(), (*Counts)->end()));
     const double Top = std::max(1, Most) * 1.1;
-    QValueAxis* X = Axis(Chart, Qt::AlignBottom, QStringLiteral("Hour of day"), 0, 24, "%.0f");
+    QValueAxis* X = Axis(Chart, Qt::AlignBottom, tr("Hour of day"), 0, 24, "%.0f");
     X->setTickType(QValueAxis::TicksDynamic);
     X->setTickAnchor(0);
     X->setTickInterval(3);
-    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, QStringLiteral("Agents"), 0, Top, "%.0f");
+    QValueAxis* Y = Axis(Chart, Qt::AlignLeft, tr("Agents"), 0, Top, "%.0f");
     CountTicks(Y, 0, Top);
     // Steps: a count holds through its hour. A point only where the count changes: points
     // doubled on a level stretch show as specks on a thick line.
@@ -367,14 +364,14 @@ void THourlyNeedView::Draw() {
         Zero->append(0, 0);
         Zero->append(24, 0);
         auto* Area = new QAreaSeries(Upper, Zero);
-        Area->setName(QStringLiteral("On duty (roster)"));
+        Area->setName(tr("On duty (roster)"));
         QColor Fill = Colours.OnDuty;
         Fill.setAlpha(DarkGround(*this) ? 130 : 90);  // thin on black, it would hardly show
         Area->setBrush(Fill);
         Area->setPen(QPen(Colours.OnDuty, 1));
         Attach(Chart, Area, X, Y);
     }
-    QLineSeries* NeedLine = Steps(S.Need, QStringLiteral("Needed"));
+    QLineSeries* NeedLine = Steps(S.Need, tr("Needed"));
     NeedLine->setPen(QPen(Colours.Need, 2));
     Attach(Chart, NeedLine, X, Y);
     // Dashed over the need: where the two agree, both show.
@@ -386,7 +383,7 @@ void THourlyNeedView::Draw() {
     if (!S.Short.empty()) {
         // A mark in the middle of each hour that falls short, on the line of those needed.
         auto* Short = new QScatterSeries;
-        Short->setName(QStringLiteral("Falls short"));
+        Short->setName(tr("Falls short"));
         Short->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         Short->setMarkerSize(9);
         Short->setColor(Colours.Short);

@@ -480,9 +480,17 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
         << OnDisk.Err;
     EXPECT_NE(OnDisk.Err.find("free on the disk of the detail file"), std::string::npos);
 
+    // With replications the first one's rows go to the file as its jobs finish too, and its
+    // disk is asked the same.
+    const TCliResult OnDiskReplicated = RunCli({Write("runaway.sim", WithKey("RunTime", "1e12")),
+                                                "--seed", "1", "-r", "2", "--details", Details});
+    EXPECT_EQ(OnDiskReplicated.Code, ExitCode::Refused);
+    EXPECT_NE(OnDiskReplicated.Err.find("free on the disk of the detail file"), std::string::npos)
+        << OnDiskReplicated.Err;
+
     // On a machine of 1 MB, a run that keeps nothing per job fits whatever its length, and so
-    // does a single run's detail list, written as the jobs finish. Replications keep the first
-    // one's rows and text until the file is written, and 20,000 jobs do not fit.
+    // does a detail list, of a single run or of the first of the replications, written as the
+    // jobs finish.
     const TPhysicalMemoryForTest Small(1000 * 1000);
     const std::string Case = Proposed();
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "100000"}).Code, ExitCode::Ok);
@@ -490,14 +498,7 @@ TEST_F(CliTest, ARunThatCannotFitOrCannotEndIsRefusedBeforeItStarts) {
               ExitCode::Ok);
     const TCliResult WithDetails = RunCli(
         {Case, "--seed", "1", "--runtime", "40000", "-r", "2", "-j", "1", "--details", Details});
-    EXPECT_EQ(WithDetails.Code, ExitCode::Refused);
-    EXPECT_EQ(WithDetails.Err, "waitline-run: " + Case +
-                                   ": The run would make about 2e+04 jobs (the run length "
-                                   "divided by each class's average time between arrivals, "
-                                   "summed); at about 175 bytes kept for each finished job that "
-                                   "needs about 3.5 MB, more than the 1 MB of memory available "
-                                   "on this machine. Give a shorter run length, at most about "
-                                   "1.1e+04.\n");
+    EXPECT_EQ(WithDetails.Code, ExitCode::Ok) << WithDetails.Err;
     EXPECT_EQ(RunCli({Case, "--seed", "1", "--runtime", "10000", "-r", "2", "-j", "1", "--details",
                       Details})
                   .Code,

@@ -2,7 +2,9 @@
 // failures inside a worker, and the numbers behind the general summary's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -111,6 +113,50 @@ TEST(Replications, AFailureInAWorkerReachesTheCaller) {
                                  })),
                  std::runtime_error);
     EXPECT_LT(Finished, 6);
+}
+
+TEST(Replications, DealtInAnyOrderEachGivesTheFiguresOfItsIndex) {
+    // Another process may hand a process's threads the replications in any order and with gaps
+    // (the others run those): each keeps the figures of its own index, and no more are taken
+    // once one failed.
+    TReplicationPlan Plan;
+    Plan.First = 4;
+    Plan.Count = 9;
+    Plan.BaseSeed = 21;
+    Plan.RunLength = 200;
+    const TReplicationResults All = RunReplications(Plan, TwoServers);
+    for (const int Threads : {1, 3}) {
+        Plan.Threads = Threads;
+        std::vector<int> Places = {8, 2, 5, 0, 7};
+        std::mutex Lock;
+        auto Deal = [&] {
+            const std::lock_guard<std::mutex> Guard(Lock);
+            if (Places.empty()) return -1;
+            const int Place = Places.front();
+            Places.erase(Places.begin());
+            return Place;
+        };
+        std::vector<int> Seen;
+        for (const TDealtReplication& Run : RunDealtReplications(Plan, Deal, TwoServers)) {
+            ASSERT_TRUE(Run.Figures);
+            EXPECT_EQ(Run.Figures->General, All[Run.Place]->General) << Run.Place;
+            Seen.push_back(Run.Place);
+        }
+        std::sort(Seen.begin(), Seen.end());
+        EXPECT_EQ(Seen, (std::vector<int>{0, 2, 5, 7, 8}));
+
+        Places = {3, 1, 6, 4, 0};  // replication 4 + 3 fails
+        EXPECT_THROW(
+            RunDealtReplications(Plan, Deal, TwoServers,
+                                 AfterRun([](TRunSession&, int Index, TReplicationFigures&) {
+                                     if (Index == 4 + 3) throw std::runtime_error("measure failed");
+                                 })),
+            std::runtime_error);
+        // One thread takes none after the failing one (the first handed out).
+        if (Threads == 1) {
+            EXPECT_EQ(Places.size(), 4u);
+        }
+    }
 }
 
 TEST(SummaryNumbers, FormattedTheyGiveTheGeneralSummaryTexts) {

@@ -235,7 +235,7 @@ TEST_F(GuiTest, ALongDetailListIsCopiedWhileTheWindowAnswers) {
     // rather than the window made wider.
     const QSize Designed = Form->size();
     for (const QString& Note :
-         {CopiedText(Rows), CopiedText(SpreadsheetRows), QString::fromUtf8(CopyStoppedText)}) {
+         {CopiedText(Rows), CopiedText(SpreadsheetRows), TCopyStatus::tr(CopyStoppedText)}) {
         Status.Label->setText(Note);
         QApplication::processEvents();
         EXPECT_GE(Status.Label->width(), Status.Label->sizeHint().width()) << Note.toStdString();
@@ -254,7 +254,7 @@ TEST_F(GuiTest, ALongDetailListIsCopiedWhileTheWindowAnswers) {
     QTest::keyClick(&Grid, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(&Grid, Qt::Key_Escape);
     while (Status.StopBtn->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    EXPECT_EQ(Status.Label->text(), QString::fromUtf8(CopyStoppedText));
+    EXPECT_EQ(Status.Label->text(), TCopyStatus::tr(CopyStoppedText));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 

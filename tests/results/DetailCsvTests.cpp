@@ -72,3 +72,31 @@ TEST(DetailCsv, ALeftListLetsItsWorkersGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DetailCsv, ALetterIsKeptThoughItsRunIsGone) {
+    // Replication 1's rows are formatted after its run and its letters may be gone.
+    for (const int Workers : {0, 3}) {
+        std::string Text;
+        {
+            TDetailCsv Csv(
+                [&](std::string_view Bytes) {
+                    Text.append(Bytes);
+                    return true;
+                },
+                Workers);
+            for (int i = 0; i < 40000; ++i) {
+                std::string Letter(i % 2 ? "Walk-in" : "Booked");
+                Csv.Row(Letter, {1.0 * i, 0, 1, 0, true}, false);
+                Letter.assign(Letter.size(), '#');
+            }
+            Csv.Flush();
+        }
+        EXPECT_EQ(Text.find('#'), std::string::npos) << Workers;
+        EXPECT_NE(Text.find("\n39999,Booked,"), std::string::npos) << Workers;
+        EXPECT_NE(Text.find("\n40000,Walk-in,"), std::string::npos) << Workers;
+    }
+}
+
+}  // namespace
