@@ -102,8 +102,11 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
             auto Add = [&](TFigure Figure) {
                 Figure.Server = Number;
                 Figure.Hour = H;
-                Data.push_back(
-                    {std::move(Figure), {}, {}, {}, StudyVerdictName(F.Verdict, F.NoJobs)});
+                Data.push_back({std::move(Figure),
+                                {},
+                                {},
+                                {},
+                                StudyVerdictName(F.Verdict, F.NoJobs, Result.NotReachable[H])});
             };
             Add(MakeStudyFigure("staffing_by_hour", "agents", "Agents", "agents",
                                 Result.Counts[H]));
@@ -198,13 +201,22 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                 if (Targets.Level) Row.push_back(Interval(F.Level, 100, 2));
                 Row.push_back(Interval(F.Abandon, 100, 2));
                 Row.push_back(Interval(F.MeanWait, 1, 4));
-                Row.push_back(F.NoJobs ? "no jobs" : VerdictText(F.Verdict));
+                Row.push_back(F.NoJobs                 ? "no jobs"
+                              : Result.NotReachable[H] ? "not reachable"
+                                                       : VerdictText(F.Verdict));
                 if (Erlang) Row.push_back(std::to_string((*Erlang)[H]));
                 Rows.push_back(Row);
             }
             WriteStudyColumns(Out, Rows);
             Out << "\nRequirement by hour: " << CountsText(Result.Counts)
                 << "\nAgent-hours a day: " << AgentHours << '\n';
+            std::string Unreachable;
+            for (int H = 0; H < 24; ++H)
+                if (Result.NotReachable[H])
+                    Unreachable += (Unreachable.empty() ? "" : ", ") + HourText(H);
+            if (!Unreachable.empty())
+                Out << "Hours whose targets staffing server " << Number
+                    << " cannot meet: " << Unreachable << " (one agent more made them no better)\n";
         }
     }
     return Stopped.empty() ? ExitCode::Ok : 128 + StopSignalCaught();

@@ -51,8 +51,8 @@ TFigure MakeStudyFigure(std::string Table, std::string Id, std::string Label, st
     return Figure;
 }
 
-const char* StudyVerdictName(TVerdict Verdict, bool NoJobs) {
-    return NoJobs ? "no_jobs" : VerdictText(Verdict);
+const char* StudyVerdictName(TVerdict Verdict, bool NoJobs, bool NotReachable) {
+    return NoJobs ? "no_jobs" : NotReachable ? "not_reachable" : VerdictText(Verdict);
 }
 
 void WriteStudyCsv(std::ostream& Out, const TStudyColumns& Columns, const TStudyFigures& Figures) {

@@ -31,9 +31,10 @@ TFigure MakeStudyFigure(std::string Table, std::string Id, std::string Label, st
 TFigure MakeStudyFigure(std::string Table, std::string Id, std::string Label, std::string Unit,
                         const TMeanCI& Stat, double Scale, std::int32_t Server = 0, int Hour = -1);
 
-// The verdicts as data: "meets", "fails", "unclear", and "no_jobs" for an hour nobody arrived
-// in (judged as meeting its targets).
-const char* StudyVerdictName(TVerdict Verdict, bool NoJobs = false);
+// The verdicts as data: "meets", "fails", "unclear", "no_jobs" for an hour nobody arrived in
+// (judged as meeting its targets), and "not_reachable" for an hour not met that more agents of
+// the staffed server did not make better.
+const char* StudyVerdictName(TVerdict Verdict, bool NoJobs = false, bool NotReachable = false);
 
 // The columns in front of the figure columns, in this order where present.
 struct TStudyColumns {

@@ -529,6 +529,12 @@ void TStaffingPage::ShowByHour() {
             .arg(AgentHours);
     if (Study.Erlang)
         Answer += QStringLiteral(" %1: %2.").arg(FFormulaName, Formula.join(QStringLiteral(", ")));
+    std::vector<int> NotReachable;
+    for (int H = 0; H < 24; ++H)
+        if (Search.NotReachable[H]) NotReachable.push_back(H);
+    if (!NotReachable.empty())
+        Answer += QStringLiteral(" More agents of this server do not bring %1 to the targets.")
+                      .arg(HourPeriods(NotReachable));
     AnswerLbl->setText(Answer);
     FAnswerIsHourly = true;
     StatusLbl->setText((Search.Stopped ? tr("Stopped. ") : QString()) +

@@ -124,10 +124,18 @@ double TArrivalProfile::Stretch(double Now, double Interval) const {
     for (;;) {
         const double End = EndOf(Base, I);
         const double Factor = FPeriods[I].Factor;
-        const double Room = (End - T) * Factor;
+        double Room = (End - T) * Factor;
         if (Factor > 0 && Work <= Room) {
-            if (End != FCacheEnd) Remember(Base, I);
-            return T + Work / Factor;
+            const double At = T + Work / Factor;
+            // A period of factor 0 is closed: an interval that ends exactly where one starts
+            // (0.75 h from 16:15 with the rate falling to 0 at 17:00: the factor summed reaches
+            // it at the start of its flat stretch, exactly in binary) arrives when the rate is
+            // positive again, not at the closing time.
+            if (!(At >= End && FPeriods[I + 1 < N ? I + 1 : 0].Factor == 0)) {
+                if (End != FCacheEnd) Remember(Base, I);
+                return At;
+            }
+            Room = Work;
         }
         Work -= Room;
         T = End;

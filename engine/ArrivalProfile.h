@@ -45,7 +45,8 @@ public:
     // a whole day without an arrival, by the rate summed over whole days at once.
     double NextExponential(Random::TStream& Stream, double Now, double Mean) const;
     // The arrival one interval Interval (sampled at factor 1) after Now, the interval stretched
-    // with the rate in force: the time at which the factor, summed over time, reaches Interval.
+    // with the rate in force: the time at which the factor, summed over time, reaches Interval;
+    // where that is the start of a period of factor 0, the start of the next one with arrivals.
     double Stretch(double Now, double Interval) const;
 
 private:

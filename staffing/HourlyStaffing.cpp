@@ -1,6 +1,7 @@
 #include "staffing/HourlyStaffing.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "case/ShiftsText.h"
 #include "engine/Shifts.h"
@@ -12,6 +13,32 @@ THourCounts Fewer(const THourCounts& Counts) {
     THourCounts Less = Counts;
     for (int& Count : Less) Count = std::max(0, Count - 1);
     return Less;
+}
+
+// Whether an hour's figures With are better than Other on some target they do not clearly
+// meet: of two plans with the same seeds, one agent more in the hour should show there. Figures
+// that cannot be compared count as better, so that they never hold an hour back.
+bool Better(const TStaffingTargets& Targets, const THourFigures& With, const THourFigures& Other) {
+    struct TTarget {
+        TStaffingTargets Alone;  // this target only
+        double Gain;             // how much better With is
+    };
+    TStaffingTargets Level, Abandon, Wait;
+    Level.Level = Targets.Level;
+    Level.LevelWait = Targets.LevelWait;
+    Level.OfOffered = Targets.OfOffered;
+    Abandon.MaxAbandon = Targets.MaxAbandon;
+    Wait.MaxWaitMean = Targets.MaxWaitMean;
+    const TTarget Checked[] = {{Level, With.Level.Mean - Other.Level.Mean},
+                               {Abandon, Other.Abandon.Mean - With.Abandon.Mean},
+                               {Wait, Other.MeanWait.Mean - With.MeanWait.Mean}};
+    for (const TTarget& T : Checked) {
+        if (!T.Alone.Level && !T.Alone.MaxAbandon && !T.Alone.MaxWaitMean) continue;
+        if (VerdictOf(T.Alone, With.Level, With.Abandon, With.MeanWait) == TVerdict::Meets)
+            continue;
+        if (!(T.Gain <= 0)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -51,6 +78,12 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
     std::array<int, 24> NotMet, Failed;
     NotMet.fill(-1);
     Failed.fill(-1);
+    // The count at which each hour not met was seen no better for its last agent: it is not
+    // raised above it, since more agents of this server do not bring it to its targets (its
+    // jobs wait for another server, or the figures count jobs no agent here serves). Kept when
+    // the replications are doubled: the figures are firmer, the agents no more use.
+    std::array<int, 24> Useless;
+    Useless.fill(-1);
     auto More = [&] {
         if (Replications >= Plan.MaxReplications) return false;
         Replications = std::min(Plan.MaxReplications, 2 * Replications);
@@ -88,14 +121,32 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
         Result.Hours = R.Hours;
         // Each hour from its own figures. One agent fewer is judged with every hour one fewer,
         // so the hours around it are never fewer than they were when it met: a cut that met
-        // still meets in the next round's plan. An hour that is not clearly met gets one more.
+        // still meets in the next round's plan. An hour that is not clearly met gets one more,
+        // unless its last agent was seen to make it no better: against the plan with one agent
+        // fewer in every hour (whose cuts around it can only make it look worse still), or
+        // against the round before, which had it one agent fewer, the same seeds and no hour
+        // cut (the hours raised since can only make it look better).
+        const THourlyRound* Before =
+            Result.Rounds.size() > 1 ? &Result.Rounds[Result.Rounds.size() - 2] : nullptr;
+        if (Before && (Before->Replications != Replications ||
+                       !std::equal(Counts.begin(), Counts.end(), Before->Counts.begin(),
+                                   std::greater_equal<int>())))
+            Before = nullptr;
         THourCounts Next = Counts;
+        Result.NotReachable.fill(false);
         for (std::size_t H = 0; H < 24; ++H) {
             if (R.Hours[H].Verdict != TVerdict::Meets) {
                 NotMet[H] = std::max(NotMet[H], Counts[H]);
                 if (R.Hours[H].Verdict == TVerdict::Fails)
                     Failed[H] = std::max(Failed[H], Counts[H]);
-                Next[H] = std::min(Plan.Most, Counts[H] + 1);
+                if ((AnyLeft && Less[H] < Counts[H] && !Better(Targets, R.Hours[H], R.Fewer[H])) ||
+                    (Before && Before->Counts[H] + 1 == Counts[H] &&
+                     !Better(Targets, R.Hours[H], Before->Hours[H])))
+                    Useless[H] = Useless[H] < 0 ? Counts[H] : std::min(Useless[H], Counts[H]);
+                if (Useless[H] >= 0 && Counts[H] >= Useless[H])
+                    Result.NotReachable[H] = true;
+                else
+                    Next[H] = std::min(Plan.Most, Counts[H] + 1);
             } else if (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > NotMet[H] &&
                        R.Fewer[H].Verdict == TVerdict::Meets) {
                 Next[H] = Counts[H] - 1;
@@ -104,10 +155,12 @@ THourlyResult SearchHourlyStaffing(const TStaffingTargets& Targets, const THourl
         if (Next == Counts) {
             // An hour whose cut was not clear either way may yet do with one agent fewer: the
             // plan again on firmer figures, as the search of one count adds replications.
+            // So may an hour held short of its targets meet them on firmer figures.
             bool Open = false;
             for (std::size_t H = 0; H < 24; ++H)
-                Open = Open || (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > Failed[H] &&
-                                R.Fewer[H].Verdict == TVerdict::Unclear);
+                Open = Open || Result.NotReachable[H] ||
+                       (AnyLeft && Less[H] < Counts[H] && Counts[H] - 1 > Failed[H] &&
+                        R.Fewer[H].Verdict == TVerdict::Unclear);
             if (Open && More()) continue;
             Result.Settled = true;
             break;

@@ -4,7 +4,8 @@
 // at 9:05): each round simulates the plan and the plan with one agent fewer in every hour, with
 // the same replication seeds, and sets every hour's count from its own figures; the rounds go
 // on until no count changes, or up to a cap. An hour whose figures lie about its target can
-// swing between two counts by chance; when a plan comes back, the replications are doubled. The
+// swing between two counts by chance; when a plan comes back, the replications are doubled. An
+// hour that more agents do not make better (its jobs wait for another server) is held. The
 // runs come from the caller, so the search can be tested on figures whose answer is known. Pure
 // C++.
 #pragma once
@@ -60,7 +61,12 @@ struct THourlyResult {
     std::vector<THourlyRound> Rounds;
     THourCounts Counts{};  // the last plan simulated: the answer when Settled
     std::array<THourFigures, 24> Hours;
-    bool Settled = false;  // a round changed no count
+    // Hours of the last plan not met whose last agent was seen to make them no better (their
+    // figures short of a target no better than with that agent fewer, the same seeds): more
+    // agents of this server do not bring them to their targets, so they are held at that count
+    // instead of raised by one a round to the cap.
+    std::array<bool, 24> NotReachable{};
+    bool Settled = false;  // a round changed no count (the hours not reachable held)
     bool Stopped = false;
 };
 

@@ -1,6 +1,8 @@
 // --staff-by-hour as a user runs it: a call centre whose calls follow a profile of whole hours.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "CliFixtures.h"
 
 namespace {
@@ -16,6 +18,12 @@ const char* const DayCaseText =
     "[General]\r\nDescription=A day of calls\r\nRunTime=86400\r\nTimeunits=4\r\n";
 
 class StaffByHourTest : public CliTest {};
+
+std::string HourName(int Hour) {
+    char Buffer[16];
+    std::snprintf(Buffer, sizeof Buffer, "%02d:00-%02d:00", Hour, (Hour + 1) % 24);
+    return Buffer;
+}
 
 TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinted) {
     const std::string Case = Write("day.sim", DayCaseText);
@@ -44,6 +52,59 @@ TEST_F(StaffByHourTest, EachHourWithinOneOfItsErlangCountAndTheRequirementPrinte
     EXPECT_NE(Text.Out.find(", settled\n"), std::string::npos) << Text.Out;
     EXPECT_NE(Text.Out.find("First guess: Erlang A for each hour taken alone"), std::string::npos);
     EXPECT_NE(Text.Out.find("\nRequirement by hour: "), std::string::npos);
+}
+
+TEST_F(StaffByHourTest, HoursMoreNursesCannotHelpAreHeldAndNamed) {
+    // The clinic with opening hours: its service level counts the doctor's patients too, whom
+    // more nurses do not help, so in some hours no count of nurses reaches 90% within 0.25.
+    const std::vector<std::string> Args = {std::string(WAITLINE_EXAMPLES_DIR) + "/clinic.sim",
+                                           "--seed",
+                                           "4",
+                                           "--runtime",
+                                           "72",
+                                           "--set",
+                                           "Class W.Profile=0:0;8:1;17:0",
+                                           "--set",
+                                           "Class A.Profile=0:0;8:1;17:0",
+                                           "--set",
+                                           "Server  1A.Shifts=8-17",
+                                           "--set",
+                                           "Server  2W.Shifts=8-17",
+                                           "--set",
+                                           "Server  1A.AtClosing=Serve",
+                                           "--set",
+                                           "Server  2W.AtClosing=Serve",
+                                           "--staff",
+                                           "2",
+                                           "--staff-by-hour",
+                                           "--service-level",
+                                           "90@0.25",
+                                           "--staff-replications",
+                                           "80"};
+    const TCliResult Text = RunCli(Args);
+    ASSERT_EQ(Text.Code, 0) << Text.Err;
+    EXPECT_NE(Text.Out.find(", settled\n"), std::string::npos) << Text.Out;
+    const std::size_t Line = Text.Out.find("\nHours whose targets staffing server 2 cannot meet: ");
+    ASSERT_NE(Line, std::string::npos) << Text.Out;
+    EXPECT_NE(Text.Out.find("11:00-12:00", Line), std::string::npos) << Text.Out;
+
+    std::vector<std::string> CsvArgs = Args;
+    CsvArgs.insert(CsvArgs.end(), {"--format", "csv"});
+    const TCliResult Csv = RunCli(CsvArgs);
+    ASSERT_EQ(Csv.Code, 0) << Csv.Err;
+    const std::vector<TCsvRow> Rows = CsvRowsOf(Csv.Out);
+    int Held = 0;
+    for (int H = 0; H < 24; ++H) {
+        const TCsvRow* Agents = CsvFigure(Rows, "agents", {{"hour", std::to_string(H)}});
+        ASSERT_NE(Agents, nullptr) << H;
+        const std::string& Verdict = Agents->at("verdict");
+        const bool Named = Text.Out.find(HourName(H), Line) != std::string::npos;
+        EXPECT_EQ(Verdict == "not_reachable", Named) << "hour " << H << ": " << Verdict;
+        Held += Verdict == "not_reachable";
+        // Held, not raised by one a round to the cap.
+        EXPECT_LT(std::stoi(Agents->at("value")), 10) << "hour " << H;
+    }
+    EXPECT_GE(Held, 1);
 }
 
 TEST_F(StaffByHourTest, RefusesACaseWithoutProfileAndTheOptionWithoutStaff) {

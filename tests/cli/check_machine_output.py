@@ -120,7 +120,8 @@ def check_json(what, text, kind):
 
 FIGURES = ["table", "class", "server", "figure", "value", "half_width"]
 # A study's figure of one version of the case has its verdict; one of the whole study none.
-VERDICTS = ("meets", "fails", "unclear", "no_jobs", "meets_by_mean", "fails_by_mean", "")
+VERDICTS = ("meets", "fails", "unclear", "no_jobs", "meets_by_mean", "fails_by_mean",
+            "not_reachable", "")
 DETAILS = ["job", "class", "arrival", "wait", "processed", "start", "process", "end", "warm_up"]
 
 

@@ -36,6 +36,43 @@ TEST(ArrivalProfile, StretchingSumsTheFactorOverTime) {
     EXPECT_DOUBLE_EQ(TArrivalProfile({{0, 4}, {12, 4}}, 3600).Stretch(10, 8), 12);
 }
 
+TEST(ArrivalProfile, AnIntervalEndingWhereTheRateFallsToZeroArrivesWhenItRisesAgain) {
+    // A period of factor 0 is closed: an interval whose summed factor is reached exactly at its
+    // start belongs to the next period with arrivals. Ending where arrivals go on stays.
+    struct TCase {
+        std::vector<TProfilePeriod> Periods;
+        double Now, Interval, At;
+    };
+    const TCase Cases[] = {
+        {{{0, 0}, {8, 1}, {17, 0}}, 16.25, 0.75, 24 + 8},  // a clinic's 17:00, to 8:00
+        {{{0, 0}, {8, 1}, {17, 0}}, 8, 9, 24 + 8},
+        {{{0, 0}, {8, 1}, {17, 0}}, 16, 0.75, 16.75},
+        {{{6, 2}, {18, 0}}, 17, 2, 24 + 6},  // over the day's last period into the first
+        {{{0, 1}, {12, 2}}, 11, 1, 12},      // into a positive period: on its start
+        {{{0, 1}, {12, 0}, {13, 1}}, 11, 1, 12 + 1},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(TArrivalProfile(C.Periods, 3600).Stretch(C.Now, C.Interval), C.At)
+            << C.Now << " + " << C.Interval;
+
+    // Appointments every 0.75 h from 8:00 to 17:00: none at 17:00 or later.
+    const std::vector<double> PerHour = [] {
+        TSim Sim;
+        Sim.UnitSeconds = 3600;
+        auto Class = MakeClass("A", TDistKind::Constant, 0.75, 1e12);
+        Class->Profile.emplace(ParseProfile("0:0;8:1;17:0").Periods, Sim.UnitSeconds);
+        Sim.AddClass(std::move(Class));
+        Sim.AddServer(MakeServer(1, {{"A", TDistKind::Constant, 0}}));
+        Sim.FixedSeed = 1;
+        Sim.Run(24.0 * 3);
+        std::vector<double> Hours(24);
+        for (const TCustQueueObj* Job : Sim.DoneQueue.Ordered())
+            Hours[static_cast<std::size_t>(std::fmod(Job->ArrivalTime, 24))] += 1;
+        return Hours;
+    }();
+    for (int H = 0; H < 24; ++H) EXPECT_EQ(PerHour[H] > 0, H >= 8 && H < 17) << H;
+}
+
 // Arrivals of a class counted per hour of the day over many days.
 std::vector<double> ArrivalsPerHour(TDistKind Kind, const std::string& Profile, int Days) {
     TSim Sim;

@@ -114,11 +114,13 @@ TEST(HourlyStaffing, HoursNobodyArrivesInNeedNobodyEvenBesideOneAgent) {
 }
 
 TEST(HourlyStaffing, StopsUnsettledAtTheCapAndWhenTheRunsStop) {
-    // Figures that never clear the target: each round adds an agent everywhere.
-    const THourlyEvaluator Never = [](const THourCounts&, int, int Count) {
+    // Figures that rise with every agent but too slowly to clear the target within the cap:
+    // each round adds an agent everywhere.
+    const THourlyEvaluator Never = [](const THourCounts& Counts, int, int Count) {
         std::vector<THourSamples> Runs(Count);
         for (int I = 0; I < Count; ++I)
-            for (TStaffSample& S : Runs[I].Hours) S = {0.5 + 0.01 * (I % 3), 0, 0};
+            for (int H = 0; H < 24; ++H)
+                Runs[I].Hours[H] = {0.5 + 0.001 * Counts[H] + 0.01 * (I % 3), 0, 0};
         return Runs;
     };
     THourlyPlan Plan;
@@ -136,6 +138,50 @@ TEST(HourlyStaffing, StopsUnsettledAtTheCapAndWhenTheRunsStop) {
     Result = SearchHourlyStaffing(Level80(), Plan, Short);
     EXPECT_TRUE(Result.Stopped);
     EXPECT_TRUE(Result.Rounds.empty());
+}
+
+TEST(HourlyStaffing, AnHourThatMoreAgentsDoNotHelpIsHeldAndNamed) {
+    // Hour 10's jobs wait for something no agent of this server changes: their level stops
+    // rising at 70% (seen against the plan with one agent fewer in every hour), or it is set by
+    // the hour before's count alone (seen against the round before, when hour 9 no longer
+    // moves). Each time every other hour settles and meets its target, and hour 10 is held
+    // about where it stopped getting better, instead of climbing by one a round to the cap.
+    struct TCase {
+        const char* Name;
+        double (*Level)(const THourCounts& Counts, double Erlang);
+    };
+    const TCase Cases[] = {
+        {"capped", [](const THourCounts&, double E) { return std::min(E, 0.7); }},
+        {"set by the hour before",
+         [](const THourCounts& C, double) { return 0.5 + 0.01 * std::min(C[9], 30); }},
+    };
+    for (const TCase& C : Cases) {
+        for (const bool Carry : {false, true}) {
+            THourModel Model;
+            Model.Carry = Carry;
+            const THourlyEvaluator Base = Model.Evaluator();
+            const THourlyEvaluator Stuck = [&](const THourCounts& Counts, int First, int Count) {
+                std::vector<THourSamples> Runs = Base(Counts, First, Count);
+                for (THourSamples& Run : Runs)
+                    Run.Hours[10].Level = C.Level(Counts, Run.Hours[10].Level);
+                return Runs;
+            };
+            THourlyPlan Plan;
+            Plan.FirstGuess.fill(1);
+            Plan.MaxReplications = 160;
+            const THourlyResult Result = SearchHourlyStaffing(Level80(), Plan, Stuck);
+            ASSERT_TRUE(Result.Settled) << C.Name << Carry;
+            for (int H = 0; H < 24; ++H) {
+                EXPECT_EQ(Result.NotReachable[H], H == 10) << C.Name << Carry << " hour " << H;
+                if (H != 10) {
+                    EXPECT_EQ(Result.Hours[H].Verdict, TVerdict::Meets) << H;
+                }
+            }
+            EXPECT_NE(Result.Hours[10].Verdict, TVerdict::Meets) << C.Name << Carry;
+            // Hour 9 needs 9 or 10 agents, and hour 10 reaches 70% with 9.
+            EXPECT_LE(Result.Counts[10], 11) << C.Name << Carry;
+        }
+    }
 }
 
 TEST(HourlyStaffing, ThePlanOnServersHasEachHoursAgentsOnDuty) {

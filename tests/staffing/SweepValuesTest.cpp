@@ -23,13 +23,23 @@ TEST(SweepValues, ListsRangesAndSteps) {
         {"0.1:0.3:0.1", {"0.1", "0.2", "0.3"}},  // the last value is not lost to rounding
         {"1:2:0.4", {"1", "1.4", "1.8"}},
         {"-1:1:1", {"-1", "0", "1"}},
+        // A range only when the whole item is one, of numbers; anything else is a value.
+        {"0:0;8:1;17:0", {"0:0;8:1;17:0"}},
+        {"0:0;8:1;17:0,0:0;8:2;17:0", {"0:0;8:1;17:0", "0:0;8:2;17:0"}},
+        {"0:1", {"0:1"}},
+        {"1:2:x", {"1:2:x"}},
+        {"1:2:3:4", {"1:2:3:4"}},
+        {"a..b", {"a..b"}},
+        {"8-16;10-18", {"8-16;10-18"}},
+        {"3..5,8", {"3", "4", "5", "8"}},
+        {"1,0:2:1", {"1", "0", "1", "2"}},
     };
     for (const TCase& C : Cases) EXPECT_EQ(ParseSweepValues(C.Text), C.Values) << C.Text;
 }
 
 TEST(SweepValues, RefusesWhatIsNoListWithAReason) {
     for (const char* Text :
-         {"", "3,,4", "5..3", "1.5..3", "a..b", "1:2", "1:2:0", "2:1:0.5", "1:2:x", "0..20000"})
+         {"", "3,,4", "5..3", "1.5..3", "1:2:0", "2:1:0.5", "0..20000", "4,1:2:-1"})
         EXPECT_THROW(ParseSweepValues(Text), std::invalid_argument) << Text;
     try {
         ParseSweepValues("1..100", 10);
