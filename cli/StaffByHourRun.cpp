@@ -80,6 +80,10 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
                     "--staff-by-hour staffs the hours of a day whose arrivals vary; give a class "
                     "the server serves an arrival profile, or search one count with --staff "
                     "alone.");
+    if (Found.ShortOfADay)
+        return Fail(Err, ExitCode::Usage,
+                    "--staff-by-hour staffs every hour of a day: give a run length of at least "
+                    "one day after the warm-up (--runtime), so that every hour is simulated.");
     const TStaffingAnalysis& Analysis = Found.Analysis;
     const std::optional<THourCounts>& Erlang = Found.Erlang;
     const std::string& GuessFrom = Found.GuessFrom;

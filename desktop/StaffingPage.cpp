@@ -497,6 +497,10 @@ void TStaffingPage::ShowByHour() {
         return StatusLbl->setText(
             tr("Staffing by hour is for arrivals that vary over the day: give a class the server "
                "serves an arrival profile, or find one count with Find agents."));
+    if (Study.ShortOfADay)
+        return StatusLbl->setText(
+            tr("Staffing by hour simulates every hour of a day: give a run length of at least "
+               "one day after the warm-up."));
     const THourlyResult& Search = Study.Search;
     const int Rounds = static_cast<int>(Search.Rounds.size());
     if (Rounds == 0)

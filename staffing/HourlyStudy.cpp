@@ -5,6 +5,7 @@
 
 #include "case/BuildModel.h"
 #include "case/CaseTables.h"
+#include "engine/TimeUnits.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -38,6 +39,12 @@ THourlyStudyResult RunHourlyStudy(const THourlyStudyInput& Input, THourlyProgres
             Result.Load[H] += Line->MeanProcessTime / Class->MeanInterarrival * F[H];
     }
     if (!Result.Profiled) return Result;
+    const int UnitSeconds = UnitSecondsOf(Case.UnitsIndex);
+    const double Day = 24 * (UnitSeconds > 0 ? 3600.0 / UnitSeconds : 1.0);
+    if (Case.RunLength - Case.WarmUp < Day) {
+        Result.ShortOfADay = true;
+        return Result;
+    }
     const TStaffingTargets& Targets = Input.Targets;
 
     // The formulas take each hour alone, as if its rate held all day: the case without its

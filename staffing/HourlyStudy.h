@@ -31,6 +31,9 @@ struct THourlyProgress {
 struct THourlyStudyResult {
     // Whether a class the server serves arrives by a profile; without one nothing is searched.
     bool Profiled = false;
+    // The run measures less than one whole day after its warm-up: hours it never reaches would
+    // be staffed by nothing, so nothing is searched.
+    bool ShortOfADay = false;
     std::array<double, 24> Load{};      // each hour's offered load on the server, in agents
     TStaffingAnalysis Analysis;         // of the case without its profile and the server's shifts
     std::optional<THourCounts> Erlang;  // each hour taken alone by the formulas, where they hold

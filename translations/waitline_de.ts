@@ -1338,6 +1338,10 @@ Möchten Sie sie anlegen?</translation>
         <source> Roster checked.</source>
         <translation> Dienstplan geprüft.</translation>
     </message>
+    <message>
+        <source>Staffing by hour simulates every hour of a day: give a run length of at least one day after the warm-up.</source>
+        <translation>Die Besetzung je Stunde simuliert jede Stunde eines Tages: geben Sie eine Laufzeit von mindestens einem Tag nach der Einschwingphase an.</translation>
+    </message>
 </context>
 <context>
     <name>TimeUnit</name>

@@ -107,6 +107,18 @@ TEST_F(StaffByHourTest, HoursMoreNursesCannotHelpAreHeldAndNamed) {
     EXPECT_GE(Held, 1);
 }
 
+TEST_F(StaffByHourTest, RefusesARunShorterThanADay) {
+    // Hours the run never reaches would be staffed by nobody, as if nobody came.
+    const std::string Day = std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre-day.sim";
+    for (const char* Runtime : {"3600", "86399"}) {
+        const TCliResult Short = RunCli({Day, "--seed", "1", "--staff", "1", "--staff-by-hour",
+                                         "--service-level", "80@20", "--runtime", Runtime});
+        EXPECT_EQ(Short.Code, 1) << Runtime;
+        EXPECT_NE(Short.Err.find("at least one day after the warm-up"), std::string::npos)
+            << Short.Err;
+    }
+}
+
 TEST_F(StaffByHourTest, RefusesACaseWithoutProfileAndTheOptionWithoutStaff) {
     const std::string Flat = std::string(WAITLINE_EXAMPLES_DIR) + "/callcentre.sim";
     const TCliResult NoProfile =
