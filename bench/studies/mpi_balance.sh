@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Balance of a study over MPI processes against threads, side by side in one session: one study
+# Balance of a study over MPI processes against threads, side by side in one sitting: one study
 # of R replications on 1 thread, on N threads of one process, and on N MPI processes of one
 # thread each on this machine, for each N given; best of three wall-clock times of the whole
 # process each, the threads and the processes taking turns. Efficiency is T1 / (N * TN). The
