@@ -72,11 +72,9 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
                   std::ostream& Err) {
     const TWhatIfOptions& W = Options.WhatIf;
     const TRosterOptions& R = Options.Roster;
-    TStaffingTargets Targets;
-    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
-    Targets.LevelWait = W.LevelWait;
-    Targets.OfOffered = W.OfOffered;
-    Targets.MaxAbandon = W.MaxAbandon;
+    // A roster is checked hour by hour for its service level and give-ups only.
+    TStaffingTargets Targets = StaffingTargetsOf(W);
+    Targets.MaxWaitMean.reset();
     if (!Targets.Level && !Targets.MaxAbandon)
         return Fail(Err, ExitCode::Usage,
                     "a roster is checked hour by hour against --service-level or "
@@ -216,12 +214,7 @@ int ProposeRoster(const TRunOptions& Options, const TFormatSettings& Settings,
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Header.Seed << "\nServer: " << Server
             << "\nTargets by hour:";
-        if (Targets.Level)
-            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
-                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
-        if (Targets.MaxAbandon)
-            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
-                << "% give up;";
+        Out << StaffingTargetsText(Targets, Settings);
         Out << " each met with 95% confidence\nHourly need: from " << NeedFrom
             << "\nShift patterns: ";
         for (std::size_t P = 0; P < R.Patterns.size(); ++P)

@@ -51,12 +51,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     if (!Server) return RefuseStaffedServer(W.Staff, Err);
     const int Number = StrToInt(*Server);
 
-    TStaffingTargets Targets;
-    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
-    Targets.LevelWait = W.LevelWait;
-    Targets.OfOffered = W.OfOffered;
-    Targets.MaxAbandon = W.MaxAbandon;
-    Targets.MaxWaitMean = W.MaxWaitMean;
+    const TStaffingTargets Targets = StaffingTargetsOf(W);
 
     TReplicationStop Stop;
     const TStopWatch Watch([&] { Stop.StopAll(); });
@@ -167,14 +162,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Study.Seed << "\nServer: " << Number
             << "\nTargets:";
-        if (Targets.Level)
-            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
-                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
-        if (Targets.MaxAbandon)
-            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
-                << "% give up;";
-        if (Targets.MaxWaitMean)
-            Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
+        Out << StaffingTargetsText(Targets, Settings);
         Out << " each met with 95% confidence in every hour, by the jobs that arrived in it\n"
             << "First guess: " << GuessFrom << "\nReplications of each plan: "
             << (Rounds > 0 ? Result.Rounds.back().Replications : Found.Replications)

@@ -44,6 +44,30 @@ std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const s
 
 namespace {}  // namespace
 
+TStaffingTargets StaffingTargetsOf(const TWhatIfOptions& Options) {
+    TStaffingTargets Targets;
+    if (!Options.ServiceLevelText.empty()) Targets.Level = Options.Level;
+    Targets.LevelWait = Options.LevelWait;
+    Targets.OfOffered = Options.OfOffered;
+    Targets.MaxAbandon = Options.MaxAbandon;
+    Targets.MaxWaitMean = Options.MaxWaitMean;
+    return Targets;
+}
+
+std::string StaffingTargetsText(const TStaffingTargets& Targets, const TFormatSettings& Settings) {
+    std::string Text;
+    if (Targets.Level)
+        Text += " " + StudyNumberText(*Targets.Level * 100, 1, Settings) + "% of the " +
+                (Targets.OfOffered ? "offered" : "answered") + " jobs within " +
+                TargetWaitText(Targets.LevelWait, Settings) + ";";
+    if (Targets.MaxAbandon)
+        Text +=
+            " at most " + StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings) + "% give up;";
+    if (Targets.MaxWaitMean)
+        Text += " mean wait at most " + TargetWaitText(*Targets.MaxWaitMean, Settings) + ";";
+    return Text;
+}
+
 int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
     return Fail(Err, ExitCode::Usage,
                 "--staff '" + Name +
@@ -69,12 +93,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     if (!Server) return RefuseStaffedServer(W.Staff, Err);
     const std::uint64_t Seed = RunSeed(Case);
 
-    TStaffingTargets Targets;
-    if (!W.ServiceLevelText.empty()) Targets.Level = W.Level;
-    Targets.LevelWait = W.LevelWait;
-    Targets.OfOffered = W.OfOffered;
-    Targets.MaxAbandon = W.MaxAbandon;
-    Targets.MaxWaitMean = W.MaxWaitMean;
+    const TStaffingTargets Targets = StaffingTargetsOf(W);
 
     TSim Model;
     BuildModel(Model, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
@@ -208,14 +227,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     } else {
         Out << "Case: " << Options.CasePath << "\nSeed: " << Seed << "\nServer: " << Number
             << "\nTargets:";
-        if (Targets.Level)
-            Out << " " << StudyNumberText(*Targets.Level * 100, 1, Settings) << "% of the " << Of
-                << " jobs within " << TargetWaitText(Targets.LevelWait, Settings) << ";";
-        if (Targets.MaxAbandon)
-            Out << " at most " << StudyNumberText(*Targets.MaxAbandon * 100, 1, Settings)
-                << "% give up;";
-        if (Targets.MaxWaitMean)
-            Out << " mean wait at most " << TargetWaitText(*Targets.MaxWaitMean, Settings) << ";";
+        Out << StaffingTargetsText(Targets, Settings);
         Out << " each met with 95% confidence\nFirst guess: " << Plan.FirstGuess
             << (Plan.FirstGuess == 1 ? " agent" : " agents") << ", from " << GuessFrom << "\n";
         // Where patience is exponential, what the formula that leaves it out would answer.

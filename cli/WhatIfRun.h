@@ -13,6 +13,7 @@
 #include "cli/RunOptions.h"
 #include "platform/FormatSettings.h"
 #include "platform/StringTable.h"
+#include "staffing/StaffingSearch.h"
 
 // Reads the case at Path with Settings applied to its text first. Raises ECaseFileError as
 // ReadCaseFile does, and std::invalid_argument naming a setting that cannot be applied.
@@ -40,6 +41,13 @@ std::string StudyNumberText(double Value, int Decimals, const TFormatSettings& S
 // The server --staff names: the section of one of its lines ("Server  1A", without regard to
 // case), or its number. Its number cell as the table has it; none when there is no such server.
 std::optional<std::string> StaffedServer(const TStringTable& Servergrid, const std::string& Name);
+
+// The targets the staffing options give: the service level with its wait and whom it counts,
+// the most that may give up, the longest mean wait.
+TStaffingTargets StaffingTargetsOf(const TWhatIfOptions& Options);
+// The targets as a staffing report lists them after "Targets:", each ending in ';':
+// " 80.0% of the answered jobs within 20; at most 5.0% give up; mean wait at most 2;".
+std::string StaffingTargetsText(const TStaffingTargets& Targets, const TFormatSettings& Settings);
 
 int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
              std::ostream& Err);
