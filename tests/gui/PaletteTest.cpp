@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QValueAxis>
 #include <map>
+#include <vector>
 
 #include "GuiFixture.h"
 #include "animation/AniShapes.h"
@@ -26,6 +27,21 @@ QPalette Scheme(QColor Window, QColor Text, QColor Base) {
     QPalette Palette(Text, Window, Window.lighter(130), Window.darker(130), Window.darker(110),
                      Text, Text, Base, Window);
     return Palette;
+}
+
+struct TNamedPalette {
+    const char* Name;
+    QPalette Palette;
+};
+
+// The palettes every painted part is tried under.
+std::vector<TNamedPalette> Palettes() {
+    return {
+        {"light", QApplication::style()->standardPalette()},
+        {"dark", Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35))},
+        {"high contrast, dark", Scheme(Qt::black, Qt::white, Qt::black)},
+        {"high contrast, light", Scheme(Qt::white, Qt::black, Qt::white)},
+    };
 }
 
 // The colour a widget's content lies on: its own ground if it fills it, else its parent's.
@@ -45,16 +61,7 @@ protected:
 };
 
 TEST_F(PaletteTest, PaintedPartsReadUnderEveryPalette) {
-    const struct {
-        const char* Name;
-        QPalette Palette;
-    } Palettes[] = {
-        {"light", QApplication::style()->standardPalette()},
-        {"dark", Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35))},
-        {"high contrast, dark", Scheme(Qt::black, Qt::white, Qt::black)},
-        {"high contrast, light", Scheme(Qt::white, Qt::black, Qt::white)},
-    };
-    for (const auto& P : Palettes) {
+    for (const TNamedPalette& P : Palettes()) {
         SCOPED_TRACE(P.Name);
         Form.reset();
         QApplication::setPalette(P.Palette);
@@ -145,16 +152,7 @@ TEST_F(PaletteTest, ALightPaletteKeepsTheDesignedColours) {
 // The staffing charts: every named line reads on the chart's ground, and each target is drawn in
 // a colour of its own, not in that of the figure it limits, under every palette.
 TEST_F(PaletteTest, TheStaffingChartsTellEachLineApartUnderEveryPalette) {
-    const struct {
-        const char* Name;
-        QPalette Palette;
-    } Palettes[] = {
-        {"light", QApplication::style()->standardPalette()},
-        {"dark", Scheme(QColor(53, 53, 53), Qt::white, QColor(35, 35, 35))},
-        {"high contrast, dark", Scheme(Qt::black, Qt::white, Qt::black)},
-        {"high contrast, light", Scheme(Qt::white, Qt::black, Qt::white)},
-    };
-    for (const auto& P : Palettes) {
+    for (const TNamedPalette& P : Palettes()) {
         SCOPED_TRACE(P.Name);
         QApplication::setPalette(P.Palette);
         TStaffingCurveView Curve;
