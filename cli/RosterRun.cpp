@@ -288,11 +288,7 @@ int RunRoster(const TRunOptions& Options, const TFormatSettings& Settings, std::
     TRunHeader Header;
     if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, 1)) return *Code;
     const std::optional<std::string> Server = StaffedServer(Case.Servergrid, Options.WhatIf.Staff);
-    if (!Server)
-        return Fail(Err, ExitCode::Usage,
-                    "--staff '" + Options.WhatIf.Staff +
-                        "': the case has no such server; name it by the section of its first "
-                        "line, such as 'Server  1A', or by its number.");
+    if (!Server) return RefuseStaffedServer(Options.WhatIf.Staff, Err);
     Header.Seed = RunSeed(Case);
     return ProposeRoster(Options, Settings, Case, Header, *Server, *Options.Roster.Need,
                          "--hourly-need", Out, Err);

@@ -40,16 +40,11 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
         return Fail(Err, ExitCode::Usage,
                     "--staff-by-hour runs the same replications of every plan; give "
                     "--staff-replications N for their number.");
-    if (!Options.DetailsPath.empty())
-        return Fail(Err, ExitCode::Usage,
-                    "--details writes the jobs of one run; it cannot be used with --staff.");
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
-        return *Code;
-    const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
-    if (!Server) return RefuseStaffedServer(W.Staff, Err);
-    const int Number = StrToInt(*Server);
+    std::string Server;
+    if (auto Code = PrepareStaffedCase(Options, Case, Header, Server, Err)) return *Code;
+    const int Number = StrToInt(Server);
 
     const TStaffingTargets Targets = StaffingTargetsOf(W);
 
@@ -65,7 +60,7 @@ int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Setting
     Study.Seed = RunSeed(Case);
     Study.Threads = Options.Threads > 0 ? Options.Threads : ReplicationFarm().DefaultThreads();
     Study.Stop = &Stop;
-    Input.Server = *Server;
+    Input.Server = Server;
     Input.Targets = Targets;
     Input.MaxReplications = W.MaxReplications;
     Input.MaxRounds = W.MaxRounds;

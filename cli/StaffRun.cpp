@@ -75,6 +75,19 @@ int RefuseStaffedServer(const std::string& Name, std::ostream& Err) {
                     "line, such as 'Server  1A', or by its number.");
 }
 
+std::optional<int> PrepareStaffedCase(const TRunOptions& Options, TLoadedCase& Case,
+                                      TRunHeader& Header, std::string& Server, std::ostream& Err) {
+    if (!Options.DetailsPath.empty())
+        return Fail(Err, ExitCode::Usage,
+                    "--details writes the jobs of one run; it cannot be used with --staff.");
+    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
+        return *Code;
+    const std::optional<std::string> Found = StaffedServer(Case.Servergrid, Options.WhatIf.Staff);
+    if (!Found) return RefuseStaffedServer(Options.WhatIf.Staff, Err);
+    Server = *Found;
+    return std::nullopt;
+}
+
 int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std::ostream& Out,
                 std::ostream& Err) {
     const TWhatIfOptions& W = Options.WhatIf;
@@ -82,22 +95,17 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
         return Fail(Err, ExitCode::Usage,
                     "--staff chooses the replications of each count itself; give "
                     "--staff-replications N for the most of one count.");
-    if (!Options.DetailsPath.empty())
-        return Fail(Err, ExitCode::Usage,
-                    "--details writes the jobs of one run; it cannot be used with --staff.");
     TLoadedCase Case;
     TRunHeader Header;
-    if (auto Code = PrepareCase(Options, Options.CasePath, Case, Header, Err, std::nullopt))
-        return *Code;
-    const std::optional<std::string> Server = StaffedServer(Case.Servergrid, W.Staff);
-    if (!Server) return RefuseStaffedServer(W.Staff, Err);
+    std::string Server;
+    if (auto Code = PrepareStaffedCase(Options, Case, Header, Server, Err)) return *Code;
     const std::uint64_t Seed = RunSeed(Case);
 
     const TStaffingTargets Targets = StaffingTargetsOf(W);
 
     TSim Model;
     BuildModel(Model, Case.Custgrid, Case.Servergrid, Case.UnitsIndex, CellSettings);
-    const int Number = StrToInt(*Server);
+    const int Number = StrToInt(Server);
     const TStaffingAnalysis Analysis = AnalyseStaffing(Model, Number, Header.RunLength);
     TStaffingPlan Plan;
     Plan.Most = MaxAgents;
@@ -127,7 +135,7 @@ int RunStaffing(const TRunOptions& Options, const TFormatSettings& Settings, std
     const TStaffEvaluator Evaluate = [&](int Agents, int First, int Count) {
         TStudyCase Version = Study;
         Version.Servergrid = Case.Servergrid;
-        SetServerCell(Version.Servergrid, ServerCol::Agents, *Server, std::to_string(Agents));
+        SetServerCell(Version.Servergrid, ServerCol::Agents, Server, std::to_string(Agents));
         std::vector<TStaffSample> Samples;
         for (const TStudyRun& Run : RunStudy(Version, First, Count))
             Samples.push_back({W.OfOffered ? Run.WithinOfOffered : Run.WithinOfAnswered, Run.GaveUp,

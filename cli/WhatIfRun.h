@@ -53,6 +53,12 @@ int RunSweep(const TRunOptions& Options, const TFormatSettings& Settings, std::o
              std::ostream& Err);
 // The refusal of a name StaffedServer does not find; the exit code.
 int RefuseStaffedServer(const std::string& Name, std::ostream& Err);
+struct TLoadedCase;
+struct TRunHeader;
+// What every staffing study does first: refuses --details, reads and checks the case, and finds
+// the server --staff names (its number cell in Server). The exit code of a refusal, else none.
+std::optional<int> PrepareStaffedCase(const TRunOptions& Options, TLoadedCase& Case,
+                                      TRunHeader& Header, std::string& Server, std::ostream& Err);
 
 // --staff with --staff-by-hour.
 int RunStaffingByHour(const TRunOptions& Options, const TFormatSettings& Settings,
