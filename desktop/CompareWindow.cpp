@@ -29,7 +29,9 @@ TCompareWindow::TCompareWindow(QWidget* Parent) : QDialog(Parent) {
     setObjectName("CompareWindow");
     setWindowTitle(tr("Compare cases"));
     auto* Page = new QVBoxLayout(this);
+    // File names and refusals quoting the cases: shown as typed, never as markup.
     CasesLbl = new QLabel(this);
+    CasesLbl->setTextFormat(Qt::PlainText);
     CasesLbl->setWordWrap(true);
     CasesLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Page->addWidget(CasesLbl);
@@ -39,6 +41,7 @@ TCompareWindow::TCompareWindow(QWidget* Parent) : QDialog(Parent) {
     Progress = new QProgressBar(this);
     Progress->setMaximumWidth(160);
     StatusLbl = new QLabel(this);
+    StatusLbl->setTextFormat(Qt::PlainText);
     StatusLbl->setWordWrap(true);
     State->addWidget(StopBtn);
     State->addWidget(Progress);

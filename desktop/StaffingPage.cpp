@@ -105,7 +105,9 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     Progress->setTextVisible(false);
     Progress->setMaximumWidth(120);
     Progress->hide();  // shown while there is work in hand
+    // It quotes the case (a refusal names a cell as typed), which is no markup.
     StatusLbl = new QLabel(this);
+    StatusLbl->setTextFormat(Qt::PlainText);
     StatusLbl->setWordWrap(true);
     State->addWidget(SearchBtn);
     State->addWidget(ByHourBtn);
@@ -114,6 +116,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     State->addWidget(StatusLbl, 1);
     Page->addLayout(State);
     AnswerLbl = new QLabel(this);
+    AnswerLbl->setTextFormat(Qt::PlainText);
     AnswerLbl->setWordWrap(true);
     AnswerLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Page->addWidget(AnswerLbl);
@@ -155,6 +158,7 @@ TStaffingPage::TStaffingPage(TCaseReader ReadCase, QWidget* Parent)
     Shifts->addWidget(RosterBtn);
     Page->addLayout(Shifts);
     RosterLbl = new QLabel(this);
+    RosterLbl->setTextFormat(Qt::PlainText);
     RosterLbl->setWordWrap(true);
     RosterLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Page->addWidget(RosterLbl);

@@ -57,6 +57,30 @@ TEST_F(StaffingPageTest, TheClassicCallCentreSearchedOnAWorker) {
     EXPECT_NE(Text(P.AnswerLbl).find("Recommended: 10 agents"), std::string::npos);
 }
 
+// A mailed case's texts reach the page's lines as typed: a refusal that quotes a cell is never
+// taken as markup.
+TEST_F(StaffingPageTest, ARefusalQuotingTheCaseShowsItAsTyped) {
+    Open("callcentre.sim");
+    TStaffingPage& P = Page();
+    Form->CustTable.SetCell(CustCol::ArrivalDist, 2, "<b>Gam</b>");
+    for (const auto Click : {&TStaffingPage::SearchBtnClick, &TStaffingPage::ByHourBtnClick,
+                             &TStaffingPage::RosterBtnClick}) {
+        P.NeedEdt->setText(QStringLiteral("1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"));
+        (P.*Click)();
+        P.WaitForWorker();
+        for (const QLabel* Label : {P.StatusLbl, P.RosterLbl}) {
+            if (!Label->text().contains(QStringLiteral("<b>Gam</b>"))) continue;
+            // Read as Qt reads a label's text: rich text would show "Gam" in bold.
+            const bool Rich =
+                Label->textFormat() == Qt::RichText ||
+                (Label->textFormat() == Qt::AutoText && Qt::mightBeRichText(Label->text()));
+            EXPECT_FALSE(Rich) << Text(Label);
+        }
+        EXPECT_TRUE(P.StatusLbl->text().contains(QStringLiteral("<b>Gam</b>")) ||
+                    P.RosterLbl->text().contains(QStringLiteral("<b>Gam</b>")));
+    }
+}
+
 TEST_F(StaffingPageTest, StopEndsTheSearchAndTheControlsComeBack) {
     Open("callcentre.sim");
     Form->Widgets().RunTimeEdt->setText(QStringLiteral("288000000"));
